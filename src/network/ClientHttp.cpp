@@ -3,11 +3,15 @@
 #include "core/ResourceString.h"
 #include "network/ContexteSecuriteTLS.h"
 #include "network/ExceptionWinhttp.h"
+#include <QDir>
 #include <chrono>
 #include <condition_variable>
 #include <curl/curl.h>
 #include <mutex>
+#include <openssl/err.h>
 #include <openssl/ssl.h>
+#include <openssl/x509.h>
+#include <sys/stat.h>
 #include <thread>
 
 VW_RESOURCESTRING(SRequeteHttpInterrompue, "La requête HTTP a été interrompue.");
@@ -55,10 +59,173 @@ void Option(CURL* ACurl, CURLoption AOption, T AValeur, int ANumero)
     if (c != CURLE_OK) throw EExceptionWinhttp(uint32_t(c), QStringLiteral("WinHttpSetOption, %1").arg(ANumero));
 }
 
+// The authorities every TLS connection trusts: libcurl's own bundle and folder, the system's
+// default paths and our ROOT and CA stores. Parsing the bundle costs far more than a handshake,
+// so they are parsed once and the one store is shared by all connections of the process; it is
+// parsed again when a store or the system's bundle changes on disk.
+class TAutoritesDeConfiancePartagees
+{
+public:
+    static TAutoritesDeConfiancePartagees& Instance()
+    {
+        static TAutoritesDeConfiancePartagees instance;
+        return instance;
+    }
+
+    // The generation of the authorities as they are on disk now.
+    uint64_t Actualiser()
+    {
+        const QByteArray signature = Signature();
+        std::lock_guard verrou(FVerrou);
+        if (signature != FSignature) {
+            FSignature = signature;
+            Liberer();
+            ++FGeneration;
+        }
+        return FGeneration;
+    }
+
+    // A reference to the store, with the verification settings of AModele (libcurl's own store);
+    // nil when libcurl's bundle or folder cannot be read, where libcurl itself would fail.
+    X509_STORE* Obtenir(X509_STORE* AModele)
+    {
+        Actualiser();
+        const unsigned long drapeaux = X509_VERIFY_PARAM_get_flags(X509_STORE_get0_param(AModele));
+        std::lock_guard verrou(FVerrou);
+        if (FMagasin && drapeaux != FDrapeaux) Liberer();
+        if (!FMagasin) Construire(AModele, drapeaux);
+        if (!FMagasin || X509_STORE_up_ref(FMagasin) != 1) return nullptr;
+        return FMagasin;
+    }
+
+private:
+    std::mutex FVerrou;
+    QByteArray FSignature;
+    uint64_t FGeneration = 0;
+    X509_STORE* FMagasin = nullptr;
+    unsigned long FDrapeaux = 0;
+    QByteArray FFichierCurl, FDossierCurl;
+
+    TAutoritesDeConfiancePartagees()
+    {
+        // libcurl's built-in bundle and folder, which it would load into each connection
+        if (CURL* c = curl_easy_init()) {
+            char* texte = nullptr;
+            if (curl_easy_getinfo(c, CURLINFO_CAINFO, &texte) == CURLE_OK && texte) FFichierCurl = texte;
+            texte = nullptr;
+            if (curl_easy_getinfo(c, CURLINFO_CAPATH, &texte) == CURLE_OK && texte) FDossierCurl = texte;
+            curl_easy_cleanup(c);
+        }
+    }
+
+    void Liberer()
+    {
+        if (FMagasin) X509_STORE_free(FMagasin);
+        FMagasin = nullptr;
+    }
+
+    void Construire(X509_STORE* AModele, unsigned long ADrapeaux)
+    {
+        X509_STORE* m = X509_STORE_new();
+        if (!m) return;
+        bool ok = FFichierCurl.isEmpty() || X509_STORE_load_file(m, FFichierCurl.constData()) == 1;
+        ok = ok && (FDossierCurl.isEmpty() || X509_STORE_load_path(m, FDossierCurl.constData()) == 1);
+        try {
+            if (ok) AjouterAutoritesDeConfiance(m, true);
+        } catch (...) {
+            X509_STORE_free(m);
+            ERR_clear_error();
+            throw;
+        }
+        ERR_clear_error();
+        if (!ok || X509_STORE_set1_param(m, X509_STORE_get0_param(AModele)) != 1) {
+            X509_STORE_free(m);
+            return;
+        }
+        FMagasin = m;
+        FDrapeaux = ADrapeaux;
+    }
+
+    // What the store is built from, as it is on disk: paths, sizes, times and inodes.
+    QByteArray Signature() const
+    {
+        QByteArray r;
+        auto etat = [&](const QByteArray& AChemin) {
+            r += AChemin;
+            struct stat st {};
+            if (!AChemin.isEmpty() && ::stat(AChemin.constData(), &st) == 0)
+                r += ':' + QByteArray::number(quint64(st.st_ino)) + ',' + QByteArray::number(qint64(st.st_size)) + ','
+                     + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' + QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ','
+                     + QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.' + QByteArray::number(qint64(st.st_ctim.tv_nsec));
+            r += '\n';
+        };
+        etat(FFichierCurl);
+        etat(FDossierCurl);
+        const char* fichier = std::getenv(X509_get_default_cert_file_env());
+        const char* dossier = std::getenv(X509_get_default_cert_dir_env());
+        etat(fichier ? QByteArray(fichier) : QByteArray(X509_get_default_cert_file()));
+        etat(dossier ? QByteArray(dossier) : QByteArray(X509_get_default_cert_dir()));
+        for (const bool machine : {true, false})
+            for (const QString& nom : {QStringLiteral("ROOT"), QStringLiteral("CA")}) {
+                QString chemin;
+                try {
+                    chemin = OuvrirMagasinCertificats(nom, machine)->GetHandle();
+                } catch (const Exception&) {
+                    r += "-\n";   // no store: nothing from it
+                    continue;
+                }
+                const QByteArray dossierMagasin = QFile::encodeName(chemin);
+                etat(dossierMagasin);
+                for (const QString& f : QDir(chemin).entryList({QStringLiteral("*.pem")}, QDir::Files, QDir::Name))
+                    etat(dossierMagasin + '/' + QFile::encodeName(f));
+            }
+        return r;
+    }
+};
+
 } // namespace
+
+// A libcurl share of the connection cache only: cookies stay each request's own, and TLS
+// sessions are not resumed, so that every new connection is verified in full.
+struct TSessionClientsHttp::PartageConnexions
+{
+    CURLSH* Partage = nullptr;
+    uint64_t Generation = 0;
+    std::mutex Verrous[CURL_LOCK_DATA_LAST];
+
+    explicit PartageConnexions(uint64_t AGeneration) : Generation(AGeneration)
+    {
+        Partage = curl_share_init();
+        if (!Partage) return;
+        if (curl_share_setopt(Partage, CURLSHOPT_LOCKFUNC, &Verrouiller) != CURLSHE_OK
+            || curl_share_setopt(Partage, CURLSHOPT_UNLOCKFUNC, &Deverrouiller) != CURLSHE_OK
+            || curl_share_setopt(Partage, CURLSHOPT_USERDATA, this) != CURLSHE_OK
+            || curl_share_setopt(Partage, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT) != CURLSHE_OK) {
+            curl_share_cleanup(Partage);
+            Partage = nullptr;   // the requests then go without keep-alive, as a plain handle does
+        }
+    }
+    ~PartageConnexions()
+    {
+        if (Partage) curl_share_cleanup(Partage);
+    }
+    PartageConnexions(const PartageConnexions&) = delete;
+    PartageConnexions& operator=(const PartageConnexions&) = delete;
+
+    static void Verrouiller(CURL*, curl_lock_data AQuoi, curl_lock_access, void* AMoi)
+    {
+        if (AQuoi >= 0 && AQuoi < CURL_LOCK_DATA_LAST) static_cast<PartageConnexions*>(AMoi)->Verrous[AQuoi].lock();
+    }
+    static void Deverrouiller(CURL*, curl_lock_data AQuoi, void* AMoi)
+    {
+        if (AQuoi >= 0 && AQuoi < CURL_LOCK_DATA_LAST) static_cast<PartageConnexions*>(AMoi)->Verrous[AQuoi].unlock();
+    }
+};
 
 struct TRequeteHttp::Etat
 {
+    // first, so that it outlives the handle that uses it
+    std::shared_ptr<TSessionClientsHttp::PartageConnexions> Connexions;
     CURL* Curl = nullptr;
     curl_slist* Entetes = nullptr;
     std::mutex M;
@@ -156,6 +323,16 @@ struct TRequeteHttp::Etat
         return n;
     }
 
+    // libcurl sends again on a new connection when a kept-alive one turns out closed; the
+    // caller's bytes can be sent again, the supplier's blocks cannot (such requests never reuse).
+    static int Chercher(void* AEtat, curl_off_t APosition, int AOrigine)
+    {
+        auto* e = static_cast<Etat*>(AEtat);
+        if (AOrigine != SEEK_SET || APosition < 0 || APosition > e->Corps.size() || e->EcritsFournisseur != 0) return CURL_SEEKFUNC_CANTSEEK;
+        e->PositionCorps = qsizetype(APosition);
+        return CURL_SEEKFUNC_OK;
+    }
+
     static int Progression(void* AEtat, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
     {
         auto* e = static_cast<Etat*>(AEtat);
@@ -168,7 +345,9 @@ struct TRequeteHttp::Etat
         auto* e = static_cast<Etat*>(AEtat);
         auto* ctx = static_cast<SSL_CTX*>(ACtx);
         try {
-            AjouterAutoritesDeConfiance(SSL_CTX_get_cert_store(ctx), true);
+            X509_STORE* autorites = TAutoritesDeConfiancePartagees::Instance().Obtenir(SSL_CTX_get_cert_store(ctx));
+            if (!autorites) return CURLE_SSL_CACERT_BADFILE;
+            SSL_CTX_set_cert_store(ctx, autorites);   // takes our reference
             if (e->CertificatClient) {
                 if (SSL_CTX_use_certificate(ctx, e->CertificatClient->GetContexte(false)) != 1) return CURLE_SSL_CERTPROBLEM;
                 EVP_PKEY* cle = e->CertificatClient->GetClePrivee();
@@ -215,6 +394,15 @@ TSessionClientsHttp::TSessionClientsHttp(const TypeInfoCreationSessionClientsHtt
 
 TSessionClientsHttp::~TSessionClientsHttp() = default;
 
+std::shared_ptr<TSessionClientsHttp::PartageConnexions> TSessionClientsHttp::Connexions(bool AHttps)
+{
+    const uint64_t generation = AHttps ? TAutoritesDeConfiancePartagees::Instance().Actualiser() : 0;
+    std::lock_guard verrou(FVerrouConnexions);
+    if (!FConnexions || (AHttps && FConnexions->Generation != generation))
+        FConnexions = std::make_shared<PartageConnexions>(AHttps ? generation : (FConnexions ? FConnexions->Generation : 0));
+    return FConnexions;
+}
+
 void TSessionClientsHttp::Reconfigurer(const TypeInfoProxyHttp& AInfoProxy, bool AAnciennesVersionsTLS)
 {
     if (AInfoProxy == FInfoCreation.InfoProxy && AAnciennesVersionsTLS == FInfoCreation.AnciennesVersionsTLS) return;
@@ -254,6 +442,10 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
         if (!c) throw EExceptionWinhttp(uint32_t(CURLE_FAILED_INIT), QStringLiteral("WinHttpOpenRequest"));
         const auto& info = session->InfoCreation();
         FEtat->TailleMaxReponse = info.TailleMaxReponse;
+        // a new handle each time, so no option of a previous request stays; only the session's
+        // idle connections are taken again
+        FEtat->Connexions = session->Connexions(AHttps);
+        if (FEtat->Connexions->Partage) Option(c, CURLOPT_SHARE, FEtat->Connexions->Partage, 0);
         const QByteArray hote = FClient->NomServeur().contains(u':') && !FClient->NomServeur().startsWith(u'[')
                                     ? '[' + FClient->NomServeur().toUtf8() + ']'
                                     : FClient->NomServeur().toUtf8();
@@ -280,6 +472,9 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
             const long max = info.SansSupportTls1_3 ? CURL_SSLVERSION_MAX_TLSv1_2 : CURL_SSLVERSION_MAX_DEFAULT;
             Option(c, CURLOPT_SSLVERSION, min | max, 84);
         }
+        // the authorities come from the shared store (ContexteSsl): libcurl loads none itself
+        Option(c, CURLOPT_CAINFO, static_cast<char*>(nullptr), 0);
+        Option(c, CURLOPT_CAPATH, static_cast<char*>(nullptr), 0);
         Option(c, CURLOPT_SSL_CTX_FUNCTION, &Etat::ContexteSsl, 0);
         Option(c, CURLOPT_SSL_CTX_DATA, FEtat.get(), 0);
         Option(c, CURLOPT_WRITEFUNCTION, &Etat::Ecrire, 0);
@@ -288,6 +483,8 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
         Option(c, CURLOPT_HEADERDATA, FEtat.get(), 0);
         Option(c, CURLOPT_READFUNCTION, &Etat::Lire, 0);
         Option(c, CURLOPT_READDATA, FEtat.get(), 0);
+        Option(c, CURLOPT_SEEKFUNCTION, &Etat::Chercher, 0);
+        Option(c, CURLOPT_SEEKDATA, FEtat.get(), 0);
         Option(c, CURLOPT_XFERINFOFUNCTION, &Etat::Progression, 0);
         Option(c, CURLOPT_XFERINFODATA, FEtat.get(), 0);
         Option(c, CURLOPT_NOPROGRESS, 0L, 0);
@@ -409,6 +606,13 @@ void TRequeteHttp::Envoyer(const QByteArray& ADonnees, const QString& AEntetes, 
         ligne = ligne.trimmed();
         if (ligne.endsWith(u':') && ligne.indexOf(u':') == ligne.size() - 1) ligne.back() = u';';
         entetes = curl_slist_append(entetes, ligne.toUtf8().constData());
+    }
+    // a connection made with a client certificate is never given to another request (libcurl
+    // does not see the certificate given through ContexteSsl), nor is a supplied body sent on
+    // a kept-alive connection that may turn out closed
+    if (e.CertificatClient || e.AvecFournisseur) {
+        Option(e.Curl, CURLOPT_FRESH_CONNECT, 1L, 0);
+        if (e.CertificatClient) Option(e.Curl, CURLOPT_FORBID_REUSE, 1L, 0);
     }
     const bool avecCorps = ATotale > 0;
     if (avecCorps) {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace SchemasAuthHttp {
@@ -74,9 +75,17 @@ public:
     // Credentials for a proxy; ASchemas the schemes it offers, APremierSchema the one it prefers.
     virtual bool TryGetInfoAuthProxy(const QString& AProxy, uint32_t ASchemas, uint32_t APremierSchema, TypeInfoAuthHttp& AInfoAuth);
 
+    // The connections kept alive between the session's requests. For an https request, the
+    // trusted authorities are looked at first: when they changed, the connections verified
+    // against the old ones are left to close.
+    struct PartageConnexions;
+    std::shared_ptr<PartageConnexions> Connexions(bool AHttps);
+
 private:
     TypeInfoCreationSessionClientsHttp FInfoCreation;
     int32_t FApplications = 0;
+    std::mutex FVerrouConnexions;
+    std::shared_ptr<PartageConnexions> FConnexions;
 };
 
 class TClientHttp

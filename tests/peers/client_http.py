@@ -2,7 +2,9 @@
 # (407), tinyproxy with Basic authentication, and a Python ssl server that requires a client
 # certificate made by "openssl req": GET and POST, a body given in blocks by a supplier, a
 # 10,000-character header read whole, an interruption from another thread, the 407 flow with
-# and without credentials.
+# and without credentials; the requests of one session on one kept-alive connection, with no
+# cookie carried from one to the next, and the trusted authorities read again when the store
+# changes.
 import base64
 import http.server
 import os
@@ -26,6 +28,11 @@ class Gestion(http.server.BaseHTTPRequestHandler):
 
     def log_message(self, *args):
         pass
+
+    def setup(self):
+        # one handler per connection
+        self.server.connexions = getattr(self.server, "connexions", 0) + 1
+        super().setup()
 
     def repondre(self, corps, entetes=()):
         self.send_response(200)
@@ -54,6 +61,10 @@ class Gestion(http.server.BaseHTTPRequestHandler):
         elif self.path == "/lent":
             time.sleep(8)
             self.repondre(b"trop tard")
+        elif self.path == "/pose-cookie":
+            self.repondre(b"pose", [("Set-Cookie", "essai=secret; Path=/")])
+        elif self.path == "/voir-cookie":
+            self.repondre(("cookie " + self.headers.get("Cookie", "aucun")).encode())
         else:
             self.send_error(404)
 
@@ -146,6 +157,14 @@ r = executer("GET", base + "/lent", "--interrompre", "300")
 duree = time.monotonic() - debut
 if r.get("erreur") != "EAbort: La requête HTTP a été interrompue." or duree > 5:
     erreurs.append(f"interruption ({duree:.1f} s): {r}")
+# One session's requests go on one kept-alive connection; a cookie of one is not sent by the next.
+avant = getattr(serveur, "connexions", 0)
+r = executer("GET", base + "/texte", "--suite", "/texte,/texte,/texte")
+if [r.get(f"suite{i}", "").split(" ")[0] for i in (1, 2, 3)] != ["200"] * 3 or serveur.connexions - avant != 1:
+    erreurs.append(f"connexion gardée: {serveur.connexions - avant} connexions, {r}")
+r = executer("GET", base + "/pose-cookie", "--suite", "/voir-cookie")
+if r.get("suite1") != "200 cookie aucun":
+    erreurs.append(f"cookie passé d'une requête à l'autre: {r}")
 r = executer("GET", "http://127.0.0.1:1/rien")
 if not r.get("erreur", "").startswith("EExceptionWinhttp: Échec de la requête http (API_SEND_REQUEST - 0x00000007)"):
     erreurs.append(f"serveur absent: {r}")
@@ -249,8 +268,42 @@ r = executer("GET", f"https://127.0.0.1:{port_tls}/texte", "--cert", os.path.joi
 if "erreur" not in r:
     erreurs.append(f"autorité inconnue acceptée: {r}")
 
+# A server without client certificates: the connection is kept; the authority taken out of the
+# store is no longer trusted, neither on that connection nor on a new one, and one put in is
+# trusted at once.
+contexte_simple = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+contexte_simple.load_cert_chain(os.path.join(dossier, "serveur.pem"), os.path.join(dossier, "serveur.key"))
+tls_simple, port_simple = demarrer(Gestion, contexte_simple)
+avant = getattr(tls_simple, "connexions", 0)
+r = executer("GET", f"https://127.0.0.1:{port_simple}/texte", "--ca", ca, "--suite", "/texte,/texte")
+if r.get("statut") != "200" or r.get("suite1", "")[:3] != "200" or r.get("suite2", "")[:3] != "200" \
+        or tls_simple.connexions - avant != 1:
+    erreurs.append(f"https, connexion gardée: {tls_simple.connexions - avant} connexions, {r}")
+r = executer("GET", f"https://127.0.0.1:{port_simple}/texte", "--ca", ca, "--retirer-ca", "--suite", "/texte")
+if r.get("statut") != "200" or not r.get("suite1", "").startswith("erreur"):
+    erreurs.append(f"autorité retirée du magasin encore acceptée: {r}")
+r = executer("GET", f"https://127.0.0.1:{port_simple}/texte", "--ajouter-ca", ca, "--suite", "/texte")
+if "erreur" not in r or r.get("suite1", "")[:3] != "200":
+    erreurs.append(f"autorité ajoutée au magasin pas vue: {r}")
+# Eight threads of one session at once share its connections and the one store of authorities.
+r = executer("GET", f"https://127.0.0.1:{port_simple}/texte", "--ca", ca, "--suite", "/texte,/texte,/texte,/texte,/texte",
+             "--paralleles", "8")
+if r.get("paralleles") != "40":
+    erreurs.append(f"requêtes https en parallèle: {r}")
+# A connection opened with a client certificate serves no other request: one without the
+# certificate is refused by the server, and each request with it opens its own.
+avant = tls.connexions
+r = executer("GET", f"https://127.0.0.1:{port_tls}/texte", "--ca", ca, "--cert", os.path.join(dossier, "client.pem"), "--cle",
+             os.path.join(dossier, "client.key"), "--suite", "/texte")
+if r.get("statut") != "200" or r.get("suite1", "")[:3] != "200" or tls.connexions - avant != 2:
+    erreurs.append(f"certificat client, connexions: {tls.connexions - avant}, {r}")
+r = executer("GET", f"https://127.0.0.1:{port_tls}/texte", "--ca", ca, "--cert", os.path.join(dossier, "client.pem"), "--cle",
+             os.path.join(dossier, "client.key"), "--suite", "/texte", "--suite-sans-cert")
+if r.get("statut") != "200" or not r.get("suite1", "").startswith("erreur"):
+    erreurs.append(f"connexion d'un certificat client reprise sans lui: {r}")
+
 shutil.rmtree(dossier, ignore_errors=True)
 if erreurs:
     print("\n".join(erreurs))
     sys.exit(1)
-print("HTTP : GET, POST, fournisseur, en-tête long, interruption, 407, certificat client")
+print("HTTP : GET, POST, fournisseur, en-tête long, interruption, 407, certificat client, connexions gardées, autorités relues")

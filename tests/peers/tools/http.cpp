@@ -1,15 +1,21 @@
 // Peer-check tool for the HTTP client: one request per run.
 //   http <METHOD> <url> [--corps <texte>] [--total <n> --bloc <k>] [--interrompre <ms>]
 //        [--proxy <hôte:port>] [--auth-proxy <user:password>] [--ca <pem>] [--cert <pem> --cle <pem>]
-//        [--verifier-version]
+//        [--verifier-version] [--suite <path>,<path>...] [--suite-sans-cert] [--retirer-ca] [--ajouter-ca <pem>]
 // Prints "statut <code>", "location <length>", "corps <length> <first 64 bytes>" and, for
 // a supplier, "fournisseur <counts asked>"; or "erreur <class>: <message>".
+// --suite: more GET requests on the same session and server, each printed as
+// "suite<i> <code> <body>" or "suite<i> erreur <message>"; before them --retirer-ca takes the
+// --ca authority out of the store again, --ajouter-ca puts one in, --suite-sans-cert sends them
+// without the client certificate; --paralleles <n> sends the suite from n threads at once on the
+// session instead and prints "paralleles <answers 200>".
 #include "core/Exception.h"
 #include "network/ClientHttp.h"
 #include "network/UrlDecomposee.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <atomic>
 #include <iostream>
 #include <thread>
 
@@ -90,14 +96,54 @@ int main(int argc, char** argv)
             demandes << AEcrits;
             return QByteArray(bloc, 'b');
         };
+        const QStringList suite = option("--suite").split(u',', Qt::SkipEmptyParts);
         try {
             requete.Executer(option("--corps").toUtf8(), {}, a.contains(QStringLiteral("--verifier-version")), option("--total").toUInt(),
                              fournisseur);
-        } catch (...) {
+        } catch (const Exception& E) {
             if (interruption.joinable()) interruption.join();
-            throw;
+            if (suite.isEmpty()) throw;
+            std::cout << "erreur " << E.ClassName() << ": " << E.Message().toStdString() << '\n';
         }
         if (interruption.joinable()) interruption.join();
+        if (!suite.isEmpty()) {
+            if (a.contains(QStringLiteral("--retirer-ca")))
+                OuvrirMagasinCertificats(QStringLiteral("ROOT"), false)->SupprimerCertificat(ChargerCertificat(Lire(option("--ca"))).Get());
+            if (!option("--ajouter-ca").isEmpty())
+                OuvrirMagasinCertificats(QStringLiteral("ROOT"), false)
+                    ->AjouterCertificat(ChargerCertificat(Lire(option("--ajouter-ca"))).Get(), {});
+            const int paralleles = option("--paralleles").toInt();
+            if (paralleles > 0) {
+                std::atomic<int> reussies{0};
+                std::vector<std::thread> fils;
+                for (int f = 0; f < paralleles; ++f)
+                    fils.emplace_back([&] {
+                        for (const QString& chemin : suite) try {
+                                TRequeteHttp r(&client, nullptr, QStringLiteral("GET"), chemin, url.Https, false, QStringLiteral("HTTP/1.1"));
+                                r.AffecterTimeOuts(5000, 5000, 30000, 30000);
+                                r.Executer({});
+                                if (r.StatutReponse() == u"200") ++reussies;
+                            } catch (const Exception&) {
+                            }
+                    });
+                for (auto& f : fils) f.join();
+                std::cout << "paralleles " << reussies.load() << '\n';
+                return 0;
+            }
+            for (qsizetype i = 0; i < suite.size(); ++i) {
+                TRequeteHttp r(&client, nullptr, QStringLiteral("GET"), suite[i], url.Https, false, QStringLiteral("HTTP/1.1"));
+                r.AffecterTimeOuts(5000, 5000, 30000, 30000);
+                if (!option("--cert").isEmpty() && !a.contains(QStringLiteral("--suite-sans-cert")))
+                    r.AjouterCertificatClient(ChargerCertificatEtCle(Lire(option("--cert")), Lire(option("--cle"))).Get());
+                std::cout << "suite" << i + 1 << ' ';
+                try {
+                    r.Executer({});
+                    std::cout << r.StatutReponse().toStdString() << ' ' << r.Reponse().left(64).toStdString() << '\n';
+                } catch (const Exception& E) {
+                    std::cout << "erreur " << E.Message().toStdString() << '\n';
+                }
+            }
+        }
         std::cout << "statut " << requete.StatutReponse().toStdString() << '\n';
         std::cout << "location " << requete.Location().size() << '\n';
         std::cout << "corps " << requete.Reponse().size() << ' ' << requete.Reponse().left(64).toStdString() << '\n';
