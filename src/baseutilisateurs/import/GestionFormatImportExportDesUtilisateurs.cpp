@@ -89,7 +89,8 @@ void TGestionFormatImportExportDesUtilisateurs::EcrireFormat(const QString& ANom
     if (!AProprietes) return;
     try {
         if (!FChoixFichier) throw Exception(LoadResString(SFichierAccessibleEcriture));
-        if (!FChoixFichier->EcrireFichier(CheminFormat(ANom), EnOctets(*AProprietes)))
+        // a format may hold the directory's password
+        if (!FChoixFichier->EcrireFichier(CheminFormat(ANom), EnOctets(*AProprietes), true))
             throw Exception(LoadResString(SFichierAccessibleEcriture));
     } catch (const std::exception& e) {
         MessageInformationSansTitre(TexteException(e));

@@ -41,8 +41,9 @@ public:
     {
         return Dialogue(ANomFichier, ATitre, ARepertoireInitial, AExtension, AFiltres);
     }
-    bool EcrireFichier(const QString& ANomFichier, const QByteArray& AOctets) override
+    bool EcrireFichier(const QString& ANomFichier, const QByteArray& AOctets, bool AProprietaireSeul) override
     {
+        ProprietaireSeul = AProprietaireSeul;
         QDir().mkpath(QFileInfo(ANomFichier).absolutePath());
         QFile f(ANomFichier);
         return f.open(QIODevice::WriteOnly) && f.write(AOctets) == AOctets.size();
@@ -50,6 +51,7 @@ public:
 
     QString Reponse;   // empty: the dialog is cancelled
     QStringList Dialogues;
+    bool ProprietaireSeul = false;
 
 private:
     bool Dialogue(QString& ANomFichier, const QString& ATitre, const QString& ADossier, const QString& AExtension,
@@ -124,6 +126,7 @@ TEST_F(GestionFormatImportExport, EcritEtRelitSousLeNomDuFormat)
     EXPECT_EQ(gestion->CheminFormat(QStringLiteral("Essai")), Dossier.path() + QStringLiteral("/Essai.XML"));
     EXPECT_TRUE(gestion->PeutEcrireFormat());
     gestion->EcrireFormat(QStringLiteral("Essai"), &Format);
+    EXPECT_TRUE(Choix->ProprietaireSeul) << "a format may hold the directory's password";
     QFile f(Dossier.filePath(QStringLiteral("Essai.XML")));
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     const QByteArray octets = f.readAll();
@@ -192,7 +195,7 @@ TEST_F(GestionFormatImportExport, DialoguesOuvrirEtEnregistrerSous)
                                                       QStringLiteral("|XML|Essai|Fichiers de format d'import (*.XML)|*.XML")).toStdString());
 
     // opened in another folder: later reads by name go there
-    Choix->EcrireFichier(autre + QStringLiteral("/Formats.XML"), TGestionFormatImportExportDesUtilisateurs::EnOctets(Format));
+    Choix->EcrireFichier(autre + QStringLiteral("/Formats.XML"), TGestionFormatImportExportDesUtilisateurs::EnOctets(Format), false);
     Choix->Reponse = autre + QStringLiteral("/Formats.XML");
     EXPECT_TRUE(gestion->OuvrirFormat(nullptr, QRect(), nom, p));
     EXPECT_EQ(nom, Choix->Reponse);

@@ -322,7 +322,7 @@ bool TGUIChoixFichierADistance::LireFichier(const QString& ANomFichier, QByteArr
     return !AOctets.isEmpty();
 }
 
-bool TGUIChoixFichierADistance::EcrireFichier(const QString& ANomFichier, const QByteArray& AOctets)
+bool TGUIChoixFichierADistance::EcrireFichier(const QString& ANomFichier, const QByteArray& AOctets, bool)
 {
     return Requetes().EnregistrerContenuFichier(ANomFichier, AOctets);
 }

@@ -95,7 +95,7 @@ public:
     bool ChoisirFichierPourSauvegarde(QString& ANomFichier, bool AOption, const QString& ATitre,
                                       const QString& ALibelleBouton, const QString& ARepertoireInitial,
                                       const QString& AExtension, const TypeDefinitionsFiltre& AFiltres) override;
-    bool EcrireFichier(const QString& ANomFichier, const QByteArray& AOctets) override;
+    bool EcrireFichier(const QString& ANomFichier, const QByteArray& AOctets, bool AProprietaireSeul) override;
 
 private:
     TRequetesSystemeFichierADistance Requetes();

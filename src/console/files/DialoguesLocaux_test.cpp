@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -156,13 +157,21 @@ TEST_F(DialoguesLocaux, ContentIsWrittenWithItsFolderAndReadBackWhole)
     const RefPtr<IGUIChoixFichier> choix(NewObject<TGUIChoixFichierLocal>());
     const QString f = Dossier.filePath(QStringLiteral("x/y/contenu.bin"));
     const QByteArray octets("\x00\x01\xFFplanning", 11);
-    ASSERT_TRUE(choix->EcrireFichier(f, octets));
+    ASSERT_TRUE(choix->EcrireFichier(f, octets, false));
     QByteArray lu("reste");
     ASSERT_TRUE(choix->LireFichier(f, lu));
     EXPECT_EQ(lu, octets);
     EXPECT_FALSE(choix->LireFichier(Dossier.filePath(QStringLiteral("absent")), lu));
     EXPECT_TRUE(lu.isEmpty());
-    EXPECT_FALSE(choix->EcrireFichier(QStringLiteral("/proc/interdit/f.bin"), octets));
+    EXPECT_FALSE(choix->EcrireFichier(QStringLiteral("/proc/interdit/f.bin"), octets, false));
+    EXPECT_FALSE(choix->EcrireFichier(QStringLiteral("/proc/interdit/f.bin"), octets, true));
+    // a file that may hold a secret: the owner's alone, also when it replaces a readable one
+    ASSERT_TRUE(choix->EcrireFichier(f, "secret", true));
+    const QFileDevice::Permissions droits = QFileInfo(f).permissions();
+    EXPECT_TRUE(droits & QFileDevice::ReadOwner);
+    EXPECT_FALSE(droits & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther));
+    ASSERT_TRUE(choix->LireFichier(f, lu));
+    EXPECT_EQ(lu, QByteArray("secret"));
 }
 
 TEST_F(DialoguesLocaux, TheSaveDialogWithThreeBoxesReturnsTheirStates)

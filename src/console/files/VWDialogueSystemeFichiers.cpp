@@ -10,6 +10,7 @@
 #include "core/system/File.h"
 #include "core/system/Path.h"
 #include "core/text/UtilitairesChaines.h"
+#include "security/FichierProtege.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -358,9 +359,17 @@ bool TGUIChoixFichierLocal::ChoisirFichierPourSauvegarde(QString& ANomFichier, b
     return r;
 }
 
-bool TGUIChoixFichierLocal::EcrireFichier(const QString& ANomFichier, const QByteArray& AOctets)
+bool TGUIChoixFichierLocal::EcrireFichier(const QString& ANomFichier, const QByteArray& AOctets, bool AProprietaireSeul)
 {
     if (!QDir().mkpath(QFileInfo(ANomFichier).absolutePath())) return false;
+    if (AProprietaireSeul) {
+        try {
+            EcrireFichierProtege(ANomFichier, AOctets);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
     QFile f(ANomFichier);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     return f.write(AOctets) == AOctets.size() && f.flush();

@@ -67,8 +67,10 @@ struct IGUIChoixFichier : virtual IInterface
     virtual bool ChoisirFichierPourSauvegarde(QString& ANomFichier, bool AOption, const QString& ATitre,
                                               const QString& ALibelleBouton, const QString& ARepertoireInitial,
                                               const QString& AExtension, const TypeDefinitionsFiltre& AFiltres) = 0;
-    // The whole file; creates its folder first. True on success.
-    virtual bool EcrireFichier(const QString& ANomFichier, const QByteArray& AOctets) = 0;
+    // The whole file; creates its folder first. True on success. AProprietaireSeul: a file that may
+    // hold a secret, readable by its owner only from its first byte (on this machine; a server
+    // keeps its own files as it keeps them).
+    virtual bool EcrireFichier(const QString& ANomFichier, const QByteArray& AOctets, bool AProprietaireSeul) = 0;
 };
 
 struct IGUIChoixRepertoire : virtual IInterface
