@@ -421,7 +421,7 @@ TEST_F(ExplorateurDeuxProcessus, TheChooserWindowChecksTheChoiceWithTheServer)
     EXPECT_TRUE(choix->FichierExiste(bases + QStringLiteral("lycee.txt"), false));
     EXPECT_FALSE(choix->FichierExiste(bases + QStringLiteral("absent.txt"), false));
     EXPECT_TRUE(choix->FichierExiste(bases + QStringLiteral("absent.txt"), true));
-    ASSERT_TRUE(choix->EcrireFichier(bases + QStringLiteral("neuf/contenu.bin"), QByteArray("abc")));
+    ASSERT_TRUE(choix->EcrireFichier(bases + QStringLiteral("neuf/contenu.bin"), QByteArray("abc"), false));
     QByteArray lu;
     ASSERT_TRUE(choix->LireFichier(bases + QStringLiteral("neuf/contenu.bin"), lu));
     EXPECT_EQ(lu, QByteArray("abc"));
