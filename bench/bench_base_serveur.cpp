@@ -98,15 +98,19 @@ void BM_BaseServeur_ChargementAuLogin(benchmark::State& AEtat)
     if (!Serveur()) return AEtat.SkipWithError("serveur de données d'essai indisponible");
     int32_t lus = 0, affectations = 0;
     for (auto _ : AEtat) {
-        TBaseUTIPersistee<TNetBaseUTI> base(&Secret());
-        const RefPtr<IResultat> r = ChargerBaseUtilisateursServeur(base.Base.get(), Serveur()->Recuperation.Get(), TGUID::Creer(), nullptr);
+        auto base = std::make_unique<TBaseUTIPersistee<TNetBaseUTI>>(&Secret());
+        const RefPtr<IResultat> r = ChargerBaseUtilisateursServeur(base->Base.get(), Serveur()->Recuperation.Get(), TGUID::Creer(), nullptr);
         if (r && r->EstErreur()) {
             static std::string message;
             message = r->GetMessage().toStdString();
             return AEtat.SkipWithError(message.c_str());
         }
-        lus = base.T()->XiUtilisateur()->NbArticles();
-        affectations = base.T()->XiAffectationUtilisateur()->NbArticles();
+        lus = base->T()->XiUtilisateur()->NbArticles();
+        affectations = base->T()->XiAffectationUtilisateur()->NbArticles();
+        // freeing the base is not part of its loading
+        AEtat.PauseTiming();
+        base.reset();
+        AEtat.ResumeTiming();
     }
     AEtat.counters["utilisateurs"] = lus;
     AEtat.counters["affectations"] = affectations;

@@ -8,6 +8,7 @@
 #include "serialisation/invocation/SerialisateurParametreScalaire.h"
 #include <algorithm>
 #include <cstring>
+#include <typeinfo>
 
 using namespace OutilsSerialisateur;
 
@@ -242,6 +243,13 @@ void TSerialisateurParametreTableau::EffacerElements(void* APremier, int64_t ANo
 {
     TInfoParametreServiceInvocable* elements = SousParametreElements();
     const int32_t pas = PasElement();
+    // plain bytes (a byte array's) are zeroed at once: two calls per byte took a third of the
+    // time a server spends sending a large answer
+    if (auto* brut = dynamic_cast<TSerialisateurParametreRaw*>(elements->Serialisateur());
+        brut && typeid(*brut) == typeid(TSerialisateurParametreRaw) && brut->Taille == pas) {
+        if (ANombre > 0) std::memset(APremier, 0, size_t(ANombre) * size_t(pas));
+        return;
+    }
     for (int64_t i = 0; i < ANombre; ++i) elements->EffacerValeur(Octets(APremier, i * pas), ALiberer);
 }
 
