@@ -64,6 +64,30 @@ def attendre(condition, delai=20):
     return True
 
 
+def fenetre_titree(debut, delai):
+    """The console's window whose title starts so; None past the delay."""
+    fin = time.monotonic() + delai
+    while time.monotonic() < fin:
+        for f in s.fenetres(console.pid):
+            if s.titre(f).startswith(debut):
+                return f
+        time.sleep(0.2)
+    return None
+
+
+def nouveau_menu(connues, delai=4):
+    """The pop-up menu that opened: a new window of the console the size of a menu (a hint's window,
+    which may open meanwhile, is smaller)."""
+    fin = time.monotonic() + delai
+    while time.monotonic() < fin:
+        for f in s.fenetres(console.pid):
+            g = s.geometrie(f) if f not in connues else {}
+            if g.get("WIDTH", 0) >= 150 and g.get("HEIGHT", 0) >= 40:
+                return f
+        time.sleep(0.2)
+    return None
+
+
 def menu_planning(fenetre, libelle):
     """The menu "Planning" opened (clicked again until its pop-up shows), then its first item, "Mettre en
     service ce planning" or "Arrêter la mise en service"."""
@@ -71,7 +95,7 @@ def menu_planning(fenetre, libelle):
         connues = s.fenetres(console.pid)
         # the menu row starts right of the bar
         s.cliquer(fenetre, 334, 13)
-        menu = s.attendre_nouvelle_fenetre(console.pid, connues, delai=4)
+        menu = nouveau_menu(connues)
         if menu:
             time.sleep(0.3)
             s.capture(libelle)
@@ -84,14 +108,18 @@ def menu_planning(fenetre, libelle):
 
 def arreter(libelle, reponse):
     """The stop asked from the menu, and the question about the connected users answered."""
-    connues = s.fenetres(console.pid)
     menu_planning(fenetre, "menu_" + libelle)
-    question = s.attendre_nouvelle_fenetre(console.pid, connues, delai=15)
+    # the question box, by its title (a hint's window may open meanwhile)
+    question = fenetre_titree("Confirmation", 15)
     if s.verifier(question is not None, f"pas de question sur les utilisateurs connectés ({libelle})"):
         time.sleep(0.5)
         s.capture("question_" + libelle)
-        s.touches(question, reponse)
-        s.verifier(attendre(lambda: question not in s.fenetres(console.pid), 10), f"la question reste ouverte ({libelle})")
+        # a box just shown may not take the key yet: the answer is given again while it stays
+        for _ in range(3):
+            s.touches(question, reponse)
+            if attendre(lambda: question not in s.fenetres(console.pid), 4):
+                break
+        s.verifier(question not in s.fenetres(console.pid), f"la question reste ouverte ({libelle})")
 
 
 try:
