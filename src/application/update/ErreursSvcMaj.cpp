@@ -1,4 +1,5 @@
 #include "application/update/ErreursSvcMaj.h"
+#include "application/update/EvenementsSvcMaj.h"
 #include "core/Format.h"
 #include "core/MetaInfo.h"
 #include "core/ResourceString.h"
@@ -7,8 +8,6 @@
 VW_RESOURCESTRING(SSvcMajVersionInexistante, "La version %s n'est pas disponible.");
 VW_RESOURCESTRING(SSvcMajTypeMimeNonValide, "Le Type Mime n'est pas valide : %s");
 VW_RESOURCESTRING(SSvcMajVersionEnCours, "La version %s est déjà en cours de téléchargement.");
-// The journal's own text of the same event.
-VW_RESOURCESTRING(SEvenementErrConnecWinHttp, "Connexion internet impossible. Erreur http %d.");
 VW_RESOURCESTRING(SSvcMajPlaceDisqueInsuffisante,
                   "Le téléchargement a été annulé. La place disponible sur le lecteur %s est insuffisante (%d Mo restants).");
 VW_RESOURCESTRING(SSvcMajFichierNonSigne, "Le fichier reçu n'est pas correctement signé. Code Erreur : %s");
@@ -56,7 +55,12 @@ void TSvcMajErreurVersionEnCours::Deserialiser(IFormatter* AFormateur, TypeClass
     FVersion = AFormateur->LireString();
 }
 
-QString TSvcMajErreurConnecWinHttp::GetMessage() { return Format(LoadResString(SEvenementErrConnecWinHttp), {FCodeErreur}); }
+// the journal's text of the same event, so that both follow one translation
+QString TSvcMajErreurConnecWinHttp::GetMessage()
+{
+    const RefPtr<TEvenementErrConnecWinHttp> evenement(NewObject<TEvenementErrConnecWinHttp>(FCodeErreur));
+    return evenement->GetTexte();
+}
 void TSvcMajErreurConnecWinHttp::Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat)
 {
     inherited::Serialiser(AFormateur, AFormat);
@@ -124,5 +128,11 @@ void DeclarerClassesErreursSvcMaj()
 }
 
 namespace {
-const TDeclarationsDemarrage GDeclarationsErreursSvcMaj(&DeclarerClassesErreursSvcMaj);
+// the journal's events right after the errors
+void DeclarerClassesSvcMaj()
+{
+    DeclarerClassesErreursSvcMaj();
+    DeclarerClassesEvenementsSvcMaj();
+}
+const TDeclarationsDemarrage GDeclarationsErreursSvcMaj(&DeclarerClassesSvcMaj);
 } // namespace
