@@ -12,6 +12,7 @@
 #include "CommunProduits/Affichage/ecransprincipaux/ApplicationConfigAdminWindows.h"
 #include "CommunProduits/Affichage/ecransprincipaux/FrameConfigAdminWindows.h"
 #include "CommunProduits/Affichage/ecransprincipaux/VerificationConfigAdminWindows.h"
+#include "CommunProduits/Affichage/ecransprincipaux/ClientSvcMajGraphique.h"
 #include "CommunProduits/Affichage/dialogues/VWListBox.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
@@ -28,6 +29,7 @@
 #include "platform/FreedMemory.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
+#include "servers/ApplicationAdminServeurPourMaJ.h"
 #include "servers/DialoguesLoginServeur.h"
 #include "sessions/delegation/DeclarationsDelegation.h"
 #include "sessions/login/DeclarationsLogin.h"
@@ -68,6 +70,16 @@ TApplicationVelloria* CreerInstanceApplication(IInformationApplication* AInforma
         pieces.CreerSessionsClientsHttp = [](IInformationApplication* AInfo, IDossierSpecial* ADossiers, bool APosteInterne) {
             return RefPtr<ISessionsClientsHttp>(NewObject<TSessionsClientsHttp>(AInfo, ADossiers, APosteInterne));
         };
+        // the update service's client with its message boxes
+        pieces.CreerClientSvcMaj = [](IInformationApplication* AInfo, IAttente* AAttente, TPersistanceParametresApplicatif* AParametres,
+                                      ISessionsClientsHttp* ASessions, const QString& AVersion) {
+            TypeVersion version;
+            if (!AVersion.isEmpty()) TypeVersion::TryDepuisChaine(AVersion, version);
+            const RefPtr<TClientBasNiveauSvcMajGraphique> basNiveau(NewObject<TClientBasNiveauSvcMajGraphique>(
+                AInfo, AAttente, AParametres, ASessions, TypeParamClientSvcMaj{}, TClientBasNiveauSvcMaj::TFournisseurNomService{},
+                false, version));
+            return RefPtr<IClientSvcMaj>(NewObject<TClientSvcMajGraphique>(basNiveau.Get()));
+        };
         application->DefinirPieces(std::move(pieces));
         return application;
     }
@@ -77,8 +89,12 @@ TApplicationVelloria* CreerInstanceApplication(IInformationApplication* AInforma
         // it reads its own switch "RechercherUniquement"
         return NewObject<TApplicationFermetureApplicationSoeurs>();
     case TypeModeDemarrage::mdMiseAJour:
-        std::fprintf(stderr, "%s\n", qUtf8Printable(QStringLiteral("Ce mode de démarrage n'est pas disponible dans cette version.")));
-        return nullptr;
+        // window-less: the data servers' versions decide
+        return NewObject<TApplicationAdminServeurPourMaJ>(
+            AInformation, TypeGenreApplicationVelloria::GAV_ServeurDonnees,
+            [](IInformationApplication* AInfo, IDossierSpecial* ADossiers) {
+                return RefPtr<ISessionsClientsHttp>(NewObject<TSessionsClientsHttp>(AInfo, ADossiers, false));
+            });
     case TypeModeDemarrage::mdConsole:
         break;
     }
@@ -117,6 +133,8 @@ int main(int argc, char** argv)
     // every text from here on in the user's language; the application's initialisation checks
     // that the language module is there
     InstallerTraduction();
+    // the headless update mode runs without a display
+    if (ChoisirModeDemarrage().Mode == TypeModeDemarrage::mdMiseAJour) qputenv("QT_QPA_PLATFORM", "offscreen");
     // every event goes through the application's notify: what a handler throws goes to the
     // exception handler, never through Qt's event loop
     TApplicationGraphique app(argc, argv);

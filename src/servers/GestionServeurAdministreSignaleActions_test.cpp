@@ -1,3 +1,4 @@
+#include "application/update/ClientSvcMajEssai_testsupport.h"
 #include "servers/GestionServeurAdministreSignaleActions.h"
 #include "CommunProduits/Affichage/boutons/Action.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
@@ -98,18 +99,15 @@ public:
     QStringList Journal;
 };
 
-class TClientMajActionsEssai : public TAvecInterfaces<TObjetInterfacable, IClientSvcMajSecondaire>
+class TClientMajActionsEssai : public TClientSvcMajSecondaireEssai
 {
-    VW_CLASS(TClientMajActionsEssai, TObjetInterfacable)
+    VW_CLASS(TClientMajActionsEssai, TClientSvcMajSecondaireEssai)
 public:
-    TClientMajActionsEssai() : inherited(true) {}
-    TypeVersion GetMeilleureVersion() override { return Meilleure; }
-    void SetMeilleureVersion(const TypeVersion& A) override { Meilleure = A; }
-    void InstallerVersion(const TypeVersion& A, bool AOptionnelle, bool ASilencieux) override
+    bool InstallerVersion(const TypeVersion& A, bool AOptionnelle, bool ASilencieux) override
     {
         Installations << QStringLiteral("%1 %2 %3").arg(A.EnChaine()).arg(AOptionnelle).arg(ASilencieux);
+        return false;
     }
-    TypeVersion Meilleure;
     QStringList Installations;
 };
 

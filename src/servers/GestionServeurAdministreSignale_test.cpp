@@ -1,21 +1,19 @@
+#include "application/update/ClientSvcMajEssai_testsupport.h"
 #include "servers/GestionServeurAdministreSignale.h"
 #include "servers/ServeursEssai_testsupport.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-class TClientMajEssai : public TAvecInterfaces<TObjetInterfacable, IClientSvcMajSecondaire>
+class TClientMajEssai : public TClientSvcMajSecondaireEssai
 {
-    VW_CLASS(TClientMajEssai, TObjetInterfacable)
+    VW_CLASS(TClientMajEssai, TClientSvcMajSecondaireEssai)
 public:
-    TClientMajEssai() : inherited(true) {}
-    TypeVersion GetMeilleureVersion() override { return Meilleure; }
-    void SetMeilleureVersion(const TypeVersion& A) override { Meilleure = A; }
-    void InstallerVersion(const TypeVersion& A, bool AOptionnelle, bool) override
+    bool InstallerVersion(const TypeVersion& A, bool AOptionnelle, bool) override
     {
         Installations << A.EnChaine() + (AOptionnelle ? QStringLiteral(" optionnelle") : QStringLiteral(" obligatoire"));
+        return false;
     }
-    TypeVersion Meilleure;
     QStringList Installations;
 };
 

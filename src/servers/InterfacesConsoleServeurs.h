@@ -3,6 +3,7 @@
 // service-manager layer: interfaces here, implemented by those screens (tests give fakes).
 #include "CommunProduits/Affichage/boutons/CustomVerrouillageAdmin.h"
 #include "application/identite/InformationApplication.h"
+#include "application/update/ClientSvcMaj.h"
 #include "core/ObjetInterfacable.h"
 #include <QString>
 #include <cstdint>
@@ -53,16 +54,6 @@ struct ILectureInformationApplicationPair : virtual IInterface
 {
     VW_INTERFACE(ILectureInformationApplicationPair, "{3F8B1D6C-0E52-47A9-B3D4-9A6E2C71F058}")
     virtual RefPtr<IInformationApplication> LireInformationApplication(IInterlocuteur* AInterlocuteur) = 0;
-};
-
-// The console's update-service client, as the servers use it.
-struct IClientSvcMajSecondaire : virtual IInterface
-{
-    VW_INTERFACE(IClientSvcMajSecondaire, "{C082FC95-59FE-437C-8CD9-1DE78707117F}")
-    // Empty when none is known.
-    virtual TypeVersion GetMeilleureVersion() = 0;
-    virtual void SetMeilleureVersion(const TypeVersion& AVersion) = 0;
-    virtual void InstallerVersion(const TypeVersion& AVersion, bool AOptionnelle, bool ASilencieux) = 0;
 };
 
 // The tick count the servers' delays are measured with (TickCourantMs unless a test sets one).

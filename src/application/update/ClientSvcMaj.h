@@ -27,6 +27,17 @@ struct IClientSvcMaj : virtual ISourceJournalEvenements
     virtual RefPtr<IClientBasNiveauSvcMaj> GetClientBasNiveau() = 0;
 };
 
+// The client as the servers' update offers and the headless update mode reach it.
+struct IClientSvcMajSecondaire : virtual IClientSvcMaj
+{
+    VW_INTERFACE(IClientSvcMajSecondaire, "{C082FC95-59FE-437C-8CD9-1DE78707117F}")
+    // The procedure MettreAJourVersion for an offered version; true when the service is
+    // stopping the program.
+    virtual bool InstallerVersion(const TypeVersion& AVersion, bool AOptionnelle, bool ASilencieux) = 0;
+    // The major version compatible with AVersion launched, or installed then launched.
+    virtual bool InstallerVersionCompatible(const TypeVersion& AVersion) = 0;
+};
+
 class TClientSvcMaj : public TAvecInterfaces<TObjetInterfacable, ISourceJournalEvenements, IClientSvcMaj>
 {
     VW_CLASS(TClientSvcMaj, TObjetInterfacable)
@@ -83,4 +94,18 @@ private:
     // Raises the refusal's reason when the program may not stop.
     void VerifierArretPossible();
     bool Terminer();
+};
+
+// The headless update mode's client: an offered version is installed without a question; no
+// compatible version is ever launched.
+class TClientSvcMajNonGraphiqueSecondaire : public TAvecInterfaces<TClientSvcMajNonGraphique, IClientSvcMajSecondaire>
+{
+    VW_CLASS(TClientSvcMajNonGraphiqueSecondaire, TClientSvcMajNonGraphique)
+public:
+    using inherited::inherited;
+    bool InstallerVersion(const TypeVersion& AVersion, bool AOptionnelle, bool ASilencieux) override
+    {
+        return MettreAJourVersion(AVersion, AOptionnelle, ASilencieux);
+    }
+    bool InstallerVersionCompatible(const TypeVersion&) override { return false; }
 };

@@ -355,8 +355,13 @@ TGestionServeurAdministreSignale* TInstanciateurGestionServeurAdministreServeurM
     // the console lock is registered after the application's customisation, before any server
     RefPtr<IVerrouillageAdministrationAuthentification> verrou;
     TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(verrou);
-    return NewObject<TGestionServeurAdministreServeurMD>(AInstanciateur, AGUID, verrou.Get(), FGestionTraitementDiffere.Get(),
-                                                         FInformationApplication.Get(), FSessionsHttp.Get(), FAttente.Get());
+    auto* serveur = NewObject<TGestionServeurAdministreServeurMD>(AInstanciateur, AGUID, verrou.Get(), FGestionTraitementDiffere.Get(),
+                                                                  FInformationApplication.Get(), FSessionsHttp.Get(), FAttente.Get());
+    // a remote server's update offers go to the console's update client (remote administration only)
+    RefPtr<IClientSvcMajSecondaire> clientMaj;
+    if (!serveur->EstLocal && TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(clientMaj))
+        serveur->ClientMiseAJour = clientMaj;
+    return serveur;
 }
 
 QWidget* TInstanciateurFrameBandeauServeurMD::CreerFrameBandeau(QWidget* AOwner, QMenuBar* AMenuPrincipal, TEntiteAdministrable* AEntite,

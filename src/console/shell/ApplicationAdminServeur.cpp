@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/dialogues/VWTraductionEditeur.h"
 #include "CommunProduits/Affichage/drawing/DPI.h"
 #include "CommunProduits/Affichage/editeurs/VWHTMLMemoDebug.h"
+#include "CommunProduits/Affichage/ecransprincipaux/ClientSvcMajGraphique.h"
 #include "CommunProduits/Affichage/forms/VWFichePatience.h"
 #include "CommunProduits/Affichage/forms/VWToastForm.h"
 #include "CommunProduits/Affichage/orthographe/FormSpellRichEdit.h"
@@ -167,6 +168,16 @@ void TApplicationAdminServeur::Initialiser()
     FCibleDirecte = LireAdministrationADistance(FPortInterdits);
     FADistance = FCibleDirecte.Active_MonoServeur || FListeServeursADistance->GetModeDistant();
 
+    // remote administration: the console follows the servers' versions through the update service
+    if (FADistance) {
+        const RefPtr<TClientBasNiveauSvcMajGraphique> basNiveau(NewObject<TClientBasNiveauSvcMajGraphique>(
+            information.Get(), attente.Get(), dynamic_cast<TPersistanceParametresApplicatif*>(FParametresVersionnes.Get()),
+            FSessionsClientsHttp.Get(), TypeParamClientSvcMaj{}, TClientBasNiveauSvcMaj::TFournisseurNomService{}, true,
+            TypeVersion{}));
+        const RefPtr<TClientSvcMajGraphiqueSecondaire> client(NewObject<TClientSvcMajGraphiqueSecondaire>(basNiveau.Get()));
+        AjouterExtensions({IClientSvcMaj::IID, IClientSvcMajSecondaire::IID}, static_cast<IClientSvcMajSecondaire*>(client.Get()));
+    }
+
     // the help button of each screen opens its page; long operations report through wait
     // windows
     const RefPtr<IMonsieurFiche> fiches(NewObject<TMonsieurFiche>());
@@ -253,6 +264,8 @@ void TApplicationAdminServeur::Finaliser()
     Retirer(this, IEtatServicesSysteme::IID);
     Retirer(this, ILectureInformationApplicationPair::IID);
     Retirer(this, IFabriqueProgression::IID);
+    Retirer(this, IClientSvcMajSecondaire::IID);
+    Retirer(this, IClientSvcMaj::IID);
     Retirer(this, IMonsieurFiche::IID);
     Retirer(this, IListeServeursAdministresADistance::IID);
     FListeServeursADistance = nullptr;

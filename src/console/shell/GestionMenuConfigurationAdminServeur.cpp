@@ -1,4 +1,5 @@
 #include "console/shell/GestionMenuConfigurationAdminServeur.h"
+#include "core/DictionnaireExtensions.h"
 #include "servers/GestionServeurAdministreSignale.h"
 
 namespace {
@@ -25,6 +26,10 @@ TGestionMenuConfigurationAdminServeur::TGestionMenuConfigurationAdminServeur(QWi
     const int32_t secteur = structure->AjouterSecteur(structure->NumeroSecteur(SecteurConfigurationVelloria1),
                                                       SecteurConfigurationComplement);
     structure->SetSeparateur(secteur, true);
+    // remote administration registers the update client: its settings beside the about boxes
+    RefPtr<IClientSvcMaj> clientMaj;
+    if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(clientMaj))
+        AjouterActionMiseAJour(SecteurAPropos, new TAction_MiseAJour(this), TypePositionDansSecteur::aLaSuite);
     MettreAJourVisibilites();
 }
 

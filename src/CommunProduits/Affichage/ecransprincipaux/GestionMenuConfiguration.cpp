@@ -3,6 +3,10 @@
 #include "CommunProduits/Affichage/boutons/UtilAffichageListeActions.h"
 #include "CommunProduits/Affichage/dialogues/FicheChoixLangue.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "CommunProduits/Affichage/ecransprincipaux/FrameConfigMaj.h"
+#include "CommunProduits/Affichage/forms/VWBoiteDeDialogue.h"
+#include "CommunProduits/Affichage/forms/VWControlsUtils.h"
+#include "core/DictionnaireExtensions.h"
 #include "application/ChangementDeLangue.h"
 #include "application/FichePrincipale.h"
 #include "application/LancementExecutable.h"
@@ -11,6 +15,7 @@
 #include "core/ResourceString.h"
 
 #include <QMenu>
+#include <memory>
 #include <QWidget>
 
 VW_RESOURCESTRING(SMenuConfigProfilsMessagerie, "Gérer les profils d'envoi d'e-mails");
@@ -23,6 +28,8 @@ VW_RESOURCESTRING(SMenuConfigLangues, "Langues ...");
 VW_RESOURCESTRING(SMenuConfigAPropos, "A propos ...");
 VW_RESOURCESTRING(SMenuConfigAProposBase, "A propos de la base ...");
 VW_RESOURCESTRING(STitreAdministrationParametresWindows, "Administration des paramètres Windows");
+VW_RESOURCESTRING(SActionMiseAJour, "Mise à jour ...");
+VW_RESOURCESTRING(SActionMiseAJourTitre, "Mise à jour");
 VW_RESOURCESTRING(SActionNonRealisable, "Cette action n'est pas réalisable pour le moment.");
 
 namespace {
@@ -271,4 +278,31 @@ void TGestionMenuConfiguration::Action_AProposDeLaBaseExecute(QObject*) {}
 void TGestionMenuConfiguration::Action_ChoixLanguesExecute(QObject*)
 {
     AfficherChoixLangue();
+}
+
+// ---- The update action ---------------------------------------------------------------------------
+
+TAction_MiseAJour::TAction_MiseAJour(QObject* AOwner) : TAction(AOwner)
+{
+    setText(LoadResString(SActionMiseAJour));
+}
+
+bool TAction_MiseAJour::Execute()
+{
+    // the client must be registered: the dictionary's error otherwise
+    const RefPtr<IClientSvcMaj> client = TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Get<IClientSvcMaj>();
+    auto* cadre = new TFrameConfigMaj();
+    std::unique_ptr<TVWBoiteDeDialogueGenerale> dialogue;
+    try {
+        dialogue.reset(CreerFiche<TVWBoiteDeDialogueGenerale>(GetFichePremierPlan(), TVWBDBoutons{TVWBDBouton::VWBFermer},
+                                                              LoadResString(SActionMiseAJourTitre), cadre));
+    } catch (...) {
+        delete cadre;
+        throw;
+    }
+    dialogue->setObjectName(QStringLiteral("DialogueMiseAJour"));
+    cadre->Initialiser(client.Get());
+    dialogue->CalculerTaille(false);
+    dialogue->exec();
+    return true;
 }

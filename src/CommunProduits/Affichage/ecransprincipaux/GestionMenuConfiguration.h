@@ -43,11 +43,13 @@ struct IGestionTestConnexion : virtual IInterface
     virtual void TestConnexionExecute(TAction* AAction) = 0;
 };
 
-// An update action of the update service, placed in the menu by its owner.
+// "Mise à jour ...": the update settings of the registered update client, in a dialog with a
+// single Fermer; placed in the menu by its owner.
 class TAction_MiseAJour : public TAction
 {
 public:
-    using TAction::TAction;
+    explicit TAction_MiseAJour(QObject* AOwner = nullptr);
+    bool Execute() override;
 };
 
 using TypeAffichagesConfigAdminWindows = EnumSet<TypeAffichageConfigAdminWindows>;
