@@ -96,7 +96,7 @@ TGestionConnexionServeurAdministre::TGestionConnexionServeurAdministre(
       FAttente(AAttente)
 {
     FInfoAppServeurCompatible = RefPtr<IInformationApplication>(NewObject<TInformationApplication>(
-        AInformationApplication->GetNomApplication(), AInformationApplication->GetProduit(), AGenreServeurCompatible,
+        AInformationApplication->GetNom(), AInformationApplication->GetProduit(), AGenreServeurCompatible,
         AInformationApplication->GetVersion(), AInformationApplication->GetPlateforme(),
         AInformationApplication->GetPaysDistribution(), uint8_t(0)));
 }
@@ -247,7 +247,14 @@ void TApplicationAdminServeurPourMaJ::AvantBouclePrincipale()
                                                                               information.Get(), attente.Get());
         if (connexion->Demarrer()) FListeConnexionServeurAdministre.push_back(std::move(connexion));
     }
-    if (FListeConnexionServeurAdministre.empty()) Terminer();
+    if (FListeConnexionServeurAdministre.empty()) Finir();
+}
+
+void TApplicationAdminServeurPourMaJ::Finir()
+{
+    // the update service left while the loop still runs its services
+    DeconnecterClientSvcMajEnregistre();
+    Terminer();
 }
 
 void TApplicationAdminServeurPourMaJ::SurVersionRecue(TGestionConnexionServeurAdministre* AConnexion, const TypeVersion& AVersion)
@@ -258,17 +265,17 @@ void TApplicationAdminServeurPourMaJ::SurVersionRecue(TGestionConnexionServeurAd
         FMeilleureVersion = AVersion;
     if (!FListeConnexionServeurAdministre.empty()) return;
     if (!(FMeilleureVersion > FVersionActuelle)) {
-        Terminer();
+        Finir();
         return;
     }
     FTrace->FormatterEtTracer(QStringLiteral("Meilleure version %s"), {NumerosVersion(FMeilleureVersion)}, 1);
     try {
         const RefPtr<IClientSvcMajSecondaire> client =
             TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Get<IClientSvcMajSecondaire>();
-        if (!client->InstallerVersion(FMeilleureVersion, true, true)) Terminer();
+        if (!client->InstallerVersion(FMeilleureVersion, true, true)) Finir();
     } catch (const std::exception& e) {
         FTrace->FormatterEtTracer(QStringLiteral("Exception %s"), {TexteException(e)}, 1);
-        Terminer();
+        Finir();
     }
 }
 
@@ -277,6 +284,7 @@ void TApplicationAdminServeurPourMaJ::ApresBouclePrincipale()
     RefPtr<IGestionTraitementDiffere> traitements;
     if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(traitements)) traitements->Vider();
     FListeConnexionServeurAdministre.clear();
+    DeconnecterClientSvcMajEnregistre();
     inherited::ApresBouclePrincipale();
 }
 

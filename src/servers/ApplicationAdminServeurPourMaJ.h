@@ -86,6 +86,8 @@ protected:
     void Finaliser() override;
 
 private:
+    void Finir();
+
     TypeGenreApplicationVelloria FApplicationCompatible;
     std::list<std::unique_ptr<TGestionConnexionServeurAdministre>> FListeConnexionServeurAdministre;
     TypeVersion FMeilleureVersion;

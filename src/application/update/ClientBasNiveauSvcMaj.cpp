@@ -193,6 +193,11 @@ TEnvironnementClientSvcMaj TEnvironnementClientSvcMaj::DuProcessus()
     e.CheminDemarrage = QDir::currentPath();
     e.LancePourMaj = TLigneDeCommande::ParametrePresent(QStringLiteral("maj"));
     e.EstUniteSysteme = !qEnvironmentVariableIsEmpty("INVOCATION_ID");
+    // the account the machine's update service runs as, when it is not root: the user's own
+    // environment names it (it decides nothing the user could not decide already)
+    bool ok = false;
+    const uint32_t compte = qEnvironmentVariable("VW_COMPTE_SERVICE_MAJ").toUInt(&ok);
+    if (ok) e.UtilisateursService.insert(compte);
     e.Tick = [] { return int64_t(TickCourantMs()); };
     e.TerminerApplication = [] { MainLoopServices::Terminer(); };
     return e;
@@ -465,6 +470,17 @@ bool TClientBasNiveauSvcMaj::ArretPossible(bool, QString& ARaisonRefus)
 {
     ARaisonRefus.clear();
     return true;
+}
+
+void TClientBasNiveauSvcMaj::Deconnecter()
+{
+    if (FServiceReconnexion) FServiceReconnexion->SetActif(false);
+    FPret = false;
+    // the channel closed first: its service then stops without waiting for the peer
+    if (FInterlocuteur) {
+        FInterlocuteur->SetConnecte(false);
+        FInterlocuteur->Activer(false);
+    }
 }
 
 void TClientBasNiveauSvcMaj::Connecter()

@@ -128,6 +128,9 @@ public:
     RefPtr<TInterlocuteurServiceCommunication> GetInterlocuteur() const { return FInterlocuteur; }
     TServiceReconnexionServeurSvcMaj* GetServiceReconnexion() const { return FServiceReconnexion.Get(); }
     TNotificateurMajProgrammee* GetNotificateur() const { return FNotificateur.get(); }
+    // Leaves the service before the application's services stop: a connected channel would hold
+    // its service's stop.
+    void Deconnecter();
     // Why the last opening of the socket failed (a server of another user), in French; empty otherwise.
     QString ExplicationEchecConnexion() const;
 

@@ -1,4 +1,5 @@
 #include "application/update/ClientSvcMaj.h"
+#include "core/DictionnaireExtensions.h"
 #include "core/Exception.h"
 #include "core/ResourceString.h"
 
@@ -88,4 +89,11 @@ bool TClientSvcMajNonGraphique::MettreAJourVersion(const TypeVersion& AVersion, 
         if (!ASilencieux) throw;
     }
     return Terminer();
+}
+
+void DeconnecterClientSvcMajEnregistre()
+{
+    RefPtr<IClientSvcMaj> client;
+    if (!TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(client)) return;
+    if (auto* basNiveau = dynamic_cast<TClientBasNiveauSvcMaj*>(client->GetClientBasNiveau().Get())) basNiveau->Deconnecter();
 }

@@ -81,6 +81,9 @@ private:
     const RefPtr<IClientBasNiveauSvcMaj> FClientBasNiveau;
 };
 
+// The low-level client of a registered facade leaves the service (nothing when none is registered).
+void DeconnecterClientSvcMajEnregistre();
+
 // The procedures without a user interface.
 class TClientSvcMajNonGraphique : public TClientSvcMaj
 {

@@ -385,6 +385,7 @@ void TApplicationAdminServeur::ApresBouclePrincipale()
     FPersonnalisationInstanciationServeursAdministres = {};
     RefPtr<IGestionTraitementDiffere> traitements;
     if (TryGetGestionTraitementDiffere(traitements)) traitements->Vider();
+    DeconnecterClientSvcMajEnregistre();
     inherited::ApresBouclePrincipale();
 }
 
