@@ -13,6 +13,11 @@
 //   annoncer=<a.b.c.d>   sends NouvelleVersionDisponible with it once the client is ready
 //   journal=<file>       the text GetJournal answers
 //   installee=<text>     the answer of LaVersionEstInstallee
+//   majeure=<text>       the answer of InstallerVersionMajeure (empty)
+//   autres=<n>           its answer to NombreAutresClientsDeMemeExecutable (2)
+//   internet=<0|1>       its answer to ServiceTelechargementAccessible (1)
+//   arret-apres=<ms>     that long after PretAServir, asks its client ArretPossiblePourMaj as for
+//                        an installation of its own
 // InstallerVersion asks its client ArretPossiblePourMaj and, on True, ArretPourMaj, as the
 // real service stops the programs it updates.
 #include "application/update/ProtocoleSvcMaj.h"
@@ -85,14 +90,14 @@ public:
     {
         Noter(QStringLiteral("TelechargerVersion ") + Texte(AVersion));
     }
-    int32_t NombreAutresClientsDeMemeExecutable(uint32_t) override { return 2; }
+    int32_t NombreAutresClientsDeMemeExecutable(uint32_t) override { return Option("autres", QStringLiteral("2")).toInt(); }
     void InstallerVersion(uint32_t, const TypeVersionV1& AVersion) override
     {
         Noter(QStringLiteral("InstallerVersion ") + Texte(AVersion));
         GInstallationDemandee = true;
     }
     void ValiderParametresWinhttp() override { Noter(QStringLiteral("ValiderParametresWinhttp")); }
-    bool ServiceTelechargementAccessible() override { return true; }
+    bool ServiceTelechargementAccessible() override { return Option("internet", QStringLiteral("1")) == u"1"; }
     bool DroitDEcrireDans(const QString& ACheminUnc) override
     {
         Noter(QStringLiteral("DroitDEcrireDans ") + ACheminUnc);
@@ -140,7 +145,7 @@ public:
                                     const TypeVersion& AVersion) override
     {
         Noter(QStringLiteral("InstallerVersionMajeure %1 %2 %3").arg(AMeilleurIDProduit, ANomCommercial, AVersion.EnChaine()));
-        return {};
+        return Option("majeure");
     }
 
 protected:
@@ -157,6 +162,7 @@ struct TClientVu
     RefPtr<IServiceClientSvcMaj> Service;
     RefPtr<INotifClientSvcMaj> Notif;
     int64_t TickPret = -1;
+    int64_t TickArret = -1;
     bool Annonce = false;
 };
 
@@ -191,11 +197,17 @@ void Servir(IInterlocuteur* AInterlocuteur, TClientVu& AClient)
         AClient.TickPret = -1;
         AClient.Notif->PretAServir();
         Noter(QStringLiteral("PretAServir"));
+        if (GOptions.contains(QStringLiteral("arret-apres")))
+            AClient.TickArret = int64_t(TickCourantMs()) + Option("arret-apres").toLongLong();
         if (GOptions.contains(QStringLiteral("annoncer")) && !AClient.Annonce) {
             AClient.Annonce = true;
             AClient.Notif->NouvelleVersionDisponible(QByteArray(VersionOption("annoncer")));
             Noter(QStringLiteral("NouvelleVersionDisponible ") + Option("annoncer"));
         }
+    }
+    if (AClient.TickArret >= 0 && int64_t(TickCourantMs()) >= AClient.TickArret) {
+        AClient.TickArret = -1;
+        GInstallationDemandee = true;
     }
     if (GInstallationDemandee) {
         GInstallationDemandee = false;
