@@ -485,13 +485,19 @@ void TClientBasNiveauSvcMaj::Deconnecter()
 
 void TClientBasNiveauSvcMaj::Connecter()
 {
+    ConnecterSansAttendre();
+    AttendrePretAServir();
+}
+
+void TClientBasNiveauSvcMaj::ConnecterSansAttendre()
+{
     if (!FServiceReconnexion) {
         FServiceReconnexion = NewObject<TServiceReconnexionServeurSvcMaj>(FConnecteur.Get(), FEnvironnement.Tick);
         TServicesApplication::Ajouter(FServiceReconnexion.Get(), TypeDeclenchementServiceVelloria::dsvIdle,
                                       TypePrioriteServiceVelloria::psvIndifferent, true);
         FInterlocuteur->Activer(true);
     }
-    AttendrePretAServir();
+    if (!FPret) FConnecteur->Demarrer();
 }
 
 void TClientBasNiveauSvcMaj::AttendrePretAServir()

@@ -128,6 +128,8 @@ public:
     RefPtr<TInterlocuteurServiceCommunication> GetInterlocuteur() const { return FInterlocuteur; }
     TServiceReconnexionServeurSvcMaj* GetServiceReconnexion() const { return FServiceReconnexion.Get(); }
     TNotificateurMajProgrammee* GetNotificateur() const { return FNotificateur.get(); }
+    // Starts the connection without waiting for the service: it is ready once the service says so.
+    void ConnecterSansAttendre();
     // Leaves the service before the application's services stop: a connected channel would hold
     // its service's stop.
     void Deconnecter();

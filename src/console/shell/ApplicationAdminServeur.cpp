@@ -172,7 +172,7 @@ void TApplicationAdminServeur::Initialiser()
     if (FADistance) {
         const RefPtr<TClientBasNiveauSvcMajGraphique> basNiveau(NewObject<TClientBasNiveauSvcMajGraphique>(
             information.Get(), attente.Get(), dynamic_cast<TPersistanceParametresApplicatif*>(FParametresVersionnes.Get()),
-            FSessionsClientsHttp.Get(), TypeParamClientSvcMaj{}, TClientBasNiveauSvcMaj::TFournisseurNomService{}, true,
+            FSessionsClientsHttp.Get(), TypeParamClientSvcMaj{}, TClientBasNiveauSvcMaj::TFournisseurNomService{}, false,
             TypeVersion{}));
         const RefPtr<TClientSvcMajGraphiqueSecondaire> client(NewObject<TClientSvcMajGraphiqueSecondaire>(basNiveau.Get()));
         AjouterExtensions({IClientSvcMaj::IID, IClientSvcMajSecondaire::IID}, static_cast<IClientSvcMajSecondaire*>(client.Get()));
@@ -337,6 +337,12 @@ void TApplicationAdminServeur::AvantBouclePrincipale()
     // the window's periodic work (its pages' activity) runs from the idle loop once switched on
     FFormePrincipale->SetActif(true);
     DemarrerParametresEMail();
+    // the update service's stop requests and the servers' offers need its connection, made once the
+    // loop runs: the start does not wait for it
+    if (RefPtr<IClientSvcMaj> clientMaj; TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(clientMaj))
+        QTimer::singleShot(0, FFormePrincipale.get(), [clientMaj] {
+            if (auto* c = dynamic_cast<TClientBasNiveauSvcMaj*>(clientMaj->GetClientBasNiveau().Get())) c->ConnecterSansAttendre();
+        });
     if (instances && instances->GetMessage() != 0) {
         try {
             FEcouteInstances = std::make_unique<TEcouteMessageInterProcessus>(instances->GetMessage(), [this](uint32_t ASession) {

@@ -84,8 +84,7 @@ TExecutionProgramme ExecuterProgramme(const QStringList& AArguments)
 } // namespace
 
 // One run per mode of the built program: the object that ran is named by its trace lines, created
-// then destroyed; the update mode, which this build does not hold, ends at once with code 1 and no
-// object.
+// then destroyed; the update mode, with no remote server listed, ends at once.
 TEST(ChoixModeDemarrage, EachModeOfTheProgramRunsItsObjectAndDestroysIt)
 {
     struct TCas
@@ -97,7 +96,7 @@ TEST(ChoixModeDemarrage, EachModeOfTheProgramRunsItsObjectAndDestroysIt)
     };
     const TCas cas[] = {
         {{"CONFIG_ADMIN_WINDOWS", "CAW3;\"/etc/shadow\" 0777;"}, "TApplicationConfigAdminWindows", 0, "Paramètre incorrect"},
-        {{"-maj"}, {}, 1, "n'est pas disponible"},
+        {{"-maj"}, "TApplicationAdminServeurPourMaJ", 0, ""},
         // its code tells whether copies run (other tests may have some): not checked here
         {{"FERMETUREAPPSOEURS", "-RechercherUniquement"}, "TApplicationFermetureApplicationSoeurs", -1, ""},
         // the console ends in its initialisation on a bad port: destroyed all the same
