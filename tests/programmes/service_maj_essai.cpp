@@ -18,6 +18,7 @@
 //   internet=<0|1>       its answer to ServiceTelechargementAccessible (1)
 //   arret-apres=<ms>     that long after PretAServir, asks its client ArretPossiblePourMaj as for
 //                        an installation of its own
+//   arret-fichier=<file> the same each time that file appears (it is removed)
 // InstallerVersion asks its client ArretPossiblePourMaj and, on True, ArretPourMaj, as the
 // real service stops the programs it updates.
 #include "application/update/ProtocoleSvcMaj.h"
@@ -204,6 +205,10 @@ void Servir(IInterlocuteur* AInterlocuteur, TClientVu& AClient)
             AClient.Notif->NouvelleVersionDisponible(QByteArray(VersionOption("annoncer")));
             Noter(QStringLiteral("NouvelleVersionDisponible ") + Option("annoncer"));
         }
+    }
+    if (GOptions.contains(QStringLiteral("arret-fichier")) && QFile::exists(Option("arret-fichier"))) {
+        QFile::remove(Option("arret-fichier"));
+        GInstallationDemandee = true;
     }
     if (AClient.TickArret >= 0 && int64_t(TickCourantMs()) >= AClient.TickArret) {
         AClient.TickArret = -1;

@@ -9,6 +9,7 @@
 #include "network/PointDAttacheTubesNommes.h"
 #include "serialisation/Serialisation.h"
 #include <QDir>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <unistd.h>
@@ -184,6 +185,46 @@ private:
 
 // --- environment ---
 
+namespace {
+
+// The connector's wait: the application's while its loop runs; once the loop has ended nothing
+// else runs the channel's steps, so this wait runs them itself, for a bounded time: the stop of a
+// connected channel must never hold the program's end.
+class TAttenteConnecteurSvcMaj : public TAvecInterfaces<TObjetInterfacable, IReveilThread, IAttente>
+{
+    VW_CLASS(TAttenteConnecteurSvcMaj, TObjetInterfacable)
+public:
+    static constexpr int64_t DelaiMaxApresBoucleMs = 5000;
+    explicit TAttenteConnecteurSvcMaj(IAttente* AAttente) : inherited(true), FAttente(AAttente) {}
+    void Reveiller(TThread* AThread) override
+    {
+        if (FAttente) FAttente->Reveiller(AThread);
+    }
+    void Attendre(IConditionFinDAttente* ACondition, int64_t APas) override
+    {
+        if (FAttente && !MainLoopServices::Termine()) {
+            FAttente->Attendre(ACondition, APas);
+            return;
+        }
+        const int64_t fin = int64_t(TickCourantMs()) + DelaiMaxApresBoucleMs;
+        while (!ACondition->EstAtteinte(true, true) && int64_t(TickCourantMs()) < fin) {
+            TServicesApplication::Invoquer(TypeDeclenchementServiceVelloria::dsvIdle);
+            QThread::msleep(5);
+        }
+    }
+    bool EnAttente() override { return FAttente && FAttente->EnAttente(); }
+    void* DesactiverFenetres() override { return FAttente ? FAttente->DesactiverFenetres() : nullptr; }
+    void ReactiverFenetres(void* AJeton) override
+    {
+        if (FAttente) FAttente->ReactiverFenetres(AJeton);
+    }
+
+private:
+    RefPtr<IAttente> FAttente;
+};
+
+} // namespace
+
 TEnvironnementClientSvcMaj TEnvironnementClientSvcMaj::DuProcessus()
 {
     TEnvironnementClientSvcMaj e;
@@ -264,8 +305,9 @@ TClientBasNiveauSvcMaj::TClientBasNiveauSvcMaj(IInformationApplication* AInforma
     const RefPtr<TPointDAttacheClientTubeNomme> point(NewObject<TPointDAttacheClientTubeNomme>(
         QString::fromLatin1(ConstantesSvcMaj::NomTube), 0xC0000000u, PipeReadModeMessage));
     point->ExigerUtilisateursServeur(FEnvironnement.UtilisateursService);
+    const RefPtr<IAttente> attenteConnecteur(NewObject<TAttenteConnecteurSvcMaj>(FAttente.Get()));
     const RefPtr<TConnecteurServiceCommunication> connecteur(NewObject<TConnecteurServiceCommunication>(
-        RefPtr<IPointDAttacheCanauxCommunication>(point.Get()).Get(), FAttente.Get(), fabrique.Get(),
+        RefPtr<IPointDAttacheCanauxCommunication>(point.Get()).Get(), attenteConnecteur.Get(), fabrique.Get(),
         GenreProtocole::ServiceMiseAJour));
     FConnecteur = connecteur.Get();
     FInterlocuteur = NewObject<TInterlocuteurServiceCommunication>(0, connecteur.Get(), false, nullptr,

@@ -17,6 +17,7 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QVBoxLayout>
@@ -202,6 +203,8 @@ TFrameConfigMaj::TFrameConfigMaj(QWidget* AOwner) : TVWSkinFrame(AOwner)
     edHeureMaj->setObjectName(QStringLiteral("edHeureMaj"));
     edHeureMaj->setFixedSize(60, 21);
     edHeureMaj->setCursor(Qt::PointingHandCursor);
+    // reached from the keyboard too: Space, Enter or F2 opens the time editor
+    edHeureMaj->setFocusPolicy(Qt::StrongFocus);
     edHeureMaj->installEventFilter(this);
     if (FModeAvance) ligneHeureAvancee->addWidget(edHeureMaj);
     else ligneHeure->addWidget(edHeureMaj);
@@ -222,6 +225,13 @@ bool TFrameConfigMaj::eventFilter(QObject* AObjet, QEvent* AEvenement)
         static_cast<QMouseEvent*>(AEvenement)->button() == Qt::LeftButton) {
         edHeureMajClick(edHeureMaj);
         return true;
+    }
+    if (AObjet == edHeureMaj && AEvenement->type() == QEvent::KeyPress && edHeureMaj->isEnabled()) {
+        const int touche = static_cast<QKeyEvent*>(AEvenement)->key();
+        if (touche == Qt::Key_Space || touche == Qt::Key_Return || touche == Qt::Key_Enter || touche == Qt::Key_F2) {
+            edHeureMajClick(edHeureMaj);
+            return true;
+        }
     }
     return TVWSkinFrame::eventFilter(AObjet, AEvenement);
 }
