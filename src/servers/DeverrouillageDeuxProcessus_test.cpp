@@ -4,6 +4,7 @@
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "platform/UserIds.h"
+#include "servers/DialoguesLoginEssai_testsupport.h"
 #include "servers/LoginServeurAdministre.h"
 #include "servers/ServeursEssai_testsupport.h"
 #include "testing/BoitesRelevees.h"
@@ -12,26 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class TDialoguesDeuxProcessus : public TAvecInterfaces<TObjetInterfacable, IDialoguesLoginServeur>
-{
-    VW_CLASS(TDialoguesDeuxProcessus, TObjetInterfacable)
-public:
-    TDialoguesDeuxProcessus() : inherited(true) {}
-    bool DemanderLoginEtMotDePasse(const QString&, const QString&, const QString&, QString& ALogin, QString& AMotDePasse) override
-    {
-        if (MotsDePasse.isEmpty()) return false;
-        ALogin = QStringLiteral("marie.dupont");
-        AMotDePasse = MotsDePasse.takeFirst();
-        return true;
-    }
-    bool SaisirNouvelUtilisateur(const QString&, const QString&, int32_t, const TypeOptionsGenerationMotDePasse&, QString&,
-                                 QString&, QString&, QString&) override
-    {
-        return false;
-    }
-    QStringList MotsDePasse;
-};
 
 } // namespace
 
@@ -44,7 +25,9 @@ TEST(DeverrouillageDeuxProcessus, TheDialogLoginUnlocksAServerOfAnotherProcess)
     const RefPtr<TAttenteServicesEssai> attente(NewObject<TAttenteServicesEssai>());
     const RefPtr<TGestionTraitementDiffere> queue(NewObject<TGestionTraitementDiffere>());
     const RefPtr<TVerrouillageEssai> verrou(NewObject<TVerrouillageEssai>());
-    const RefPtr<TDialoguesDeuxProcessus> dialogues(NewObject<TDialoguesDeuxProcessus>());
+    const RefPtr<TDialoguesLoginEssai> dialogues(NewObject<TDialoguesLoginEssai>());
+    dialogues->AvecListe = true;
+    dialogues->Login = QStringLiteral("marie.dupont");
     const RefPtr<TBoitesRelevees> boites(NewObject<TBoitesRelevees>());
     const RefPtr<TPileGestionMessageSimple> pile(NewObject<TPileGestionMessageSimple>(boites.Get()));
     {

@@ -4,6 +4,7 @@
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "platform/UserIds.h"
+#include "servers/DialoguesLoginEssai_testsupport.h"
 #include "servers/LoginServeurAdministre.h"
 #include "servers/ServeursEssai_testsupport.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
@@ -14,28 +15,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class TLoginLibelles : public TAvecInterfaces<TObjetInterfacable, IDialoguesLoginServeur>
-{
-    VW_CLASS(TLoginLibelles, TObjetInterfacable)
-public:
-    TLoginLibelles() : inherited(true) {}
-    bool DemanderLoginEtMotDePasse(const QString&, const QString&, const QString&, QString& ALogin, QString& AMotDePasse) override
-    {
-        ++Demandes;
-        if (MotsDePasse.isEmpty()) return false;
-        ALogin = QStringLiteral("Marie.Dupont");
-        AMotDePasse = MotsDePasse.takeFirst();
-        return true;
-    }
-    bool SaisirNouvelUtilisateur(const QString&, const QString&, int32_t, const TypeOptionsGenerationMotDePasse&, QString&,
-                                 QString&, QString&, QString&) override
-    {
-        return false;
-    }
-    QStringList MotsDePasse;
-    int32_t Demandes = 0;
-};
 
 // Answers with the next labels of the list (none: Annuler) and remembers what it was shown.
 class TDialogueLibellesEssai : public TAvecInterfaces<TObjetInterfacable, IDialogueLibellesServeur>
@@ -79,7 +58,8 @@ TEST(SaisieLibellesDeuxProcessus, UnlockDialogCallAndTheServersAnswer)
     const RefPtr<TAttenteServicesEssai> attente(NewObject<TAttenteServicesEssai>());
     const RefPtr<TGestionTraitementDiffere> queue(NewObject<TGestionTraitementDiffere>());
     const RefPtr<TVerrouillageEssai> verrou(NewObject<TVerrouillageEssai>());
-    const RefPtr<TLoginLibelles> login(NewObject<TLoginLibelles>());
+    const RefPtr<TDialoguesLoginEssai> login(NewObject<TDialoguesLoginEssai>());
+    login->AvecListe = true;
     const RefPtr<TDialogueLibellesEssai> dialogue(NewObject<TDialogueLibellesEssai>());
     const RefPtr<TBoitesRelevees> boites(NouvellesBoitesRelevees(&TBoitesRelevees::TitreSiPresentEtMessage));
     const RefPtr<TPileGestionMessageSimple> pile(NewObject<TPileGestionMessageSimple>(boites.Get()));

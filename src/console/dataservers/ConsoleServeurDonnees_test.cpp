@@ -17,6 +17,7 @@
 #include "core/system/LigneDeCommande.h"
 #include "database/base/DeclarationClassesBase.h"
 #include "network/PointDAttacheTubesNommes.h"
+#include "servers/DialoguesLoginEssai_testsupport.h"
 #include "servers/LoginServeurAdministre.h"
 #include "servers/ServeursEssai_testsupport.h"
 #include "sessions/login/DeclarationsLogin.h"
@@ -31,26 +32,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class TDialoguesConsole : public TAvecInterfaces<TObjetInterfacable, IDialoguesLoginServeur>
-{
-    VW_CLASS(TDialoguesConsole, TObjetInterfacable)
-public:
-    TDialoguesConsole() : inherited(true) {}
-    bool DemanderLoginEtMotDePasse(const QString&, const QString&, const QString&, QString& ALogin, QString& AMotDePasse) override
-    {
-        ALogin = Login;
-        AMotDePasse = MotDePasse;
-        return true;
-    }
-    bool SaisirNouvelUtilisateur(const QString&, const QString&, int32_t, const TypeOptionsGenerationMotDePasse&, QString&,
-                                 QString&, QString&, QString&) override
-    {
-        return false;
-    }
-    QString Login = QStringLiteral("Marie.Dupont");
-    QString MotDePasse = QStringLiteral("Été 2024!");
-};
 
 class TBoitesConsole : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
 {
@@ -122,7 +103,7 @@ TEST(ConsoleServeurDonnees, TheLoginLoadsTheServersUserBaseAndOpensTheConsolesSe
     ASSERT_TRUE(fichierPort.open(QIODevice::ReadOnly));
     const QString port = QString::fromLatin1(fichierPort.readAll()).trimmed();
 
-    const RefPtr<TDialoguesConsole> dialogues(NewObject<TDialoguesConsole>());
+    const RefPtr<TDialoguesLoginEssai> dialogues(NewObject<TDialoguesLoginEssai>());
     const RefPtr<TBoitesConsole> boites(NewObject<TBoitesConsole>());
     TExtensionEssai<IDialoguesLoginServeur> extDialogues(dialogues.Get());
     TLigneDeCommande::DefinirParametres(

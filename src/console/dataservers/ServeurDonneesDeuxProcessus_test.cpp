@@ -8,6 +8,7 @@
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "platform/UserIds.h"
+#include "servers/DialoguesLoginEssai_testsupport.h"
 #include "servers/GestionASConnexionServeur.h"
 #include "servers/LoginServeurAdministre.h"
 #include "servers/MiseEnServiceServeur.h"
@@ -22,24 +23,6 @@
 #include <memory>
 
 namespace {
-
-class TDialoguesPlanning : public TAvecInterfaces<TObjetInterfacable, IDialoguesLoginServeur>
-{
-    VW_CLASS(TDialoguesPlanning, TObjetInterfacable)
-public:
-    TDialoguesPlanning() : inherited(true) {}
-    bool DemanderLoginEtMotDePasse(const QString&, const QString&, const QString&, QString& ALogin, QString& AMotDePasse) override
-    {
-        ALogin = QStringLiteral("Marie.Dupont");
-        AMotDePasse = QStringLiteral("Été 2024!");
-        return true;
-    }
-    bool SaisirNouvelUtilisateur(const QString&, const QString&, int32_t, const TypeOptionsGenerationMotDePasse&, QString&,
-                                 QString&, QString&, QString&) override
-    {
-        return false;
-    }
-};
 
 class TBoitesPlanning : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
 {
@@ -67,7 +50,7 @@ class ServeurDonneesDeuxProcessus : public ::testing::Test
 {
 protected:
     ServeurDonneesDeuxProcessus()
-        : Dialogues(NewObject<TDialoguesPlanning>()), Boites(NewObject<TBoitesPlanning>()),
+        : Dialogues(NewObject<TDialoguesLoginEssai>()), Boites(NewObject<TBoitesPlanning>()),
           Pile(NewObject<TPileGestionMessageSimple>(Boites.Get())), ExtDialogues(Dialogues.Get()), ExtPile(Pile.Get())
     {
         DefinirDossierSocketsLocaux(Dossier.path());
@@ -138,7 +121,7 @@ protected:
     RefPtr<TVerrouillageEssai> Verrou{NewObject<TVerrouillageEssai>()};
     RefPtr<TControleEssai> Controle{NewObject<TControleEssai>()};
     RefPtr<IInformationApplication> Console{InformationEssai({7, 1, 2, 5})};
-    RefPtr<TDialoguesPlanning> Dialogues;
+    RefPtr<TDialoguesLoginEssai> Dialogues;
     RefPtr<TBoitesPlanning> Boites;
     RefPtr<TPileGestionMessageSimple> Pile;
     TExtensionEssai<IDialoguesLoginServeur> ExtDialogues;

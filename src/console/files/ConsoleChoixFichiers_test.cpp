@@ -19,6 +19,7 @@
 #include "core/system/LigneDeCommande.h"
 #include "database/base/DeclarationClassesBase.h"
 #include "network/PointDAttacheTubesNommes.h"
+#include "servers/DialoguesLoginEssai_testsupport.h"
 #include "servers/GestionServeursAdministres.h"
 #include "servers/LoginServeurAdministre.h"
 #include "servers/ServeursEssai_testsupport.h"
@@ -37,24 +38,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-class TLoginE2E : public TAvecInterfaces<TObjetInterfacable, IDialoguesLoginServeur>
-{
-    VW_CLASS(TLoginE2E, TObjetInterfacable)
-public:
-    TLoginE2E() : inherited(true) {}
-    bool DemanderLoginEtMotDePasse(const QString&, const QString&, const QString&, QString& ALogin, QString& AMotDePasse) override
-    {
-        ALogin = QStringLiteral("Marie.Dupont");
-        AMotDePasse = QStringLiteral("Été 2024!");
-        return true;
-    }
-    bool SaisirNouvelUtilisateur(const QString&, const QString&, int32_t, const TypeOptionsGenerationMotDePasse&, QString&,
-                                 QString&, QString&, QString&) override
-    {
-        return false;
-    }
-};
 
 QString Env(const char* ANom)
 {
@@ -111,7 +94,7 @@ TEST(ConsoleChoixFichiers, DISABLED_TheEntitysChooserInTheRunningConsole)
     DeclarerServicesBaseUtilisateurs();
     DeclarerServeursDonnees();
     DeclarerChoixSystemeFichiers();
-    const RefPtr<TLoginE2E> login(NewObject<TLoginE2E>());
+    const RefPtr<TDialoguesLoginEssai> login(NewObject<TDialoguesLoginEssai>());
     TExtensionEssai<IDialoguesLoginServeur> extLogin(login.Get());
     const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
     TLigneDeCommande::DefinirParametres({QStringLiteral("console-admin"), QStringLiteral("-AdminDistance"),

@@ -10,6 +10,7 @@
 #include "console/files/VWDialogueSystemeFichiers.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "platform/UserIds.h"
+#include "servers/DialoguesLoginEssai_testsupport.h"
 #include "servers/LoginServeurAdministre.h"
 #include "servers/ServeursEssai_testsupport.h"
 #include "sessions/types/ExceptionsAdministration.h"
@@ -32,24 +33,6 @@
 #include <memory>
 
 namespace {
-
-class TDialoguesFichiers : public TAvecInterfaces<TObjetInterfacable, IDialoguesLoginServeur>
-{
-    VW_CLASS(TDialoguesFichiers, TObjetInterfacable)
-public:
-    TDialoguesFichiers() : inherited(true) {}
-    bool DemanderLoginEtMotDePasse(const QString&, const QString&, const QString&, QString& ALogin, QString& AMotDePasse) override
-    {
-        ALogin = QStringLiteral("Marie.Dupont");
-        AMotDePasse = QStringLiteral("Été 2024!");
-        return true;
-    }
-    bool SaisirNouvelUtilisateur(const QString&, const QString&, int32_t, const TypeOptionsGenerationMotDePasse&, QString&,
-                                 QString&, QString&, QString&) override
-    {
-        return false;
-    }
-};
 
 // Answers the next input query with that text once it shows (empty: cancels it).
 void RepondreSaisie(const QString& ATexte, QStringList* AVus = nullptr)
@@ -89,7 +72,7 @@ class ExplorateurDeuxProcessus : public ::testing::Test
 {
 protected:
     ExplorateurDeuxProcessus()
-        : Dialogues(NewObject<TDialoguesFichiers>()), Boites(NouvellesBoitesRelevees(&TBoitesRelevees::Message, mrYes)),
+        : Dialogues(NewObject<TDialoguesLoginEssai>()), Boites(NouvellesBoitesRelevees(&TBoitesRelevees::Message, mrYes)),
           Pile(NewObject<TPileGestionMessageSimple>(Boites.Get())), ExtDialogues(Dialogues.Get()), ExtPile(Pile.Get()),
           ExtAttente(Attente.Get())
     {
@@ -179,7 +162,7 @@ protected:
     RefPtr<TGestionTraitementDiffere> Queue{NewObject<TGestionTraitementDiffere>()};
     RefPtr<TVerrouillageEssai> Verrou{NewObject<TVerrouillageEssai>()};
     RefPtr<IInformationApplication> Console{InformationEssai({7, 1, 2, 5})};
-    RefPtr<TDialoguesFichiers> Dialogues;
+    RefPtr<TDialoguesLoginEssai> Dialogues;
     RefPtr<TBoitesRelevees> Boites;
     RefPtr<TPileGestionMessageSimple> Pile;
     TExtensionEssai<IDialoguesLoginServeur> ExtDialogues;
