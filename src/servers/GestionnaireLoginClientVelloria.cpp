@@ -207,10 +207,8 @@ void TGestionnaireLoginClientVelloria::TelechargerBaseUtilisateurs(IInterlocuteu
     const RefPtr<IInterlocuteur> cible = GetInterlocuteurConnecteAvecAttributs(AInterlocuteur, 8192);
     const RefPtr<ICallbackFinFabricationFlux> callback(
         NewObject<TCallbackFinFabricationFluxNetBase>(Interroger<INotificationFinTraitementServeur>(cible).Get()));
-    QByteArray octets = service->RecupererBaseUtilisateurs(cible->GetIdentifiant(), callback);
-    TBytesStream flux(octets);
-    const RefPtr<IResultat> r = LireFluxBaseUTI(base, &flux);
-    octets.fill('\0');
+    // the received bytes are wiped whether or not they read, as in the first loading path
+    const RefPtr<IResultat> r = ChargerBaseUtilisateursServeur(base, service.Get(), cible->GetIdentifiant(), callback.Get());
     if (r && r->EstErreur()) throw Exception(r->GetMessage());
 }
 
