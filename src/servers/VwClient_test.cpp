@@ -81,7 +81,9 @@ struct ClientTcp : ::testing::Test
     bool Connecter()
     {
         Console->SetActif(true);
-        return QTest::qWaitFor([this] { return Console->IdentificationAcceptee(); }, 5000);
+        // the first identification of a process looks up the machine's full DNS name, which a machine
+        // without a resolver for its own name (a fresh root) answers only after the resolver's time-out
+        return QTest::qWaitFor([this] { return Console->IdentificationAcceptee(); }, 30000);
     }
     RefPtr<TVwClientServeurEssai> Serveur;
     RefPtr<TVwClient> Console;

@@ -108,7 +108,9 @@ TypeGenreApplicationVelloria GenreApplicationDeProcess(TypeGenreProcess AGenre)
     }
 }
 
-QString NomHoteComplet()
+namespace {
+
+QString ChercherNomHoteComplet()
 {
     char nom[HOST_NAME_MAX + 1] = {};
     if (gethostname(nom, sizeof nom - 1) != 0) return {};
@@ -124,6 +126,16 @@ QString NomHoteComplet()
         freeaddrinfo(resultat);
     }
     return r;
+}
+
+} // namespace
+
+QString NomHoteComplet()
+{
+    // looked up once: every host record carries it, and a machine whose resolver does not know its
+    // own name answers only after the resolver's time-out
+    static const QString nom = ChercherNomHoteComplet();
+    return nom;
 }
 
 QString VersionSysteme()
