@@ -10,7 +10,6 @@
 #include "servers/GestionServeursAdministres.h"
 #include "servers/InformationApplicationPair.h"
 #include "servers/ServeursEssai_testsupport.h"
-#include "sessions/types/EnvoiHost.h"
 #include "testing/CheminsEssai.h"
 #include "testing/ProgrammeRequis.h"
 #include <QDir>
@@ -178,9 +177,12 @@ TEST_F(ServeurDeuxProcessus, TheServersMessagesWakeTheApplicationsWait)
     const auto serveur = std::make_unique<TServeurProcessus>(Dossier.path(), Nom);
     ASSERT_TRUE(serveur->Pret);
     const RefPtr<TAttenteSansPasCourt> attente(NewObject<TAttenteSansPasCourt>());
-    // the machine's name is looked up once per process, before the clock starts: a resolver's time-out
-    // is not a step of the wait
-    NomHoteComplet();
+    // each process looks the machine's name up once, at its first connection: a resolver that does not
+    // know the name answers after its time-out, which is not a step of the wait, so a first connection
+    // is made before the clock starts
+    Creer(InstanciateurLocal().Get());
+    ASSERT_TRUE(AttendreConnexion(true, 30000));
+    Liberer();
     const uint64_t debut = TickCourantMs();
     Creer(InstanciateurLocal().Get(), attente.Get());
     ASSERT_TRUE(AttendreQue(attente.Get(), [&] { return Modele->EstConnecte(); }, 30000));
