@@ -432,12 +432,14 @@ void TVWPanelEdit::Tracer(TCanvas& ACanvas)
     const TRect client{0, 0, width(), height()};
     TRect r = Retreci(client, 1, 1);
     ACanvas.Brush.Style = TBrushStyle::bsSolid;
-    ACanvas.Brush.Color = isEnabled() ? CouleurFondSaisie(false) : CouleurGrisFixe();
+    // greyed in the dark mode: the light grey face under a white text could not be read
+    const bool sombreInactif = !isEnabled() && EstModeSombre();
+    ACanvas.Brush.Color = isEnabled() ? CouleurFondSaisie(false) : sombreInactif ? CouleurGrise() : CouleurGrisFixe();
     ACanvas.FillRect(r);
     if (!FCaption.isEmpty()) {
         ACanvas.Brush.Style = TBrushStyle::bsClear;
         ACanvas.Font = FFont;
-        ACanvas.Font.Color = isEnabled() ? FFont.Color : clInactiveCaptionText;
+        ACanvas.Font.Color = isEnabled() ? FFont.Color : sombreInactif ? NuancesGris[5] : clInactiveCaptionText;
         r.Inflate(-2, -1);
         uint32_t format = DT_NOPREFIX | DT_SINGLELINE | DT_VCENTER;
         if (FAlignment == TAlignment::taRightJustify)

@@ -132,8 +132,9 @@ void TDessinCellules::SetJeuCouleurs(const TJeuxCouleurs& AJeu)
     FCouleurPoliceTitre = sombre ? clWhite : AJeu.CouleurFoncee;
     FCouleurCadre = sombre ? AJeu.CouleurClaire : AJeu.CouleurFoncee;
     FCouleurChiffresMessage = sombre ? Gris(0xF6F6F6) : Gris(0x6B6E77);
-    FFondOmbre = sombre ? Gris(0xC5C5C5) : Gris(0xEDEDED);
-    FPoliceOmbre = sombre ? Gris(0xEDEDED) : Gris(0xC5C5C5);
+    // the dark pair of the light one (#C5C5C5 on #EDEDED) reads at 1.4: a dark band with the light grey
+    FFondOmbre = sombre ? Gris(0x4B4B4B) : Gris(0xEDEDED);
+    FPoliceOmbre = Gris(0xC5C5C5);
     FFondDesactive = Gris(0xD9DBDC);
     FCouleursBoutonsCumul = {clWhite,      Gris(0x6B6E77), Gris(0x4B4B4B), Gris(0x6B6E77), Gris(0x6B6E77),
                              clWhite,      AJeu.CouleurFoncee, clWhite,    Gris(0xD9DBDC), Gris(0xC5C5C5)};

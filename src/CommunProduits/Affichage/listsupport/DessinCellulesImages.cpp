@@ -247,8 +247,10 @@ void TDessinCellules::DrawPicCumul(TypeResultatImageTexte& AResultat, const TRec
     const TFontStyles gras{TFontStyle::fsBold};
     TRect vide;
     DrawStdCumul(vide, ARect, QString(), AEtat, ALevel, AMaxLevel, TAlignment::taLeftJustify, gras, 0);
+    // the text of the group row, as the row without a picture writes it on the same band
     DessinerImageEtTexte(AResultat, ARect, AGraphic, TypeInfoChar::Empty(), TShapeInfos{}, APicHAlign, APicVAlign,
-                         AEtat, ATexte, ATxtHAlign, gras, 0, TBrushStyle::bsClear, true);
+                         AEtat, ATexte, ATxtHAlign, gras, CouleurPoliceCumul(AEtat, ALevel, AMaxLevel),
+                         TBrushStyle::bsClear, true);
 }
 
 void TDessinCellules::DrawPicEditableCumul(TypeResultatImageTexte& AResultat, const TRect& ARect,
