@@ -213,7 +213,8 @@ bool Contient(const TRect& AZone, const TRect& R)
 TVWPieGraph::TVWPieGraph(QWidget* AOwner)
     : TVWDoubleBufferedCtrl(AOwner), FAutres(std::make_unique<TGraphValue>()), FValeurs(std::make_unique<TSerie>())
 {
-    Color = HtmlColor(0xF8F8F8);
+    // the page's ground: #F8F8F8 in the light mode, where the dark mode's white labels could not be read
+    Color = CouleurFond();
     FCouleurFondTitre = Color;
     FCouleurTexteTitre = CouleurTexte(true);
     setMouseTracking(true);
