@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
 #include "CommunProduits/Affichage/drawing/GraphicsGP.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "CommunProduits/Affichage/html/GestionCacheImages.h"
 #include "CommunProduits/Affichage/listsupport/DrawControl.h"
 #include "core/Exception.h"
@@ -75,7 +76,8 @@ void TVelloriaListe::PeindreCellule(const TInfoDessinListe& ADrawInfo, int32_t A
             c.Brush.Style = TBrushStyle::bsSolid;
             c.Brush.Color = n < 2 ? CouleurVerte(false) : n <= 3 ? CouleurOrange(false) : CouleurRouge(false);
             c.FillRect(ARect);
-            c.Font.Color = clWhite;
+            // white where it reads: not on the orange, nor on the dark mode's light shades
+            c.Font.Color = CouleurLisibleSur(c.Brush.Color, clWhite);
             TracerTexteDansRect(c, ARect, QStringLiteral(" %1 ").arg(n), TAlignment::taCenter, {}, clNone);
         }
     } catch (...) {
