@@ -21,6 +21,7 @@
 #include "application/identite/SignalementServeurs.h"
 #include "application/parametres/PersistanceParametresApplicatif.h"
 #include "configuration/SessionsClientsHttp.h"
+#include "configuration/ecrans/SessionsClientsHttpAppGraphique.h"
 #include "console/shell/FormePrincipaleAdminServeur.h"
 #include "console/shell/InstanciateursBandeau.h"
 #include "core/DictionnaireExtensions.h"
@@ -148,8 +149,9 @@ void TApplicationAdminServeur::Initialiser()
     AjouterExtension(IGestionTraitementDiffere::IID, traitements.Get());
 
     // the HTTP client sessions: their configuration thread has read the machine's shared file
-    // when the service is made
-    FSessionsClientsHttp = RefPtr<ISessionsClientsHttp>(NewObject<TSessionsClientsHttp>(information.Get(), dossiers.Get(), false));
+    // when the service is made; they ask the user for proxy credentials and show the form
+    FSessionsClientsHttp =
+        RefPtr<ISessionsClientsHttp>(NewObject<TSessionsClientsHttpAppGraphique>(information.Get(), dossiers.Get(), false));
     AjouterExtension(ISessionsClientsHttp::IID, FSessionsClientsHttp.Get());
 
     // the e-mail settings: the maker's shared parameter file; mail from the console never goes

@@ -1,6 +1,7 @@
 // The console's application objects: the deferred-processing queue runs its jobs from the main
 // loop and is emptied after it; the services registered in the initialisation and removed in the
 // finalisation; the direct remote target of the command line; the product's display customisation.
+#include "CommunProduits/Affichage/ecransprincipaux/ServicesConfiguration.h"
 #include "network/UrlDecomposee.h"
 #include "CommunProduits/Affichage/drawing/DPI.h"
 #include "application/GestionInstancesApplication.h"
@@ -280,6 +281,10 @@ TEST(ApplicationAdminServeur, TheHttpSessionsAreRegisteredAndReachTheErrorReport
     RefPtr<ISessionsClientsHttp> sessions;
     ASSERT_TRUE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(sessions));
     EXPECT_EQ(sessions.Get(), console->SessionsClientsHttp());
+    // the sessions of a program with windows: "Configuration HTTP..." finds its form through them
+    const RefPtr<ISessionsClientsHttpAppGraphique> graphiques = Interroger<ISessionsClientsHttpAppGraphique>(sessions);
+    ASSERT_TRUE(graphiques);
+    EXPECT_EQ(static_cast<ISessionsClientsHttp*>(graphiques.Get()), sessions.Get());
     RefPtr<IGestionRapportErreur> rapports;
     ASSERT_TRUE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(rapports));
     auto* gestion = dynamic_cast<TGestionRapportErreur*>(rapports.Get());
