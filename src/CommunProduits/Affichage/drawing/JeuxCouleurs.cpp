@@ -126,6 +126,7 @@ TColor CouleurGrisFixe() { return HtmlColor(0xEFEFEF); }
 TColor CouleurSelection() { return clHighlight; }
 TColor CouleurTexteSelection() { return clHighlightText; }
 TColor CouleurMenu() { return clMenu; }
+TColor CouleurSurlignage() { return HtmlColor(EstModeSombre() ? 0x1F5F8B : 0xADD8E6); }
 
 TColor CouleurRouge(bool AEnfonce) { return DeuxTons(AEnfonce, 0xDC001E, 0xF58B91); }
 TColor CouleurVerte(bool AEnfonce) { return DeuxTons(AEnfonce, 0x008000, 0xC0DCC0); }

@@ -56,6 +56,8 @@ TColor CouleurGrisFixe();
 TColor CouleurSelection();
 TColor CouleurTexteSelection();
 TColor CouleurMenu();
+// Behind the letters a search matched: the mode's text (black or white) stays readable on it.
+TColor CouleurSurlignage();
 
 // Glyph colours: the second shade when pressed or in dark mode.
 TColor CouleurRouge(bool AEnfonce);

@@ -2,6 +2,8 @@
 // input-field look, and the text routine they all end in.
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
 #include "CommunProduits/Affichage/drawing/DrawText.h"
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 #include "CommunProduits/Affichage/html/VWHTMLUtils.h"
 #include "CommunProduits/Affichage/listsupport/DessinCellules.h"
@@ -18,7 +20,6 @@ using E = TOkTDrawState;
 
 const TListOkTDrawState NonEditable{E::gdNotEditable};
 const TListOkTDrawState Selection{E::gdSelected};
-constexpr TColor BleuSurlignage = HtmlColor(0xADD8E6);
 
 TypeOptionsTexte OptionsDeFlags(int32_t AFlags)
 {
@@ -110,6 +111,8 @@ void TDessinCellules::DrawStdCell(TRect& AResultat, const TRect& ARect, const QS
         c.FillRect(ARect);
     }
     c.Font.Color = CouleurPoliceCellule(AEtat, ACouleurPolice);
+    // the dark mode's light shades of red, green and blue do not read on every ground of a cell
+    if (EstModeSombre() && ABrushStyle != TBrushStyle::bsClear) c.Font.Color = CouleurLisibleSur(c.Brush.Color, c.Font.Color);
     DessinerTexteCellule(AResultat, ARect, ATexte, AEtat, marge, AHAlign, AVAlign, AStyle, 2);
 }
 
@@ -406,7 +409,7 @@ bool TDessinCellules::SurlignerMots(TRect& AResultat, const TRect& ARect, const 
     c.Brush.Style = TBrushStyle::bsSolid;
     int32_t x = x0;
     for (qsizetype i = 0; i < ATexte.size(); ++i) {
-        c.Brush.Color = dansPlage(i) ? BleuSurlignage : base;
+        c.Brush.Color = dansPlage(i) ? CouleurSurlignage() : base;
         const int32_t lc = LargeurCaractere(c, ATexte[i]);
         if (x + lc >= ARect.Right) {
             c.FillRect(Rect(std::max(x, ARect.Left), AHaut, ARect.Right, AHaut + AHauteurLigne));

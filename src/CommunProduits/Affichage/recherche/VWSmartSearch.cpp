@@ -18,16 +18,6 @@
 
 namespace {
 
-// Behind the matched letters: the text (black or white) stays readable on it.
-TColor CouleurSurlignage()
-{
-    return EstModeSombre() ? HtmlColor(0x1F5F8B) : HtmlColor(0xADD8E6);
-}
-
-} // namespace
-
-namespace {
-
 TRect VersTRect(const QRect& ARect)
 {
     return ::Rect(ARect.left(), ARect.top(), ARect.left() + ARect.width(), ARect.top() + ARect.height());
