@@ -130,6 +130,20 @@ TColor CouleurLisibleSur(TColor AFond, TColor ATexte, double ARapport)
     return RapportContraste(AFond, clBlack) >= RapportContraste(AFond, clWhite) ? clBlack : clWhite;
 }
 
+TColor CouleurRapprocheeLisible(TColor AFond, TColor ATexte, double ARapport)
+{
+    if (RapportContraste(AFond, ATexte) >= ARapport) return ATexte;
+    const TColor cible = RapportContraste(AFond, clBlack) >= RapportContraste(AFond, clWhite) ? clBlack : clWhite;
+    const TColor t = ColorToRGB(ATexte), c = ColorToRGB(cible);
+    const auto melange = [](int32_t A, int32_t B, int32_t APas) { return uint8_t(A + (B - A) * APas / 20); };
+    for (int32_t pas = 1; pas < 20; ++pas) {
+        const TColor m = RGB(melange(GetRValue(t), GetRValue(c), pas), melange(GetGValue(t), GetGValue(c), pas),
+                             melange(GetBValue(t), GetBValue(c), pas));
+        if (RapportContraste(AFond, m) >= ARapport) return m;
+    }
+    return cible;
+}
+
 void AnalyserCouleur(TColor ACouleur, uint8_t& ARouge, uint8_t& AVert, uint8_t& ABleu, bool& AGrisatre)
 {
     const TColor c = ColorToRGB(ACouleur);

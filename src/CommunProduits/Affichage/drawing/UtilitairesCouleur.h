@@ -37,6 +37,9 @@ double RapportContraste(TColor A, TColor B);
 // ATexte when it reads on AFond with at least ARapport (4.5 for a text, 3 for a glyph or a
 // border), else the black or the white that reads best there.
 TColor CouleurLisibleSur(TColor AFond, TColor ATexte, double ARapport = 4.5);
+// ATexte when it reads on AFond, else ATexte moved towards the black or the white that reads best,
+// just far enough to read: a link or a coloured text keeps its hue where it can.
+TColor CouleurRapprocheeLisible(TColor AFond, TColor ATexte, double ARapport = 4.5);
 // The resolved colour's channels, and whether it is a shade of grey.
 void AnalyserCouleur(TColor ACouleur, uint8_t& ARouge, uint8_t& AVert, uint8_t& ABleu, bool& AGrisatre);
 TColor CouleurEclaircie(TColor ACouleur);

@@ -131,6 +131,11 @@ TColor THtmlDocument::CouleurTexteNoeud(const THtmlContent* ANoeud) const
         return couleur;
     TColor propre = ANoeud->FColors[TypeFontColorStyle::fcsFont];
     if (propre == clNone) propre = FColors[TypeFontColorStyle::fcsFont];
+    // a link keeps its blue, made lighter on a grey ground where the theme's blue does not read
+    if (propre == CouleurLienHtml) {
+        const TColor fond = FondSous(ANoeud);
+        return fond == clNone ? couleur : CouleurRapprocheeLisible(fond, couleur, ContrasteMinimal);
+    }
     if (propre != clBlack && propre != clNone && propre != clWindowText) return couleur;
     const TColor fond = FondSous(ANoeud);
     if (fond == clNone || RapportContraste(couleur, fond) >= ContrasteMinimal) return couleur;

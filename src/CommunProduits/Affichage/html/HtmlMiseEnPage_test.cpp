@@ -670,6 +670,24 @@ TEST(HtmlMiseEnPage, TexteLisibleSurFondClair)
 }
 
 
+// In dark mode a link stays blue: as it is on black, made lighter on a grey ground, just enough to
+// read there; the light mode keeps the theme's blue.
+TEST(HtmlMiseEnPage, LienLisibleSurFondGris)
+{
+    const bool ancien = GestionThemesVCL().ModeSombre;
+    GestionThemesVCL().ModeSombre = true;
+    TMiseEnPage t("<div style=\"background-color:#000000\"><a href=\"x\">noir</a></div>"
+                  "<div style=\"background-color:#4B4B4B\"><a href=\"x\">gris</a></div>");
+    t.Dessiner({0, 0, 400, 400});
+    const TColor lien = CouleurLien();
+    GestionThemesVCL().ModeSombre = ancien;
+    EXPECT_EQ(t.Texte(QStringLiteral("noir")).Font.Color, lien);
+    const TColor gris = ColorToRGB(t.Texte(QStringLiteral("gris")).Font.Color);
+    EXPECT_GE(RapportContraste(gris, HtmlColor(0x4B4B4B)), THtmlDocument::ContrasteMinimal);
+    EXPECT_LT(RapportContraste(gris, HtmlColor(0x4B4B4B)), 6.0) << "lighter than needed";
+    EXPECT_GT(GetBValue(gris), GetRValue(gris)) << "no longer blue";
+}
+
 // Every snippet of the gallery pages, drawn in dark mode as the gallery draws it: text whose
 // colour the author did not give reads on the background painted under it.
 TEST(HtmlMiseEnPage, GalerieSombreLisible)
