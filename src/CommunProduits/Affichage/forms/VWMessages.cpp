@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "CommunProduits/Affichage/graphiques/OrnaFontImage.h"
 #include "application/ApplicationVelloriaVcl.h"
 #include "application/identite/InformationApplication.h"
@@ -129,7 +130,9 @@ void TVWCustomMessage::SetGlyphe(TypeCodeChar ACode)
 {
     FGlyphe = ACode;
     if (!FTitre) return;
-    FTitre->SetGlypheTitre(TypeInfoChar::CreateBasic(ACode, clWhite, TypeOrnaFontState::efsNormal,
+    // in the dark mode the glyph reads as the band's title does: black on the light orange
+    const TColor glyphe = EstModeSombre() ? CouleurLisibleSur(FCouleurTitre, clWhite, 3.0) : clWhite;
+    FTitre->SetGlypheTitre(TypeInfoChar::CreateBasic(ACode, glyphe, TypeOrnaFontState::efsNormal,
                                                      TypeOrnaFontRatio::rGrand));
     // the glyph on the band's colour
     FTitre->ImageGlyphe()->SetColor(FCouleurTitre);
