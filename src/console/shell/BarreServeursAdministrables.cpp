@@ -25,6 +25,8 @@ namespace {
 
 constexpr int32_t CoteImageAbsente = 48;
 const TColor CouleurBarre = HtmlColor(0x6D6D6D);
+// The dark mode's bar: the one grey on which both the white names and the black bold ones read at 4.5.
+const TColor CouleurBarreSombre = HtmlColor(0x767676);
 
 // The named picture of the image cache, or of the resources when no cache is registered; a
 // transparent 48 x 48 box without a name.
@@ -382,7 +384,7 @@ bool TTraitementDiffereSupprimerServeur::Executer()
 
 TBarreServeursAdministrables::TBarreServeursAdministrables(QWidget* AOwner)
     : QWidget(AOwner),
-      Couleur(CouleurBarre),
+      Couleur(EstModeSombre() ? CouleurBarreSombre : CouleurBarre),
       FFlecheHaut(new TVWFlatBoutonImage(this)),
       FFlecheBas(new TVWFlatBoutonImage(this))
 {
