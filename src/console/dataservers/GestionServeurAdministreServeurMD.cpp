@@ -2,7 +2,10 @@
 #include "console/shell/FournisseursActionsAssistance.h"
 #include "CommunProduits/Affichage/boutons/Action.h"
 #include "CommunProduits/Affichage/html/VWHTMLUtils.h"
+#include "console/dataservers/FrameMDGestionArchivageSauvegardeAS.h"
+#include "console/dataservers/GestionASArchivageEtSauvegarde.h"
 #include "console/dataservers/GestionASBaseUTI.h"
+#include "console/users/GestionASParametresAffichage.h"
 #include "console/dataservers/GestionASPublicationServeurMD.h"
 #include "console/shell/BarreServeursAdministrables.h"
 #include "core/Format.h"
@@ -107,6 +110,11 @@ TGestionServeurAdministreServeurMD::TGestionServeurAdministreServeurMD(
     NewObject<TGestionASPublicationServeurMD>(this);
     NewObject<TGestionASConnexionServeurLicences>(this);
     NewObject<TGestionASBaseUTI>(this);
+    // the application-level parameter file, shared with the controller's entity; none in a bare test
+    const RefPtr<IListePersistanceParametresApplicatif> parametres = ExtensionProcessus<IListePersistanceParametresApplicatif>();
+    NewObject<TGestionASParametresAffichage>(
+        this, nullptr, parametres ? parametres->GetPersistance(TypeNiveauDossierSpecial::NDS_Application).Get() : nullptr);
+    NewObject<TGestionASArchivageEtSauvegarde>(this);
 }
 
 bool TGestionServeurAdministreServeurMD::BeforeDestruction()
@@ -391,6 +399,7 @@ QWidget* TInstanciateurFrameBandeauServeurMD::CreerFrameBandeau(QWidget* AOwner,
 
 void DeclarerServeursDonnees()
 {
+    DeclarerPageSauvegardesEtArchives();
     DefinirFabriqueServeursDonnees([](const TypeContexteInstanciationServeursDonnees& AContexte,
                                       TypePersonnalisationInstanciationServeursAdministres& AInstanciation) {
         const RefPtr<TInstanciateurGestionServeurAdministreServeurMD> fabrique(

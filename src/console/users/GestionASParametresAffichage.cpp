@@ -153,14 +153,14 @@ bool EstNomFamille(const QString& ANom)
 
 uint32_t TParametresListeUtilisateurs::NumeroDeIdent(uint32_t AIdent)
 {
-    TBaseXiUTI* base = FBase ? FBase->GetBaseXi() : nullptr;
+    TBaseXiUTI* base = FBase ? FBase() : nullptr;
     if (!base || AIdent == 0) return 0;
     return base->XiFamilleBU()->NumeroDeIdent(AIdent);
 }
 
 uint32_t TParametresListeUtilisateurs::IdentDeNumero(uint32_t ANumero)
 {
-    TBaseXiUTI* base = FBase ? FBase->GetBaseXi() : nullptr;
+    TBaseXiUTI* base = FBase ? FBase() : nullptr;
     if (!base || ANumero == 0) return 0;
     return base->XiFamilleBU()->IdentDeNumero(ANumero);
 }
@@ -171,7 +171,7 @@ TGestionASParametresAffichage::TGestionASParametresAffichage(TEntiteAdministrabl
                                                              IPersistanceParametresApplicatif* AParametres)
     : inherited(false), FEntite(AEntite), FParametres(AParametres), FBase(ABase),
       FPersonnalisations(NewObject<TPersonnalisationsUtilisateurASMD>()),
-      FParametresListe(NewObject<TParametresListeUtilisateurs>(ABase))
+      FParametresListe(NewObject<TParametresListeUtilisateurs>([this] { return BaseChargee(); }))
 {
     if (FEntite) FEntite->EnregistrerObjet(StaticClass(), this, false, false, true);
 }
@@ -192,10 +192,18 @@ int32_t TGestionASParametresAffichage::ResolutionCourante()
     return ecran ? int32_t(std::lround(ecran->logicalDotsPerInch())) : 96;
 }
 
+TBaseXiUTI* TGestionASParametresAffichage::BaseChargee() const
+{
+    if (FBase) return FBase->GetBaseXi();
+    auto* serveur = dynamic_cast<TGestionServeurAdministre*>(FEntite);
+    IGestionBaseUtilisateurs* gestion = serveur ? serveur->GetGestionBaseUtilisateurs() : nullptr;
+    return gestion ? gestion->GetBaseXi() : nullptr;
+}
+
 QList<uint32_t> TGestionASParametresAffichage::IdentsFamillesUtilisateurs()
 {
     QList<uint32_t> r;
-    TBaseXiUTI* base = FBase ? FBase->GetBaseXi() : nullptr;
+    TBaseXiUTI* base = BaseChargee();
     if (!base) return r;
     for (const uint32_t numero : base->XiFamilleBU()->GetFamillesDuGenre(TypeGenreFamilleBU::GFBU_Utilisateur))
         if (const uint32_t ident = base->XiFamilleBU()->IdentDeNumero(numero)) r << ident;
@@ -307,7 +315,7 @@ void TGestionASParametresAffichage::Enregistrer()
 
     const int32_t dpi = ResolutionCourante();
     const QList<uint32_t> familles = IdentsFamillesUtilisateurs();
-    const bool avecFamilles = FBase && FBase->GetBaseXi();
+    const bool avecFamilles = BaseChargee() != nullptr;
     QList<TypeElementConserve> trisConserves, colonnesConservees;
     if (!avecFamilles) {
         TNoeudDOM ancien;

@@ -35,7 +35,8 @@ class TParametresListeUtilisateurs : public TAvecInterfaces<TObjetInterfacable, 
 {
     VW_CLASS(TParametresListeUtilisateurs, TObjetInterfacable)
 public:
-    explicit TParametresListeUtilisateurs(IGestionBaseUtilisateurs* ABase) : inherited(false), FBase(ABase) {}
+    // ABase: the loaded base of the moment (nil: none).
+    explicit TParametresListeUtilisateurs(std::function<TBaseXiUTI*()> ABase) : inherited(false), FBase(std::move(ABase)) {}
 
     uint32_t GetNumeroFamilleUtiCumul() override { return NumeroDeIdent(IdentFamilleUtiCumul); }
     void SetNumeroFamilleUtiCumul(uint32_t ANumero) override { IdentFamilleUtiCumul = IdentDeNumero(ANumero); }
@@ -51,7 +52,7 @@ public:
 private:
     uint32_t NumeroDeIdent(uint32_t AIdent);
     uint32_t IdentDeNumero(uint32_t ANumero);
-    RefPtr<IGestionBaseUtilisateurs> FBase;
+    std::function<TBaseXiUTI*()> FBase;
 };
 
 // One column layout per list key.
@@ -71,8 +72,8 @@ public:
     static constexpr char NomElementSauvegardes[] = "ParamsAffListeSauvergardes";
     static constexpr int32_t LargeurDefautFamille = 175;
 
-    // Registered in AEntite's dictionary (owned) when there is one. Without a parameter file it
-    // neither reads nor writes.
+    // Registered in AEntite's dictionary (owned) when there is one. Without ABase the entity's
+    // user base of the moment is used. Without a parameter file it neither reads nor writes.
     TGestionASParametresAffichage(TEntiteAdministrable* AEntite, IGestionBaseUtilisateurs* ABase,
                                   IPersistanceParametresApplicatif* AParametres);
     ~TGestionASParametresAffichage() override;
@@ -103,6 +104,7 @@ private:
                         const QList<QPair<QString, QString>>& AColonnes, int32_t ADPI);
     // The family columns of the loaded base (element name, column key, identifier); empty without one.
     QList<uint32_t> IdentsFamillesUtilisateurs();
+    TBaseXiUTI* BaseChargee() const;
 
     TEntiteAdministrable* FEntite;   // not owned
     RefPtr<IPersistanceParametresApplicatif> FParametres;
