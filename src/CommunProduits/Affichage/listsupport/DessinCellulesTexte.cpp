@@ -111,8 +111,10 @@ void TDessinCellules::DrawStdCell(TRect& AResultat, const TRect& ARect, const QS
         c.FillRect(ARect);
     }
     c.Font.Color = CouleurPoliceCellule(AEtat, ACouleurPolice);
-    // the dark mode's light shades of red, green and blue do not read on every ground of a cell
-    if (EstModeSombre() && ABrushStyle != TBrushStyle::bsClear) c.Font.Color = CouleurLisibleSur(c.Brush.Color, c.Font.Color);
+    // the dark mode's light shades of red, green and blue do not read on every ground of a cell: made
+    // lighter or darker where they would not
+    if (EstModeSombre() && ABrushStyle != TBrushStyle::bsClear)
+        c.Font.Color = CouleurRapprocheeLisible(c.Brush.Color, c.Font.Color);
     DessinerTexteCellule(AResultat, ARect, ATexte, AEtat, marge, AHAlign, AVAlign, AStyle, 2);
 }
 
@@ -134,11 +136,14 @@ void TDessinCellules::DrawFixedCell(TRect& AResultat, const TRect& ARect, const 
         c.Brush.Color = CouleurFondCellule(AEtat + NonEditable);
         c.FillRect(ARect);
     }
-    if (AEtat.Contient(E::gdNotEditable) || ABrushStyle == TBrushStyle::bsClear)
+    if (AEtat.Contient(E::gdNotEditable) || ABrushStyle == TBrushStyle::bsClear) {
+        if (EstModeSombre() && ABrushStyle != TBrushStyle::bsClear)
+            c.Font.Color = CouleurRapprocheeLisible(c.Brush.Color, c.Font.Color);
         DessinerTexteCellule(AResultat, ARect, ATexte, AEtat, marge, AHAlign, TVerticalAlignment::taVerticalCenter,
                              AStyle, 2);
-    else
+    } else {
         DessinerZoneSaisie(AResultat, ARect, ATexte, AEtat, c.Brush.Color, AHAlign, ACouleurPolice, AStyle);
+    }
 }
 
 void TDessinCellules::FillStdCell(const TRect& ARect, TListOkTDrawState AEtat)
