@@ -156,6 +156,8 @@ TFicheLancementAuthNavigateur::TFicheLancementAuthNavigateur(QObject* AOwner, Ty
     auto* panelNavigateur = new QHBoxLayout;
     FbtnNavigateur = new TVWButton(FPanelDemandes);
     FbtnNavigateur->setFixedHeight(26);
+    // Enter opens the browser: the way most users authenticate
+    FbtnNavigateur->setDefault(true);
     panelNavigateur->addStretch(1);
     panelNavigateur->addWidget(FbtnNavigateur);
     panelNavigateur->addStretch(1);
