@@ -142,6 +142,7 @@ class PointTerminalJetons:
         self.sans_complete = False
         self.intervalle = 1
         self.expiration = 600
+        self.expiration_reelle = None   # seconds: the device code expires sooner than it says
         self.ralentir = 0         # how many pulls answer slow_down
         app = self._app = Flask("point_terminal_jetons")
         # a refresh token in every answer: the rotation
@@ -201,7 +202,7 @@ class PointTerminalJetons:
                 return point.base + "/appareil"
 
             def save_device_credential(self, client_id, scope, data):
-                data = dict(data, client_id=client_id, scope=scope, expires_at=time.time() + point.expiration)
+                data = dict(data, client_id=client_id, scope=scope, expires_at=time.time() + (point.expiration_reelle or point.expiration))
                 point.appareils[data["device_code"]] = DeviceCredentialDict(data)
 
         PointAppareil.INTERVAL = 1

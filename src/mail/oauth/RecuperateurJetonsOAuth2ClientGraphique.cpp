@@ -246,6 +246,24 @@ QString ConstruireUrlAutorisation(const QString& APointTermAutorisation, const Q
         + AParametres;
 }
 
+TypeReponsePeripherique LireReponsePeripherique(const QByteArray& AReponse)
+{
+    const TJsonValeur objet = LireObjetJson(AReponse);
+    TypeReponsePeripherique r;
+    r.CodePeripherique = LireValeurJsonObligatoire(objet, QStringLiteral("device_code"), AReponse);
+    r.CodeUtilisateur = LireValeurJsonObligatoire(objet, QStringLiteral("user_code"), AReponse);
+    r.Adresse = LireValeurJsonObligatoire(objet, QStringLiteral("verification_uri"), AReponse, QStringLiteral("verification_url"));
+    const QString expiration = LireValeurJsonObligatoire(objet, QStringLiteral("expires_in"), AReponse);
+    r.AdresseComplete = LireValeurJson(objet, QStringLiteral("verification_uri_complete"), QStringLiteral("verification_url_complete"));
+    bool ok = false;
+    const int64_t intervalle = LireValeurJson(objet, QStringLiteral("interval")).toLongLong(&ok);
+    if (ok && intervalle > 0 && intervalle < 3600) r.IntervalleMs = int32_t(intervalle * 1000);
+    const int64_t secondes = expiration.toLongLong(&ok);
+    // a day at most: a wait is never left running for ever
+    if (ok && secondes > 0) r.ExpirationMs = std::min<int64_t>(secondes, 86400) * 1000;
+    return r;
+}
+
 // --- the retriever
 
 TRecuperateurJetonsOAuth2ClientGraphique::TRecuperateurJetonsOAuth2ClientGraphique(
@@ -397,20 +415,8 @@ void TRecuperateurJetonsOAuth2ClientGraphique::DemanderJetonsDeviceGrant(QWidget
     if (r.Statut != u"200") RejeterDemande(r.Statut, r.StrStatut, r.Corps);
     VerifierTypeJson(r.TypeContenu);
     Tracer(ATraceur, QStringLiteral("[TRecuperateurJetonsOAuth2ClientGraphique.DemanderJetonsDeviceGrant]"), TexteReponse(r.Corps));
-    const TJsonValeur objet = LireObjetJson(r.Corps);
-    const QString codePeripherique = LireValeurJsonObligatoire(objet, QStringLiteral("device_code"), r.Corps);
-    const QString codeUtilisateur = LireValeurJsonObligatoire(objet, QStringLiteral("user_code"), r.Corps);
-    const QString adresse =
-        LireValeurJsonObligatoire(objet, QStringLiteral("verification_uri"), r.Corps, QStringLiteral("verification_url"));
-    const QString texteExpiration = LireValeurJsonObligatoire(objet, QStringLiteral("expires_in"), r.Corps);
-    const QString adresseComplete =
-        LireValeurJson(objet, QStringLiteral("verification_uri_complete"), QStringLiteral("verification_url_complete"));
-    bool ok = false;
-    const int64_t intervalle = LireValeurJson(objet, QStringLiteral("interval")).toLongLong(&ok);
-    bool expirationOk = false;
-    const int64_t expiration = texteExpiration.toLongLong(&expirationOk);
-
-    const QByteArray corpsJeton = (idClient + secretClient + QStringLiteral("&device_code=") + EncoderUrlFormulaire(codePeripherique)
+    const TypeReponsePeripherique peripherique = LireReponsePeripherique(r.Corps);
+    const QByteArray corpsJeton = (idClient + secretClient + QStringLiteral("&device_code=") + EncoderUrlFormulaire(peripherique.CodePeripherique)
                                    + QStringLiteral("&grant_type=") + EncoderUrlFormulaire(QStringLiteral("urn:ietf:params:oauth:grant-type:device_code")))
                                       .toUtf8();
     std::unique_ptr<TClientHttp> autreClient;
@@ -421,19 +427,19 @@ void TRecuperateurJetonsOAuth2ClientGraphique::DemanderJetonsDeviceGrant(QWidget
     }
 
     TypeAttenteAuthNavigateur attente;
-    attente.Code = codeUtilisateur;
-    attente.CodeUtilisateur = codeUtilisateur;
+    attente.Code = peripherique.CodeUtilisateur;
+    attente.CodeUtilisateur = peripherique.CodeUtilisateur;
     // the address to type is always given; the complete one, when sent, spares typing the code
-    attente.Adresse = adresse;
-    attente.AdresseQRCode = adresseComplete.isEmpty() ? adresse : adresseComplete;
+    attente.Adresse = peripherique.Adresse;
+    attente.AdresseQRCode = peripherique.AdresseComplete.isEmpty() ? peripherique.Adresse : peripherique.AdresseComplete;
     attente.Client = clientJeton;
     attente.Attente = FAttente.Get();
     attente.CheminPull = urlJeton.ParamUrl + urlJeton.ExtraInfo;
     attente.Https = urlJeton.Https;
     attente.Entete = SEnteteFormulaire;
     attente.Corps = corpsJeton;
-    attente.IntervalleMs = ok && intervalle > 0 && intervalle < 3600 ? int32_t(intervalle * 1000) : 5000;
-    attente.ExpirationMs = expirationOk && expiration > 0 ? std::min<int64_t>(expiration, 86400) * 1000 : 0;
+    attente.IntervalleMs = peripherique.IntervalleMs;
+    attente.ExpirationMs = peripherique.ExpirationMs;
     attente.Traceur = ATraceur;
     attente.Explications = FHtmlExplications;
     FAfficherAttente(AOwnerForm, attente);

@@ -47,6 +47,19 @@ bool AdresseOAuthAdmise(const QString& AUrl);
 // The authorisation address of the code grant.
 QString ConstruireUrlAutorisation(const QString& APointTermAutorisation, const QString& AParametres);
 
+// The device authorisation answer (JSON): its required members raise when missing; the interval
+// is 5 s when missing or out of range, the expiry 0 (none) when not a positive number.
+struct TypeReponsePeripherique
+{
+    QString CodePeripherique;
+    QString CodeUtilisateur;
+    QString Adresse;
+    QString AdresseComplete;
+    int32_t IntervalleMs = 5000;
+    int64_t ExpirationMs = 0;
+};
+TypeReponsePeripherique LireReponsePeripherique(const QByteArray& AReponse);
+
 // What the waiting dialog is given and gives back.
 struct TypeAttenteAuthNavigateur
 {
