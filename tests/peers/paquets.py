@@ -43,7 +43,6 @@ PROGRAMMES = {
     "systemctl": "systemd",
     "unshare": "util-linux",
     "mount": "mount",
-    "zbarimg": "zbar-tools",
 }
 MODULES = {
     "cryptography": "python3-cryptography",

@@ -104,12 +104,6 @@ TypeOptionsListeSelec OptionsChoix(bool AMultiple)
     return o;
 }
 
-// Room for a few lines at least: the lists grow with the searches' findings.
-void HauteurChoix(TListeSelec* AListe, int32_t ALignes)
-{
-    AListe->SetHauteurMin(ScaleSelonDPI(ALignes * 20 + 8));
-}
-
 int32_t LargeurTexte(TListeSelec* AListe, const QStringList& ATextes, int32_t AMin)
 {
     const QFontMetrics m(AListe->font());
@@ -564,7 +558,6 @@ bool ChoisirProxyConfigHttp(IConfigClientsHttp* AConfig, IAttente* AAttente, boo
     d.D->SetActionCustom(LoadResString(SBoutonTester), [&testeur](const TRect& R) { return testeur.Tester(R); });
     d.D->Liste()->DefinirColonnes({0}, {LargeurTexte(d.D->Liste(), contenu->Lignes(), ScaleSelonDPI(260))}, {}, {});
     d.D->Liste()->DefinirColonnesEditables({0}, {0});
-    HauteurChoix(d.D->Liste(), 8);
     const int32_t r = d.D->Executer(contenu.get(), {TypeOptionSelec::cSelecModale}, OptionsChoix(true));
     return r == TVWSelec::cResultatValide;
 }
@@ -575,7 +568,6 @@ bool ChoisirExceptionsConfigHttp(IConfigClientsHttp* AConfig, QWidget* AAncrage)
     TDialogueSelec d{TVWSelec::CreateSurControle(LoadResString(SCaptionServeursEnAccesDirect), AAncrage)};
     d.D->Liste()->DefinirColonnes({0}, {LargeurTexte(d.D->Liste(), contenu->Lignes(), ScaleSelonDPI(220))}, {}, {});
     d.D->Liste()->DefinirColonnesEditables({0}, {0});
-    HauteurChoix(d.D->Liste(), 8);
     const int32_t r = d.D->Executer(contenu.get(), {TypeOptionSelec::cSelecModale}, OptionsChoix(true));
     return r == TVWSelec::cResultatValide;
 }
@@ -589,7 +581,6 @@ bool ChoisirUrlConfigHttp(IConfigClientsHttp* AConfig, IAttente* AAttente, QWidg
     d.D->SetActionCustom(LoadResString(SBoutonTester), [&testeur](const TRect& R) { return testeur.Tester(R); });
     d.D->Liste()->DefinirColonnes({0}, {LargeurTexte(d.D->Liste(), contenu->Lignes(), ScaleSelonDPI(320))}, {}, {});
     d.D->Liste()->DefinirColonnesEditables({0}, {0});
-    HauteurChoix(d.D->Liste(), 8);
     const int32_t r = d.D->Executer(contenu.get(), {TypeOptionSelec::cSelecModale}, OptionsChoix(true));
     return r == TVWSelec::cResultatValide;
 }
@@ -603,13 +594,6 @@ bool AfficherResultats(IConfigClientsHttp* AConfig, const QString& ACaption,
                                                                    nullptr, TRect{});
     const QPointer<TVWSelecAvecMeilleureConfiguration> garde(dialogue);
     const TDialogueSelec liberation{QPointer<TVWSelec>(dialogue)};
-    // no anchor: over the form that asked
-    dialogue->SetPosition(TPosition::poMainFormCenter);
-    if (AOptions & OptionResultatsChercherMeilleure) {
-        const QString texte = LoadResString(SBoutonChercherMeilleureConfig);
-        dialogue->BoutonCustom->resize(dialogue->BoutonCustom->fontMetrics().horizontalAdvance(texte) + ScaleSelonDPI(20),
-                                       dialogue->BoutonCustom->height());
-    }
     if (AOptions & OptionResultatsChercherMeilleure)
         dialogue->SetActionCustom(LoadResString(SBoutonChercherMeilleureConfig), [dialogue](const TRect&) {
             dialogue->MeilleureDemandee = true;
@@ -623,7 +607,6 @@ bool AfficherResultats(IConfigClientsHttp* AConfig, const QString& ACaption,
         {ScaleSelonDPI(240), ScaleSelonDPI(150), ScaleSelonDPI(260), ScaleSelonDPI(160)},
         avecProxy ? QList<int32_t>{} : QList<int32_t>{ColonneProxy}, {});
     dialogue->Liste()->DefinirColonnesEditables({ColonneAdresse}, {ColonneAdresse});
-    HauteurChoix(dialogue->Liste(), 8);
     using OL = TypeOptionListeSelec;
     dialogue->Executer(contenu.get(), {TypeOptionSelec::cSelecModale, TypeOptionSelec::cSelecAvecBoutonFermer,
                                        TypeOptionSelec::cSelecResizeable},
@@ -637,9 +620,7 @@ bool AfficherPropositions(IConfigClientsHttp* AConfig, const TypeTabPropositions
     const std::unique_ptr<TContenuSelecProposition, FreeObjectDeleter> contenu(
         NewObject<TContenuSelecProposition>(AConfig, APropositions));
     TDialogueSelec d{TVWSelec::CreateSurRect(LoadResString(SCaptionModificationsSuggerees), TRect{})};
-    d.D->SetPosition(TPosition::poMainFormCenter);
     d.D->Liste()->DefinirColonnes({0}, {ScaleSelonDPI(460)}, {}, {});
-    HauteurChoix(d.D->Liste(), 12);
     using OL = TypeOptionListeSelec;
     const int32_t r = d.D->Executer(contenu.get(), {TypeOptionSelec::cSelecModale},
                                     {OL::cSelecSansBoutonRecherche, OL::cSelecSelectionVideNonValidable});

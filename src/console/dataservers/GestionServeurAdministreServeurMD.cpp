@@ -3,6 +3,8 @@
 #include "CommunProduits/Affichage/boutons/Action.h"
 #include "CommunProduits/Affichage/html/VWHTMLUtils.h"
 #include "console/dataservers/FrameMDGestionArchivageSauvegardeAS.h"
+#include "console/dataservers/FrameMD_ParametresPublicationAS.h"
+#include "console/dataservers/FrameUtilisateursConnectesAS.h"
 #include "console/dataservers/GestionASArchivageEtSauvegarde.h"
 #include "console/dataservers/GestionASBaseUTI.h"
 #include "console/users/GestionASParametresAffichage.h"
@@ -400,6 +402,8 @@ QWidget* TInstanciateurFrameBandeauServeurMD::CreerFrameBandeau(QWidget* AOwner,
 void DeclarerServeursDonnees()
 {
     DeclarerPageSauvegardesEtArchives();
+    DeclarerPageParametresPublication();
+    DeclarerPageUtilisateursConnectes();
     DefinirFabriqueServeursDonnees([](const TypeContexteInstanciationServeursDonnees& AContexte,
                                       TypePersonnalisationInstanciationServeursAdministres& AInstanciation) {
         const RefPtr<TInstanciateurGestionServeurAdministreServeurMD> fabrique(

@@ -131,9 +131,10 @@ void TInfoChamp::SetBoolean(void* ARecord, bool AValeur) const
     if (FTypeInfo == TypeInfo<bool>()) *reinterpret_cast<bool*>(static_cast<char*>(ARecord) + FOffset) = AValeur;
 }
 
+// A display rank declared Integer is the same four bytes: the sort indexes write it as a Cardinal.
 uint32_t TInfoChamp::GetCardinal(const void* ARecord) const
 {
-    if (FTypeInfo != TypeInfo<uint32_t>()) return 0;
+    if (FTypeInfo != TypeInfo<uint32_t>() && FTypeInfo != TypeInfo<int32_t>()) return 0;
     uint32_t v;
     std::memcpy(&v, Octets(ARecord, FOffset), sizeof v);
     return v;
@@ -141,7 +142,8 @@ uint32_t TInfoChamp::GetCardinal(const void* ARecord) const
 
 void TInfoChamp::SetCardinal(void* ARecord, uint32_t AValeur) const
 {
-    if (FTypeInfo == TypeInfo<uint32_t>()) std::memcpy(static_cast<char*>(ARecord) + FOffset, &AValeur, sizeof AValeur);
+    if (FTypeInfo == TypeInfo<uint32_t>() || FTypeInfo == TypeInfo<int32_t>())
+        std::memcpy(static_cast<char*>(ARecord) + FOffset, &AValeur, sizeof AValeur);
 }
 
 bool TInfoChamp::Parent_Has_Repr() const
