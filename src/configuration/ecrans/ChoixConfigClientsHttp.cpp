@@ -404,9 +404,9 @@ bool TContenuSelecResultat::GetOptionsAffichageCellule(TListeSelec*, int32_t ACo
     using E = TypeEtatTestConfigClientsHttp;
     switch (r.Etat) {
     case E::etcErreurComm: AOptions.FontColor = RGB(0xC0, 0x20, 0x20); break;
-    case E::etcAuthProxyNecessaire: AOptions.FontColor = RGB(0xC0, 0x60, 0x00); break;
-    case E::etcErreurServeur: AOptions.FontColor = RGB(0x90, 0x70, 0x00); break;
-    case E::etcSucces: AOptions.FontColor = RGB(0x10, 0x80, 0x30); break;
+    case E::etcAuthProxyNecessaire: AOptions.FontColor = RGB(0x9A, 0x4A, 0x00); break;
+    case E::etcErreurServeur: AOptions.FontColor = RGB(0x7A, 0x5F, 0x00); break;
+    case E::etcSucces: AOptions.FontColor = RGB(0x0B, 0x6B, 0x28); break;
     }
     AOptions.FontStyles = {TFontStyle::fsBold};
     return true;
@@ -623,6 +623,7 @@ bool AfficherPropositions(IConfigClientsHttp* AConfig, const TypeTabPropositions
     d.D->Liste()->DefinirColonnes({0}, {ScaleSelonDPI(460)}, {}, {});
     using OL = TypeOptionListeSelec;
     const int32_t r = d.D->Executer(contenu.get(), {TypeOptionSelec::cSelecModale},
-                                    {OL::cSelecSansBoutonRecherche, OL::cSelecSelectionVideNonValidable});
+                                    {OL::cSelecSansBoutonRecherche, OL::cSelecSelectionVideNonValidable,
+                                     OL::cSelecAdapterHauteurLignes});
     return r == TVWSelec::cResultatValide;
 }
