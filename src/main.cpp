@@ -25,6 +25,7 @@
 #include "console/files/ChoixFichierADistance.h"
 #include "core/Exception.h"
 #include "database/base/DeclarationClassesBase.h"
+#include "diagnostics/EditeurOptionsDynamiques.h"
 #include "diagnostics/FicheEspionStructureF11.h"
 #include "platform/FreedMemory.h"
 #include "platform/StopSignals.h"
@@ -197,6 +198,9 @@ int main(int argc, char** argv)
         if (!application) {
             code = CodeModeIndisponible;
         } else {
+            // the options editor opens a server's dynamic options ("Options debug Serveur")
+            application->AjouterExtension(IEditeurOptionsDynamiques::IID,
+                                          static_cast<IEditeurOptionsDynamiques*>(NewObject<TEditeurOptionsDynamiquesVelloria>()));
             const QString classe = application->ClassName();
             qCInfo(LogDemarrage, "%s créée", qUtf8Printable(classe));
             try {

@@ -28,6 +28,7 @@
 #include "core/execution/ServicesApplication.h"
 #include "servers/GestionServeursAdministres.h"
 #include "servers/OptionsDynamiques.h"
+#include "diagnostics/FicheParametrageVelloria.h"
 #include "serialisation/optionsets/OptionsAdminServeur.h"
 #include "sessions/types/ServicesApplicatifs.h"
 #include "CommunProduits/Affichage/html/HtmlContent.h"
@@ -677,7 +678,8 @@ void TFormePrincipaleAdminServeur::RetirerMenusBandeau()
 
 void TFormePrincipaleAdminServeur::CmdOptionsDebug()
 {
-    if (!GetEditeurOptionsDynamiques()) MessageInformationSansTitre(QStringLiteral("L'éditeur des options n'est pas disponible."));
+    // modeless: the editor owns the three sets and applies each change at once
+    AfficherOptionsDynamiques(CreerOptionsLocales(), QStringLiteral("Options dynamiques"), nullptr, true);
 }
 
 void TFormePrincipaleAdminServeur::CmdOptionsDebugServeur()
