@@ -198,9 +198,9 @@ int main(int argc, char** argv)
         if (!application) {
             code = CodeModeIndisponible;
         } else {
-            // the options editor opens a server's dynamic options ("Options debug Serveur")
-            application->AjouterExtension(IEditeurOptionsDynamiques::IID,
-                                          static_cast<IEditeurOptionsDynamiques*>(NewObject<TEditeurOptionsDynamiquesVelloria>()));
+            // the options editor is the IEditeurOptionsDynamiques of a server's dynamic options
+            // ("Options debug Serveur")
+            EnregistrerEditeurOptionsDynamiques(application.get());
             const QString classe = application->ClassName();
             qCInfo(LogDemarrage, "%s créée", qUtf8Printable(classe));
             try {

@@ -1,6 +1,7 @@
 #include "diagnostics/EditeurOptionsDynamiques.h"
 
 #include "diagnostics/FicheParametrageVelloria.h"
+#include "application/ApplicationVelloria.h"
 
 TEditeurOptionsDynamiquesVelloria::TEditeurOptionsDynamiquesVelloria()
     : TAvecInterfaces<TObjetInterfacable, IEditeurOptionsDynamiques>(true)
@@ -12,4 +13,10 @@ bool TEditeurOptionsDynamiquesVelloria::EditerOptionsDynamiques(const QList<TOpt
                                                                 QStringList& AFichiersOptionsASupprimer)
 {
     return EditerOptionsServeur(AWrappers, ATitre, AOptionsASauvegarder, AFichiersOptionsASupprimer);
+}
+
+void EnregistrerEditeurOptionsDynamiques(TApplicationVelloria* AApplication)
+{
+    AApplication->AjouterExtension(IEditeurOptionsDynamiques::IID,
+                                   static_cast<IEditeurOptionsDynamiques*>(NewObject<TEditeurOptionsDynamiquesVelloria>()));
 }

@@ -4,6 +4,8 @@
 #include "core/ObjetInterfacable.h"
 #include "servers/OptionsDynamiques.h"
 
+class TApplicationVelloria;
+
 class TEditeurOptionsDynamiquesVelloria : public TAvecInterfaces<TObjetInterfacable, IEditeurOptionsDynamiques>
 {
     VW_CLASS(TEditeurOptionsDynamiquesVelloria, TObjetInterfacable)
@@ -13,3 +15,7 @@ public:
     bool EditerOptionsDynamiques(const QList<TOptionsWrapper*>& AWrappers, const QString& ATitre,
                                  QStringList& AOptionsASauvegarder, QStringList& AFichiersOptionsASupprimer) override;
 };
+
+// Registers the editor as the process's IEditeurOptionsDynamiques with the application object,
+// before it runs (main.cpp).
+void EnregistrerEditeurOptionsDynamiques(TApplicationVelloria* AApplication);

@@ -19,6 +19,8 @@ VW_RESOURCESTRING(SJeuxDeTests, "Jeux de tests");
 
 namespace {
 
+constexpr TypeCodeChar GlypheCocheVerte = 0xF00C;
+
 int32_t Signe(int64_t A, int64_t B) { return (A > B) - (A < B); }
 
 int32_t ComparerSansCasse(const QString& A, const QString& B)
@@ -195,6 +197,14 @@ bool TTableAffOptions::EstDeployable(uint32_t, const TypeOption& AContenu)
     return FModeArborescence && AContenu.EstRacine();
 }
 
+bool TTableAffOptions::GetInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfos)
+{
+    if (!TTableAff<TypeOption>::GetInfosCumul(ANumero, AInfos)) return false;
+    // a set's head reads its name
+    AInfos.Texte = Info(Xi()->GetContenu(ANumero), TypeColonneListe::colDesc);
+    return true;
+}
+
 void TTableAffOptions::FormatCumulStd(uint32_t, const TypeOption& AContenu, TypeOptionsAffichageCumul& AOptions)
 {
     if (FModeArborescence && AContenu.EstRacine()) AOptions.InitCumulLigne(AContenu.FEstDeploye, false, 1, 1);
@@ -223,10 +233,11 @@ bool TInfoColonneOption::GetInfosCell(uint32_t ANumero, TListOkTDrawState& AStat
     switch (FType) {
     case TypeColonneListe::colId: AInfosCell.FTexte = QString::number(o.FIdxWrapper + 1); break;
     case TypeColonneListe::colDefault:
-        if (o.FDefault) {
-            AInfosCell.FDrawCell = TypeDrawCell::dwImage;
-            AInfosCell.FNomRes = QStringLiteral("CocheVerte");
-        }
+        // the green tick of an option at its default
+        if (o.FDefault)
+            AInfosCell = TypeInfosCell::CreateOrnaFontInfos(
+                TypeInfoChar::CreateBasic(GlypheCocheVerte, clGreen, TypeOrnaFontState::efsNormal, TypeOrnaFontRatio::rNormal),
+                TAlignment::taCenter, TVerticalAlignment::taVerticalCenter, QString(), TAlignment::taLeftJustify);
         break;
     default:
         AInfosCell.FTexte = Info(o, FType);

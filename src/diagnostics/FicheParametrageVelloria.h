@@ -71,6 +71,7 @@ public:
 
     bool CalculerVisibilite(uint32_t ANumero) override;
     int32_t ComparerPourTri(const TypeOption& A, const TypeOption& B) override;
+    bool GetInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfos) override;
     bool EstDeployable(uint32_t ANumero, const TypeOption& AContenu) override;
     void FormatCumulStd(uint32_t ANumeroArticle, const TypeOption& AContenu, TypeOptionsAffichageCumul& AOptions) override;
 

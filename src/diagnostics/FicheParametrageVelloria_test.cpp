@@ -67,7 +67,7 @@ protected:
                 TListOkTDrawState etat;
                 TypeInfosCell infos;
                 c->GetInfosCell(AFiche->Table()->LigneEnNumero(ALigne), etat, infos);
-                return infos.FDrawCell == TypeDrawCell::dwImage ? infos.FNomRes : infos.FTexte;
+                return infos.FDrawCell == TypeDrawCell::dwOrnaFont ? QStringLiteral("coche") : infos.FTexte;
             }
         return QStringLiteral("?");
     }
@@ -90,7 +90,7 @@ TEST_F(FicheParametrageVelloria, LignesGroupeesPuisPlates)
     EXPECT_EQ(f->LignesAffichees(), (QStringList{"[Essai A]", "actif", "nom", "nombre", "[Essai B]", "actif", "nom", "nombre"}));
     EXPECT_EQ(Cellule(f.get(), "colId", 1), "1");
     EXPECT_EQ(Cellule(f.get(), "colId", 3), "3");
-    EXPECT_EQ(Cellule(f.get(), "colDefault", 1), "CocheVerte");
+    EXPECT_EQ(Cellule(f.get(), "colDefault", 1), "coche");
     EXPECT_TRUE(f->ListeParam()->EstColonneAffichee("colId"));
 
     f->BasculerMode();
@@ -125,7 +125,7 @@ TEST_F(FicheParametrageVelloria, EditionsEtValeursParDefaut)
 
     f->EditerOption(TypeColonneListe::colDefault, actif);
     EXPECT_FALSE(a->Actif) << "back to its default";
-    EXPECT_EQ(Cellule(f, "colDefault", 1), "CocheVerte");
+    EXPECT_EQ(Cellule(f, "colDefault", 1), "coche");
 
     // a value typed in the entry dialog
     QTimer::singleShot(100, [] {
