@@ -25,6 +25,7 @@
 #include "servers/LoginServeurEssai_testsupport.h"
 #include "signalement_serveur_essai.h"
 #include "systeme_fichiers_essai.h"
+#include "base_fichiers_essai.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ExceptionsAdministration.h"
 #include "sessions/types/IPPosteConnecte.h"
@@ -150,10 +151,7 @@ VW_SERVICE_SCRIPTE(IServiceAdministrationApplicatifServeur)
 VW_SERVICE_SCRIPTE(IServiceASAdministrationDistance)
 VW_SERVICE_SCRIPTE(IServiceASArchivageEtSauvegarde)
 VW_SERVICE_SCRIPTE(IServiceASConfigMaj)
-VW_SERVICE_SCRIPTE(IServiceASFichierBase)
-VW_SERVICE_SCRIPTE(IServiceASGestionHebergement)
 VW_SERVICE_SCRIPTE(IServiceASPublicationServeurMD)
-VW_SERVICE_SCRIPTE(IServiceASRapportImport)
 VW_SERVICE_SCRIPTE(IServiceConfigurationSMTPServeur)
 VW_SERVICE_SCRIPTE(IServiceFournisseurJournalEvenements)
 VW_SERVICE_SCRIPTE(IServiceInfosServeur)
@@ -472,10 +470,11 @@ QList<RefPtr<TServiceInvocable>> PublierServices(const TConfigServeurEssai& ACon
     VW_PUBLIER(IServiceASAdministrationDistance);
     VW_PUBLIER(IServiceASArchivageEtSauvegarde);
     VW_PUBLIER(IServiceASConfigMaj);
-    VW_PUBLIER(IServiceASFichierBase);
-    VW_PUBLIER(IServiceASGestionHebergement);
+    // its base and hosting files (options bases=, eleves=...): base_fichiers_essai.h
+    publier.template operator()<TServiceFichierBaseEssai>("IServiceASFichierBase");
+    publier.template operator()<TServiceHebergementEssai>("IServiceASGestionHebergement");
     publier.template operator()<TServicePublicationEssai>("IServiceASPublicationServeurMD");
-    VW_PUBLIER(IServiceASRapportImport);
+    publier.template operator()<TServiceRapportImportEssai>("IServiceASRapportImport");
     VW_PUBLIER(IServiceConfigurationSMTPServeur);
     VW_PUBLIER(IServiceFournisseurJournalEvenements);
     VW_PUBLIER(IServiceInfosServeur);
@@ -504,7 +503,8 @@ int main(int argc, char** argv)
     TSignalementServeurEssai signalement;   // its options: signalement_serveur_essai.h
     for (int i = 3; i < argc; ++i) {
         const QString option = QString::fromLocal8Bit(argv[i]);
-        if (!LireOption(config, option) && !signalement.LireOption(option) && !TServiceSystemeFichiersEssai::LireOption(option)) {
+        if (!LireOption(config, option) && !signalement.LireOption(option) && !TServiceSystemeFichiersEssai::LireOption(option) &&
+            !TServiceFichierBaseEssai::LireOption(option)) {
             std::fprintf(stderr, "option inconnue : %s\n", argv[i]);
             return 2;
         }

@@ -8,6 +8,8 @@
 #include "console/dataservers/GestionASArchivageEtSauvegarde.h"
 #include "console/dataservers/GestionASBaseUTI.h"
 #include "console/users/GestionASParametresAffichage.h"
+#include "console/dataservers/GestionASFichierBase.h"
+#include "console/dataservers/GestionOuvertureBasesExemples.h"
 #include "console/dataservers/GestionASPublicationServeurMD.h"
 #include "console/shell/BarreServeursAdministrables.h"
 #include "core/Format.h"
@@ -117,6 +119,7 @@ TGestionServeurAdministreServeurMD::TGestionServeurAdministreServeurMD(
     NewObject<TGestionASParametresAffichage>(
         this, nullptr, parametres ? parametres->GetPersistance(TypeNiveauDossierSpecial::NDS_Application).Get() : nullptr);
     NewObject<TGestionASArchivageEtSauvegarde>(this);
+    NewObject<TGestionASFichierBase>(this);
 }
 
 bool TGestionServeurAdministreServeurMD::BeforeDestruction()

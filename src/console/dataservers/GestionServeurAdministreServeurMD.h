@@ -13,8 +13,11 @@
 #include "servers/GestionServeurAdministreSignale.h"
 #include "sessions/types/TypesDomaine.h"
 #include <functional>
+#include <memory>
 
+class QMenu;
 class TAction;
+class TGestionMenuDernieresBasesOuvertes;
 
 // The sessions of its user base: the administrative identities and fillers, then the anonymous
 // administrator's.
@@ -93,6 +96,17 @@ public:
     void ActualiserOngletPublication(TObject* AContexte, TObjetAffichage* AObjet, TypeSetupObjetAffichage& ASetup);
     void ActualiserOngletUtilisateursConnectes(TObject* AContexte, TObjetAffichage* AObjet, TypeSetupObjetAffichage& ASetup);
     void ActualiserOngletSauvegardes(TObject* AContexte, TObjetAffichage* AObjet, TypeSetupObjetAffichage& ASetup);
+
+    // The base's screens, as the band opens them: the search (a local server only: it walks this
+    // machine's disks), the sample bases, about the base, the hosting files; and the menus of
+    // the recent bases, whose files are looked for where the server would open them.
+    void RechercherUneBase();
+    void OuvrirBaseExemple(const QString& ADossier = QString());
+    void AfficherAProposDeLaBase();
+    void GenererFichiersHebergementBase();
+    std::unique_ptr<TGestionMenuDernieresBasesOuvertes> CreerMenuDernieresBases(const QList<QMenu*>& AMenusReouvrir,
+                                                                                const QList<QMenu*>& AMenusContextuels);
+    bool VerifierFichierBase(const QString& AChemin, TDateTime& ADate);
 
     RefPtr<ISessionsClientsHttp> SessionsHttp;
     TAction* ActionMiseEnService = nullptr;      // owned

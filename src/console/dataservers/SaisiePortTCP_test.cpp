@@ -2,6 +2,7 @@
 // the messages of the refusals and of a reserved port, an edit already under way, and the end
 // keys of a list entering a new row cell after cell.
 #include "console/dataservers/SaisiePortTCP.h"
+#include "network/AdressesIp.h"
 
 #include "CommunProduits/Affichage/listsupport/EditeursEnPlaceEssai_test.h"
 #include "CommunProduits/Affichage/listsupport/GrilleColonnesEssai_test.h"

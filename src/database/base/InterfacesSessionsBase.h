@@ -199,6 +199,10 @@ struct IGestionDernieresBasesOuvertes : virtual IInterface
 {
     VW_INTERFACE(IGestionDernieresBasesOuvertes, "{2D85A6C1-F037-4E9B-B412-6E0D9C7A3F58}")
     virtual int32_t GetNombreBases() = 0;
-    // Position 0 is the most recent.
+    // Position 0 is the most recent; empty outside the list.
     virtual QString GetCheminBase(int32_t APosition) = 0;
+    // How many the menus show, and the most the server remembers.
+    virtual int32_t GetMaxBasesOuvertesVisibles() = 0;
+    virtual void SetMaxBasesOuvertesVisibles(int32_t AMax) = 0;
+    virtual int32_t GetMaxBasesOuvertesMemorisees() = 0;
 };

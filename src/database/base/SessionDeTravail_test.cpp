@@ -319,6 +319,9 @@ public:
     TDernieresBasesEssai() : inherited(true) {}
     int32_t GetNombreBases() override { return int32_t(Bases.size()); }
     QString GetCheminBase(int32_t APosition) override { return Bases.value(APosition); }
+    int32_t GetMaxBasesOuvertesVisibles() override { return 5; }
+    void SetMaxBasesOuvertesVisibles(int32_t) override {}
+    int32_t GetMaxBasesOuvertesMemorisees() override { return 10; }
     QStringList Bases;
 };
 
