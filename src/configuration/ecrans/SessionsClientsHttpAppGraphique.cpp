@@ -25,6 +25,27 @@ void Effacer(QString& ATexte)
     ATexte.clear();
 }
 
+// The secondary sessions of a worker's request (on the same configuration thread): a proxy
+// that asks for credentials reaches the user through the graphical sessions.
+class TSessionsSecondairesAppGraphique : public TSessionsClientsHttp
+{
+    VW_CLASS(TSessionsSecondairesAppGraphique, TSessionsClientsHttp)
+public:
+    TSessionsSecondairesAppGraphique(TSessionsClientsHttpAppGraphique* APrincipales)
+        : inherited(APrincipales->ThreadConfig(), TSecondaire{}), FPrincipales(APrincipales)
+    {
+    }
+
+protected:
+    bool DemanderInfoAuthProxy(const QString& AProxy, TypeInfoAuthHttp& AInfoAuth) override
+    {
+        return FPrincipales->DemanderInfoAuthProxy(AProxy, AInfoAuth);
+    }
+
+private:
+    RefPtr<TSessionsClientsHttpAppGraphique> FPrincipales;
+};
+
 }   // namespace
 
 void TSessionsClientsHttpAppGraphique::DefinirDemandeIdentification(TDemandeIdentification ADemande)
@@ -84,6 +105,11 @@ bool TSessionsClientsHttpAppGraphique::DemanderInfoAuthProxy(const QString& APro
         Qt::BlockingQueuedConnection);
     if (reponse) AInfoAuth = info.Dupliquer();
     return reponse;
+}
+
+RefPtr<ISessionsClientsHttp> TSessionsClientsHttpAppGraphique::CreerSessionsSecondaires()
+{
+    return RefPtr<ISessionsClientsHttp>(NewObject<TSessionsSecondairesAppGraphique>(this));
 }
 
 bool TSessionsClientsHttpAppGraphique::DemanderSurFilPrincipal(const QString& AProxy, TypeInfoAuthHttp& AInfoAuth)

@@ -37,6 +37,8 @@ public:
 
     // Any thread: the question, always put on the main thread.
     bool DemanderInfoAuthProxy(const QString& AProxy, TypeInfoAuthHttp& AInfoAuth) override;
+    // The sessions of a worker's request: their credentials question comes here.
+    RefPtr<ISessionsClientsHttp> CreerSessionsSecondaires() override;
 
 private:
     bool DemanderSurFilPrincipal(const QString& AProxy, TypeInfoAuthHttp& AInfoAuth);

@@ -7,6 +7,8 @@
 #include "CommunProduits/Affichage/dialogues/DlgVerificationMDP.h"
 #include "CommunProduits/Affichage/editions/VWEdit.h"
 #include "application/AttenteApplicationVcl.h"
+#include "configuration/RequeteHttpThreadSecondaire.h"
+#include "configuration/ServeursLocauxEssai_testsupport.h"
 
 #include <QProcess>
 #include <QTest>
@@ -30,6 +32,35 @@ public:
 
 private:
     std::atomic<bool>& FDrapeau;
+};
+
+// One request on a worker thread, its answer collected on the main thread.
+class TServiceRequeteEssai : public TServiceRequeteHttpThreadSecondaire
+{
+    VW_CLASS(TServiceRequeteEssai, TServiceRequeteHttpThreadSecondaire)
+public:
+    void Lancer(ISessionsClientsHttp* ASessions, const QString& AUrl)
+    {
+        LancerRequete(NewObject<TThreadRequeteHttp>(ASessions, AUrl, QStringLiteral("GET"), QString(), QByteArray(), 0, 5000,
+                                                    10000, 10000));
+    }
+    std::atomic<bool> Recue{false};
+    QByteArray Reponse;
+    QString Message;
+
+protected:
+    void ExploiterReponse(const QByteArray& AReponse, const QString&, std::exception_ptr AException) override
+    {
+        Reponse = AReponse;
+        if (AException) {
+            try {
+                std::rethrow_exception(AException);
+            } catch (const std::exception& e) {
+                Message = TexteException(e);
+            }
+        }
+        Recue = true;
+    }
 };
 
 TypeInfoAuthHttp InfoDejaRemplie()
@@ -127,6 +158,44 @@ TEST_F(SessionsAppGraphique, AWorkersQuestionIsAskedOnTheMainThreadWhileTheWorke
     worker.join();
     EXPECT_TRUE(surPrincipal);
     EXPECT_FALSE(reponse);
+}
+
+TEST_F(SessionsAppGraphique, AWorkersRequestThroughAProxyAskingCredentialsAsksThemInTheDialogOnTheMainThread)
+{
+    TServeurHttpLocalEssai serveur;
+    TTinyproxyEssai proxy;
+    ASSERT_GT(serveur.Port(), 0);
+    ASSERT_TRUE(proxy.Pret());
+    const QString url = serveur.Servir(Qs("page.html"), "bonjour");
+    FSessions->SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigVelloria);
+    FSessions->SetProxyHttpVelloria(proxy.Adresse());
+    const std::thread::id principal = std::this_thread::get_id();
+    int32_t dialogues = 0;
+    bool surPrincipal = false;
+    const auto repondre = [&] {
+        Pendant<TDlgVerificationMDP>([&](TDlgVerificationMDP* D) {
+            ++dialogues;
+            surPrincipal = std::this_thread::get_id() == principal;
+            D->PUserName()->setText(Qs("prof"));
+            D->EditMotDePasse()->setText(Qs("secret"));
+            D->BtnOK()->click();
+        });
+    };
+    const RefPtr<TAttenteApplicationVcl> attente(NewObject<TAttenteApplicationVcl>());
+    for (int32_t essai = 0; essai < 2; ++essai) {
+        SCOPED_TRACE(essai);
+        if (essai == 0) repondre();
+        const RefPtr<TServiceRequeteEssai> service(NewObject<TServiceRequeteEssai>());
+        service->Lancer(FSessions.Get(), url);
+        std::atomic<bool>& recue = service->Recue;
+        const RefPtr<IConditionFinDAttente> c(NewObject<TConditionDrapeau>(recue));
+        attente->Attendre(c.Get(), 50);
+        EXPECT_EQ(service->Reponse, QByteArray("bonjour")) << service->Message.toStdString();
+    }
+    EXPECT_EQ(dialogues, 1) << "the second request is served the stored credentials";
+    EXPECT_TRUE(surPrincipal);
+    EXPECT_EQ(FSessions->GetTabProxiesAvecInfoAuth(), QStringList{proxy.Adresse()});
+    TServicesApplication::Arreter();
 }
 
 TEST_F(SessionsAppGraphique, DISABLED_AutreProcessus)
