@@ -57,7 +57,7 @@ const LigneRetour TableRetour[12] = {
     {&SRetourRetraitImpossible, C_icon_sens_interdit, CouleurRetour::Rouge, 38},
 };
 
-TColor Couleur(CouleurRetour ACouleur)
+TColor CouleurTheme(CouleurRetour ACouleur)
 {
     switch (ACouleur) {
     case CouleurRetour::Rouge: return CouleurRouge(false);
@@ -65,6 +65,13 @@ TColor Couleur(CouleurRetour ACouleur)
     case CouleurRetour::Orange: return CouleurOrange(false);
     default: return CouleurGlyphe(true);
     }
+}
+
+// The image stays white in both modes: the dark mode's light shades are darkened on it.
+TColor Couleur(CouleurRetour ACouleur)
+{
+    const TColor c = CouleurTheme(ACouleur);
+    return EstModeSombre() ? CouleurRapprocheeLisible(clWhite, c, 3.0) : c;
 }
 
 TFontStyles Style(bool AGras)
@@ -235,6 +242,8 @@ void TDragControlVelloria::PreparerHtml(const QString& ATexte, bool AGras, int32
     // A marker without a usable width takes the default one.
     ALargeur = n > 0 ? ScaleSelonDPI(n) : ScaleSelonDPI(DefaultWidth);
     FHtmlDoc->SetHTMLString(AHtml);
+    // the image is white in both modes: the text is chosen for that ground
+    FHtmlDoc->SetColorBack(clWhite);
     FHtmlDoc->SetDefaultFont(QStringLiteral("Arial"), FontSize, Style(AGras));
     FHtmlDoc->SetDocMargin(0);
     FHtmlDoc->SetLineSpacing(THtmlDocument::TypeLineSpacing::lsTiny);

@@ -205,7 +205,8 @@ void TDrawZoneRects::Dessiner()
                 if (z.FStates.Contient(TZoneState::zsFerie)) {
                     texte = QStringLiteral("F");
                     c->Font.Style = {TFontStyle::fsBold};
-                    c->Font.Color = clMaroon;
+                    // maroon, made lighter on the dark mode's inactive grey
+                    c->Font.Color = CouleurRapprocheeLisible(fond, clMaroon);
                 } else if (z.FRect.Width() < 2 * FTailleZero.cx) {
                     texte = texte.right(1);
                 }
