@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/drawing/Color.h"
 #include "CommunProduits/Affichage/drawing/DPI.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
 #include "CommunProduits/Affichage/forms/VWControlsUtils.h"
 #include "CommunProduits/Affichage/forms/VWFichePatience.h"
 #include "CommunProduits/Affichage/html/VWHTMLUtils.h"
@@ -102,6 +103,12 @@ TypeOptionsListeSelec OptionsChoix(bool AMultiple)
                             OL::cSelecSansBoutonRecherche};
     if (AMultiple) o.Inclure(OL::cSelecAvecMultiSelection);
     return o;
+}
+
+// Room for a few lines at least: the lists grow with the searches' findings.
+void HauteurChoix(TListeSelec* AListe, int32_t ALignes)
+{
+    AListe->SetHauteurMin(ScaleSelonDPI(ALignes * 20 + 8));
 }
 
 int32_t LargeurTexte(TListeSelec* AListe, const QStringList& ATextes, int32_t AMin)
@@ -412,6 +419,27 @@ bool TContenuSelecResultat::GetOptionsAffichageCellule(TListeSelec*, int32_t ACo
     return true;
 }
 
+TypeInfoChar TContenuSelecResultat::GetCaractereCellule(TListeSelec*, int32_t AColonne, int32_t ALigne,
+                                                       TypeOptionsAffichageImageCellule& AOptions)
+{
+    TypeResultatTestConfigClientsHttp r;
+    if (AColonne != ColonneResultat || ALigne < 0 || ALigne >= FLignes.size() ||
+        !TryGetResultatTestConfigClientsHttp(FResultats, FLignes[ALigne], r))
+        return TypeInfoChar::Empty();
+    TypeInfoChar g = TypeInfoChar::Empty();
+    using E = TypeEtatTestConfigClientsHttp;
+    switch (r.Etat) {
+    case E::etcErreurComm: g.FCodeChar = C_icon_remove; break;
+    case E::etcAuthProxyNecessaire: g.FCodeChar = C_icon_cle; break;
+    case E::etcErreurServeur: g.FCodeChar = C_icon_warning_sign; break;
+    case E::etcSucces: g.FCodeChar = C_icon_check; break;
+    }
+    // the cell's text colour, the state's
+    g.FontColor = clNone;
+    AOptions.HAlign = TAlignment::taLeftJustify;
+    return g;
+}
+
 bool TContenuSelecResultat::Modifiable(int32_t ALigne)
 {
     if (ShiftCtrl()) return true;
@@ -558,6 +586,7 @@ bool ChoisirProxyConfigHttp(IConfigClientsHttp* AConfig, IAttente* AAttente, boo
     d.D->SetActionCustom(LoadResString(SBoutonTester), [&testeur](const TRect& R) { return testeur.Tester(R); });
     d.D->Liste()->DefinirColonnes({0}, {LargeurTexte(d.D->Liste(), contenu->Lignes(), ScaleSelonDPI(260))}, {}, {});
     d.D->Liste()->DefinirColonnesEditables({0}, {0});
+    HauteurChoix(d.D->Liste(), 8);
     const int32_t r = d.D->Executer(contenu.get(), {TypeOptionSelec::cSelecModale}, OptionsChoix(true));
     return r == TVWSelec::cResultatValide;
 }
@@ -568,6 +597,7 @@ bool ChoisirExceptionsConfigHttp(IConfigClientsHttp* AConfig, QWidget* AAncrage)
     TDialogueSelec d{TVWSelec::CreateSurControle(LoadResString(SCaptionServeursEnAccesDirect), AAncrage)};
     d.D->Liste()->DefinirColonnes({0}, {LargeurTexte(d.D->Liste(), contenu->Lignes(), ScaleSelonDPI(220))}, {}, {});
     d.D->Liste()->DefinirColonnesEditables({0}, {0});
+    HauteurChoix(d.D->Liste(), 8);
     const int32_t r = d.D->Executer(contenu.get(), {TypeOptionSelec::cSelecModale}, OptionsChoix(true));
     return r == TVWSelec::cResultatValide;
 }
@@ -581,6 +611,7 @@ bool ChoisirUrlConfigHttp(IConfigClientsHttp* AConfig, IAttente* AAttente, QWidg
     d.D->SetActionCustom(LoadResString(SBoutonTester), [&testeur](const TRect& R) { return testeur.Tester(R); });
     d.D->Liste()->DefinirColonnes({0}, {LargeurTexte(d.D->Liste(), contenu->Lignes(), ScaleSelonDPI(320))}, {}, {});
     d.D->Liste()->DefinirColonnesEditables({0}, {0});
+    HauteurChoix(d.D->Liste(), 8);
     const int32_t r = d.D->Executer(contenu.get(), {TypeOptionSelec::cSelecModale}, OptionsChoix(true));
     return r == TVWSelec::cResultatValide;
 }
@@ -594,6 +625,13 @@ bool AfficherResultats(IConfigClientsHttp* AConfig, const QString& ACaption,
                                                                    nullptr, TRect{});
     const QPointer<TVWSelecAvecMeilleureConfiguration> garde(dialogue);
     const TDialogueSelec liberation{QPointer<TVWSelec>(dialogue)};
+    // no anchor: over the form that asked
+    dialogue->SetPosition(TPosition::poMainFormCenter);
+    if (AOptions & OptionResultatsChercherMeilleure) {
+        const QString texte = LoadResString(SBoutonChercherMeilleureConfig);
+        dialogue->BoutonCustom->resize(dialogue->BoutonCustom->fontMetrics().horizontalAdvance(texte) + ScaleSelonDPI(20),
+                                       dialogue->BoutonCustom->height());
+    }
     if (AOptions & OptionResultatsChercherMeilleure)
         dialogue->SetActionCustom(LoadResString(SBoutonChercherMeilleureConfig), [dialogue](const TRect&) {
             dialogue->MeilleureDemandee = true;
@@ -607,6 +645,7 @@ bool AfficherResultats(IConfigClientsHttp* AConfig, const QString& ACaption,
         {ScaleSelonDPI(240), ScaleSelonDPI(150), ScaleSelonDPI(260), ScaleSelonDPI(160)},
         avecProxy ? QList<int32_t>{} : QList<int32_t>{ColonneProxy}, {});
     dialogue->Liste()->DefinirColonnesEditables({ColonneAdresse}, {ColonneAdresse});
+    HauteurChoix(dialogue->Liste(), 8);
     using OL = TypeOptionListeSelec;
     dialogue->Executer(contenu.get(), {TypeOptionSelec::cSelecModale, TypeOptionSelec::cSelecAvecBoutonFermer,
                                        TypeOptionSelec::cSelecResizeable},
@@ -620,7 +659,9 @@ bool AfficherPropositions(IConfigClientsHttp* AConfig, const TypeTabPropositions
     const std::unique_ptr<TContenuSelecProposition, FreeObjectDeleter> contenu(
         NewObject<TContenuSelecProposition>(AConfig, APropositions));
     TDialogueSelec d{TVWSelec::CreateSurRect(LoadResString(SCaptionModificationsSuggerees), TRect{})};
+    d.D->SetPosition(TPosition::poMainFormCenter);
     d.D->Liste()->DefinirColonnes({0}, {ScaleSelonDPI(460)}, {}, {});
+    HauteurChoix(d.D->Liste(), 12);
     using OL = TypeOptionListeSelec;
     const int32_t r = d.D->Executer(contenu.get(), {TypeOptionSelec::cSelecModale},
                                     {OL::cSelecSansBoutonRecherche, OL::cSelecSelectionVideNonValidable,

@@ -182,6 +182,9 @@ public:
     QString GetTexteTitre(TListeSelec* AListe, int32_t AColonne, int32_t ANiveau) override;
     bool GetOptionsAffichageCellule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne,
                                     TypeOptionsAffichageCellule& AOptions) override;
+    // Each state's glyph before its text.
+    TypeInfoChar GetCaractereCellule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne,
+                                     TypeOptionsAffichageImageCellule& AOptions) override;
     bool Editer(TListeSelec* AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne) override;
     // Writes the line's automatic-proxy traces to "TracesAutoProxy.log" of the temporary folder
     // and opens it; the file's path, empty when there were no traces.

@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/editions/VWEdit.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
+#include "application/ApplicationGraphique.h"
 
 #include <QListWidget>
 #include <QTest>
@@ -235,4 +236,28 @@ TEST_F(FicheConfigHttp, StoredCredentialsAreListedAndTheTrashRemovesTheSelectedO
     f->btnSupprimerInfoAuthClick();
     EXPECT_EQ(FSessions->GetTabProxiesAvecInfoAuth(), QStringList{Qs("p2.lan:3128")});
     EXPECT_EQ(f->lstProxiesAvecInfoAuth->count(), 1);
+}
+
+TEST_F(FicheConfigHttp, CopyingToTheSystemsSettingsAsksTheElevatedCopyForThatAlone)
+{
+    struct
+    {
+        int32_t Nb = 0;
+        TypeParamConfigAdminWindows Param;
+        ISessionsClientsHttp* Sessions = nullptr;
+    } vu;
+    DefinirLanceurConfigAdminWindows([&](QWidget*, const TypeParamConfigAdminWindows& P, ISessionsClientsHttp* S) {
+        ++vu.Nb;
+        vu.Param = P;
+        vu.Sessions = S;
+    });
+    FSessions->SetGenreConfigProxy(G::gcpConfigVelloria);
+    auto f = NouvelleFiche();
+    f->show();
+    QTest::mouseClick(f->btnCopierConfigVelloriaVersConfigSysteme, Qt::LeftButton);
+    DefinirLanceurConfigAdminWindows({});
+    EXPECT_EQ(vu.Nb, 1);
+    EXPECT_TRUE(vu.Param.ChangerConfigHttpSysteme);
+    EXPECT_TRUE(vu.Param.Affichages.EstVide()) << "no page of the window: only the copy";
+    EXPECT_EQ(vu.Sessions, static_cast<ISessionsClientsHttp*>(FSessions.Get()));
 }

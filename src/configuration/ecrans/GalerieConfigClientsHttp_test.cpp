@@ -23,7 +23,10 @@ template <typename T>
 void PoserDialogue(TCanvas& C, int32_t AX, int32_t AY, const QString& ATitre)
 {
     Pendant<T>([&C, AX, AY, ATitre](T* D) {
-        QApplication::processEvents();
+        // the dialog sizes itself in a few posted steps
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 150) QApplication::processEvents(QEventLoop::AllEvents, 20);
         TitreGalerie(C, AX, AY, ATitre);
         PoserFiche(C, *D, AX, AY + 20);
         D->Fermer(TVWSelec::cResultatAnnule);
