@@ -2,6 +2,7 @@
 #include "core/ResourceString.h"
 #include "core/system/Registre.h"
 #include "network/ExceptionWinhttp.h"
+#include <utility>
 
 VW_RESOURCESTRING(SEtatTestEchec, "Échec");
 VW_RESOURCESTRING(SEtatTestAuthentification, "Authentification nécessaire");
@@ -65,7 +66,9 @@ void TypeInfoProxyHttp::SetConfigProxyParDefaut(const TypeInfoProxyHttp& AInfoPr
 
 QString ProxyHttpEnTexte(const TypeProxyHttp& AProxy)
 {
-    return AProxy.Protocole.isEmpty() ? AProxy.Adresse : AProxy.Protocole + u'=' + AProxy.Adresse;
+    // an address of every scheme that holds "=" keeps the empty scheme, so that it reads back whole
+    if (AProxy.Protocole.isEmpty()) return AProxy.Adresse.contains(u'=') ? u'=' + AProxy.Adresse : AProxy.Adresse;
+    return AProxy.Protocole + u'=' + AProxy.Adresse;
 }
 
 TypeProxyHttp TexteEnProxyHttp(const QString& ATexte)
@@ -91,7 +94,11 @@ TypeProxiesHttp TexteEnProxiesHttp(const QString& ATexte)
     for (qsizetype i = 0; i < texte.size(); ++i) {
         const bool sep = texte[i] == u' ' || texte[i] == u';';
         if (separateur && !sep) debut = i;
-        else if (!separateur && sep) proxies.push_back(TexteEnProxyHttp(texte.mid(debut, i - debut)));
+        else if (!separateur && sep) {
+            // "http=" names no proxy: it is no entry
+            TypeProxyHttp proxy = TexteEnProxyHttp(texte.mid(debut, i - debut));
+            if (!proxy.Adresse.isEmpty()) proxies.push_back(std::move(proxy));
+        }
         separateur = sep;
     }
     return proxies;

@@ -136,6 +136,14 @@ TEST(ProxiesHttp, ListesDeProxies)
     EXPECT_EQ(nu[0], TypeProxyHttp::Create({}, QStringLiteral("proxy.lan:8080")));
     EXPECT_EQ(GetProxyPourProtocole(nu, QStringLiteral("https")), QStringLiteral("proxy.lan:8080"));
     EXPECT_TRUE(TexteEnProxiesHttp(QStringLiteral(" ;; ; ")).empty());
+    // an entry without an address is none; a scheme-less address holding "=" is written so that it
+    // reads back as it was
+    EXPECT_TRUE(TexteEnProxiesHttp(QStringLiteral("http= ; = ;https=")).empty());
+    for (const QString& texte : {QStringLiteral("=="), QStringLiteral("=a=b;http=c")}) {
+        const TypeProxiesHttp lus = TexteEnProxiesHttp(texte);
+        ASSERT_FALSE(lus.empty()) << texte.toStdString();
+        EXPECT_EQ(TexteEnProxiesHttp(ProxiesHttpEnTexte(lus)), lus) << texte.toStdString();
+    }
     EXPECT_EQ(ProxiesHttpEnTexte(CreerProxiesHttp(QStringLiteral("p:1"), QStringLiteral("p:1"))), QStringLiteral("p:1"));
     EXPECT_EQ(ProxiesHttpEnTexte(CreerProxiesHttp(QStringLiteral("p:1"), QStringLiteral("P:1"))), QStringLiteral("http=p:1;https=P:1"));
     EXPECT_EQ(ProxiesHttpEnTexte(CreerProxiesHttp({}, QStringLiteral("s:2"))), QStringLiteral("https=s:2"));
