@@ -310,6 +310,11 @@ void TAProposBase::VWSkinFormArrondieShow()
     }
     FIdentite = FGestion->GetIdentiteBase();
     FHauteurCarte = 0;
+    {
+        QImage mesure(1, 1, QImage::Format_ARGB32);
+        QPainter p(&mesure);
+        FDZoneEntete->setFixedHeight(DZoneEnteteCustomDraw(p));
+    }
     FDZoneEntete->update();
     // the card takes a third of the width; its height is what it draws
     FDZCarteIdentite->setFixedWidth(width() / 3);
@@ -364,7 +369,8 @@ int32_t TAProposBase::DZoneEnteteCustomDraw(QPainter& P)
         P.drawText(xv, y + ml.ascent(), valeur);
         y += ml.height();
     }
-    return 2 + TailleImageEntete;
+    // the picture's bottom, or the texts' when the font makes them taller
+    return std::max(2 + TailleImageEntete, y + 2);
 }
 
 int32_t TAProposBase::DZCarteIdentiteCustomDraw(QPainter& P)

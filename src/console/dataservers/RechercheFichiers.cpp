@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/editions/VWComboBox.h"
 #include "CommunProduits/Affichage/forms/VWGroupBox.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
+#include "application/FichePrincipale.h"
 #include "core/DictionnaireExtensions.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
@@ -217,9 +218,8 @@ QRect TStockageParametresRechercherBases::BornesDansZone(const QRect& M, const Q
 
 void TStockageParametresRechercherBases::InitialiserDimensions(QWidget* AFenetre)
 {
-    QWidget* principale = nullptr;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w != AFenetre && w->isVisible() && w->inherits("QMainWindow")) principale = w;
+    QWidget* principale = FichePrincipale();
+    if (principale == AFenetre || (principale && !principale->isVisible())) principale = nullptr;
     QScreen* ecran = principale && principale->screen() ? principale->screen() : QGuiApplication::primaryScreen();
     const QRect zone = ecran ? ecran->availableGeometry() : QRect(0, 0, 1024, 768);
     if (FTop != 0) {
@@ -249,6 +249,7 @@ TRechercheFichiers::TRechercheFichiers(QObject* AOwner) : TVWSkinForm(AOwner, 1)
 {
     SetBorderWidth(1);
     SetResizeable(true);
+    SetPosition(TPosition::poMainFormCenter);
     auto* colonne = new QVBoxLayout(Contenu());
     colonne->setContentsMargins(8, 8, 8, 8);
     colonne->setSpacing(6);
@@ -263,10 +264,11 @@ TRechercheFichiers::TRechercheFichiers(QObject* AOwner) : TVWSkinForm(AOwner, 1)
     FComboPath = new TVWComboBox(FGBFichierExtension);
     FComboPath->setObjectName(QStringLiteral("ComboPath"));
     FComboPath->setEditable(true);
-    FBtnModifier = new TVWFlatBoutonImage(FGBFichierExtension);
+    FBtnModifier = new TVWButton(FGBFichierExtension);
     FBtnModifier->setObjectName(QStringLiteral("BtnModifier"));
     FBtnModifier->SetCaption(QStringLiteral("..."));
     FBtnModifier->setFixedSize(24, 22);
+    FBtnModifier->setAutoDefault(false);
     grille->addWidget(FLabelNom, 0, 0);
     grille->addWidget(FComboRech, 0, 1, 1, 2);
     grille->addWidget(FLabelDans, 1, 0);
@@ -356,7 +358,6 @@ void TRechercheFichiers::FormCreate()
         persistance = fichier.Get();
     }
     FParametres = std::make_unique<TStockageParametresRechercherBases>(persistance);
-    FParametres->InitialiserDimensions(this);
     setWindowTitle(LoadResString(SRechercherUneBase));
     // this machine has one root: the first folder of the current one
     const QString courant = QDir::currentPath();
@@ -700,6 +701,16 @@ void TRechercheFichiers::showEvent(QShowEvent* AEvent)
 {
     inherited::showEvent(AEvent);
     AjusterColonnes();
+}
+
+void TRechercheFichiers::setVisible(bool AVisible)
+{
+    inherited::setVisible(AVisible);
+    // after the form's own placement (centred on the main window), so that remembered bounds win
+    if (AVisible && !FPlace) {
+        FPlace = true;
+        if (FParametres->FTop != 0) FParametres->InitialiserDimensions(this);
+    }
 }
 
 void TRechercheFichiers::resizeEvent(QResizeEvent* AEvent)

@@ -126,7 +126,7 @@ public:
     TVWButton* BtnArreter() const { return FBtnArreter; }
     TVWButton* BtnOuvrirFichier() const { return FBtnOuvrirFichier; }
     TVWButton* BtnAnnuler() const { return FBtnAnnuler; }
-    TVWFlatBoutonImage* BtnModifier() const { return FBtnModifier; }
+    TVWButton* BtnModifier() const { return FBtnModifier; }
     TVWListView* ListeRecherche() const { return FListeRecherche; }
     QString Statut() const;
     TXiLigne* Lignes() const { return FLignes.get(); }
@@ -138,6 +138,10 @@ protected:
     void resizeEvent(QResizeEvent* AEvent) override;
     void moveEvent(QMoveEvent* AEvent) override;
     void showEvent(QShowEvent* AEvent) override;
+public:
+    void setVisible(bool AVisible) override;
+
+protected:
 
 private:
     void FormCreate();
@@ -154,7 +158,7 @@ private:
     TVWComboBox* FComboRech = nullptr;
     TVWLabel* FLabelDans = nullptr;
     TVWComboBox* FComboPath = nullptr;
-    TVWFlatBoutonImage* FBtnModifier = nullptr;
+    TVWButton* FBtnModifier = nullptr;
     TVWButton* FBtnRechercher = nullptr;
     TVWButton* FBtnArreter = nullptr;
     TVWLabel* FLabelResultat = nullptr;
@@ -175,6 +179,7 @@ private:
     std::unique_ptr<QFileIconProvider> FIcones;
     QHash<QString, QIcon> FIconesParExtension;
     qint64 FDerniersEvenements = 0;
+    bool FPlace = false;
 };
 
 // The kinds the data-server band searches, in their order.
