@@ -27,6 +27,8 @@
 #include "database/base/DeclarationClassesBase.h"
 #include "diagnostics/EditeurOptionsDynamiques.h"
 #include "diagnostics/FicheEspionStructureF11.h"
+#include "diagnostics/VWHTMLTVDebugger.h"
+#include "diagnostics/VWXiOverview.h"
 #include "platform/FreedMemory.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
@@ -201,6 +203,17 @@ int main(int argc, char** argv)
             // the options editor is the IEditeurOptionsDynamiques of a server's dynamic options
             // ("Options debug Serveur")
             EnregistrerEditeurOptionsDynamiques(application.get());
+            // the developer windows the viewers and the lists open: the HTML debugger and the
+            // record-table overview
+            if (auto* graphique = dynamic_cast<TApplicationCommuneGraphique*>(application.get())) {
+                graphique->DefinirInstanciateur(TypeInstanciateurPartage::ipTVDebugger, IInstanciateurTVDebugger::IID, [] {
+                    return RefPtr<IInterface>(static_cast<IInstanciateurTVDebugger*>(NewObject<TInstanciateurTVDebugger>()));
+                });
+                graphique->DefinirInstanciateur(TypeInstanciateurPartage::ipVisuTableAff, IInstanciateurVisuTableAff::IID, [] {
+                    return RefPtr<IInterface>(
+                        static_cast<IInstanciateurVisuTableAff*>(NewObject<TInstanciateurVisualisateurTableAffXi>()));
+                });
+            }
             const QString classe = application->ClassName();
             qCInfo(LogDemarrage, "%s créée", qUtf8Printable(classe));
             try {
