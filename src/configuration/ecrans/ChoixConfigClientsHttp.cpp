@@ -172,7 +172,10 @@ bool TContenuSelecTextesConfigHttp::Remplir(TListeSelec*, TypeLignesSelec& AAjou
     Charger();
     ANbLignes = int32_t(FLignes.size());
     ARetirees.clear();
-    if (AGarderSelection) {
+    if (FChoisirCourant) {
+        FChoisirCourant = false;
+        AAjoutees = LignesCourantes();
+    } else if (AGarderSelection) {
         TypeLignesSelec gardees;
         for (const int32_t l : AAjoutees)
             if (l >= 0 && l < ANbLignes) gardees.append(l);
@@ -239,6 +242,7 @@ bool TContenuSelecTextesConfigHttp::AppliquerSaisie(int32_t ALigne, const QStrin
         Renommer(FLignes[ALigne], texte);
     }
     SurNouveauTexte(texte);
+    FChoisirCourant = true;
     Charger();
     return true;
 }

@@ -83,6 +83,8 @@ protected:
     QStringList FLignes;
     QString FTitre;
     bool FCree = false;
+    // A text created or renamed became the current value: the next filling chooses it.
+    bool FChoisirCourant = false;
 };
 
 // An empty entry (no proxy) then the known proxies.

@@ -4,6 +4,10 @@
 #include "configuration/ecrans/EcransConfigHttpEssai_test.h"
 
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/listsupport/EditeursEnPlace.h"
+
+#include <QLineEdit>
+#include <QTest>
 
 #include <QFile>
 
@@ -271,4 +275,28 @@ TEST_F(ChoixConfigHttp, TheProposalsDialogOpensOnTheFirstAndAppliesTheChosenOne)
     EXPECT_EQ(initiales, TypeLignesSelec{0});
     EXPECT_EQ(FSessions->GetGenreConfigProxy(), G::gcpUrlConfig);
     EXPECT_EQ(FSessions->GetUrlConfigProxies(), Qs("http://wpad.lan/wpad.dat"));
+}
+
+TEST_F(ChoixConfigHttp, TheCreationLineOpensTheInPlaceEntryAndTheNewProxyBecomesTheChoice)
+{
+    FSessions->AjouterProxyConnu(Qs("a.lan:3128"));
+    QString saisi;
+    QStringList lignes;
+    Pendant<TVWSelec>([&](TVWSelec* D) {
+        // the entry opens in the creation line's cell: typed, then Enter
+        QTimer::singleShot(50, D, [&] {
+            auto* e = qobject_cast<QLineEdit*>(EditeurEnPlaceOuvert());
+            if (!e) return;
+            e->setText(Qs("  nouveau.lan:8080 "));
+            saisi = e->text();
+            QTest::keyClick(e, Qt::Key_Return);
+        });
+        EXPECT_TRUE(D->Liste()->CreerDepuisLigneNouveau(0, {}, true));
+        lignes = dynamic_cast<TContenuSelecProxy*>(D->Liste()->GetContenu())->Lignes();
+        D->BoutonValiderClick();
+    });
+    EXPECT_TRUE(ChoisirProxyConfigHttp(FSessions.Get(), nullptr, false, nullptr));
+    EXPECT_FALSE(saisi.isEmpty()) << "no in-place entry opened";
+    EXPECT_EQ(lignes, (QStringList{QString(), Qs("a.lan:3128"), Qs("nouveau.lan:8080")}));
+    EXPECT_EQ(FSessions->GetProxyHttpVelloria(), Qs("nouveau.lan:8080")) << "the new text is the current value";
 }
