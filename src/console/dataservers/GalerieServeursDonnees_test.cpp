@@ -4,7 +4,7 @@
 #include "console/dataservers/FicheAjoutePlageIP.h"
 #include "console/dataservers/FicheSaisieLibellesServeurAdministre.h"
 #include "console/dataservers/FicheTexteSansEdition.h"
-#include "console/dataservers/SaisiePortTCP.h"
+#include "console/shell/SaisiePortTCP.h"
 
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"

@@ -14,6 +14,8 @@
 #include "CommunProduits/Affichage/statistiques/SkinListeStats.h"
 #include "application/GestionInstancesApplication.h"
 #include "application/ListeServeursAdministresADistance.h"
+#include "console/shell/EntiteAdministrableListeServeursADistance.h"
+#include "console/shell/FicheAProposDeMD.h"
 #include "application/ParametresRechercheUDP.h"
 #include "application/RegistreUtilisateur.h"
 #include "application/TraitementDiffere.h"
@@ -320,9 +322,9 @@ void TApplicationAdminServeur::AvantBouclePrincipale()
     FFormePrincipale = std::make_unique<TFormePrincipaleAdminServeur>();
     TFormePrincipaleAdminServeur::DefinirParametresCreation({});
 
-    FInstanciateurServeurs = CreerEntiteInstanciateurServeurs(FSessionsClientsHttp.Get(), attente.Get(), false);
+    FInstanciateurServeurs = CreerEntiteInstanciateurServeurs(FSessionsClientsHttp.Get(), attente.Get(), FADistance);
+    FGestionServeurs->InitialiserServeurs(FInstanciateurServeurs.EntiteInstanciateurServeurs.Get());
     // an unresolvable direct target has shown its message: the console ends
-    FGestionServeurs->InitialiserServeurs(nullptr);
     if (FGestionServeurs->CibleDirecteIrresolue()) {
         // once the loop runs: a stop asked before it would not end it
         QTimer::singleShot(0, [] { Terminer(); });
@@ -387,8 +389,9 @@ void TApplicationAdminServeur::ApresBouclePrincipale()
 {
     FEcouteInstances.reset();
     FFormePrincipale.reset();
-    if (FGestionServeurs) FGestionServeurs->LibererServeurs();
+    // the registry owns the home entity: let it go before the registry frees it
     FInstanciateurServeurs = {};
+    if (FGestionServeurs) FGestionServeurs->LibererServeurs();
     FPersonnalisationAffichage = {};
     FPersonnalisationInstanciationServeursAdministres = {};
     RefPtr<IGestionTraitementDiffere> traitements;
@@ -445,6 +448,33 @@ void TApplicationAdminServeurMD::Finaliser()
     }
     Retirer(this, IParametresRechercheUDP::IID);
     inherited::Finaliser();
+}
+
+TypePersonnalisationInstanciateurServeurs TApplicationAdminServeurMD::CreerEntiteInstanciateurServeurs(ISessionsClientsHttp* ASessions,
+                                                                                                        IAttente* AAttente,
+                                                                                                        bool AADistance)
+{
+    TypePersonnalisationInstanciateurServeurs r = inherited::CreerEntiteInstanciateurServeurs(ASessions, AAttente, AADistance);
+    if (AADistance) {
+        RefPtr<IVerrouillageAdministrationAuthentification> verrou;
+        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(verrou);
+        RefPtr<IGestionTraitementDiffere> traitements;
+        TryGetGestionTraitementDiffere(traitements);
+        RefPtr<IListeServeursAdministresADistance> liste;
+        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(liste);
+        r.EntiteInstanciateurServeurs = RefPtr<TEntiteAdministrable>(NewObject<TEntiteAdministrableListeServeursADistance>(
+            verrou.Get(), traitements.Get(), QStringLiteral("Gestion des serveurs distants"), QString(),
+            QStringLiteral("IconeAjouterServeur"), QStringLiteral("IconeServeur64"), liste.Get(), uint16_t(8291), QString(),
+            QString()));
+        r.InstanciateurFrameBandeau = RefPtr<IInstanciateurFrameAdminServeur>(NewObject<TInstanciateurFrameBandeauListeServeursADistance>(
+            TMethode<void()>::De<&TApplicationAdminServeurMD::AfficherAPropos>(this), QString()));
+    }
+    return r;
+}
+
+void TApplicationAdminServeurMD::AfficherAPropos()
+{
+    AfficherAProposMD(GetInformationApplication().Get());
 }
 
 void TApplicationAdminServeurMD::PersonnaliserAffichage(ISessionsClientsHttp* ASessions, IAttente* AAttente, bool,

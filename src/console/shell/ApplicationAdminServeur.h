@@ -164,4 +164,10 @@ protected:
     void PersonnaliserAffichage(ISessionsClientsHttp* ASessions, IAttente* AAttente, bool AADistance,
                                 TypePersonnalisationAffichage& APersonnalisation,
                                 TypePersonnalisationInstanciationServeursAdministres& AInstanciation) override;
+    TypePersonnalisationInstanciateurServeurs CreerEntiteInstanciateurServeurs(ISessionsClientsHttp* ASessions,
+                                                                               IAttente* AAttente, bool AADistance) override;
+
+private:
+    // The Configuration menu's "A propos ..." of the home entity's band.
+    void AfficherAPropos();
 };

@@ -880,6 +880,8 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
     if (TEntiteAdministrable* ancienne = FEntiteCourante) {
         if (ancienne->GetActualisation()) ancienne->GetActualisation()->SetActif(false);
         ancienne->ControleAffichage = nullptr;
+        ancienne->GetInvocateurDemandesAction()->Desabonner(
+            TEvenementDemandeActionEntite::De<&TFormePrincipaleAdminServeur::SurDemandeActionEntite>(this));
     }
     (void)AAncienne;
     if (FServeurSuivi) {
@@ -916,6 +918,8 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
                 TEvenementServeurAdministre::De<&TFormePrincipaleAdminServeur::SurEvenementServeur>(this), false);
         }
         ANouvelle->ControleAffichage = RefPtr<IControleAffichageEntite>(static_cast<IControleAffichageEntite*>(FOnglets));
+        ANouvelle->GetInvocateurDemandesAction()->Abonner(
+            TEvenementDemandeActionEntite::De<&TFormePrincipaleAdminServeur::SurDemandeActionEntite>(this), false);
         if (FBandeau) FDispositionBandeau->addWidget(FBandeau);
         FPanelBandeauServeur->setToolTip(ANouvelle->GetLibelleComplet());
         ANouvelle->Actualiser();
@@ -937,6 +941,12 @@ void TFormePrincipaleAdminServeur::SurChangementServeurActif(TEntiteAdministrabl
     ActualiserBoutonVerrou();
     MettreAJourCaption();
     MettreAJourLabelErreur();
+}
+
+void TFormePrincipaleAdminServeur::SurDemandeActionEntite(TypeDemandeActionEntite ADemande, const QString& AIdentifiantUnique)
+{
+    if (ADemande == TypeDemandeActionEntite::DAE_BasculerVers) BasculerVers(AIdentifiantUnique);
+    else ActualiserBarre(AIdentifiantUnique);
 }
 
 void TFormePrincipaleAdminServeur::AppliquerEtatEntite()

@@ -162,6 +162,8 @@ private:
     void MettreAJourLabelErreur(int32_t AServeursEnMoins = 0);
     void DetruirePage();
     void SurEvenementServeur(TGestionServeurAdministre* AServeur, TypeEvenementServeurAdministre AEvenement);
+    // What the displayed entity asks of the window (the list of remote servers' "Administrer").
+    void SurDemandeActionEntite(TypeDemandeActionEntite ADemande, const QString& AIdentifiantUnique);
     void AppliquerVerrouillage();
     // The lock picture shown while the console is locked, unless AMasquer.
     void MettreAJourImageVerrouillage(bool AMasquer);

@@ -1,6 +1,6 @@
 // Reads one typed port text per line on standard input, as the port entry's text mode reads it
 // (blanks dropped, a number or a TCP service name), and answers "<accepted 0|1> <port>" per line.
-#include "console/dataservers/SaisiePortTCP.h"
+#include "console/shell/SaisiePortTCP.h"
 #include <QTextStream>
 #include <cstdio>
 

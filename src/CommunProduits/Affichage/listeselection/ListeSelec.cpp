@@ -337,7 +337,8 @@ void TListeSelec::InitialiserListe()
     if (!FColonnesEditablesNouveau.isEmpty()) {
         int32_t rang = 1;
         for (const int32_t c : FColonnesEditablesNouveau)
-            ListeChoix->SetOrdreSaisieCreation(ColonneContenuEnColonneListe(c), rang++);
+            // the grid numbers its columns from 1 (0 ends the order)
+            ListeChoix->SetOrdreSaisieCreation(ColonneContenuEnColonneListe(c) + 1, rang++);
         ListeChoix->SetOrdreSaisieCreation(0, rang);
     }
     // 21

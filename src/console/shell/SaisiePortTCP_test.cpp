@@ -1,7 +1,7 @@
 // The entry of a TCP port: text mode (numbers and service names, blanks ignored) and number mode,
 // the messages of the refusals and of a reserved port, an edit already under way, and the end
 // keys of a list entering a new row cell after cell.
-#include "console/dataservers/SaisiePortTCP.h"
+#include "console/shell/SaisiePortTCP.h"
 #include "network/AdressesIp.h"
 
 #include "CommunProduits/Affichage/listsupport/EditeursEnPlaceEssai_test.h"

@@ -1,4 +1,4 @@
-#include "console/dataservers/SaisiePortTCP.h"
+#include "console/shell/SaisiePortTCP.h"
 
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/listsupport/EditeursEnPlace.h"
