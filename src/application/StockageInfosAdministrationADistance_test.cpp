@@ -39,7 +39,7 @@ QList<QStringList> Sections(const QString& AFichier)
         if (r.isStartElement()) {
             ++profondeur;
             if (profondeur == 2 && r.name() == QLatin1String(TStockageInfosAdministrationADistance::NomNoeud)) {
-                sections.append(QStringList{QStringLiteral("VERSION=") + r.attributes().value(QStringLiteral("VERSION"))});
+                sections.append(QStringList{QStringLiteral("VERSION=") + r.attributes().value(QStringLiteral("VERSION")).toString()});
             } else if (profondeur == 3 && !sections.isEmpty()) {
                 const QString nom = r.name().toString();
                 sections.last() << nom + u'=' + r.readElementText();

@@ -23,6 +23,7 @@
 #include "network/PointDAttacheTubesNommes.h"
 #include "servers/InformationApplicationPair.h"
 #include "servers/LoginServeurEssai_testsupport.h"
+#include "administration_distance_essai.h"
 #include "signalement_serveur_essai.h"
 #include "systeme_fichiers_essai.h"
 #include "base_fichiers_essai.h"
@@ -148,7 +149,6 @@ private:
 namespace {
 
 VW_SERVICE_SCRIPTE(IServiceAdministrationApplicatifServeur)
-VW_SERVICE_SCRIPTE(IServiceASAdministrationDistance)
 VW_SERVICE_SCRIPTE(IServiceASArchivageEtSauvegarde)
 VW_SERVICE_SCRIPTE(IServiceASConfigMaj)
 VW_SERVICE_SCRIPTE(IServiceASPublicationServeurMD)
@@ -467,7 +467,7 @@ QList<RefPtr<TServiceInvocable>> PublierServices(const TConfigServeurEssai& ACon
     };
 #define VW_PUBLIER(I) publier.template operator()<TServiceScripte_##I>(#I)
     publier.template operator()<TServiceAdministrationApplicatifEssai>("IServiceAdministrationApplicatifServeur");
-    VW_PUBLIER(IServiceASAdministrationDistance);
+    publier.template operator()<TServiceAdministrationDistanceEssai>("IServiceASAdministrationDistance");
     VW_PUBLIER(IServiceASArchivageEtSauvegarde);
     VW_PUBLIER(IServiceASConfigMaj);
     // its base and hosting files (options bases=, eleves=...): base_fichiers_essai.h
@@ -504,7 +504,7 @@ int main(int argc, char** argv)
     for (int i = 3; i < argc; ++i) {
         const QString option = QString::fromLocal8Bit(argv[i]);
         if (!LireOption(config, option) && !signalement.LireOption(option) && !TServiceSystemeFichiersEssai::LireOption(option) &&
-            !TServiceFichierBaseEssai::LireOption(option)) {
+            !TServiceFichierBaseEssai::LireOption(option) && !TServiceAdministrationDistanceEssai::LireOption(option)) {
             std::fprintf(stderr, "option inconnue : %s\n", argv[i]);
             return 2;
         }
