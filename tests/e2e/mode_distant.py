@@ -72,8 +72,8 @@ try:
                 s.touches(autre, "Escape")
                 time.sleep(0.5)
         connues = s.fenetres(console.pid)
-        # the bar's entries from a fifth of its height, in the list's order: the college, then the lycée
-        s.cliquer(fenetre, 75, g["HEIGHT"] // 5 + 150)
+        # the bar's entries under the home entry, in the list's order: the college, then the lycée
+        s.cliquer(fenetre, 75, g["HEIGHT"] // 5 + 75)
         dialogue = identification(console, connues, "identification_au_choix")
         if dialogue:
             s.cliquer(dialogue, 150, 34)

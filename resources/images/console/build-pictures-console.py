@@ -13,9 +13,11 @@
 # - DiodeGris.png, 12 x 12: the state picture of a server whose system service is installed but stopped;
 # - Console<page>.png, 96 x 32: the three-state strips of a data server's tabs, one glyph per page
 #   (controller link, publication globe, users, connected user, archive box, padlock, journal page,
-#   update ring, remote screen);
+#   update ring, remote screen), and ConsoleListeServeur, the remote servers' list (three rows);
 # - IconeServeur.png, 48 x 48, and IconeServeur64.png, 64 x 64: a data server, a grey tower with
 #   two blue drive bays, the picture of a server's entry in the bar and of its band;
+# - IconeAjouterServeur.png, 48 x 48: the same tower with a green plus, the home entry of remote
+#   administration;
 # - IconeLogoMD.png, 168 x 56: the product's picture over the tab strip, its round blue icon and
 #   three timetable bars;
 # - AccueilMDServeur.png, 520 x 360: what covers the page area while the console is locked, a grey
@@ -125,6 +127,8 @@ GLYPHES = {
                                        and not (lx > 16 and y < 12)) or (17 <= lx <= 23 and 6 <= y <= 12 and lx - 17 <= y - 6),
     "ConsoleServeurDistant": lambda lx, y: (7 <= lx <= 25 and 8 <= y <= 21 and (lx <= 8.5 or lx >= 23.5 or y <= 9.5 or y >= 19.5))
     or (14 <= lx <= 18 and 21 <= y <= 24) or (10 <= lx <= 22 and 24 <= y <= 25.5),
+    "ConsoleListeServeur": lambda lx, y: any(top <= y <= top + 4 and (7 <= lx <= 10 or 12 <= lx <= 25)
+                                             for top in (8, 14, 20)),
 }
 
 
@@ -156,6 +160,16 @@ def serveur(cote):
             return (0x9A, 0x9A, 0x9A)
         return (0x5F, 0x63, 0x68) if x < 13.5 or x > 34.5 or y < 5.5 or y > 42.5 else (0x74, 0x78, 0x7D)
     return colour
+
+
+def serveur_plus(x, y):
+    # a green disc with a white plus over the tower's lower right corner
+    d = (x - 36) ** 2 + (y - 36) ** 2
+    if d <= 11 ** 2:
+        if (abs(x - 36) <= 1.8 and abs(y - 36) <= 7) or (abs(y - 36) <= 1.8 and abs(x - 36) <= 7):
+            return BLANC
+        return (0x2E, 0x9D, 0x3E)
+    return serveur(48)(x, y)
 
 
 def logo(x, y):
@@ -206,5 +220,6 @@ for nom, glyphe in GLYPHES.items():
     ecrire(nom + ".png", 96, 32, onglet_page(glyphe))
 ecrire("IconeServeur.png", 48, 48, serveur(48))
 ecrire("IconeServeur64.png", 64, 64, serveur(64))
+ecrire("IconeAjouterServeur.png", 48, 48, serveur_plus)
 ecrire("IconeLogoMD.png", 168, 56, logo)
 ecrire("AccueilMDServeur.png", 520, 360, cadenas)
