@@ -9,11 +9,11 @@
 #include "serialisation/Resultat.h"
 #include "servers/GestionServeursAdministres.h"
 
-VW_RESOURCESTRING(SColonneNom, "Nom");
-VW_RESOURCESTRING(SColonneNomDomaine, "Nom domaine");
-VW_RESOURCESTRING(SColonnePort, "Port");
-VW_RESOURCESTRING(SColonneDescription, "Description");
-VW_RESOURCESTRING(SNomDejaUtilise, "Ce nom est déjà utilisé dans la liste !");
+VW_RESOURCESTRING(SColonneNomServeurADistance, "Nom");
+VW_RESOURCESTRING(SColonneNomDomaineServeurADistance, "Nom domaine");
+VW_RESOURCESTRING(SColonnePortServeurADistance, "Port");
+VW_RESOURCESTRING(SColonneDescriptionServeurADistance, "Description");
+VW_RESOURCESTRING(SNomDejaUtiliseServeurADistance, "Ce nom est déjà utilisé dans la liste !");
 VW_RESOURCESTRING(SCreationServeurADistanceImpossible, "Création impossible !");
 VW_RESOURCESTRING(SConfirmationSuppressionAdministrationADistance,
                   "Confirmez-vous la suppression de l'administration à distance de ce serveur ?");
@@ -54,7 +54,7 @@ void VerifierNomLibre(IListeServeursAdministresADistance* AListe, const QString&
 {
     for (const TypeServeurAdministreADistance& e : AListe->GetServeurs())
         if (e.Identifiant != AIdentifiant && MemeNom(e.Nom, ANom))
-            throw EResultatAnnulation(RefPtr<IResultat>(NewObject<TErreurAnnulation>(LoadResString(SNomDejaUtilise))).Get());
+            throw EResultatAnnulation(RefPtr<IResultat>(NewObject<TErreurAnnulation>(LoadResString(SNomDejaUtiliseServeurADistance))).Get());
 }
 
 // The rows read again once the list re-created an entry under a new identifier.
@@ -165,10 +165,10 @@ TContenuServeursADistance::TContenuServeursADistance(TTableAffServeurADistance* 
 QString TContenuServeursADistance::GetTexteTitre(TListeSelec*, int32_t AColonne, int32_t)
 {
     switch (AColonne) {
-    case 1: return LoadResString(SColonneNom);
-    case 2: return LoadResString(SColonneNomDomaine);
-    case 3: return LoadResString(SColonnePort);
-    case 4: return LoadResString(SColonneDescription);
+    case 1: return LoadResString(SColonneNomServeurADistance);
+    case 2: return LoadResString(SColonneNomDomaineServeurADistance);
+    case 3: return LoadResString(SColonnePortServeurADistance);
+    case 4: return LoadResString(SColonneDescriptionServeurADistance);
     default: return {};
     }
 }
@@ -275,7 +275,7 @@ void TContenuServeursADistance::RelireApresRecreation(TListeSelec* AListe, const
 bool TContenuServeursADistance::TraiterException(int32_t, const std::exception& AException)
 {
     if (!dynamic_cast<const EResultatAnnulation*>(&AException)) return false;
-    MessageInformationAvecTitre(LoadResString(SNomDejaUtilise), LoadResString(SCreationServeurADistanceImpossible));
+    MessageInformationAvecTitre(LoadResString(SNomDejaUtiliseServeurADistance), LoadResString(SCreationServeurADistanceImpossible));
     return true;
 }
 
