@@ -1,8 +1,10 @@
 # The console's "Options dynamiques": the developer menu's "Options debug AdminServeur" opens the
 # options editor on the console's three option sets; a click on the value of the console's option
 # "debug" turns it on, "Sauvegarder" writes the sets' files, and the console's file holds the new
-# value.
+# value. Then the server stops: its unreachable message shows in the main window's HTML viewer,
+# whose developer menu (the libraries' option "debug" on) opens the HTML debugger on the page's tree.
 import os
+import signal
 import shutil
 import time
 import xml.etree.ElementTree as ET
@@ -35,6 +37,8 @@ try:
     os.makedirs(options, exist_ok=True)
     with open(os.path.join(options, "Options CommunProduits.xml"), "w", encoding="utf-8") as f:
         f.write("<Options><Boolean nom='VerifRegistreMenuVelloria' val='0'/></Options>")
+    with open(os.path.join(options, "Options Librairies.xml"), "w", encoding="utf-8") as f:
+        f.write("<Options><Boolean nom='debug' val='-1'/></Options>")
     with open(os.path.join(options, "Options Admin Serveur.xml"), "w", encoding="utf-8") as f:
         f.write("<Options><Boolean nom='debug' val='0'/><Boolean nom='ForcerVisibiliteBarre' val='-1'/></Options>")
     serveur, port = s.lancer_serveur()
@@ -63,6 +67,28 @@ try:
         s.verifier(valeur_debug(options) == "-1", f"debug dans le fichier : {valeur_debug(options)}")
         s.touches(editeur, "Escape")
         time.sleep(0.5)
+
+    # the server gone, the page shows its unreachable message in the viewer
+    serveur.send_signal(signal.SIGKILL)
+    serveur.wait()
+    g = s.geometrie(fenetre)
+    zone = (g["X"] + 160, g["Y"] + 100, g["WIDTH"] - 170, g["HEIGHT"] - 110)
+    s.verifier(s.attendre_capture("serveur_arrete", lambda c: s.pixels_de_couleur(c, "#EFEFEF", "1%", zone) > 8000, 30),
+               "le message d'inaccessibilité n'apparaît pas")
+    connues = s.fenetres(console.pid)
+    # the developer menu at the middle of the message, its fourth item "Voir debugger"
+    s.xdotool("mousemove", "--window", fenetre, str(160 + (g["WIDTH"] - 160) // 2), str(g["HEIGHT"] // 2), "click", "3")
+    time.sleep(0.8)
+    s.capture("menu_visionneuse")
+    for _ in range(4):
+        s.xdotool("key", "Down")
+        time.sleep(0.15)
+    s.xdotool("key", "Return")
+    debugger = s.attendre_nouvelle_fenetre(console.pid, connues, 15)
+    if s.verifier(debugger is not None, "le débogueur HTML ne s'ouvre pas"):
+        time.sleep(1)
+        s.capture("debugger_html")
+        s.verifier(s.geometrie(debugger).get("WIDTH", 0) > 300, "le débogueur HTML est trop petit")
     s.verifier(console.poll() is None, "la console s'est arrêtée")
 finally:
     shutil.rmtree(options, ignore_errors=True)
