@@ -2,7 +2,8 @@
 # opens it over the instance's shared configuration; the own proxy is set to a local tinyproxy
 # asking for Basic credentials; "Tester la configuration" asks them in "Demande
 # d'authentification" and the local test address then succeeds through the proxy; an HTTPS proxy
-# named with a link's markup shows as text in the form and in the results; once closed,
+# named with a link's markup shows as text in the form and in the results; "Chercher une meilleure
+# configuration" ends with its box (nothing better without Internet); once closed,
 # ConfigClientsHttp.xcfg holds the mode, the proxy and its enciphered credentials, and the form
 # opened again shows them.
 import glob
@@ -180,7 +181,30 @@ try:
                                                                  s.touches(demande, "Return")))
             if resultats:
                 s.capture("resultats_test")
-                fermer_resultats(resultats, console)
+                # an address failed: the search, then what it proposes, or its box when nothing better
+                # was found (no Internet here: the built-in address reaches nothing)
+                g = s.geometrie(resultats)
+                connues = s.fenetres(console.pid)
+                s.cliquer(resultats, g["WIDTH"] - 179, g["HEIGHT"] - 18)
+                suite = None
+                fin = time.monotonic() + 60
+                while suite is None and time.monotonic() < fin:
+                    suite = s.attendre_nouvelle_fenetre(console.pid, connues, delai=2)
+                    if suite is not None and s.titre(suite) != "Modifications suggérées" and not s.titre(suite).startswith("Information"):
+                        connues.append(suite)
+                        suite = None
+                if s.verifier(suite is not None, "ni propositions ni message après la recherche"):
+                    time.sleep(1)
+                    titre = s.titre(suite)
+                    print("après la recherche :", titre)
+                    s.capture("apres_recherche")
+                    if titre == "Modifications suggérées":
+                        g = s.geometrie(suite)
+                        s.cliquer(suite, g["WIDTH"] - 38, g["HEIGHT"] - 17)
+                    else:
+                        s.touches(suite, "Return")
+                    time.sleep(0.8)
+                    s.verifier(suite not in s.fenetres(console.pid), "la fenêtre après la recherche ne se ferme pas")
             s.cliquer(forme, 584, 515)
             time.sleep(1.5)
             s.verifier(forme not in s.fenetres(console.pid), "la forme ne se ferme pas")
