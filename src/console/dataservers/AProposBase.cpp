@@ -317,7 +317,9 @@ void TAProposBase::VWSkinFormArrondieShow()
     }
     FDZoneEntete->update();
     // the card takes a third of the width; its height is what it draws
-    FDZCarteIdentite->setFixedWidth(width() / 3);
+    // never narrower than its title
+    const int32_t titre = QFontMetrics(PoliceAPropos(font(), 10, true)).horizontalAdvance(LoadResString(SRecapitulatif)) + 6;
+    FDZCarteIdentite->setFixedWidth(std::max(width() / 3, titre));
     QImage mesure(1, 1, QImage::Format_ARGB32);
     {
         QPainter p(&mesure);
