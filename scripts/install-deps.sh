@@ -55,6 +55,8 @@ PACKAGES=(
   python3-zeep
   # OAuth 2 token endpoint of the e-mail settings' peer check and end-to-end scenario
   python3-authlib python3-flask
+  # reads back the QR code of the OAuth authorisation wait (its peer check and end-to-end scenario)
+  zbar-tools
   # the anchor of the MIME benchmark (bench/bench_courriers_html.cpp) only: nothing else links it
   libgmime-3.0-dev
   # uconv: ICU's transliteration, the oracle of tests/peers/mail.py

@@ -32,6 +32,8 @@
 #include "platform/FreedMemory.h"
 #include "platform/StopSignals.h"
 #include "serialisation/optionsets/FamillesOptions.h"
+#include "mail/oauth/AccesConfigOAuthSmtp.h"
+#include "mail/oauth/OptionsOAuthSmtp.h"
 #include "servers/ApplicationAdminServeurPourMaJ.h"
 #include "servers/DialoguesLoginServeur.h"
 #include "sessions/delegation/DeclarationsDelegation.h"
@@ -168,6 +170,10 @@ int main(int argc, char** argv)
     DeclarerServicesBaseUtilisateurs();
     // the option sets load their files while the application initialises
     DeclarerFamillesOptions();
+    // the OAuth values of the SMTP accounts (predefined applications, gateway key); a developer
+    // build's test option opens the account's OAuth configuration once the main window shows
+    DeclarerOptionsOAuthSmtp();
+    ProgrammerOuvertureEssaiConfigOAuthSmtp();
     // the report box's "Envoyer le rapport" posts the report over the HTTP client sessions
     DefinirFabriqueServiceRapportErreur(FabriqueServiceRapportErreur());
     // a failed assertion of a developer build opens the breakpoint box while the application runs

@@ -43,6 +43,7 @@ PROGRAMMES = {
     "systemctl": "systemd",
     "unshare": "util-linux",
     "mount": "mount",
+    "zbarimg": "zbar-tools",
 }
 MODULES = {
     "cryptography": "python3-cryptography",

@@ -3,6 +3,9 @@
 // moved forward; the authority's PEM file given is trusted.
 //   jetons_oauth <folder> <ca.pem>   then one command per line on standard input:
 //   configurer <url> <client> <secret> <refresh token> <seconds left>   -> ok
+//   compte <code|appareil> <client|-> [<authorisation or device url> <token url> <scope>]   -> ok:
+//                          the account with that grant and no tokens (without a client nor
+//                          addresses, the dialog offers the predefined application)
 //   evaluer                -> the token state (may start a refresh)
 //   attendre               -> fini, once no refresh runs (its answer handled)
 //   avancer <minutes>      -> ok
@@ -67,6 +70,21 @@ int main(int argc, char** argv)
                     c.ConfigOAuth.IdClient = TypeLoginChiffre::Create(QUrl::fromPercentEncoding(m[2].toUtf8()));
                     c.ConfigOAuth.SecretClient = TypeMotDePasseChiffre::Create(QUrl::fromPercentEncoding(m[3].toUtf8()));
                     c.ConfigOAuth.JetonActualisation = TypeMotDePasseChiffre::Create(QUrl::fromPercentEncoding(m[4].toUtf8()));
+                    stockage->SetParametresSmtp({ComptesEssai(), c});
+                    std::cout << "ok" << std::endl;
+                } else if (m[0] == u"compte" && (m.size() == 3 || m.size() == 6)) {
+                    TypeConfigSmtp c = ConfigOAuthEssai(QString(), 0);
+                    TypeConfigOAuthSmtp o;
+                    o.InitialiserValeursChiffrees();
+                    o.Scenario = m[1] == u"appareil" ? TypeScenarioOAuth::soaDeviceGrant : TypeScenarioOAuth::soaCodeGrant;
+                    if (m[2] != u"-") o.IdClient = TypeLoginChiffre::Create(m[2]);
+                    if (m.size() == 6) {
+                        (o.Scenario == TypeScenarioOAuth::soaDeviceGrant ? o.PointTermPeripherique : o.PointTermAutorisation) = m[3];
+                        o.PointTermJeton = m[4];
+                        o.Etendue = QUrl::fromPercentEncoding(m[5].toUtf8());
+                        o.Pkce = true;
+                    }
+                    c.ConfigOAuth = o;
                     stockage->SetParametresSmtp({ComptesEssai(), c});
                     std::cout << "ok" << std::endl;
                 } else if (m[0] == u"evaluer") {

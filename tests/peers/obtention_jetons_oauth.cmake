@@ -1,0 +1,3 @@
+vw_peer_tool(obtention_jetons_oauth APART oauthmail SOURCES ${PROJECT_SOURCE_DIR}/src/application/IdentiteEssai_testsupport.cpp)
+vw_peer(obtention_jetons_oauth obtention_jetons_oauth.py ${VW_PEER_TOOLS_DIR}/peer_tool_obtention_jetons_oauth)
+set_tests_properties(peer.obtention_jetons_oauth PROPERTIES TIMEOUT 240)
