@@ -1,6 +1,8 @@
 // Cells with a picture: a graphic, an icon-font glyph, a shape or a check-box image, with an
 // optional text beside it.
 #include "CommunProduits/Affichage/drawing/DessinGlyphe.h"
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "CommunProduits/Affichage/drawing/FormesCaractere.h"
 #include "CommunProduits/Affichage/drawing/Marques.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
@@ -286,6 +288,9 @@ void TDessinCellules::DrawOrnaFontType(TRect& AResultat, const TRect& ARect, con
         info.FontColor = CouleurPoliceCellule(AEtat - Selection, info.FontColor);
     }
     if (ACouleurFond == clNone) ACouleurFond = CouleurFondCellule(AEtat);
+    // the dark mode's light shades lightened a little more where the cell's grey is light
+    if (EstModeSombre() && info.BkgColor == clNone && info.FontColor != clNone && ACouleurFond != clNone)
+        info.FontColor = CouleurRapprocheeLisible(ACouleurFond, info.FontColor, 3.0);
     const TRect element = GetRectElement(ARect, GenreElement(info.FRatio));
     const TRect boite = RectAligne(element.Width(), element.Height(), ARect, AHAlign, AVAlign);
     TCanvas& c = GetCanvas();
