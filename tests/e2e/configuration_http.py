@@ -83,7 +83,7 @@ def tester(forme, console, repondre=None):
     """"Tester la configuration": the credentials question answered by repondre when one is asked, then
     the results window."""
     connues = s.fenetres(console.pid)
-    s.cliquer(forme, 465, 515)
+    s.cliquer(forme, 465, 564)
     fin = time.monotonic() + 40
     while time.monotonic() < fin:
         nouvelle = s.attendre_nouvelle_fenetre(console.pid, connues, delai=2)
@@ -205,7 +205,7 @@ try:
                         s.touches(suite, "Return")
                     time.sleep(0.8)
                     s.verifier(suite not in s.fenetres(console.pid), "la fenêtre après la recherche ne se ferme pas")
-            s.cliquer(forme, 584, 515)
+            s.cliquer(forme, 584, 564)
             time.sleep(1.5)
             s.verifier(forme not in s.fenetres(console.pid), "la forme ne se ferme pas")
             contenu = lire_fichier()

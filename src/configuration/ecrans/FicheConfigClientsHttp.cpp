@@ -7,6 +7,8 @@
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/editions/VWEdit.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
+#include "CommunProduits/Affichage/listeselection/ListeSelec.h"
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "application/ApplicationGraphique.h"
 #include "configuration/ecrans/ChoixConfigClientsHttp.h"
 #include "core/containers/Orderings.h"
@@ -17,7 +19,6 @@
 #include <QGridLayout>
 #include <QGuiApplication>
 #include <QHBoxLayout>
-#include <QListWidget>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QVBoxLayout>
@@ -32,7 +33,7 @@ VW_RESOURCESTRING(SAutoriserAnciennesVersionsTLS, "Autoriser les anciennes versi
 VW_RESOURCESTRING(STesterLaConfiguration, "Tester la configuration");
 VW_RESOURCESTRING(SFermerConfigHttp, "Fermer");
 VW_RESOURCESTRING(SAdresseADefinir, "(adresse à définir)");
-VW_RESOURCESTRING(SSupprimerAuthentifiants, "Supprimer");
+VW_RESOURCESTRING(STitreProxiesAvecAuthentifiants, "Serveurs proxy avec authentifiants");
 VW_RESOURCESTRING(SAucuneMeilleureConfiguration, "Aucune meilleure configuration n'a été trouvée.");
 VW_RESOURCESTRING(SCaptionTestConfigCourante, "Test de la configuration courante");
 
@@ -58,6 +59,19 @@ TFicheConfigClientsHttp::TDialogues DialoguesParDefaut()
     d.Modificateurs = [] { return QGuiApplication::queryKeyboardModifiers(); };
     return d;
 }
+
+// The credentials list reports nothing the form needs.
+class TContainerProxiesAvecAuth : public TAvecInterfaces<TObjetInterfacable, IContainerListeSelec>
+{
+    VW_CLASS(TContainerProxiesAvecAuth, TObjetInterfacable)
+public:
+    TContainerProxiesAvecAuth() : inherited(true) {}
+    void SurResultatRemplissage(TListeSelec*, int32_t) override {}
+    void SurChangementSelection(TListeSelec*) override {}
+    void SurRedimensionnementListe(TListeSelec*, int32_t, int32_t) override {}
+    void SurEtatEdition(TListeSelec*, bool) override {}
+    void SurModificationContenu(TListeSelec*, int32_t, int32_t) override {}
+};
 
 TVWButton* BoutonTroisPoints(QWidget* AParent)
 {
@@ -98,6 +112,41 @@ TFicheConfigClientsHttp::TFicheConfigClientsHttp(QObject* AOwner, IConfigClients
 TFicheConfigClientsHttp::~TFicheConfigClientsHttp()
 {
     if (FAbonne && FConfig) FConfig->RetirerAbonne(this);
+    // the list first: it lets go of the content it shows
+    delete lstProxiesAvecInfoAuth;
+    lstProxiesAvecInfoAuth = nullptr;
+    if (FContenuAuth) FreeObject(FContenuAuth);
+}
+
+bool TContenuSelecProxiesAvecAuth::Remplir(TListeSelec*, TypeLignesSelec& AAjoutees, TypeLignesSelec& ARetirees,
+                                           int32_t& ANbLignes, bool AGarderSelection)
+{
+    Charger();
+    ANbLignes = int32_t(FLignes.size());
+    ARetirees.clear();
+    TypeLignesSelec gardees;
+    if (AGarderSelection)
+        for (const int32_t l : AAjoutees)
+            if (l >= 0 && l < ANbLignes) gardees.append(l);
+    AAjoutees = gardees;
+    return false;
+}
+
+QString TContenuSelecProxiesAvecAuth::GetTexteTitre(TListeSelec*, int32_t, int32_t)
+{
+    return LoadResString(STitreProxiesAvecAuthentifiants);
+}
+
+bool TContenuSelecProxiesAvecAuth::Supprimer(TListeSelec*, const TypeLignesSelec& ALignes)
+{
+    QStringList proxies;
+    for (const int32_t l : ALignes)
+        if (l >= 0 && l < FLignes.size()) proxies.append(FLignes[l]);
+    if (proxies.isEmpty()) return false;
+    FConfig->SupprimerInfoAuthDeProxies(proxies);
+    Charger();
+    if (ApresSuppressionFaite) ApresSuppressionFaite();
+    return true;
 }
 
 void TFicheConfigClientsHttp::Capter(TEditConfigClientsHttp* AEdit)
@@ -214,20 +263,27 @@ void TFicheConfigClientsHttp::Construire()
         auto* zone = new QWidget(Contenu());
         auto* h = new QHBoxLayout(zone);
         h->setContentsMargins(24, 0, 0, 0);
-        lstProxiesAvecInfoAuth = new QListWidget(zone);
-        lstProxiesAvecInfoAuth->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        lstProxiesAvecInfoAuth->setToolTip(QStringLiteral("Serveurs proxy avec authentifiants"));
-        const int32_t ligne = lstProxiesAvecInfoAuth->fontMetrics().height() + 4;
-        lstProxiesAvecInfoAuth->setFixedHeight(4 * ligne + 6);
-        lblAucunAuthentifiant = new TVWLabel(lstProxiesAvecInfoAuth->viewport());
+        FContainerAuth = RefPtr<IContainerListeSelec>(NewObject<TContainerProxiesAvecAuth>());
+        FContenuAuth = NewObject<TContenuSelecProxiesAvecAuth>(FConfig.Get());
+        FContenuAuth->Charger();
+        lstProxiesAvecInfoAuth = TListeSelec::CreateIntegree(zone, FContainerAuth.Get());
+        lstProxiesAvecInfoAuth->setObjectName(QStringLiteral("Proxy"));
+        lstProxiesAvecInfoAuth->DefinirColonnes({0}, {420}, {}, {});
+        lstProxiesAvecInfoAuth->DefinirLignesTitre({1.0});
+        lstProxiesAvecInfoAuth->SetAvecBoutonExportCSV(false);
+        lstProxiesAvecInfoAuth->SetContenu(FContenuAuth, {TypeOptionListeSelec::cSelecAvecMultiSelection,
+                                                          TypeOptionListeSelec::cSelecSupprPoubelle,
+                                                          TypeOptionListeSelec::cSelecSansBoutonRecherche,
+                                                          TypeOptionListeSelec::cSelecToujoursValidable});
+        // four rows under the title
+        const int32_t ligne = lstProxiesAvecInfoAuth->ListeChoix->GetDefaultRowHeight();
+        lstProxiesAvecInfoAuth->setFixedHeight(5 * ligne + 8);
+        // the empty list's text, over its first row
+        lblAucunAuthentifiant = new TVWLabel(lstProxiesAvecInfoAuth);
         lblAucunAuthentifiant->SetCaption(LoadResString(SAucunAuthentifiant));
-        lblAucunAuthentifiant->move(6, 4);
-        btnSupprimerInfoAuth = new TVWButton(zone);
-        btnSupprimerInfoAuth->SetCaption(LoadResString(SSupprimerAuthentifiants));
-        btnSupprimerInfoAuth->setFixedHeight(22);
-        btnSupprimerInfoAuth->OnClick = Methode<&TFicheConfigClientsHttp::SurBoutonSupprimerInfoAuth>(this);
+        lblAucunAuthentifiant->move(6, ligne + 6);
+        FContenuAuth->ApresSuppressionFaite = [this] { lblAucunAuthentifiant->setVisible(FContenuAuth->Lignes().isEmpty()); };
         h->addWidget(lstProxiesAvecInfoAuth, 1);
-        h->addWidget(btnSupprimerInfoAuth, 0, Qt::AlignTop);
         colonne->addWidget(zone);
     }
 
@@ -314,11 +370,8 @@ void TFicheConfigClientsHttp::Afficher()
         cbAnciennesVersionsTLS->SetEtatSansClick(FConfig->GetAnciennesVersionsTLS());
     }
 
-    const QStringList proxies = FConfig->GetTabProxiesAvecInfoAuth();
-    lstProxiesAvecInfoAuth->clear();
-    lstProxiesAvecInfoAuth->addItems(proxies);
-    btnSupprimerInfoAuth->setEnabled(!proxies.isEmpty());
-    lblAucunAuthentifiant->setVisible(proxies.isEmpty());
+    lstProxiesAvecInfoAuth->Actualiser(true);
+    lblAucunAuthentifiant->setVisible(FContenuAuth->Lignes().isEmpty());
 }
 
 // ---------------------------------------------------------------- handlers
@@ -369,15 +422,6 @@ void TFicheConfigClientsHttp::btnCopierConfigVelloriaVersConfigSystemeClick()
     requete.ChangerConfigHttpSysteme = true;
     // the change comes back through the subscription
     LancerConfigAdminWindows(this, requete, Interroger<ISessionsClientsHttp>(FConfig).Get());
-}
-
-void TFicheConfigClientsHttp::btnSupprimerInfoAuthClick()
-{
-    QStringList proxies;
-    for (const QListWidgetItem* i : lstProxiesAvecInfoAuth->selectedItems()) proxies.append(i->text());
-    if (proxies.isEmpty()) return;
-    FConfig->SupprimerInfoAuthDeProxies(proxies);
-    Afficher();
 }
 
 void TFicheConfigClientsHttp::btnTesterClick(Qt::KeyboardModifiers AModificateurs)
@@ -440,11 +484,6 @@ void TFicheConfigClientsHttp::SurCaseTLS(QObject*)
 void TFicheConfigClientsHttp::SurBoutonCopier(QObject*)
 {
     btnCopierConfigVelloriaVersConfigSystemeClick();
-}
-
-void TFicheConfigClientsHttp::SurBoutonSupprimerInfoAuth(QObject*)
-{
-    btnSupprimerInfoAuthClick();
 }
 
 void TFicheConfigClientsHttp::SurBoutonTester(QObject*)

@@ -5,12 +5,15 @@
 // form keeps no settings of its own and follows the configuration's changes while it exists.
 #include "CommunProduits/Affichage/editions/VWEdit.h"
 #include "CommunProduits/Affichage/forms/VWSkinForm.h"
+#include "CommunProduits/Affichage/listeselection/ContenuSelec.h"
 #include "application/GestionRapportErreur.h"
 #include "core/ResourceString.h"
 
 #include <functional>
 
-class QListWidget;
+class TListeSelec;
+class TContenuSelecProxiesAvecAuth;
+struct IContainerListeSelec;
 class TVWButton;
 class TVWCheckBox;
 class TVWLabel;
@@ -64,7 +67,6 @@ public:
     void btnUrlConfigProxiesClick();
     void cbAnciennesVersionsTLSClick();
     void btnCopierConfigVelloriaVersConfigSystemeClick();
-    void btnSupprimerInfoAuthClick();
     void btnTesterClick(Qt::KeyboardModifiers AModificateurs);
     // The search and its proposals; AMessageSiAucune: the box when nothing better was found.
     void ChercherMeilleureConfig(bool AMessageSiAucune);
@@ -88,9 +90,9 @@ public:
     TVWButton* btnUrlConfigProxies = nullptr;
     TVWRadioButton* rbWpad = nullptr;
     TVWPanelTitre* ptAuthentification = nullptr;
-    QListWidget* lstProxiesAvecInfoAuth = nullptr;
-    TVWButton* btnSupprimerInfoAuth = nullptr;
+    TListeSelec* lstProxiesAvecInfoAuth = nullptr;   // its trash forgets the selected proxies' credentials
     TVWLabel* lblAucunAuthentifiant = nullptr;
+    TContenuSelecProxiesAvecAuth* ContenuProxiesAvecAuth() const { return FContenuAuth; }
     TVWPanelTitre* ptAnciennesVersionsTLS = nullptr;
     TVWCheckBox* cbAnciennesVersionsTLS = nullptr;
     TVWButton* btnFermer = nullptr;
@@ -113,19 +115,45 @@ private:
     void SurBoutonUrl(QObject*);
     void SurCaseTLS(QObject*);
     void SurBoutonCopier(QObject*);
-    void SurBoutonSupprimerInfoAuth(QObject*);
     void SurBoutonTester(QObject*);
     void Construire();
     void Capter(TEditConfigClientsHttp* AEdit);
 
     RefPtr<IConfigClientsHttp> FConfig;
     RefPtr<IAttente> FAttente;
+    TContenuSelecProxiesAvecAuth* FContenuAuth = nullptr;   // owned, freed after its list
+    RefPtr<IContainerListeSelec> FContainerAuth;
     bool FChercherMeilleureConfig;
     bool FRechercheDemandee = false;
     bool FAbonne = false;
     bool FEnAffichage = false;
     TColor FCouleurLectureSeule;
     TColor FCouleurEditable;
+};
+
+// The proxies whose credentials are stored, one column; deleting forgets their credentials.
+class TContenuSelecProxiesAvecAuth : public TContenuSelec
+{
+    VW_CLASS(TContenuSelecProxiesAvecAuth, TContenuSelec)
+public:
+    explicit TContenuSelecProxiesAvecAuth(IConfigClientsHttp* AConfig) : FConfig(AConfig) {}
+
+    void Charger() { FLignes = FConfig->GetTabProxiesAvecInfoAuth(); }
+    const QStringList& Lignes() const { return FLignes; }
+    bool MemoriserSelection(TListeSelec*, const TypeLignesSelec&, const TypeLignesSelec&) override { return true; }
+    bool Remplir(TListeSelec* AListe, TypeLignesSelec& AAjoutees, TypeLignesSelec& ARetirees, int32_t& ANbLignes,
+                 bool AGarderSelection) override;
+    int32_t GetNbLignes(TListeSelec*) override { return int32_t(FLignes.size()); }
+    QString GetTexteCellule(TListeSelec*, int32_t, int32_t ALigne) override { return FLignes.value(ALigne); }
+    QString GetTexteTitre(TListeSelec*, int32_t, int32_t) override;
+    bool EstLectureSeule(TListeSelec*, int32_t, int32_t) override { return true; }
+    bool AutoriserSuppression(TListeSelec*, const TypeLignesSelec& ALignes, QString&) override { return !ALignes.isEmpty(); }
+    bool Supprimer(TListeSelec* AListe, const TypeLignesSelec& ALignes) override;
+    std::function<void()> ApresSuppressionFaite;
+
+private:
+    RefPtr<IConfigClientsHttp> FConfig;
+    QStringList FLignes;
 };
 
 // The window's own message: the search asked at opening.

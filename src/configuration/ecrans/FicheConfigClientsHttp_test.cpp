@@ -9,7 +9,7 @@
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "application/ApplicationGraphique.h"
 
-#include <QListWidget>
+#include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include <QTest>
 
 using namespace EssaiEcransConfigHttp;
@@ -217,25 +217,31 @@ TEST_F(FicheConfigHttp, OpeningWithTheSearchFlagSearchesOnceAndSaysNothingWhenTh
 TEST_F(FicheConfigHttp, StoredCredentialsAreListedAndTheTrashRemovesTheSelectedOnes)
 {
     auto f = NouvelleFiche();
-    EXPECT_FALSE(f->btnSupprimerInfoAuth->isEnabled());
+    f->show();
+    EXPECT_TRUE(f->ContenuProxiesAvecAuth()->Lignes().isEmpty());
     EXPECT_FALSE(f->lblAucunAuthentifiant->isHidden());
     TSessionsClientsHttpAppGraphique::DefinirDemandeIdentification([](const QString&, const QString&, QString& L, QString& M) {
         L = Qs("prof");
         M = Qs("secret");
         return true;
     });
-    for (const char* p : {"p1.lan:3128", "p2.lan:3128"}) {
+    for (const char* p : {"p1.lan:3128", "p2.lan:3128", "p3.lan:3128"}) {
         TypeInfoAuthHttp info;
         ASSERT_TRUE(FSessions->GetInfoAuthProxy(Qs(p), SchemasAuthHttp::BASIC, SchemasAuthHttp::BASIC, info));
     }
     f->Afficher();
-    ASSERT_EQ(f->lstProxiesAvecInfoAuth->count(), 2);
-    EXPECT_TRUE(f->btnSupprimerInfoAuth->isEnabled());
+    ASSERT_EQ(f->ContenuProxiesAvecAuth()->Lignes().size(), 3);
+    EXPECT_EQ(f->lstProxiesAvecInfoAuth->NbLignes(), 3);
     EXPECT_TRUE(f->lblAucunAuthentifiant->isHidden());
-    f->lstProxiesAvecInfoAuth->item(0)->setSelected(true);
-    f->btnSupprimerInfoAuthClick();
+    // several rows at once, through the list's own deletion
+    f->lstProxiesAvecInfoAuth->SetLignesChoisies({0, 2});
+    f->lstProxiesAvecInfoAuth->SupprimerSelection();
     EXPECT_EQ(FSessions->GetTabProxiesAvecInfoAuth(), QStringList{Qs("p2.lan:3128")});
-    EXPECT_EQ(f->lstProxiesAvecInfoAuth->count(), 1);
+    EXPECT_EQ(f->lstProxiesAvecInfoAuth->NbLignes(), 1);
+    f->lstProxiesAvecInfoAuth->SetLignesChoisies({0});
+    f->lstProxiesAvecInfoAuth->SupprimerSelection();
+    EXPECT_TRUE(FSessions->GetTabProxiesAvecInfoAuth().isEmpty());
+    EXPECT_FALSE(f->lblAucunAuthentifiant->isHidden());
 }
 
 TEST_F(FicheConfigHttp, CopyingToTheSystemsSettingsAsksTheElevatedCopyForThatAlone)

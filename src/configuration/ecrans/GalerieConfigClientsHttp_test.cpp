@@ -68,7 +68,7 @@ TEST_F(GalerieConfigHttp, WritesTheFormInEachModeTheChoosersAndTheResultsLightAn
     p2.GenreConfigProxy = G::gcpUrlConfig;
     p2.UrlConfigProxies = Qs("http://wpad.lycee.lan/wpad.dat");
 
-    EcrirePageGalerie(QStringLiteral("galerie_config_clients_http"), {1400, 1760},
+    EcrirePageGalerie(QStringLiteral("galerie_config_clients_http"), {1400, 1840},
                       [&](TCanvas& C) {
                           const struct
                           {
@@ -83,13 +83,13 @@ TEST_F(GalerieConfigHttp, WritesTheFormInEachModeTheChoosersAndTheResultsLightAn
                               FSessions->SetGenreConfigProxy(m.Genre);
                               FSessions->TlsDuSysteme = m.Genre == G::gcpWpad;
                               auto f = NouvelleFiche();
-                              const int32_t x = 8 + (i % 2) * 690, y = 8 + (i / 2) * 580;
+                              const int32_t x = 8 + (i % 2) * 690, y = 8 + (i / 2) * 620;
                               TitreGalerie(C, x, y, Qs(m.Titre));
                               PoserFiche(C, *f, x, y + 20, true);
                               ++i;
                           }
                           FSessions->SetGenreConfigProxy(G::gcpConfigVelloria);
-                          const int32_t y = 1180;
+                          const int32_t y = 1260;
                           PoserDialogue<TVWSelec>(C, 8, y, Qs("Serveurs proxy"));
                           ChoisirProxyConfigHttp(FSessions.Get(), nullptr, false, nullptr);
                           PoserDialogue<TVWSelec>(C, 330, y, Qs("Serveurs en accès direct"));
