@@ -300,3 +300,25 @@ TEST_F(ChoixConfigHttp, TheCreationLineOpensTheInPlaceEntryAndTheNewProxyBecomes
     EXPECT_EQ(lignes, (QStringList{QString(), Qs("a.lan:3128"), Qs("nouveau.lan:8080")}));
     EXPECT_EQ(FSessions->GetProxyHttpVelloria(), Qs("nouveau.lan:8080")) << "the new text is the current value";
 }
+
+TEST_F(ChoixConfigHttp, TheAddressTesterShowsItsResultsWithTheProxyColumn)
+{
+    FSessions->AjouterUrlConfigProxiesConnue(Qs("http://wpad.lan/wpad.dat"));
+    FSessions->Resultats = {Resultat("https://www.velloria-works.fr/", E::etcSucces, "p.lan:3128")};
+    QString caption;
+    bool colonneProxy = false;
+    Pendant<TVWSelec>([&](TVWSelec* D) {
+        D->Liste()->SetLignesChoisies({0});
+        Pendant<TVWSelecAvecMeilleureConfiguration>([&](TVWSelecAvecMeilleureConfiguration* R) {
+            caption = R->windowTitle();
+            colonneProxy = R->Liste()->EstColonneVisible(3);
+            R->Fermer(TVWSelec::cResultatAnnule);
+        });
+        D->BoutonCustomClick();
+        D->Fermer(TVWSelec::cResultatAnnule);
+    });
+    ChoisirUrlConfigHttp(FSessions.Get(), nullptr, nullptr);
+    EXPECT_EQ(FSessions->UrlsTestees, QStringList{Qs("http://wpad.lan/wpad.dat")});
+    EXPECT_EQ(caption, Qs("Test de l'adresse de configuration automatique http://wpad.lan/wpad.dat"));
+    EXPECT_TRUE(colonneProxy);
+}

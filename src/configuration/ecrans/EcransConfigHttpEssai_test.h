@@ -61,6 +61,12 @@ public:
         ProxiesTestes.append(AProxy);
         return Resultats;
     }
+    TypeTabResultatsTestsConfigClientsHttp TesterUrlConfigProxies(const QString& AUrl, IAttente*) override
+    {
+        UrlsTestees.append(AUrl);
+        return Resultats;
+    }
+    QStringList UrlsTestees;
     TypeTabPropositionsModifConfigClientsHttp ChercherAutresConfigs(IAttente*) override
     {
         ++NbChercher;
