@@ -5,6 +5,7 @@
 
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/listsupport/EditeursEnPlace.h"
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
 
 #include <QLineEdit>
 #include <QTest>
@@ -321,4 +322,22 @@ TEST_F(ChoixConfigHttp, TheAddressTesterShowsItsResultsWithTheProxyColumn)
     EXPECT_EQ(FSessions->UrlsTestees, QStringList{Qs("http://wpad.lan/wpad.dat")});
     EXPECT_EQ(caption, Qs("Test de l'adresse de configuration automatique http://wpad.lan/wpad.dat"));
     EXPECT_TRUE(colonneProxy);
+}
+
+TEST_F(ChoixConfigHttp, AClickOnTheCreationLineOpensTheEntry)
+{
+    bool ouvert = false;
+    Pendant<TVWSelec>([&](TVWSelec* D) {
+        QTimer::singleShot(50, D, [&] {
+            auto* e = qobject_cast<QLineEdit*>(EditeurEnPlaceOuvert());
+            ouvert = e != nullptr;
+            if (e) QTest::keyClick(e, Qt::Key_Escape);
+        });
+        TListeSelec* L = D->Liste();
+        const TRect r = L->ListeChoix->CellRect(L->ColonneContenuEnColonneListe(0), L->LigneContenuEnLigneListe(-1));
+        QTest::mouseClick(L->ListeChoix->Liste(), Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+        D->Fermer(TVWSelec::cResultatAnnule);
+    });
+    ChoisirProxyConfigHttp(FSessions.Get(), nullptr, false, nullptr);
+    EXPECT_TRUE(ouvert);
 }
