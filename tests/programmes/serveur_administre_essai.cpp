@@ -24,6 +24,7 @@
 #include "servers/InformationApplicationPair.h"
 #include "servers/LoginServeurEssai_testsupport.h"
 #include "administration_distance_essai.h"
+#include "sauvegardes_essai.h"
 #include "signalement_serveur_essai.h"
 #include "systeme_fichiers_essai.h"
 #include "base_fichiers_essai.h"
@@ -149,7 +150,6 @@ private:
 namespace {
 
 VW_SERVICE_SCRIPTE(IServiceAdministrationApplicatifServeur)
-VW_SERVICE_SCRIPTE(IServiceASArchivageEtSauvegarde)
 VW_SERVICE_SCRIPTE(IServiceASConfigMaj)
 VW_SERVICE_SCRIPTE(IServiceASPublicationServeurMD)
 VW_SERVICE_SCRIPTE(IServiceConfigurationSMTPServeur)
@@ -468,7 +468,8 @@ QList<RefPtr<TServiceInvocable>> PublierServices(const TConfigServeurEssai& ACon
 #define VW_PUBLIER(I) publier.template operator()<TServiceScripte_##I>(#I)
     publier.template operator()<TServiceAdministrationApplicatifEssai>("IServiceAdministrationApplicatifServeur");
     publier.template operator()<TServiceAdministrationDistanceEssai>("IServiceASAdministrationDistance");
-    VW_PUBLIER(IServiceASArchivageEtSauvegarde);
+    // its backups and archives (option sauvegardes=): sauvegardes_essai.h
+    publier.template operator()<TServiceSauvegardesEssai>("IServiceASArchivageEtSauvegarde");
     VW_PUBLIER(IServiceASConfigMaj);
     // its base and hosting files (options bases=, eleves=...): base_fichiers_essai.h
     publier.template operator()<TServiceFichierBaseEssai>("IServiceASFichierBase");
@@ -504,12 +505,14 @@ int main(int argc, char** argv)
     for (int i = 3; i < argc; ++i) {
         const QString option = QString::fromLocal8Bit(argv[i]);
         if (!LireOption(config, option) && !signalement.LireOption(option) && !TServiceSystemeFichiersEssai::LireOption(option) &&
-            !TServiceFichierBaseEssai::LireOption(option) && !TServiceAdministrationDistanceEssai::LireOption(option)) {
+            !TServiceFichierBaseEssai::LireOption(option) && !TServiceAdministrationDistanceEssai::LireOption(option) &&
+            !TServiceSauvegardesEssai::LireOption(option)) {
             std::fprintf(stderr, "option inconnue : %s\n", argv[i]);
             return 2;
         }
     }
     DefinirDossierSocketsLocaux(dossier);
+    TServiceSauvegardesEssai::DefinirDossier(dossier);
     TServiceConnexionControleurEssai::FichierEtat = QDir(dossier).filePath(nom + QStringLiteral(".controleur"));
     PreparerCanalEssai();
     DeclarerServicesApplicatifs();

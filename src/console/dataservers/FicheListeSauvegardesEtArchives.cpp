@@ -81,7 +81,8 @@ QString TexteDate(TDateTime ADate)
 {
     if (!std::isfinite(ADate)) return {};
     const QDateTime d = QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(qint64(std::llround(ADate * 86400000.0)));
-    const QString sep(FormatSettings().DateSeparator);
+    const QChar c = FormatSettings().DateSeparator;
+    const QString sep = c.isNull() || c.isSpace() ? QStringLiteral("/") : QString(c);
     return d.toString(QStringLiteral("dd'%1'MM'%1'yy").arg(sep)) + QStringLiteral("  ") + d.toString(QStringLiteral("hh:mm"));
 }
 
@@ -260,8 +261,9 @@ void TFicheListeSauvegardesEtArchives::VWSkinFormArrondieShow()
     for (int32_t i = TraitsEnum<C>::Min; i <= TraitsEnum<C>::Max; ++i)
         TInfoColonneMDListeSauvegardesEtArchives::CreateSauvArch(ListeArchives, FTableAffichage.get(), FTableAffBaseCourante.get(), C(i));
     ListeArchives->SetFixedCols(0);
-    ListeArchives->AffecterNombreLignes(FTableAffichage->NbArticles(), 0, 0);
+    // the two title rows first: the count is of data rows
     ListeArchives->SetFixedRows(2);
+    ListeArchives->AffecterNombreLignes(FTableAffichage->NbArticles(), 0, 0);
     for (int32_t i = TraitsEnum<C>::Min; i <= TraitsEnum<C>::Max; ++i)
         ListeArchives->SetColonneAffichee(TUtilitaireColonneSauvegardesEtArchives::NomColonne(C(i)),
                                           TUtilitaireColonneSauvegardesEtArchives::VisibleParDefaut(C(i)));

@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/editions/VWEdit.h"
 #include "CommunProduits/Affichage/forms/VWGroupBox.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
+#include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "console/dataservers/FicheMDParametresArchiveEtCompacter.h"
 #include "console/dataservers/FrameMDGestionArchivageSauvegardeAS.h"
@@ -14,6 +15,7 @@
 #include "servers/MiseEnServiceServeur.h"
 #include "testing/BoitesRelevees.h"
 #include <QDate>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace EssaiSauvegardesEtArchives {
@@ -360,8 +362,9 @@ TEST_F(FicheParametresSauvegarde, DossierInaccessibleEtContexteClient)
 
 TEST_F(FicheParametresSauvegarde, CasesEtReinitialisations)
 {
-    Fiche.CBPhotos->click();
-    EXPECT_TRUE(Service->Archivage.AvecPhoto);
+    Fiche.show();
+    QTest::mouseClick(Fiche.CBPhotos, Qt::LeftButton, {}, Fiche.CBPhotos->rect().center());
+    EXPECT_TRUE(Service->Archivage.AvecPhoto) << "a real click on the box";
     Fiche.CBActiverDesactiverSauvegarde->click();
     EXPECT_TRUE(Service->Sauvegarde.SauvegardeActive);
     Service->Appels.clear();
@@ -467,8 +470,12 @@ TEST_F(ListeSauvegardes, OuvrirDemandeDAbord)
                       Ligne(TypeEnumereTypeArchi::ETA_Archive, Jour(2026, 12, 30, 8), "/a/a1")};
     auto f = Fiche();
     f->VWSkinFormArrondieShow();
-    f->ListeArchives->SelectionnerLigne(1);   // the newest first: the archive
-    f->ListeArchivesSurSelection();
+    f->show();
+    // a click on the first data row, the newest: the archive
+    TVelloriaListe* grille = f->ListeArchives->Liste();
+    const TRect r = grille->CellRect(1, 2);
+    QTest::mouseClick(grille, Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+    EXPECT_EQ(f->ListeArchives->GetNombreLignesSelectionnees(), 1);
     EXPECT_TRUE(f->BtnOuvrir->isEnabled());
     f->BtnRestauBaseClick();
     EXPECT_EQ(Boites->Boites,
