@@ -7,11 +7,11 @@
 #include "mail/oauth/OptionsOAuthSmtp.h"
 #include "mail/parametres/ActualisationJetonsOAuthSmtp.h"
 #include "network/UrlDecomposee.h"
+#include "security/FabriqueChiffreurs.h"
 #include "security/Hachage.h"
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
-#include <openssl/rand.h>
 #include <array>
 #include <limits>
 
@@ -182,14 +182,6 @@ QString LireValeurJsonObligatoire(const TJsonValeur& AObjet, const QString& ANom
 QString Base64Url(const QByteArray& AOctets)
 {
     return QString::fromLatin1(AOctets.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
-}
-
-QByteArray OctetsAleatoires(int32_t ACount)
-{
-    QByteArray octets(ACount, Qt::Uninitialized);
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(octets.data()), ACount) != 1)
-        throw Exception(QStringLiteral("Le générateur de nombres aléatoires est indisponible."));
-    return octets;
 }
 
 QString DefiPkce(const QString& AVerificateur)

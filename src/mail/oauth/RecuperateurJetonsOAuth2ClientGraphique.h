@@ -28,8 +28,6 @@ QString LireValeurJsonObligatoire(const TJsonValeur& AObjet, const QString& ANom
                                   const QString& ANomAlternatif = {});
 // base64url without padding.
 QString Base64Url(const QByteArray& AOctets);
-// ACount bytes from OpenSSL's generator.
-QByteArray OctetsAleatoires(int32_t ACount);
 // The S256 challenge of a PKCE verifier.
 QString DefiPkce(const QString& AVerificateur);
 // What the gateway checks the request with: an HMAC-SHA256 of the authorisation address and the

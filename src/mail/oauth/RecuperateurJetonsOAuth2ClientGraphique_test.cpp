@@ -4,6 +4,7 @@
 #include "mail/oauth/ServeurOAuthEssai_testsupport.h"
 #include "mail/parametres/ParametresSmtpEssai_testsupport.h"
 #include "core/TempsUtc.h"
+#include "security/FabriqueChiffreurs.h"
 #include "core/text/UtilitairesChaines.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/editions/VWEdit.h"
