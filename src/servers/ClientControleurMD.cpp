@@ -213,6 +213,9 @@ void TMachineAEtatsClientControleurMD::PreparerPairControleur()
     const RefPtr<IInterlocuteur> pair = GetInterlocuteurConnecteAvecAttributs(FInterlocuteur.Get(), CCMD::AttributsPairControleur);
     const RefPtr<IContexteSerialisation> contexte(NewObject<TContexteSerialisationMemorisationJeton>(FEntite->GetJetonEntite()));
     pair->SetContexteSerialisation(contexte.Get());
+    // its services (login, user base, secret) and its notices, read once per connection, from the
+    // idle step: a remote call cannot wait inside the network's own delivery
+    pair->RecupererProxiesDistants(nullptr);
 }
 
 bool TMachineAEtatsClientControleurMD::Executer()
@@ -244,6 +247,9 @@ bool TMachineAEtatsClientControleurMD::Executer()
             }
             break;
         case ECC::ECC_ConnexionPrete:
+            // the identification comes before the peer's own greeting: no login before it is there
+            if (FInterlocuteur && !TrouverInterlocuteurConnecteAvecAttributs(FInterlocuteur.Get(), CCMD::AttributsPairControleur))
+                break;
             if (FEntite->EntiteAffichee()) {
                 SetEtat(ECC::ECC_EnCoursDeSaisieDuLogin);
                 AfficherFenetreLogin(true, true);

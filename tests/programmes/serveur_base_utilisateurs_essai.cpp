@@ -15,7 +15,10 @@
 //
 // With tcp=<file> it also listens on TCP on 127.0.0.1 (a free port, written to that file) and
 // identifies itself there as a controller (genre=serveur: as a data server) of the version given by
-// version=, so that the console's controller client meets a real peer.
+// version=, so that the console's controller client meets a real peer. There it serves the
+// user-login protocol for one test administrator (login=, motdepasse=: a user of its base), hands
+// its base to whoever logged in, answers the logins with resultat-login= when given, and with
+// blacklist=<ms> disconnects a console whose password was refused for that delay.
 //
 // To add an option: a row of OptionsControleur and a field of TConfigControleurEssai. To add a
 // service: VW_SERVICE_SCRIPTE(I) below and one line in main.
@@ -23,13 +26,22 @@
 #include "baseutilisateurs/ServicesBaseUtilisateurs.h"
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
+#include "security/FabriqueChiffreurs.h"
+#include "security/SecretChiffrementAsymEssai_testsupport.h"
+#include "servers/GestionDeconnexionApplicatif.h"
+#include "sessions/login/CalculsLoginVelloria.h"
+#include "sessions/login/ServicesLoginVelloria.h"
+#include "sessions/tcp/EvenementsTcp.h"
 #include "sessions/tcp/PosteTcpEssai_testsupport.h"
+#include "sessions/types/ChiffreursLogin.h"
 #include "sessions/types/SecuriteMotDePasse.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ServicesApplicatifs.h"
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <cstdio>
 
 namespace {
@@ -47,7 +59,22 @@ struct TConfigControleurEssai
     QString FichierPortTcp;
     TypeGenreApplicationVelloria Genre = TypeGenreApplicationVelloria::GAV_Controleur;
     TypeVersion Version;
+    QString Login = QStringLiteral("admin");
+    QString MotDePasse;
+    bool ResultatScripte = false;
+    TypeResultatReponseLogin ResultatLogin = TypeResultatReponseLogin::RRL_LoginOk;
+    int32_t DureeBlacklist = 0;
+    uint16_t PortTcp = 0;
+    QString JournalLogins;
 };
+
+// The TCP side's login events, one a line, in "<folder>/<name>.logins" (and on standard error).
+void NoterLogin(const TConfigControleurEssai& AConfig, const QString& ALigne)
+{
+    std::fprintf(stderr, "login : %s\n", qPrintable(ALigne));
+    QFile f(AConfig.JournalLogins);
+    if (f.open(QIODevice::Append)) f.write((ALigne + u'\n').toUtf8());
+}
 
 // What the TCP side says of itself in its identification.
 struct TIdentiteTcpEssai
@@ -88,6 +115,226 @@ const TOptionControleurEssai OptionsControleur[] = {
          for (const QString& n : v.split(u'.')) c.Version.Numeros.append(n.toUInt());
          return !v.isEmpty();
      }},
+    {"login=", "the test administrator's login on TCP (admin by default)",
+     [](TConfigControleurEssai& c, const QString& v) { c.Login = v; return !v.isEmpty(); }},
+    {"motdepasse=", "the test administrator's password on TCP; without it no login succeeds",
+     [](TConfigControleurEssai& c, const QString& v) { c.MotDePasse = v; return true; }},
+    {"resultat-login=", "the answer to a login whose password is right (RRL_MotDePasseIncorrect, RRL_UtilisateurDesactive...)",
+     [](TConfigControleurEssai& c, const QString& v) { return c.ResultatScripte = ValeurParNom(v, c.ResultatLogin); }},
+    {"port=", "the TCP port to listen on instead of a free one (a restart on the same port)",
+     [](TConfigControleurEssai& c, const QString& v) { c.PortTcp = uint16_t(v.toUInt()); return c.PortTcp != 0; }},
+    {"blacklist=", "a refused password disconnects the console, its address held back this many ms",
+     [](TConfigControleurEssai& c, const QString& v) { c.DureeBlacklist = v.toInt(); return c.DureeBlacklist > 0; }},
+};
+
+// The base handed on TCP: the product's own tables (those the consoles read), holding the same
+// users as the served base, its key blocks opened by the same stand-in secret service.
+struct TBaseConsolesEssai
+{
+    TSecretEssai Secret;
+    TBaseUTIPersistee<TNetBaseUTI> Base{&Secret};
+    uint32_t Utilisateur(const QString& ALogin, const QString& ANom)
+    {
+        TXiUtilisateur* t = Base.T()->XiUtilisateur();
+        TypeUtilisateur u{};
+        t->ValeursParDefaut(u);
+        u.SecretAuthentification.Login = TypeLoginChiffre::Create(ALogin);
+        u.Nom = ANom.isEmpty() ? ALogin : ANom;
+        return t->IdentDeNumero(t->CreerAvecControle(u));
+    }
+};
+
+// The TCP side's user-login protocol: the same keys and layouts as the controller's, for one
+// administrator of the base; the base is handed once the login went through.
+class TServiceLoginControleurEssai
+    : public TAvecInterfaces<TServiceInvocable, IServiceLoginVelloria, IServiceRecupBaseUtilisateurs>
+{
+    VW_CLASS(TServiceLoginControleurEssai, TServiceInvocable)
+public:
+    TServiceLoginControleurEssai(IInterlocuteur* AInterlocuteur, TBaseConsolesEssai* AServeur,
+                                 const TConfigControleurEssai& AConfig, uint32_t AIdent)
+        : inherited(AInterlocuteur->GetListeProxies()), FInterlocuteur(AInterlocuteur), FServeur(AServeur), FConfig(AConfig),
+          FIdent(AIdent)
+    {
+    }
+
+    QByteArray InitialiserLogin(TypeGenreApplicationVelloria, TypeProduitVelloriaWorks, TypeModeDeLogin, TypeMethodeDeLogin,
+                                const QString&, TypeGenreBaseDemandee, const QString&, uint32_t) override
+    {
+        NoterLogin(FConfig, QStringLiteral("debut"));
+        return OctetsAleatoires(32);
+    }
+    TypeResultatReponseLogin SeLoguer(TypeStatutConnexion, TypeDemandeJeton, const TypeJetonLogin& AJetonRelogin,
+                                      const TypeMotDePasseChiffre&, const QList<TypeMotDePasseChiffre>&, const TypeMotDePasseChiffre&,
+                                      const QByteArray&, TSortie<TypeStatutConnexion> AStatutObtenu, TSortie<bool> ARetrograde,
+                                      TSortie<TypeJetonLogin> AJeton, TSortie<TypeInfosIHMSecurisationCompte>) override
+    {
+        ARetrograde = false;
+        if (!FAuthentifie || (FConfig.ResultatScripte && FConfig.ResultatLogin != TypeResultatReponseLogin::RRL_LoginOk)) {
+            const TypeResultatReponseLogin r =
+                FAuthentifie ? FConfig.ResultatLogin : TypeResultatReponseLogin::RRL_MotDePasseIncorrect;
+            NoterLogin(FConfig, NomValeur(r));
+            return r;
+        }
+        AStatutObtenu = TypeStatutConnexion::AutoriseModif;
+        AJeton = AJetonRelogin.EstNul() ? TGUID::Creer() : AJetonRelogin;
+        NoterLogin(FConfig, QStringLiteral("RRL_LoginOk"));
+        return TypeResultatReponseLogin::RRL_LoginOk;
+    }
+    void SeDeloguer(const TypeJetonLogin&) override
+    {
+        FAuthentifie = false;
+        NoterLogin(FConfig, QStringLiteral("deconnexion"));
+    }
+    TypeReponseIdentificationUtilisateurLoginVelloria IdentifierUtilisateur(QByteArray& D, const QByteArray& R) override
+    {
+        FConnu = CreerChiffreurAESDepuisChaine(TexteCleIdentification(FConfig.Login))->DechiffrementEgal(D, R);
+        return {TypeOptionsComparaison{TypeOptionComparaison::coIgnoreCase}, {}, TypeMotDePasseChiffre::Create(Alea).EnHexa()};
+    }
+    QByteArray AuthentifierUtilisateur(QByteArray& D, const QByteArray& R) override
+    {
+        FAuthentifie = false;
+        const QString empreinte = CalculerEmpreinteMotDePasse(Alea, FConfig.MotDePasse, 0);
+        const RefPtr<IChiffreur> c = CreerChiffreurAESDepuisChaine(TexteCleAuthentification(FConfig.Login, 1u << 2, empreinte));
+        if (!FConnu || FConfig.MotDePasse.isEmpty() || !c->DechiffrementEgal(D, R)) {
+            NoterLogin(FConfig, QStringLiteral("mot de passe refuse"));
+            if (Refus) Refus();
+            return {};
+        }
+        FAuthentifie = true;
+        const QByteArray secret = OctetsAleatoires(20);
+        QByteArray clair(1, char(0));
+        for (int i = 0; i < 4; ++i) clair.append(char(FIdent >> (8 * i) & 0xFF));
+        // the caller's channel takes the secret on this side
+        TypeInfoRoutageInterlocuteur route;
+        auto* i = dynamic_cast<TInterlocuteur*>(FInterlocuteur);
+        if (i && i->TryGetRoute(i->GetIdSourceAppelCourant(), route))
+            if (const RefPtr<IIntermediaireCommunication> canal = Interroger<IIntermediaireCommunication>(route.Intermediaire))
+                canal->SetCleSession(secret);
+        return c->Chiffrer(clair + secret);
+    }
+    TypeJetonLogin GetJetonLogin() override { return {}; }
+    void FermerSessionUtilisateurDId(const TypeJetonLogin&) override
+    {
+        FAuthentifie = false;
+        NoterLogin(FConfig, QStringLiteral("fermeture"));
+    }
+    void MemoriserInfosLoginService(const QString&, const TypeLoginChiffre&, const TypeMotDePasseChiffre&) override {}
+    QByteArray RecupererBaseUtilisateurs(const TGUID&, RefPtr<ICallbackFinFabricationFlux>) override
+    {
+        if (!FAuthentifie) throw Exception(QStringLiteral("Non authentifié."));
+        NoterLogin(FConfig, QStringLiteral("base"));
+        const QByteArray f = FServeur->Base.Flux();
+        return f;
+    }
+    QByteArray RecupererFichierProfils(TSortie<QString>) override { return {}; }
+
+    // A refused password.
+    std::function<void()> Refus;
+
+protected:
+    void DeclarerProxies() override
+    {
+        for (const RefPtr<TInfoServiceInvocable>& d : {DescriptionDe<IServiceLoginVelloria>(), DescriptionDe<IServiceRecupBaseUtilisateurs>()}) {
+            for (int32_t i = 3; i < d->GetNombreMethodes(); ++i)
+                d->GetMethode(i)->AutorisationsSpeciales = DrapeauxMessage::ChiffrementConnexion;
+            AjouterProxy(RefPtr<TProxyGeneriqueServiceInvocable>(NewObject<TProxyGeneriqueServiceInvocable>(d.Get(), 0xFFFFFFFF, false)).Get());
+        }
+    }
+
+private:
+    static inline const QString Alea = QStringLiteral("5E1C0A");
+    IInterlocuteur* FInterlocuteur;
+    TBaseConsolesEssai* FServeur;
+    const TConfigControleurEssai& FConfig;
+    uint32_t FIdent;
+    bool FConnu = false;
+    bool FAuthentifie = false;
+};
+
+// Holds back the consoles whose password was refused: each is told its disconnection for the
+// delay, then its reads are refused until the delay has passed.
+class TBlacklistEssai
+{
+public:
+    TBlacklistEssai(TPosteTcpEssai* ATcp, const TConfigControleurEssai* AConfig) : FTcp(ATcp), FConfig(AConfig), FDureeMs(AConfig->DureeBlacklist)
+    {
+        TCommunicationTcp* communication = FTcp->ClientServeur->GetCommunication();
+        const auto ancien = FTcp->ClientServeur->SurCommunicationPreteProprietaire;
+        FTcp->ClientServeur->SurCommunicationPreteProprietaire = [this, ancien](int32_t ALocal, int32_t ADirect, int32_t A3, int32_t A4) {
+            if (ancien) ancien(ALocal, ADirect, A3, A4);
+            if (ALocal == 0) FDerniereConnexion = ADirect;
+        };
+        // the notice travels as a notification of the channel, before any login
+        TGestionnaireInvocateursMultiplesCS* cs = FTcp->Interlocuteur->GetGestionnaireInvocateursMultiplesCS();
+        const RefPtr<TInfoServiceInvocable> d = DescriptionDe<INotifCSDeconnexion>();
+        for (int32_t i = 0; i < d->GetNombreMethodes(); ++i) d->GetMethode(i)->AutorisationsSpeciales = DrapeauxMessage::ChiffrementConnexion;
+        const RefPtr<TProxyGeneriqueServiceInvocable> proxy(NewObject<TProxyGeneriqueServiceInvocable>(d.Get(), 0xFFFFFFFF, false));
+        proxy->SetInvocateur(TFabriqueInvocateursInterlocuteurs::CreerInvocateurNotification(FTcp->Interlocuteur.Get(), 0xFFFFFFFF).Get());
+        cs->AjouterProxy(proxy.Get(), TypeAssocProxyInvocateurMultiple::apiInvocateurDelencheProxy);
+        communication->GestionnaireEvenements()->GetInvocateur<TEvenementBlacklistageSurLectureDonnees>()->Abonner(
+            TEvenementBlacklistageSurLectureDonnees::De<&TBlacklistEssai::SurLecture>(this), false);
+    }
+
+    // Before the refused answer leaves: the console hears of its suspension while it waits.
+    void Refuser()
+    {
+        FDepuis.start();
+        NoterLogin(*FConfig, QStringLiteral("blacklist"));
+        FTcp->Interlocuteur->GetGestionnaireInvocateursMultiplesCS()->GetInvocateur<INotifCSDeconnexion>()->Invoquer()->SurDeconnecteClient(
+            FDerniereConnexion, FDerniereConnexion, TypeModeDeconnexionApplicatif::MDA_AdresseIpBlacklistee, FDureeMs);
+    }
+
+private:
+    void SurLecture(const QString&, bool& AAcceptee, int32_t& ADureeRefus)
+    {
+        if (!FDepuis.isValid() || FDepuis.elapsed() >= FDureeMs) return;
+        AAcceptee = false;
+        ADureeRefus = int32_t(FDureeMs - FDepuis.elapsed());
+    }
+
+    TPosteTcpEssai* FTcp;
+    const TConfigControleurEssai* FConfig;
+    int32_t FDureeMs;
+    int32_t FDerniereConnexion = 0;
+    QElapsedTimer FDepuis;
+};
+
+// A console takes nothing from the controller before it has checked who the controller is: the
+// controller's interlocutor opens its end of each connection when the connection gets its ident,
+// but declares itself there only once it has answered the console's identification with its own.
+class TDeclarationApresHostEssai
+{
+public:
+    explicit TDeclarationApresHostEssai(TPosteTcpEssai* ATcp) : FTcp(ATcp)
+    {
+        TGestionnaireInvocateursMultiples* g = FTcp->ClientServeur->GetGestionnaireEvenements();
+        g->GetInvocateur<TEvenementIdentConnexionAttribueEtPropage>()->Desabonner(
+            Methode<&TInterlocuteurReseau::SurIdentConnexionAttribue>(FTcp->Interlocuteur.Get()));
+        g->GetInvocateur<TEvenementIdentConnexionAttribueEtPropage>()->Abonner(
+            Methode<&TDeclarationApresHostEssai::SurIdent>(this), false);
+        FTcp->ClientServeur->GetCommunication()->OnReceptionHostClient =
+            TSurReceptionHostClient::De<&TDeclarationApresHostEssai::SurHostClient>(this);
+    }
+    ~TDeclarationApresHostEssai()
+    {
+        FTcp->ClientServeur->GetGestionnaireEvenements()->GetInvocateur<TEvenementIdentConnexionAttribueEtPropage>()->Desabonner(
+            Methode<&TDeclarationApresHostEssai::SurIdent>(this));
+    }
+
+private:
+    void SurIdent(int32_t AIdentConnexion, const QString& AInfoConnexion)
+    {
+        FIntermediaires.insert(AIdentConnexion, RefPtr<TIntermediaireReseau>(NewObject<TIntermediaireReseau>(
+                                                    FTcp->Interlocuteur.Get(), FTcp->Connecteur.Get(), AIdentConnexion, AInfoConnexion)));
+    }
+    void SurHostClient(int32_t AIdentConnexion, const TEnvoiHostClient&, bool AClientAutorise)
+    {
+        const RefPtr<TIntermediaireReseau> i = FIntermediaires.take(AIdentConnexion);
+        if (AClientAutorise && i && !i->EstFerme()) FTcp->Interlocuteur->DeclarerSurNouveauCanal(i.Get());
+    }
+    TPosteTcpEssai* FTcp;
+    QHash<int32_t, RefPtr<TIntermediaireReseau>> FIntermediaires;
 };
 
 bool LireOption(TConfigControleurEssai& AConfig, const QString& AOption)
@@ -99,7 +346,7 @@ bool LireOption(TConfigControleurEssai& AConfig, const QString& AOption)
     return false;
 }
 
-bool ChargerFixture(TServeurBaseUtilisateursEssai& AServeur, const QString& AFichier)
+bool ChargerFixture(TServeurBaseUtilisateursEssai& AServeur, TBaseConsolesEssai& AConsoles, const QString& AFichier)
 {
     QFile f(AFichier);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -109,7 +356,10 @@ bool ChargerFixture(TServeurBaseUtilisateursEssai& AServeur, const QString& AFic
     for (const QString& ligne : QString::fromUtf8(f.readAll()).split(u'\n')) {
         const QStringList mots = MotsScriptEssai(ligne);
         if (mots.isEmpty()) continue;
-        if (mots[0] == QLatin1String("utilisateur") && mots.size() >= 2) AServeur.Utilisateur(mots[1], mots.value(2));
+        if (mots[0] == QLatin1String("utilisateur") && mots.size() >= 2) {
+            AServeur.Utilisateur(mots[1], mots.value(2));
+            AConsoles.Utilisateur(mots[1], mots.value(2));
+        }
         else if (mots[0] == QLatin1String("groupe") && mots.size() >= 2)
             AServeur.Groupe(mots[1], mots.value(2) == QLatin1String("consultation") ? TypeGenreAutorisation::GA_Consult
                                                                                  : TypeGenreAutorisation::GA_Modif);
@@ -142,10 +392,12 @@ int main(int argc, char** argv)
     if (!config.FichierPortTcp.isEmpty()) application = std::make_unique<QCoreApplication>(argc, argv);
     const QString dossier = QString::fromLocal8Bit(argv[1]);
     const QString nom = QString::fromLocal8Bit(argv[2]);
+    config.JournalLogins = QDir(dossier).filePath(nom + QStringLiteral(".logins"));
     DefinirDossierSocketsLocaux(dossier);
     PreparerCanalEssai();
     DeclarerServicesBaseUtilisateurs();
     DeclarerServicesApplicatifs();
+    DeclarerServicesLoginVelloria();
     if (!config.Script.isEmpty() && !ScriptServeurEssai().Charger(config.Script)) return 2;
     ScriptServeurEssai().OuvrirJournal(QDir(dossier).filePath(nom + QStringLiteral(".journal")));
     int code = 0;
@@ -153,7 +405,9 @@ int main(int argc, char** argv)
         TPosteCanalEssai poste(true, nom, AttributsServeurEssai);
         TServeurBaseUtilisateursEssai serveur(poste.Interlocuteur.Get(), QString::fromLocal8Bit(argv[3]));
         serveur.EchecArticle = config.EchecArticle;
-        if (!config.Fixture.isEmpty() && !ChargerFixture(serveur, config.Fixture)) return 2;
+        TBaseConsolesEssai consoles;
+        consoles.Utilisateur(QString::fromLatin1(LoginInitialEssai), QStringLiteral("Martin"));
+        if (!config.Fixture.isEmpty() && !ChargerFixture(serveur, consoles, config.Fixture)) return 2;
         TListeProxiesServicesInvocables* liste = poste.Interlocuteur->GetListeProxies();
         const QList<RefPtr<TServiceInvocable>> services{
             RefPtr<TServiceInvocable>(NewObject<TServiceScripte_IServiceServeurDonnees>(liste)),
@@ -167,8 +421,23 @@ int main(int argc, char** argv)
             ->AutorisationsSpeciales = DrapeauxMessage::ChiffrementConnexion;
         std::unique_ptr<TPosteTcpEssai> tcp;
         TIdentiteTcpEssai identite{config.Version};
+        RefPtr<TServiceLoginControleurEssai> login;
+        RefPtr<TServiceChiffrementAsymEssai> secret;
+        std::unique_ptr<TBlacklistEssai> blacklist;
+        std::unique_ptr<TDeclarationApresHostEssai> declaration;
         if (!config.FichierPortTcp.isEmpty()) {
-            tcp = std::make_unique<TPosteTcpEssai>(true, 0, AttributsServeurEssai);
+            // the user-base server (8), which also holds the base's commands' target (8192)
+            tcp = std::make_unique<TPosteTcpEssai>(true, config.PortTcp, 8 | 8192 | AttributsServeurEssai);
+            declaration = std::make_unique<TDeclarationApresHostEssai>(tcp.get());
+            serveur.Utilisateur(config.Login, QStringLiteral("Administrateur d'essai"));
+            const uint32_t ident = consoles.Utilisateur(config.Login, QStringLiteral("Administrateur d'essai"));
+            login = NewObject<TServiceLoginControleurEssai>(tcp->Interlocuteur.Get(), &consoles, config, ident);
+            // the base's key blocks open through the same certificate as its own
+            secret = NewObject<TServiceChiffrementAsymEssai>(tcp->Interlocuteur->GetListeProxies(), QStringLiteral("serveur"));
+            if (config.DureeBlacklist > 0) {
+                blacklist = std::make_unique<TBlacklistEssai>(tcp.get(), &config);
+                login->Refus = [b = blacklist.get()] { b->Refuser(); };
+            }
             tcp->ClientServeur->SetGenreApplication(config.Genre);
             tcp->ClientServeur->SetGenreProduit(TypeProduitVelloriaWorks::PVW_MD);
             tcp->ClientServeur->GetCommunication()->OnRemplirInfosHostServeur =

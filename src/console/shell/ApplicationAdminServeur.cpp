@@ -60,6 +60,21 @@ void DefinirFabriqueServeursDonnees(TFabriqueServeursDonnees AFabrique)
 
 namespace {
 
+TFabriqueEntiteControleur& FabriqueEntiteControleur()
+{
+    static TFabriqueEntiteControleur f;
+    return f;
+}
+
+} // namespace
+
+void DefinirFabriqueEntiteControleur(TFabriqueEntiteControleur AFabrique)
+{
+    FabriqueEntiteControleur() = std::move(AFabrique);
+}
+
+namespace {
+
 bool EstEnregistre(const TGUID& AGuid)
 {
     TDictionnaireExtensions* d = TSingletonDictionnaireExtensions::GetDictionnaireExtensions();
@@ -323,8 +338,10 @@ void TApplicationAdminServeur::AvantBouclePrincipale()
     TFormePrincipaleAdminServeur::DefinirParametresCreation({});
 
     FInstanciateurServeurs = CreerEntiteInstanciateurServeurs(FSessionsClientsHttp.Get(), attente.Get(), FADistance);
+    // an unresolvable direct target has shown its message: the console ends; the registry owns
+    // the home entity from here on
     FGestionServeurs->InitialiserServeurs(FInstanciateurServeurs.EntiteInstanciateurServeurs.Get());
-    // an unresolvable direct target has shown its message: the console ends
+    FInstanciateurServeurs.EntiteInstanciateurServeurs = nullptr;
     if (FGestionServeurs->CibleDirecteIrresolue()) {
         // once the loop runs: a stop asked before it would not end it
         QTimer::singleShot(0, [] { Terminer(); });
@@ -468,6 +485,12 @@ TypePersonnalisationInstanciateurServeurs TApplicationAdminServeurMD::CreerEntit
             QString()));
         r.InstanciateurFrameBandeau = RefPtr<IInstanciateurFrameAdminServeur>(NewObject<TInstanciateurFrameBandeauListeServeursADistance>(
             TMethode<void()>::De<&TApplicationAdminServeurMD::AfficherAPropos>(this), QString()));
+    } else if (FabriqueEntiteControleur()) {
+        // local mode: the controller and its band
+        RefPtr<IGestionTraitementDiffere> traitements;
+        TryGetGestionTraitementDiffere(traitements);
+        const RefPtr<IInformationApplication> console = GetInformationApplication();
+        r = FabriqueEntiteControleur()({ASessions, AAttente, traitements.Get(), console.Get()});
     }
     return r;
 }

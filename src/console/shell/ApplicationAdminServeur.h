@@ -73,6 +73,11 @@ struct TypePersonnalisationInstanciateurServeurs
     RefPtr<TEntiteAdministrable> EntiteInstanciateurServeurs;
     RefPtr<IInstanciateurFrameAdminServeur> InstanciateurFrameBandeau;
 };
+// Makes local mode's home entity (the controller) and its band; its library lies above the shell,
+// so the program registers it before the application object starts (main.cpp).
+using TFabriqueEntiteControleur =
+    std::function<TypePersonnalisationInstanciateurServeurs(const TypeContexteInstanciationServeursDonnees& AContexte)>;
+void DefinirFabriqueEntiteControleur(TFabriqueEntiteControleur AFabrique);
 
 class TApplicationAdminServeur : public TApplicationCommuneGraphique
 {
@@ -164,6 +169,7 @@ protected:
     void PersonnaliserAffichage(ISessionsClientsHttp* ASessions, IAttente* AAttente, bool AADistance,
                                 TypePersonnalisationAffichage& APersonnalisation,
                                 TypePersonnalisationInstanciationServeursAdministres& AInstanciation) override;
+    // Remote mode: the list of remote servers; local mode: the controller, once registered.
     TypePersonnalisationInstanciateurServeurs CreerEntiteInstanciateurServeurs(ISessionsClientsHttp* ASessions,
                                                                                IAttente* AAttente, bool AADistance) override;
 

@@ -1,0 +1,258 @@
+// The controller entity against the test controller in its own process, over TCP: it connects,
+// asks the login only while it is displayed, logs in with the test password (the user base read
+// from the controller), reaches the derived state 4 and brings its administration pages in; a
+// refused login, a locked console, a restarted controller and a blacklisting.
+#include "application/parametres/ParametresConnexionServiceNTClient.h"
+#include "application/parametres/PersistanceParametresApplicatif.h"
+#include "baseutilisateurs/GestionBaseUtilisateurs.h"
+#include "CommunProduits/Affichage/boutons/Action.h"
+#include "application/DeclarationClasses.h"
+#include "application/parametres/InstanciateursCommuns.h"
+#include "baseutilisateurs/Utilisateur.h"
+#include "communication/PosteCanalEssai_testsupport.h"
+#include "sessions/tcp/InterlocuteurReseau.h"
+#include "sessions/tcp/PosteTcpEssai_testsupport.h"
+#include "console/controleur/GestionServeurAdministreClientControleur.h"
+#include "servers/MessagesServeur.h"
+#include "servers/ServeursEssai_testsupport.h"
+#include "testing/CheminsEssai.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ECC = TypeEtatClientControleurMD;
+const QString MotDePasse = QStringLiteral("Été 2026 !");
+
+struct TControleurEssai
+{
+    TControleurEssai(const QTemporaryDir& ADossier, const QStringList& AOptions)
+        : FichierPort(ADossier.filePath(QStringLiteral("port"))),
+          Processus(CheminEssai(SERVEUR_BASE_UTILISATEURS_ESSAI_CONTROLEUR),
+                    QStringList{ADossier.path(), QStringLiteral("controleur"), ADossier.filePath(QStringLiteral("base.xi")),
+                                QStringLiteral("tcp=") + FichierPort, QStringLiteral("version=8.0.12.0")} +
+                        AOptions)
+    {
+    }
+    uint16_t Port() const
+    {
+        QFile f(FichierPort);
+        return f.open(QIODevice::ReadOnly) ? uint16_t(f.readAll().toUInt()) : 0;
+    }
+    QString FichierPort;
+    TProcessusEssai Processus;
+};
+
+class ControleurDeuxProcessus : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(FDossier.isValid());
+        // the ciphers of the base's key blocks are read by their names, as in the program
+        DeclarerClassesLuesParNom();
+        Info = InformationEssai({8, 0, 12, 0}, TypeGenreApplicationVelloria::GAV_AdminControleur);
+        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IInformationApplication>(Info.Get());
+        QFile::remove(FDossier.filePath(QStringLiteral("controleur.logins")));
+    }
+    void TearDown() override
+    {
+        if (Entite) FreeObject(Entite);
+        Entite = nullptr;
+        Controleur.reset();
+        QCoreApplication::processEvents();
+        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->SupprimerExtensionObjet(Info.Get());
+    }
+
+    void Demarrer(const QStringList& AOptions)
+    {
+        Controleur = std::make_unique<TControleurEssai>(FDossier, AOptions);
+        ASSERT_TRUE(Controleur->Processus.Pret);
+    }
+    // The console's entity with the controller's address and port stored.
+    void CreerEntite(uint16_t APort)
+    {
+        const RefPtr<IStockageFichiers> stockage(NewObject<TStockageDisqueProtege>());
+        Parametres = TPersistanceParametresApplicatif::CreateSurFichierVersion(FDossier.filePath(QStringLiteral("controleur.xcfg")),
+                                                                               nullptr, QStringLiteral("8.0.12.0"), stockage.Get());
+        {
+            const RefPtr<TParametresConnexionServiceNTClient> p(NewObject<TParametresConnexionServiceNTClient>(Parametres.Get()));
+            p->SetAdresseIPServeur(QStringLiteral("127.0.0.1"));
+            p->SetPortTCPServeur(APort);
+        }
+        Entite = NewObject<TGestionServeurAdministreClientControleurServeurMD>(Parametres.Get(), Verrouillage.Get(), nullptr,
+                                                                               Info.Get(), QString(), nullptr, Attente.Get());
+        Entite->Machine()->SetServiceActif(false);
+        Entite->Connexion()->MessageInformation = [this](const QString& AMessage) { Informations << AMessage; };
+        Entite->ControleAffichage = Controle;
+    }
+    // Steps and the sockets' events until the condition holds or ADelaiMs pass.
+    bool Jusqua(const std::function<bool()>& AFin, int ADelaiMs = 15000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!AFin()) {
+            if (t.elapsed() > ADelaiMs) return false;
+            Entite->Machine()->Executer();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
+    }
+    ECC Etat() const { return Entite->Machine()->GetEtat(); }
+    bool Saisir(const QString& AMotDePasse)
+    {
+        if (!Jusqua([&] { return Etat() == ECC::ECC_EnCoursDeSaisieDuLogin; })) return false;
+        Entite->Machine()->VerifierSaisie(TypeLoginChiffre::Create(QStringLiteral("admin")), TypeMotDePasseChiffre::Create(AMotDePasse));
+        return true;
+    }
+    // The server messages so far, "title|text".
+    QStringList Messages()
+    {
+        QStringList r;
+        TypeMessagesServeur m;
+        while (Entite->GetObjet<TGestionASMessages>()->Retirer(m)) r << m.Titre + u'|' + m.Message;
+        return r;
+    }
+    QStringList Logins() const
+    {
+        QFile f(FDossier.filePath(QStringLiteral("controleur.logins")));
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
+    }
+    TypeSetupObjetAffichage Page(const char* ACle)
+    {
+        TObjetAffichage* o = Entite->CollectionAffichage->GetItemFromID(QString::fromLatin1(ACle));
+        TypeSetupObjetAffichage s;
+        s.Visible = false;
+        s.Actif = true;
+        if (o && o->SurMiseAJour) o->SurMiseAJour(nullptr, o, s);
+        return s;
+    }
+
+    QTemporaryDir FDossier;
+    RefPtr<IInformationApplication> Info;
+    RefPtr<TVerrouillageEssai> Verrouillage{NewObject<TVerrouillageEssai>()};
+    RefPtr<TControleEssai> Controle{NewObject<TControleEssai>()};
+    // the remote calls wait running Qt's events
+    RefPtr<TAttenteEvenementsEssai> Attente{NewObject<TAttenteEvenementsEssai>()};
+    RefPtr<IPersistanceParametresApplicatif> Parametres;
+    std::unique_ptr<TControleurEssai> Controleur;
+    TGestionServeurAdministreClientControleurServeurMD* Entite = nullptr;
+    QStringList Informations;
+};
+
+TEST_F(ControleurDeuxProcessus, TheAdministratorLogsInTheUserBaseComesAndTheAdministrationOpens)
+{
+    Demarrer({QStringLiteral("motdepasse=") + MotDePasse});
+    CreerEntite(Controleur->Port());
+    EXPECT_EQ(Entite->GetEtatConnexionControleur(), 2);   // the first attempt is wanted
+    // connected, not logged in: the action disconnects, the administration pages stay disabled
+    ASSERT_TRUE(Jusqua([&] { return Entite->GetEtatConnexionControleur() == 3 && Etat() == ECC::ECC_EnCoursDeSaisieDuLogin; }))
+        << NomValeur(Etat()).toStdString();
+    Entite->ActionConnexion->Update();
+    EXPECT_EQ(Entite->ActionConnexion->text(), QStringLiteral("Se déconnecter"));
+    EXPECT_EQ(Entite->GetLibelleEtatConnexion(), QStringLiteral("Connecté au contrôleur"));
+    for (const char* cle : {PageListePlannings, PageUtilisateursReseau}) {
+        EXPECT_TRUE(Page(cle).Visible) << cle;
+        EXPECT_FALSE(Page(cle).Actif) << cle;
+    }
+    ASSERT_TRUE(Saisir(MotDePasse));
+    ASSERT_TRUE(Jusqua([&] { return Entite->GetEtatConnexionControleur() == 4; })) << NomValeur(Etat()).toStdString();
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_TRUE(Page(PageListePlannings).Actif);
+    EXPECT_TRUE(Page(PageUtilisateursReseau).Actif);
+    // the controller's base is the console's copy: its first user and the administrator
+    TBaseXiUTI* base = Entite->GestionBase()->GetBaseXi();
+    ASSERT_NE(base, nullptr);
+    EXPECT_NE(base->XiUtilisateur()->TrouverParLoginEnClair(QStringLiteral("martin")), 0u);
+    EXPECT_NE(base->XiUtilisateur()->TrouverParLoginEnClair(QStringLiteral("admin")), 0u);
+    EXPECT_TRUE(Logins().contains(QStringLiteral("base")));
+    EXPECT_TRUE(Entite->GetTitre().contains(QStringLiteral(" - "))) << qPrintable(Entite->GetTitre());
+
+    // locking closes the session on the controller and keeps the connection; unlocking asks again
+    Entite->SetVerrouille(true);
+    EXPECT_EQ(Etat(), ECC::ECC_ConnecteAuControleur);
+    EXPECT_EQ(Entite->GetEtatConnexionControleur(), 3);
+    EXPECT_TRUE(Jusqua([&] { return Logins().contains(QStringLiteral("deconnexion")); }, 5000)) << qPrintable(Logins().join(u' '));
+    Entite->SetVerrouille(false);
+    EXPECT_EQ(Etat(), ECC::ECC_ConnexionPrete);
+    ASSERT_TRUE(Saisir(MotDePasse));
+    EXPECT_TRUE(Jusqua([&] { return Entite->GetEtatConnexionControleur() == 4; }));
+}
+
+TEST_F(ControleurDeuxProcessus, RefusedLoginsGiveTheirMessageAndStopTheSearch)
+{
+    struct Cas {
+        QStringList Options;
+        QString Saisi;
+        const char* Attendu;
+    };
+    const Cas cas[] = {
+        {{QStringLiteral("motdepasse=") + MotDePasse}, QStringLiteral("mauvais"),
+         "Échec lors de l'identification|Causes possibles : \r\n- identifiant invalide\r\n- mot de passe incorrect\r\n- autorisations insuffisantes"},
+        {{QStringLiteral("motdepasse=") + MotDePasse, QStringLiteral("resultat-login=RRL_UtilisateurDesactive")}, MotDePasse,
+         "|Votre compte a été désactivé."},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Attendu);
+        Demarrer(c.Options);
+        CreerEntite(Controleur->Port());
+        ASSERT_TRUE(Saisir(c.Saisi));
+        ASSERT_TRUE(Jusqua([&] { return Etat() == ECC::ECC_RechercheSuspendue; })) << NomValeur(Etat()).toStdString();
+        EXPECT_EQ(Messages(), QStringList{QString::fromUtf8(c.Attendu)});
+        EXPECT_EQ(Entite->GetEtatConnexionControleur(), 1);
+        Entite->ActionConnexion->Update();
+        EXPECT_EQ(Entite->ActionConnexion->text(), QStringLiteral("Se connecter"));
+        EXPECT_FALSE(Page(PageListePlannings).Actif);
+        FreeObject(Entite);
+        Entite = nullptr;
+        Controleur.reset();
+    }
+}
+
+TEST_F(ControleurDeuxProcessus, ARestartedControllerIsFoundAgainWithin15Seconds)
+{
+    Demarrer({QStringLiteral("motdepasse=") + MotDePasse});
+    const uint16_t port = Controleur->Port();
+    CreerEntite(port);
+    ASSERT_TRUE(Saisir(MotDePasse));
+    ASSERT_TRUE(Jusqua([&] { return Entite->GetEtatConnexionControleur() == 4; }));
+    Controleur->Processus.Tuer();
+    Controleur.reset();
+    // lost: searching again, disconnected
+    ASSERT_TRUE(Jusqua([&] { return Entite->GetEtatConnexionControleur() == 2 && !Entite->Client()->EstActif(); }, 10000));
+    EXPECT_EQ(Entite->GetLibelleEtatConnexion(), QStringLiteral("Déconnecté du contrôleur"));
+    Entite->ActionConnexion->Update();
+    EXPECT_EQ(Entite->ActionConnexion->text(), QStringLiteral("Interrompre"));
+    Demarrer({QStringLiteral("motdepasse=") + MotDePasse, QStringLiteral("port=") + QString::number(port)});
+    QElapsedTimer t;
+    t.start();
+    ASSERT_TRUE(Jusqua([&] { return Etat() == ECC::ECC_EnCoursDeSaisieDuLogin; }, 20000)) << NomValeur(Etat()).toStdString();
+    EXPECT_LT(t.elapsed(), 16000);
+}
+
+TEST_F(ControleurDeuxProcessus, ABlacklistingHoldsTheConsoleBackForItsDelay)
+{
+    Demarrer({QStringLiteral("motdepasse=") + MotDePasse, QStringLiteral("blacklist=4000")});
+    CreerEntite(Controleur->Port());
+    ASSERT_TRUE(Saisir(QStringLiteral("mauvais")));
+    QStringList messages;
+    ASSERT_TRUE(Jusqua([&] {
+        messages << Messages();
+        return messages.filter(QStringLiteral("Accès au serveur suspendu !")).size() == 1;
+    })) << qPrintable(messages.join(u'\n'));
+    ASSERT_TRUE(Jusqua([&] { return Etat() == ECC::ECC_RechercheSuspendue; }));
+    // a click during the suspension connects nothing
+    Entite->ExecuterActionConnexion(nullptr);
+    EXPECT_EQ(Informations, QStringList{QStringLiteral("Votre adresse IP est actuellement blacklistée.\r\nVeuillez patienter ...")});
+    EXPECT_FALSE(Jusqua([&] { return Entite->Client()->EstActif(); }, 1000));
+    // after the delay the click connects at once
+    ASSERT_TRUE(Jusqua([&] { return Entite->Module()->Maintenant() >= Entite->Module()->GetFinSuspension(); }, 6000));
+    Entite->ExecuterActionConnexion(nullptr);
+    EXPECT_TRUE(Jusqua([&] { return Etat() == ECC::ECC_EnCoursDeSaisieDuLogin; }, 5000)) << NomValeur(Etat()).toStdString();
+}
+
+} // namespace
