@@ -17,6 +17,7 @@ s = Scenario("mode_local")
 
 
 PAGE = {}   # the page area, right of the bar, whose grey is close to the padlock's
+ENTREE_ACCUEIL = 72   # the controller's entry, first in the bar
 
 
 def dans_la_page(chemin, couleur, tolerance):
@@ -67,8 +68,9 @@ try:
         s.capture("deux_serveurs")
         g = s.geometrie(fenetre)
         PAGE.update(x=g["X"] + 200, y=g["Y"] + 100, l=g["WIDTH"] - 200, h=g["HEIGHT"] - 100)
-        # the bar's entries from a fifth of its height, sorted by label: the college, then the lycée
-        haut = g["HEIGHT"] // 5
+        # the bar's entries from a fifth of its height, under the controller's home entry, sorted by
+        # label: the college, then the lycée
+        haut = g["HEIGHT"] // 5 + ENTREE_ACCUEIL
         # a server connected before the window showed is chosen at once and asks its identification
         for autre in s.fenetres(console.pid):
             if autre != fenetre:

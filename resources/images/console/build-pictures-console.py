@@ -18,6 +18,9 @@
 #   two blue drive bays, the picture of a server's entry in the bar and of its band;
 # - IconeAjouterServeur.png, 48 x 48: the same tower with a green plus, the home entry of remote
 #   administration;
+# - IconeConsoleChoixPlanning.png, 48 x 48, and IconeConsoleChoixPlanning64.png, 64 x 64: the
+#   controller, a timetable sheet (a white page, a blue head row and coloured lessons in a grid),
+#   the home entry of local mode;
 # - IconeLogoMD.png, 168 x 56: the product's picture over the tab strip, its round blue icon and
 #   three timetable bars;
 # - AccueilMDServeur.png, 520 x 360: what covers the page area while the console is locked, a grey
@@ -172,6 +175,31 @@ def serveur_plus(x, y):
     return serveur(48)(x, y)
 
 
+def planning(cote):
+    k = cote / 48.0
+    cours = (((1, 0), (0x2E, 0x9D, 0x3E)), ((3, 1), (0xEF, 0x6C, 0x00)), ((0, 2), (0x00, 0x59, 0xA8)),
+             ((2, 2), (0x2E, 0x9D, 0x3E)), ((1, 3), (0xC6, 0x28, 0x28)), ((3, 3), (0x00, 0x59, 0xA8)))
+
+    def colour(x, y):
+        x, y = x / k, y / k
+        if not (6 <= x <= 42 and 6 <= y <= 42):
+            return None
+        if x < 7.5 or x > 40.5 or y < 7.5 or y > 40.5:
+            return (0x5F, 0x63, 0x68)
+        if y <= 14:
+            return (0x00, 0x59, 0xA8)
+        # four days of four hours under the head row
+        cx, cy = int((x - 8) // 8.2), int((y - 15) // 6.4)
+        lx, ly = (x - 8) - cx * 8.2, (y - 15) - cy * 6.4
+        if lx < 1 or ly < 1:
+            return (0xC8, 0xCC, 0xD0)
+        for (c, l), couleur in cours:
+            if (cx, cy) == (c, l):
+                return couleur
+        return BLANC
+    return colour
+
+
 def logo(x, y):
     if (x - 28) ** 2 + (y - 28) ** 2 <= 24 * 24:
         return icone(12 + (x - 28) / 2, 12 + (y - 28) / 2)
@@ -221,5 +249,7 @@ for nom, glyphe in GLYPHES.items():
 ecrire("IconeServeur.png", 48, 48, serveur(48))
 ecrire("IconeServeur64.png", 64, 64, serveur(64))
 ecrire("IconeAjouterServeur.png", 48, 48, serveur_plus)
+ecrire("IconeConsoleChoixPlanning.png", 48, 48, planning(48))
+ecrire("IconeConsoleChoixPlanning64.png", 64, 64, planning(64))
 ecrire("IconeLogoMD.png", 168, 56, logo)
 ecrire("AccueilMDServeur.png", 520, 360, cadenas)

@@ -1,7 +1,7 @@
-// The controller entity against the test controller in its own process, over TCP: it connects,
-// asks the login only while it is displayed, logs in with the test password (the user base read
-// from the controller), reaches the derived state 4 and brings its administration pages in; a
-// refused login, a locked console, a restarted controller and a blacklisting.
+// The controller entity and its band against the test controller in its own process, over TCP:
+// it connects, asks the login only while it is displayed, logs in with the test password (the
+// user base read from the controller), reaches the derived state 4 and brings its administration
+// pages in; a refused login, a locked console, a restarted controller and a blacklisting.
 #include "application/parametres/ParametresConnexionServiceNTClient.h"
 #include "application/parametres/PersistanceParametresApplicatif.h"
 #include "baseutilisateurs/GestionBaseUtilisateurs.h"
@@ -12,7 +12,11 @@
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "sessions/tcp/InterlocuteurReseau.h"
 #include "sessions/tcp/PosteTcpEssai_testsupport.h"
-#include "console/controleur/GestionServeurAdministreClientControleur.h"
+#include "console/controleur/FrameBandeauClientControleurMD.h"
+#include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/controles/Skinnable.h"
+#include "CommunProduits/Affichage/ecransprincipaux/ActionAssistance.h"
+#include <QLabel>
 #include "servers/MessagesServeur.h"
 #include "servers/ServeursEssai_testsupport.h"
 #include "testing/CheminsEssai.h"
@@ -256,3 +260,79 @@ TEST_F(ControleurDeuxProcessus, ABlacklistingHoldsTheConsoleBackForItsDelay)
 }
 
 } // namespace
+
+// --- the band
+
+namespace {
+
+struct TBandeauEssai
+{
+    explicit TBandeauEssai(TGestionServeurAdministreClientControleur* AEntite)
+    {
+        hote.resize(640, 90);
+        TInstanciateurFrameBandeauClientControleurMD instanciateur(nullptr, nullptr);
+        RefPtr<IFournisseurActionsAssistance> assistance;
+        Bandeau = static_cast<TFrameBandeauClientControleurMD*>(instanciateur.CreerFrameBandeau(
+            &hote, nullptr, AEntite, &SkinData, clNone, QStringLiteral("AssistanceLogoMD"), nullptr, Menus, assistance));
+        Assistance = assistance;
+        Bandeau->setGeometry(0, 0, 640, 90);
+        hote.show();
+        QCoreApplication::processEvents();
+    }
+    ~TBandeauEssai()
+    {
+        // the entity's actions go before the band's menus are read again
+        Menus.clear();
+    }
+    QWidget hote;
+    TVWSkinData SkinData;
+    QList<TypeInfosMenus> Menus;
+    RefPtr<IFournisseurActionsAssistance> Assistance;
+    TFrameBandeauClientControleurMD* Bandeau = nullptr;
+};
+
+} // namespace
+
+TEST_F(ControleurDeuxProcessus, TheBandShowsTheStateItsMenusAndBringsThePlanningsForwardOnLogin)
+{
+    Demarrer({QStringLiteral("motdepasse=") + MotDePasse});
+    CreerEntite(Controleur->Port());
+    TBandeauEssai b(Entite);
+    TFrameBandeauClientControleurMD* bandeau = b.Bandeau;
+    EXPECT_EQ(bandeau->LabelGestionDesPlannings->text(), QStringLiteral("Gestion des plannings"));
+    EXPECT_EQ(bandeau->LabelGestionDesPlannings->font().pointSize(), 18);
+    EXPECT_TRUE(bandeau->LabelGestionDesPlannings->font().bold());
+    EXPECT_EQ(bandeau->LabelEtat->font().pointSize(), 14);
+    EXPECT_EQ(bandeau->LabelEtat->text(), QStringLiteral("Déconnecté du contrôleur"));
+    // the connect action under "Fichier", the password under "Fichier" / "Utilitaires"
+    ASSERT_EQ(b.Menus.size(), 2);
+    ASSERT_EQ(b.Menus[0].MenusPeres.size(), 1);
+    EXPECT_EQ(b.Menus[0].MenusPeres[0].Caption, QStringLiteral("Fichier"));
+    ASSERT_EQ(b.Menus[0].Actions.size(), 1);
+    EXPECT_EQ(b.Menus[0].Actions[0].Action, Entite->ActionConnexion);
+    ASSERT_EQ(b.Menus[1].MenusPeres.size(), 2);
+    EXPECT_EQ(b.Menus[1].MenusPeres[1].Caption, QStringLiteral("Utilitaires"));
+    EXPECT_EQ(b.Menus[1].Actions[0].Action, bandeau->ActionModifierMotDePasse);
+    EXPECT_FALSE(b.Assistance.Get() == nullptr);
+    // the button 6 pixels from the panel's right edge, the password hidden while not connected
+    EXPECT_EQ(bandeau->BtnAction->geometry().right() + 1, bandeau->PanelEtat->width() - 6);
+    bandeau->ActionModifierMotDePasse->Update();
+    EXPECT_FALSE(bandeau->ActionModifierMotDePasse->isVisible());
+
+    ASSERT_TRUE(Jusqua([&] { return Entite->GetEtatConnexionControleur() == 3; }));
+    EXPECT_EQ(bandeau->LabelEtat->text(), QStringLiteral("Connecté au contrôleur"));
+    EXPECT_EQ(bandeau->BtnAction->Caption(), QStringLiteral("Se déconnecter"));
+    bandeau->ActionModifierMotDePasse->Update();
+    EXPECT_TRUE(bandeau->ActionModifierMotDePasse->isVisible());
+    ASSERT_TRUE(Saisir(MotDePasse));
+    ASSERT_TRUE(Jusqua([&] { return Entite->GetEtatConnexionControleur() == 4; }));
+    // the entity locked (the fake console lock leaves it so): the page is activated directly
+    const TObjetAffichage* courant = Entite->CollectionAffichage->ObjetAffichageCourant();
+    ASSERT_NE(courant, nullptr);
+    EXPECT_EQ(courant->Identifiant(), QString::fromLatin1(PageListePlannings));
+    // the controller gone: disconnected, and the console's lock released
+    Controleur->Processus.Tuer();
+    ASSERT_TRUE(Jusqua([&] { return Entite->GetEtatConnexionControleur() < 3; }, 10000));
+    EXPECT_EQ(bandeau->LabelEtat->text(), QStringLiteral("Déconnecté du contrôleur"));
+    EXPECT_TRUE(Verrouillage->Journal.contains(QStringLiteral("console 0"))) << qPrintable(Verrouillage->Journal.join(u' '));
+}
