@@ -131,8 +131,9 @@ TColor THtmlDocument::CouleurTexteNoeud(const THtmlContent* ANoeud) const
         return couleur;
     TColor propre = ANoeud->FColors[TypeFontColorStyle::fcsFont];
     if (propre == clNone) propre = FColors[TypeFontColorStyle::fcsFont];
-    // a link keeps its blue, made lighter on a grey ground where the theme's blue does not read
-    if (propre == CouleurLienHtml) {
+    // a link, and the red, green and blue the dark mode already gives its own shades, keep their hue,
+    // made lighter on a grey ground where the dark mode's shade does not read
+    if (propre == CouleurLienHtml || propre == TColor(0x0000FF) || propre == TColor(0x008000) || propre == TColor(0xFF0000)) {
         const TColor fond = FondSous(ANoeud);
         return fond == clNone ? couleur : CouleurRapprocheeLisible(fond, couleur, ContrasteMinimal);
     }

@@ -677,7 +677,8 @@ TEST(HtmlMiseEnPage, LienLisibleSurFondGris)
     const bool ancien = GestionThemesVCL().ModeSombre;
     GestionThemesVCL().ModeSombre = true;
     TMiseEnPage t("<div style=\"background-color:#000000\"><a href=\"x\">noir</a></div>"
-                  "<div style=\"background-color:#4B4B4B\"><a href=\"x\">gris</a></div>");
+                  "<div style=\"background-color:#4B4B4B\"><a href=\"x\">gris</a></div>"
+                  "<div style=\"background-color:#6B6E77\"><font color=\"#FF0000\">rouge</font></div>");
     t.Dessiner({0, 0, 400, 400});
     const TColor lien = CouleurLien();
     GestionThemesVCL().ModeSombre = ancien;
@@ -686,6 +687,10 @@ TEST(HtmlMiseEnPage, LienLisibleSurFondGris)
     EXPECT_GE(RapportContraste(gris, HtmlColor(0x4B4B4B)), THtmlDocument::ContrasteMinimal);
     EXPECT_LT(RapportContraste(gris, HtmlColor(0x4B4B4B)), 6.0) << "lighter than needed";
     EXPECT_GT(GetBValue(gris), GetRValue(gris)) << "no longer blue";
+    // the dark mode's own red on the cells' grey, where only a near white reads
+    const TColor rouge = ColorToRGB(t.Texte(QStringLiteral("rouge")).Font.Color);
+    EXPECT_GE(RapportContraste(rouge, HtmlColor(0x6B6E77)), THtmlDocument::ContrasteMinimal);
+    EXPECT_GE(GetRValue(rouge), GetBValue(rouge)) << "turned blue";
 }
 
 // Every snippet of the gallery pages, drawn in dark mode as the gallery draws it: text whose
