@@ -13,6 +13,8 @@ PACKAGES=(
   mold
   # tests and benchmarks
   libgtest-dev libgmock-dev googletest libbenchmark-dev python3 python3-crcmod python3-cryptography
+  # the base search's benchmark: its anchor fdfind and the runner of the command-line walks
+  hyperfine fd-find
   # the X client that times the console's start to its mapped window (benchmark)
   libxcb1-dev
   # anchor of the communication benchmark (its generic API: no generated code)
