@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
+#include "application/RegistreUtilisateur.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "core/text/Comparaisons.h"
@@ -390,6 +391,10 @@ void TVWFicheParametrageVelloria::showEvent(QShowEvent* AEvent)
     inherited::showEvent(AEvent);
     if (FRempli) return;
     FRempli = true;
+    // where the user left the editor of that title
+    RestaurerPlacementFiche(this, {QStringLiteral("Diagnostics")}, windowTitle(), 1);
+    // the form base places it again at the point it remembers
+    MemoriserPosition(pos());
     FTable->Remplir(FOptions);
     if (TVWSkinListeBoutonImage* b = FListeParam->GetBouton(TypeBoutonInterne::bDeploiement)) b->SetDown(true);
     RafraichirListe();
@@ -507,6 +512,13 @@ void TVWFicheParametrageVelloria::closeEvent(QCloseEvent* AEvent)
 {
     inherited::closeEvent(AEvent);
     if (AEvent->isAccepted() && FModeless) deleteLater();
+}
+
+void TVWFicheParametrageVelloria::hideEvent(QHideEvent* AEvent)
+{
+    // closed or ended by its buttons: the placement is kept for the next opening
+    EnregistrerPlacementFiche(this, {QStringLiteral("Diagnostics")}, windowTitle());
+    inherited::hideEvent(AEvent);
 }
 
 void TVWFicheParametrageVelloria::DoPostResize()

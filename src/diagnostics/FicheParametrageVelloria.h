@@ -139,6 +139,7 @@ public:
 protected:
     void showEvent(QShowEvent* AEvent) override;
     void closeEvent(QCloseEvent* AEvent) override;
+    void hideEvent(QHideEvent* AEvent) override;
     void DoPostResize() override;
 
 private:

@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/forms/VWBoiteDeDialogue.h"
 #include <QLineEdit>
+#include "application/RegistreUtilisateur.h"
 #include "core/system/Registre.h"
 
 #include <QApplication>
@@ -196,4 +197,25 @@ TEST_F(FicheParametrageVelloria, ModeListeEtFichiers)
     EXPECT_TRUE(QFile::exists(a.FichierSauvegarde()));
     f->BtnDelete()->click();
     EXPECT_FALSE(QFile::exists(a.FichierSauvegarde()));
+}
+
+TEST_F(FicheParametrageVelloria, LaPlaceEstGardee)
+{
+    InitialiserRegistreUtilisateur("Console", TypeVersion{12, 3, 4, 5});
+    TJeuEssai a(QStringLiteral("Essai"));
+    QRect laissee;
+    {
+        auto f = Ouvrir({&a});
+        f->setWindowTitle("Options dynamiques");
+        f->setGeometry(120, 90, 640, 420);
+        laissee = f->geometry();
+        f->hide();
+    }
+    std::unique_ptr<TVWFicheParametrageVelloria> f(CreerFiche<TVWFicheParametrageVelloria>(nullptr));
+    f->setWindowTitle("Options dynamiques");
+    f->AjouterOptions(&a);
+    f->show();
+    QApplication::processEvents();
+    // the size comes back; the place is the form base's to apply over the main window
+    EXPECT_EQ(f->geometry().size(), laissee.size());
 }
