@@ -1,4 +1,6 @@
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
+#include "console/dataservers/FrameAdministrationADistance.h"
+#include "console/dataservers/GestionASAdministrationADistance.h"
 #include "console/shell/FournisseursActionsAssistance.h"
 #include "CommunProduits/Affichage/boutons/Action.h"
 #include "CommunProduits/Affichage/html/VWHTMLUtils.h"
@@ -120,6 +122,7 @@ TGestionServeurAdministreServeurMD::TGestionServeurAdministreServeurMD(
         this, nullptr, parametres ? parametres->GetPersistance(TypeNiveauDossierSpecial::NDS_Application).Get() : nullptr);
     NewObject<TGestionASArchivageEtSauvegarde>(this);
     NewObject<TGestionASFichierBase>(this);
+    NewObject<TGestionASAdministrationADistance>(this);
 }
 
 bool TGestionServeurAdministreServeurMD::BeforeDestruction()
@@ -407,6 +410,7 @@ void DeclarerServeursDonnees()
     DeclarerPageSauvegardesEtArchives();
     DeclarerPageParametresPublication();
     DeclarerPageUtilisateursConnectes();
+    DeclarerPageAdministrationADistance();
     DefinirFabriqueServeursDonnees([](const TypeContexteInstanciationServeursDonnees& AContexte,
                                       TypePersonnalisationInstanciationServeursAdministres& AInstanciation) {
         const RefPtr<TInstanciateurGestionServeurAdministreServeurMD> fabrique(
