@@ -77,6 +77,8 @@ bool TServiceAdministrationDistanceEssai::LireOption(const QString& AOption)
 TServiceAdministrationDistanceEssai::TServiceAdministrationDistanceEssai(TListeProxiesServicesInvocables* AListe)
     : inherited(AListe), FParametres(ParDefaut())
 {
+    // a server started by a harness that passes no option of its own: the environment's file
+    if (FichierInitial().isEmpty()) FichierInitial() = qEnvironmentVariable("ADMINISTRATION_DISTANCE_ESSAI");
     if (FichierInitial().isEmpty()) return;
     TypeParametresAdministrationDistance p = ParDefaut();
     if (!LireSection(FichierInitial(), p, FPlages)) return;

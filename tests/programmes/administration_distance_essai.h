@@ -2,8 +2,8 @@
 // The test data server's remote administration: it keeps its settings, and switching it on
 // really listens on the given TCP address and port (an address or port in use is a real
 // refusal, explained by the message the settings return). Its first settings come from the
-// remote-administration section of a parameter file (option administration=<file>), read with
-// Qt's XML reader.
+// remote-administration section of a parameter file (option administration=<file>, else the file
+// the environment's ADMINISTRATION_DISTANCE_ESSAI names), read with Qt's XML reader.
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ServicesApplicatifs.h"
 #include <QMutex>

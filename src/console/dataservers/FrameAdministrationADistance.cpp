@@ -142,7 +142,7 @@ TFrameAdministrationADistance::TFrameAdministrationADistance(QWidget* AOwner, TG
     lblInfoSecurite = new TVWLabel(PanelPrincipal);
     VWSkinListe1 = new TVWSkinListe(PanelPrincipal);
     VWSkinListe1->setObjectName(QStringLiteral("VWSkinListe1"));
-    VWSkinListe1->setMinimumSize(260, 160);
+    VWSkinListe1->setMinimumSize(300, 160);
     LabelAucuneAdresseDefinie = new TVWLabel(PanelPrincipal);
     LabelAucuneAdresseDefinie->setObjectName(QStringLiteral("LabelAucuneAdresseDefinie"));
     LabelAucuneAdresseDefinie->SetWordWrap(true);
@@ -187,6 +187,7 @@ void TFrameAdministrationADistance::VWSkinFrameCreate()
     lblPort->SetCaption(LoadResString(SPortAdministrationTCP));
     lblPolitique->SetCaption(LoadResString(SParametresSecuriteAdministration));
     btnDefaut->setText(LoadResString(SValeursParDefautAdministration));
+    btnDefaut->setMinimumWidth(btnDefaut->fontMetrics().horizontalAdvance(btnDefaut->text()) + 24);
     lblInfoSecurite->SetCaption(LoadResString(SInfoSecuriteAdministration));
     VWPanelEditPort->setToolTip(LoadResString(SHintConfigurerAdministration));
     VWSkinListe1->setToolTip(LoadResString(SHintConfigurerAdministration));
