@@ -307,7 +307,7 @@ TEST_F(ControleurDeuxProcessus, TheBandShowsTheStateItsMenusAndBringsThePlanning
     // the connect action under "Fichier", the password under "Fichier" / "Utilitaires"
     ASSERT_EQ(b.Menus.size(), 2);
     ASSERT_EQ(b.Menus[0].MenusPeres.size(), 1);
-    EXPECT_EQ(b.Menus[0].MenusPeres[0].Caption, QStringLiteral("Fichier"));
+    EXPECT_EQ(b.Menus[0].MenusPeres[0].Caption, QStringLiteral("&Fichier"));
     ASSERT_EQ(b.Menus[0].Actions.size(), 1);
     EXPECT_EQ(b.Menus[0].Actions[0].Action, Entite->ActionConnexion);
     ASSERT_EQ(b.Menus[1].MenusPeres.size(), 2);

@@ -171,9 +171,10 @@ QList<TypeInfosMenus> TFrameBandeauClientControleurMD::GetMenus()
     QList<TypeInfosMenus> menus;
     if (!FEntite) return menus;
     TypeInfosMenus fichier;
-    ConstruireInfosMenus(fichier, {QStringLiteral("Fichier")}, {false}, {0}, {FEntite->ActionConnexion}, {{}});
+    // the main window's own "Fichier" takes them
+    ConstruireInfosMenus(fichier, {QStringLiteral("&Fichier")}, {false}, {0}, {FEntite->ActionConnexion}, {{}});
     TypeInfosMenus utilitaires;
-    ConstruireInfosMenus(utilitaires, {QStringLiteral("Fichier"), QStringLiteral("Utilitaires")}, {false, false}, {0, 0},
+    ConstruireInfosMenus(utilitaires, {QStringLiteral("&Fichier"), QStringLiteral("Utilitaires")}, {false, false}, {0, 0},
                          {ActionModifierMotDePasse}, {{}});
     menus << fichier << utilitaires;
     return menus;

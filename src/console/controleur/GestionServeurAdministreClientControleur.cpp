@@ -7,6 +7,8 @@
 #include "baseutilisateurs/DroitsFonctionnelsAdmin.h"
 #include "baseutilisateurs/GestionBaseUtilisateurs.h"
 #include "baseutilisateurs/InstanciateurBaseUTI.h"
+#include "baseutilisateurs/Utilisateur.h"
+#include "baseutilisateurs/BaseXiUTI.h"
 #include "communication/AbonneurInterlocuteur.h"
 #include "communication/AttenteMaxInterlocuteur.h"
 #include "communication/GestionChiffrementAsymSecretChiffrementSymetriqueClient.h"
@@ -14,6 +16,7 @@
 #include "communication/InvocateursInterlocuteur.h"
 #include "core/DictionnaireExtensions.h"
 #include "core/system/DossiersDuSysteme.h"
+#include "core/system/LigneDeCommande.h"
 #include "core/system/Path.h"
 #include "serialisation/ContexteSerialisation.h"
 #include "servers/GestionNotificationsDeconnexion.h"
@@ -26,8 +29,12 @@
 #include "sessions/tcp/InterlocuteurReseau.h"
 #include <QCoreApplication>
 #include <QHash>
+#include <QLoggingCategory>
 
 namespace {
+
+// "console.controleur.info=true" in QT_LOGGING_RULES shows the user base read at each login.
+Q_LOGGING_CATEGORY(LogControleur, "console.controleur", QtWarningMsg)
 
 using ECC = TypeEtatClientControleurMD;
 
@@ -252,6 +259,9 @@ uint8_t TGestionServeurAdministreClientControleur::GetEtatConnexionControleur()
                                                  FMachine ? FMachine->GetEtat() : ECC::ECC_RechercheSuspendue, tentatives);
     if (etat != FDernierEtatConnexion && !FEnNotification) {
         FDernierEtatConnexion = etat;
+        if (etat == 4 && FGestionBase && FGestionBase->GetBaseXi())
+            qCInfo(LogControleur, "Base des utilisateurs du contrôleur chargée : %d utilisateurs",
+                   int(FGestionBase->GetBaseXi()->XiUtilisateur()->NbArticles()));
         FEnNotification = true;
         try {
             Notifier(TypeEvenementServeurAdministre::ESAd_SurChangementEtat);
@@ -436,18 +446,20 @@ TCollectionAffichage* TGestionServeurAdministreClientControleurServeurMD::CreerC
     {
         const char* Cle;
         const char* Libelle;
+        const char* Image;
         bool Administration;
     };
     static const TypePage pages[] = {
-        {PageConnexionControleur, "Connexion au contrôleur", false},
-        {PageListePlannings, "Liste des plannings", true},
-        {PageUtilisateursReseau, "Utilisateurs du réseau", true},
+        {PageConnexionControleur, "Connexion au contrôleur", "ConsoleConnexionControleur", false},
+        {PageListePlannings, "Liste des plannings", "ConsoleListeServeur", true},
+        {PageUtilisateursReseau, "Utilisateurs du réseau", "ConsoleUtilisateursReseau", true},
     };
     auto* collection = new TCollectionAffichage();
     for (const TypePage& p : pages) {
         const QString cle = QString::fromLatin1(p.Cle);
         auto* onglet = NewObject<TOngletAS>(collection, cle, this);
         onglet->SetLibelle(QString::fromUtf8(p.Libelle));
+        onglet->SetImage(QString::fromLatin1(p.Image));
         onglet->Instanciateur = RefPtr<IInstanciateurFrameAS>(NewObject<TInstanciateurFramePageControleur>(this, cle));
         if (p.Administration)
             onglet->SurMiseAJour = TSurMiseAJourObjetAffichage::De<&TGestionServeurAdministreClientControleur::ActualiserPageAdministration>(
@@ -473,5 +485,12 @@ QString FichierParametresControleur()
     RefPtr<IDossierSpecial> dossiers;
     if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(dossiers) && dossiers)
         dossier = dossiers->GetDossierDonnees();
-    return TPath::Make(dossier, QStringLiteral("ParametresControleur.xcfg"), true);
+    // the console's own parameter file's suffix, so that a console run under another one keeps
+    // its controller apart (the application refused a suffix leading out of the folder)
+    QString nom = QStringLiteral("ParametresControleur");
+    QString suffixe;
+    if (TLigneDeCommande::ValeurParam(QLatin1String(TPersistanceParametresApplicatif::ParametreSuffixe), suffixe) &&
+        !suffixe.contains(u'/') && !suffixe.contains(u'\\') && !suffixe.contains(QLatin1String("..")) && !suffixe.contains(QChar(0)))
+        nom += u'_' + suffixe;
+    return TPath::Make(dossier, nom + QStringLiteral(".xcfg"), true);
 }
