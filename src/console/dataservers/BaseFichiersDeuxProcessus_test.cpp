@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
@@ -375,4 +376,18 @@ TEST_F(BaseFichiersDeuxProcessus, ARemoteServersRecentBasesAreAskedOfTheServer)
     }
     EXPECT_EQ(Appels(QStringLiteral("IServiceNotifSystemeFichierADistance.EstUnCheminAccessibleAsync")).size(), 3);
     EXPECT_EQ(menus->GetBaseDuMenuReouvrir(reouvrir.actions()[0]), racine + QStringLiteral("/Bases/a.mrl"));
+
+    // the search walks this machine: never offered for a remote server
+    bool ouverte = false;
+    QTimer garde;
+    QObject::connect(&garde, &QTimer::timeout, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            ouverte = true;
+            m->close();
+        }
+    });
+    garde.start(50);
+    E->RechercherUneBase();
+    QTest::qWait(200);
+    EXPECT_FALSE(ouverte);
 }
