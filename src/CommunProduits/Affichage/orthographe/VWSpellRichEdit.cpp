@@ -11,6 +11,7 @@
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "CommunProduits/Affichage/libelles/Disposition.h"
 #include "CommunProduits/Affichage/orthographe/FicheEditCustomDicts.h"
 #include "CommunProduits/Affichage/orthographe/GenHTML.h"
@@ -1284,7 +1285,10 @@ void TVWSpellRichEdit::DessinerCadre()
             x -= FLargeurSautDeLigne + 4;
         }
         const int32_t largeurTexte = c.TextWidth(etat.Compteur);
-        ecrire(etat.Compteur, etat.CouleurCompteur, std::max(FLargeurCompteur, largeurTexte));
+        // the dark mode's red of a counter past its limit, lightened just enough on the band's grey
+        const TColor compteur = EstModeSombre() ? CouleurRapprocheeLisible(CouleurGrise(), etat.CouleurCompteur)
+                                                : etat.CouleurCompteur;
+        ecrire(etat.Compteur, compteur, std::max(FLargeurCompteur, largeurTexte));
         x -= largeurTexte + 4;
         if (!etat.Position.isEmpty()) {
             const int32_t lp = c.TextWidth(etat.Position);
