@@ -16,6 +16,9 @@
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/controles/Skinnable.h"
 #include "CommunProduits/Affichage/ecransprincipaux/ActionAssistance.h"
+#include "CommunProduits/Affichage/drawing/TitreGalerie.h"
+#include "CommunProduits/Affichage/forms/GalerieFiches.h"
+#include "testing/PageGalerie.h"
 #include <QLabel>
 #include "servers/MessagesServeur.h"
 #include "servers/ServeursEssai_testsupport.h"
@@ -335,4 +338,58 @@ TEST_F(ControleurDeuxProcessus, TheBandShowsTheStateItsMenusAndBringsThePlanning
     ASSERT_TRUE(Jusqua([&] { return Entite->GetEtatConnexionControleur() < 3; }, 10000));
     EXPECT_EQ(bandeau->LabelEtat->text(), QStringLiteral("Déconnecté du contrôleur"));
     EXPECT_TRUE(Verrouillage->Journal.contains(QStringLiteral("console 0"))) << qPrintable(Verrouillage->Journal.join(u' '));
+}
+
+// --- the band's gallery page: its four states against the test controller
+
+TEST_F(ControleurDeuxProcessus, GalleryOfTheBandInItsFourStates)
+{
+    Demarrer({QStringLiteral("motdepasse=") + MotDePasse});
+    const uint16_t port = Controleur->Port();
+    struct TEtatGalerie
+    {
+        const char* Titre;
+        uint16_t Port;
+        bool Affichee;
+        uint8_t Attendu;
+        TGestionServeurAdministreClientControleurServeurMD* Entite = nullptr;
+    };
+    // a port nobody listens on: the last one the controller left would do, any closed one does
+    std::vector<TEtatGalerie> etats{{"Déconnecté, sans adresse", 0, false, 1},
+                                    {"Recherche du contrôleur", 1, false, 2},
+                                    {"Connecté, identification attendue", port, false, 3},
+                                    {"Identifié, administration ouverte", port, true, 4}};
+    for (TEtatGalerie& e : etats) {
+        CreerEntite(e.Port);
+        if (!e.Affichee) Entite->ControleAffichage = nullptr;
+        e.Entite = std::exchange(Entite, nullptr);
+    }
+    const auto tous = [&] {
+        for (TEtatGalerie& e : etats) {
+            if (e.Affichee && e.Entite->Machine()->GetEtat() == ECC::ECC_EnCoursDeSaisieDuLogin)
+                e.Entite->Machine()->VerifierSaisie(TypeLoginChiffre::Create(QStringLiteral("admin")),
+                                                    TypeMotDePasseChiffre::Create(MotDePasse));
+            if (e.Entite->GetEtatConnexionControleur() != e.Attendu) return false;
+        }
+        return true;
+    };
+    QElapsedTimer t;
+    t.start();
+    while (!tous() && t.elapsed() < 15000) {
+        for (TEtatGalerie& e : etats) e.Entite->Machine()->Executer();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    for (TEtatGalerie& e : etats) EXPECT_EQ(e.Entite->GetEtatConnexionControleur(), e.Attendu) << e.Titre;
+    EcrirePageGalerie(QStringLiteral("galerie_bandeau_controleur"), {700, 520}, [&](TCanvas& C) {
+        int32_t y = 8;
+        for (TEtatGalerie& e : etats) {
+            TitreGalerie(C, 8, y, QString::fromUtf8(e.Titre));
+            TBandeauEssai b(e.Entite);
+            b.hote.resize(660, 90);
+            b.Bandeau->setGeometry(0, 0, 660, 90);
+            PoserFiche(C, b.hote, 8, y + 20, true);
+            y += 125;
+        }
+    }, 8);
+    for (TEtatGalerie& e : etats) FreeObject(e.Entite);
 }
