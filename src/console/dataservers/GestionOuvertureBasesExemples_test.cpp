@@ -6,6 +6,8 @@
 #include "console/dataservers/FichesServeursEssai_test.h"
 
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/dialogues/VWReouvertureBases.h"
+#include "CommunProduits/Affichage/editions/VWComboBox.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include "CommunProduits/Affichage/listeselection/VWSelec.h"
 #include "servers/ServeursEssai_testsupport.h"
@@ -201,4 +203,21 @@ TEST(GestionMenuDernieresBasesOuvertes, EntriesSeparatorAndSettings)
         sousMenu.actions().first()->trigger();
         EXPECT_EQ(cliques, QStringList{c.bases[0]});
     }
+
+    // the settings entry: 1 to the most remembered offered, the choice sent to the service
+    dbo->Visibles = 2;
+    QMenu menu;
+    TGestionMenuDernieresBasesOuvertes menus(dbo.Get(), {&menu}, {}, {}, nullptr, nullptr);
+    menus.ActualiserMenus();
+    int32_t offerts = 0;
+    QuandFicheModale<TFicheNombreBases>([&](TFicheNombreBases* f) {
+        offerts = f->ComboNombreBases()->count();
+        EXPECT_EQ(f->ComboNombreBases()->currentIndex(), 1);
+        f->ComboNombreBases()->setCurrentIndex(6);
+        emit f->ComboNombreBases()->activated(6);
+        f->BtnValider()->Click();
+    });
+    menu.actions().last()->trigger();
+    EXPECT_EQ(offerts, 10);
+    EXPECT_EQ(dbo->Visibles, 7);
 }
