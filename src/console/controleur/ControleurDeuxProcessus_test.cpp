@@ -166,11 +166,17 @@ TEST_F(ControleurDeuxProcessus, TheAdministratorLogsInTheUserBaseComesAndTheAdmi
         EXPECT_TRUE(Page(cle).Visible) << cle;
         EXPECT_FALSE(Page(cle).Actif) << cle;
     }
+    // not logged in, the controller shows no administration page: the console's lock goes without a login
+    ASSERT_TRUE(Entite->Verrouille);
+    EXPECT_TRUE(Entite->Deverrouiller());
+    EXPECT_TRUE(Verrouillage->Journal.contains(QStringLiteral("console 0"))) << qPrintable(Verrouillage->Journal.join(u' '));
     ASSERT_TRUE(Saisir(MotDePasse));
     ASSERT_TRUE(Jusqua([&] { return Entite->GetEtatConnexionControleur() == 4; })) << NomValeur(Etat()).toStdString();
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_TRUE(Page(PageListePlannings).Actif);
     EXPECT_TRUE(Page(PageUtilisateursReseau).Actif);
+    // logged in and still locked (the fake lock leaves the entity so): no unlock without the login's own
+    EXPECT_FALSE(Entite->Deverrouiller());
     // the controller's base is the console's copy: its first user and the administrator
     TBaseXiUTI* base = Entite->GestionBase()->GetBaseXi();
     ASSERT_NE(base, nullptr);
