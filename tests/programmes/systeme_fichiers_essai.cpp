@@ -39,9 +39,15 @@ bool Inscriptible(const QString& AChemin)
     return QFileInfo(AChemin).permissions() & QFileDevice::WriteOwner;
 }
 
-TDateTime VersDateTime(const QDateTime& ADate)
+// The origin once per listing: building it calls mktime, which rereads the time zone each time.
+qint64 OrigineDates()
 {
-    return double(QDateTime(QDate(1899, 12, 30), QTime(0, 0)).msecsTo(ADate)) / 86400000.0;
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).toMSecsSinceEpoch();
+}
+
+TDateTime VersDateTime(const QDateTime& ADate, qint64 AOrigine)
+{
+    return double(ADate.toMSecsSinceEpoch() - AOrigine) / 86400000.0;
 }
 
 bool NomSimple(const QString& ANom)
@@ -130,10 +136,11 @@ void TServiceSystemeFichiersEssai::GetRepertoiresEtFichiersAsync(const QString& 
     const QDir::Filters caches = ACaches ? QDir::Hidden : QDir::Filters();
     TFichierOuRepertoireDynArray r;
     const QDir d(APere);
+    const qint64 origine = OrigineDates();
     for (const QFileInfo& i : d.entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot | caches, QDir::Name | QDir::IgnoreCase))
-        r.append({false, i.fileName(), 0, VersDateTime(i.lastModified())});
+        r.append({false, i.fileName(), 0, VersDateTime(i.lastModified(), origine)});
     for (const QFileInfo& i : d.entryInfoList(masques, QDir::Files | caches, QDir::Name | QDir::IgnoreCase))
-        r.append({true, i.fileName(), i.size(), VersDateTime(i.lastModified())});
+        r.append({true, i.fileName(), i.size(), VersDateTime(i.lastModified(), origine)});
     if (const auto c = Consoles()) c->SurReponseRepertoiresEtFichiersAsync(AId, r);
 }
 

@@ -151,9 +151,16 @@ bool Saisir(QWidget* AParent, const QString& ATitre, const QString& AInvite, QSt
     return true;
 }
 
-QDateTime DateTimeToQDateTime(TDateTime AValeur)
+// The origin of the server's dates in this machine's time, once per listing: building it calls
+// mktime, which rereads the time zone each time.
+qint64 OrigineDates()
 {
-    return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).addMSecs(qint64(AValeur * 86400000.0));
+    return QDateTime(QDate(1899, 12, 30), QTime(0, 0)).toMSecsSinceEpoch();
+}
+
+QDateTime DateTimeToQDateTime(TDateTime AValeur, qint64 AOrigine)
+{
+    return QDateTime::fromMSecsSinceEpoch(AOrigine + qint64(AValeur * 86400000.0));
 }
 
 QIcon IconeStandard(QFileIconProvider::IconType AType)
@@ -563,12 +570,13 @@ void TFrameExplorateurADistance::ListerFichiers(const QString& ARepertoire)
         const TFichierOuRepertoireDynArray entrees = FRequetes.GetRepertoiresEtFichiers(ARepertoire, MasquesSelectionnes(), Caches());
         VerifierGarde();
         elements.reserve(entrees.size());
+        const qint64 origine = OrigineDates();
         for (const TypeFichierOuRepertoire& e : entrees) {
             TypeElementFichier l;
             l.Nom = e.Nom;
             l.Chemin = Joindre(ARepertoire, e.Nom);
             l.EstRepertoire = !e.EstUnFichier;
-            l.DateModification = DateTimeToQDateTime(e.DateModification);
+            l.DateModification = DateTimeToQDateTime(e.DateModification, origine);
             if (e.EstUnFichier) {
                 const qsizetype point = e.Nom.lastIndexOf(u'.');
                 const TInfosFiltre& i = InfosExtension(point > 0 ? e.Nom.mid(point) : QString());

@@ -30,6 +30,7 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -239,6 +240,16 @@ TEST_F(ExplorateurDeuxProcessus, TheFileListSortsAndTheKindsChangeOnlyTheExtensi
                                       QStringLiteral("Anciennes")}));
     const int32_t ligne = x->Modele()->Ligne(QStringLiteral("college.xml"));
     EXPECT_EQ(x->Modele()->Element(ligne).Type, QMimeDatabase().mimeTypeForFile(QStringLiteral("x.xml"), QMimeDatabase::MatchExtension).comment());
+    // the dates cross the channel as days since 1899: the file's own comes back, in winter and in summer
+    for (const QDateTime& date : {QDateTime(QDate(2026, 1, 15), QTime(8, 30, 12)), QDateTime(QDate(2026, 7, 14), QTime(23, 59, 58))}) {
+        QFile f(Racine + QStringLiteral("/Bases/lycee.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(date, QFileDevice::FileModificationTime));
+        f.close();
+        x->ChangerFiltre(0);
+        const QDateTime lue = x->Modele()->Element(x->Modele()->Ligne(QStringLiteral("lycee.txt"))).DateModification;
+        EXPECT_LE(std::abs(lue.msecsTo(date)), 1) << lue.toString(Qt::ISODateWithMs).toStdString();
+    }
 
     // a kind while a name is typed: only its extension changes
     x->EditNomFichier()->setText(QStringLiteral("emploi.du.temps.txt"));
