@@ -6,6 +6,8 @@
 #include "CommunProduits/Affichage/boutons/VWRadioCheck.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "CommunProduits/Affichage/drawing/TitreGalerie.h"
+#include "CommunProduits/Affichage/forms/GalerieFiches.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "CommunProduits/Affichage/saisie/GestionSaisies.h"
 #include "CommunProduits/Affichage/listsupport/EditeursEnPlaceEssai_test.h"
@@ -26,6 +28,7 @@
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "testing/BoitesRelevees.h"
 #include "testing/CheminsEssai.h"
+#include "testing/PageGalerie.h"
 #include <QApplication>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -306,4 +309,40 @@ TEST_F(AdministrationADistance, AnotherConsolesChangeShowsAtTheNextRefresh)
     E->GetActualisation()->SetActif(true);
     E->GetActualisation()->Actualiser(true);
     EXPECT_EQ(Etat(), QStringLiteral("coché port=%1 aucun=1 blocs=[] actifs=1").arg(port));
+}
+
+// The page in its four states: allowed with blocks, allowed with none, not allowed, an activation
+// refused by the server.
+TEST_F(AdministrationADistance, WritesGalleryPages)
+{
+    const uint16_t port = PortLibre();
+    Demarrer(true, port, Plages({{"10.0.0.0", "10.0.0.255"}, {"192.168.1.10", "192.168.1.20"}}));
+    QTcpServer occupe;
+    ASSERT_TRUE(occupe.listen(QHostAddress::LocalHost, 0));
+    const RefPtr<IServiceASAdministrationDistance> service = E->GetService<IServiceASAdministrationDistance>();
+    EcrirePageGalerie(QStringLiteral("galerie_administration_distance"), {1240, 900}, [&](TCanvas& C) {
+        auto poser = [&](int32_t AX, int32_t AY, const QString& ATitre) {
+            Extension()->Actualiser();
+            Page.reset(NewObject<TFrameAdministrationADistance>(nullptr, E.get()));
+            Page->resize(600, 420);
+            Page->show();
+            QApplication::processEvents();
+            TitreGalerie(C, AX, AY, ATitre);
+            PoserFiche(C, *Page, AX, AY + 20, true);
+        };
+        service->SetParametresAdministration(true, QStringLiteral("127.0.0.1"), port);
+        service->AffecterPlagesIpAutorisees(Plages({{"10.0.0.0", "10.0.0.255"}, {"192.168.1.10", "192.168.1.20"}}));
+        poser(8, 8, QStringLiteral("Autorisée, avec des blocs"));
+        service->AffecterPlagesIpAutorisees({});
+        poser(620, 8, QStringLiteral("Autorisée, aucun bloc"));
+        service->SetParametresAdministration(false, QStringLiteral("127.0.0.1"), occupe.serverPort());
+        poser(8, 460, QStringLiteral("Non autorisée"));
+        try {
+            service->SetParametresAdministration(true, QStringLiteral("127.0.0.1"), occupe.serverPort());
+        } catch (const std::exception&) {
+            // the server's refusal: its explanation comes back with the settings
+        }
+        poser(620, 460, QStringLiteral("Activation refusée : port occupé"));
+        Page.reset();
+    }, 12);
 }

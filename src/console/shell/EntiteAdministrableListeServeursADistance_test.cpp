@@ -6,7 +6,9 @@
 #include "CommunProduits/Affichage/boutons/PanelTitre.h"
 #include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/drawing/TitreGalerie.h"
 #include "CommunProduits/Affichage/ecransprincipaux/GestionMenuConfiguration.h"
+#include "CommunProduits/Affichage/forms/GalerieFiches.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include "CommunProduits/Affichage/listsupport/EditeursEnPlaceEssai_test.h"
@@ -28,6 +30,7 @@
 #include "servers/ServeursEssai_testsupport.h"
 #include "servers/VerrouillageAdminAS.h"
 #include "testing/BoitesRelevees.h"
+#include "testing/PageGalerie.h"
 #include <QApplication>
 #include <QFile>
 #include <QMenu>
@@ -526,4 +529,36 @@ TEST_F(ListeServeursADistanceConsole, APortChangedThenTheDescriptionOfTheSameRow
     Page->Remplir();
     EXPECT_EQ(Lignes().first().first(), QStringLiteral("Aaron"));
     EXPECT_EQ(L()->GetLignesSelectionnees(), TypeLignesSelec{LigneDe(QStringLiteral("Aaron"))});
+}
+
+// The band, the list with its creation line, rows and a chosen row, and its pop-up menu.
+TEST_F(ListeServeursADistanceConsole, WritesGalleryPages)
+{
+    Ajouter({{"Collège Jean Moulin", "college.lycee.fr", "8291"}, {"alpha", "10.0.0.12", "8300"},
+             {"Lycée Victor Hugo", "192.168.1.20", "21250"}});
+    EcrirePageGalerie(QStringLiteral("galerie_liste_serveurs_distants"), {1180, 620}, [this](TCanvas& C) {
+        const RefPtr<TInstanciateurFrameBandeauListeServeursADistance> fabrique(
+            NewObject<TInstanciateurFrameBandeauListeServeursADistance>(TMethode<void()>(), QString()));
+        QList<TypeInfosMenus> menus;
+        RefPtr<IFournisseurActionsAssistance> assistance;
+        std::unique_ptr<QWidget> bandeau(
+            fabrique->CreerFrameBandeau(nullptr, nullptr, Entite, nullptr, clNone, QString(), nullptr, menus, assistance));
+        bandeau->resize(820, 90);
+        TitreGalerie(C, 8, 8, QStringLiteral("Bandeau de la liste des serveurs distants"));
+        PoserFiche(C, *bandeau, 8, 28, true);
+        OuvrirPage();
+        L()->SetLignesChoisies({LigneDe(QStringLiteral("Collège Jean Moulin"))});
+        Page->resize(820, 440);
+        QApplication::processEvents();
+        TitreGalerie(C, 8, 140, QStringLiteral("Liste des serveurs : ligne de création, lignes triées, ligne choisie"));
+        PoserFiche(C, *Page, 8, 160, true);
+        TVWPopupMenu menu;
+        Page->RemplirMenu(&menu, L(), {LigneDe(QStringLiteral("Collège Jean Moulin"))});
+        menu.adjustSize();
+        TitreGalerie(C, 850, 140, QStringLiteral("Menu d'une ligne"));
+        PoserFiche(C, menu, 850, 160, false);
+        Page.reset();
+        delete Collection;
+        Collection = nullptr;
+    }, 12);
 }
