@@ -112,6 +112,10 @@ TDateTime VersTDateTime(const QDateTime& AValeur)
 
 // --- the schema: classes and attribute syntaxes -----------------------------------------------
 
+// A subschema entry writes numeric OIDs, the macro form is a server configuration's; and libldap
+// leaks on some malformed macros.
+constexpr int SchemaPermissif = LDAP_SCHEMA_ALLOW_ALL & ~LDAP_SCHEMA_ALLOW_OID_MACRO;
+
 struct TSourceImportLDAP::TSchema
 {
     struct TClasse
@@ -128,7 +132,7 @@ struct TSourceImportLDAP::TSchema
     {
         int code = 0;
         const char* erreur = nullptr;
-        LDAPObjectClass* oc = ldap_str2objectclass(ADefinition, &code, &erreur, LDAP_SCHEMA_ALLOW_ALL);
+        LDAPObjectClass* oc = ldap_str2objectclass(ADefinition, &code, &erreur, SchemaPermissif);
         if (!oc) return;
         TClasse c;
         for (char** s = oc->oc_sup_oids; s && *s; ++s) c.Superieures.append(Texte(*s));
@@ -143,7 +147,7 @@ struct TSourceImportLDAP::TSchema
     {
         int code = 0;
         const char* erreur = nullptr;
-        LDAPAttributeType* at = ldap_str2attributetype(ADefinition, &code, &erreur, LDAP_SCHEMA_ALLOW_ALL);
+        LDAPAttributeType* at = ldap_str2attributetype(ADefinition, &code, &erreur, SchemaPermissif);
         if (!at) return;
         QStringList noms{Texte(at->at_oid).toLower()};
         for (char** n = at->at_names; n && *n; ++n) noms.append(Texte(*n).toLower());
@@ -329,7 +333,6 @@ void TSourceImportLDAP::ListerObjectClasses(QStringList& AListe)
 void TSourceImportLDAP::LireSchema()
 {
     if (FSchema) return;
-    auto schema = std::make_unique<TSchema>();
     char sousSchema[] = "subschemaSubentry";
     char* attributsRacine[] = {sousSchema, nullptr};
     LDAPMessage* racine = nullptr;
@@ -354,18 +357,29 @@ void TSourceImportLDAP::LireSchema()
         if (resultat) ldap_msgfree(resultat);
         Erreur(LoadResString(SLDAPSchemaIllisible), rc);
     }
+    QList<QByteArray> definitions[2];
     if (LDAPMessage* e = ldap_first_entry(FDirectory, resultat)) {
-        for (auto [nom, ajouter] : {std::pair{classes, &TSchema::AjouterClasse}, std::pair{types, &TSchema::AjouterAttribut}}) {
-            berval** valeurs = ldap_get_values_len(FDirectory, e, nom);
-            for (berval** v = valeurs; v && *v; ++v) {
-                const QByteArray definition((*v)->bv_val, qsizetype((*v)->bv_len));
-                (schema.get()->*ajouter)(definition.constData());
-            }
+        for (int i = 0; i < 2; ++i) {
+            berval** valeurs = ldap_get_values_len(FDirectory, e, attributs[i]);
+            for (berval** v = valeurs; v && *v; ++v) definitions[i].append(QByteArray((*v)->bv_val, qsizetype((*v)->bv_len)));
             ldap_value_free_len(valeurs);
         }
     }
     ldap_msgfree(resultat);
+    ChargerSchema(definitions[0], definitions[1]);
+}
+
+void TSourceImportLDAP::ChargerSchema(const QList<QByteArray>& AClasses, const QList<QByteArray>& ATypes)
+{
+    auto schema = std::make_unique<TSchema>();
+    for (const QByteArray& d : AClasses) schema->AjouterClasse(d.constData());
+    for (const QByteArray& d : ATypes) schema->AjouterAttribut(d.constData());
     FSchema = std::move(schema);
+}
+
+QString TSourceImportLDAP::TexteValeurAttribut(const QByteArray& AValeur, const QString& AAttribut) const
+{
+    return TexteDe(AValeur, AAttribut, TypeDe(AAttribut));
 }
 
 void TSourceImportLDAP::InitialiserListeChamps(const QStringList& AClasses)
@@ -375,6 +389,14 @@ void TSourceImportLDAP::InitialiserListeChamps(const QStringList& AClasses)
     FSchema.reset();
     Lier(LoadResString(SLDAPConnexionImpossible));
     LireSchema();
+    ChoisirChampsDesClasses(AClasses);
+}
+
+void TSourceImportLDAP::ChoisirChampsDesClasses(const QStringList& AClasses)
+{
+    FChampSource.clear();
+    FTousChampsSource.clear();
+    if (!FSchema) ChargerSchema({}, {});
     QSet<QString> choisis;
     for (const QString& classe : AClasses) {
         if (!FSchema->Classes.contains(classe.toLower()))

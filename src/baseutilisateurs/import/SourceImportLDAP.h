@@ -44,6 +44,11 @@ public:
 
     // The text of the current row's column: its first value by the attribute's syntax.
     QString ValeurColonne(const QString& AColonne);
+    // The schema from the values of the subschema entry's objectClasses and attributeTypes, as
+    // a connection reads them; then the columns of classes and the texts of values by it.
+    void ChargerSchema(const QList<QByteArray>& AClasses, const QList<QByteArray>& ATypes);
+    void ChoisirChampsDesClasses(const QStringList& AClasses);
+    QString TexteValeurAttribut(const QByteArray& AValeur, const QString& AAttribut) const;
 
     // The search filter of entries of any of the classes, and of the user's filter when there is one;
     // class names are escaped as assertion values.

@@ -95,3 +95,52 @@ TEST(SourceImportLDAP, SourceCreeeDesReglages)
     EXPECT_EQ(source->GetOptionsFormat()->TypeFormat(), TypeFormatImportExport::ieFormatString);
     EXPECT_EQ(source->GetNumeroEntreeCourante(), 1);
 }
+
+TEST(SourceImportLDAP, SchemaColonnesEtValeurs)
+{
+    TSourceImportLDAP source(QString(), QString(), QStringLiteral("LDAP://127.0.0.1:1"), QString(), QString());
+    const QByteArray s = "1.3.6.1.4.1.1466.115.121.1.";
+    source.ChargerSchema(
+        {"( 2.5.6.0 NAME 'top' ABSTRACT MUST objectClass )",
+         "( 2.5.6.6 NAME 'person' SUP top STRUCTURAL MUST ( sn $ cn ) MAY ( description $ vwModifie ) )",
+         "( 1.2.3.1 NAME ( 'vwCompte' 'vwAlias' ) SUP ( person $ absente ) MUST uid MAY ( cn $ vwActif $ vwTaille ) )",
+         "pas une définition"},
+        {"( 2.5.4.41 NAME 'name' SYNTAX " + s + "15 )", "( 2.5.4.3 NAME 'cn' SUP name )",
+         "( 1.2.3.2 NAME 'vwModifie' SYNTAX " + s + "24 )", "( 1.2.3.3 NAME 'vwExpire' SYNTAX " + s + "53 )",
+         "( 1.2.3.4 NAME 'vwActif' SYNTAX " + s + "7 )", "( 1.2.3.5 NAME 'vwTaille' SYNTAX 1.2.840.113556.1.4.906 )",
+         "( 1.2.3.6 NAME 'vwPhoto' SYNTAX " + s + "28 )", "( 1.2.3.7 NAME 'vwModifieSuite' SUP vwModifie )",
+         // malformed, once leaked by the schema parser
+         "( 2.16.840.1.133730.3.1.3 NAME 'n' SYNTAX 1.3.6.1.'t' SAX1 TYN.2.8401.4 )"});
+    // mandatory ones of the class and its superiors first, then the optional ones, each once
+    source.ChoisirChampsDesClasses({QStringLiteral("VWALIAS")});
+    EXPECT_EQ(source.GetListeChamps(), (QStringList{"uid", "sn", "cn", "objectClass", "vwActif", "vwTaille",
+                                                    "description", "vwModifie"}));
+    EXPECT_THROW(source.ChoisirChampsDesClasses({QStringLiteral("inconnue")}), EErreurRechercheLDAP);
+
+    const QString midi = source.TexteValeurAttribut("20261231120000Z", QStringLiteral("vwModifie"));
+    EXPECT_NE(midi, QStringLiteral("20261231120000Z"));
+    struct Cas
+    {
+        const char* valeur;
+        const char* attribut;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"TRUE", "vwActif", QStringLiteral("VRAI")},
+        {" true ", "VWACTIF", QStringLiteral("VRAI")},
+        {"oui", "vwActif", QStringLiteral("FAUX")},
+        {"132537600000000000", "vwTaille", QStringLiteral("132537600000000000")},
+        {"12x", "vwTaille", QStringLiteral("12x")},
+        {"\xff\xd8", "vwPhoto", QStringLiteral("Chaine d'octets.")},
+        {"Marie", "cn;lang-fr", QStringLiteral("Marie")},
+        // the same instant in each form and zone; a sub-attribute keeps its superior's syntax
+        {"20261231130000+0100", "vwModifie", midi},
+        {"202612311200.5Z", "vwModifie", midi},
+        {"20261231120000Z", "vwModifieSuite", midi},
+        {"261231120000Z", "vwExpire", midi},
+        {"20261331120000Z", "vwModifie", QStringLiteral("20261331120000Z")},
+        {"2026123112000+01x0", "vwModifie", QStringLiteral("2026123112000+01x0")},
+    };
+    for (const Cas& c : cas)
+        EXPECT_EQ(source.TexteValeurAttribut(c.valeur, QString::fromUtf8(c.attribut)), c.attendu) << c.valeur;
+}
