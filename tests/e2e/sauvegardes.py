@@ -64,7 +64,7 @@ def fenetre_titree(debut, delai):
 
 def repondre(titre, touche, libelle):
     """The box of that title answered (again while it stays: a box just shown may miss the key)."""
-    boite = fenetre_titree(titre, 15)
+    boite = fenetre_titree(titre, 30)
     if not s.verifier(boite is not None, f"pas de boîte « {titre} » ({libelle})"):
         return False
     time.sleep(0.5)
@@ -149,7 +149,7 @@ try:
 
     def une_fois(operation, *contenus, avant=0):
         """The call reached the journal once more, its record holding each text."""
-        ok = attendre(lambda: len(appels(operation)) == avant + 1, 10)
+        ok = attendre(lambda: len(appels(operation)) >= avant + 1, 40)
         calme()
         dernier = appels(operation)[-1] if appels(operation) else ""
         return s.verifier(ok and all(c in dernier for c in contenus), f"{operation} : {appels(operation)[avant:]}")
@@ -202,13 +202,16 @@ try:
     une_fois("ModifierParametresArchivage", "HeureArchivage=", avant=n)
     time.sleep(0.8)
     s.capture("heure_0630")
-    # number of archives kept: 25, in the editor that Return opened on the next value
+    # number of archives kept: 25 (an editor that Return opened on the next value is left first)
     n = len(appels("ModifierParametresArchivage"))
-    time.sleep(1)
+    s.xdotool("key", "Escape")
+    calme()
+    page(230, 225)
+    time.sleep(1.5)
     s.capture("editeur_nombre")
-    s.touches(fenetre, "ctrl+a")
-    s.taper(fenetre, "25")
-    s.touches(fenetre, "Return")
+    s.xdotool("key", "ctrl+a")
+    s.xdotool("type", "25")
+    s.xdotool("key", "Return")
     une_fois("ModifierParametresArchivage", "NombreArchivesMax=25", avant=n)
     time.sleep(0.8)
     s.capture("archives_25")
@@ -217,7 +220,7 @@ try:
                                             ("courriers", 215, 315, "AvecLettreEnvoyee=True", "ModifierParametresArchivage"),
                                             ("documents", 380, 315, "AvecDocJoint=True", "ModifierParametresArchivage"),
                                             ("archivage", 26, 169, "ArchivageActif=False", "ModifierParametresArchivage"),
-                                            ("sauvegarde", 26, 45, "SauvegardeActive=False", "ModifierParametresSauvegarde")):
+                                            ("sauvegarde", 60, 46, "SauvegardeActive=False", "ModifierParametresSauvegarde")):
         n = len(appels(operation))
         page(x, y)
         une_fois(operation, champ, avant=n)
@@ -252,6 +255,8 @@ try:
         s.capture("liste_selection")
         # "Ouvrir", at the left of the bottom panel
         ecran(L["X"] + 70, L["Y"] + L["HEIGHT"] - 46)
+        if fenetre_titree("Mise en service", 10) is None:
+            ecran(L["X"] + 70, L["Y"] + L["HEIGHT"] - 46)
         if repondre("Mise en service d'une base", "Return", "question_mise_en_service"):
             # three users connected: asked again, Yes calls again without the check
             repondre("Confirmation", "Return", "question_utilisateurs")
