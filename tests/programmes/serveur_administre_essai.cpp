@@ -17,6 +17,7 @@
 // DeclarerNotifications.
 //   signaler, console=, liste=, service=, guid=: its entry in the list of local servers and its
 //   announcement to the console (signalement_serveur_essai.h). It also ends on SIGTERM.
+//   sessions, publication: its sessions and its publication settings (sessions_publication_essai.h).
 #include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
 #include "communication/InvocateursInterlocuteur.h"
 #include "communication/PosteCanalEssai_testsupport.h"
@@ -25,6 +26,7 @@
 #include "servers/LoginServeurEssai_testsupport.h"
 #include "administration_distance_essai.h"
 #include "sauvegardes_essai.h"
+#include "sessions_publication_essai.h"
 #include "signalement_serveur_essai.h"
 #include "systeme_fichiers_essai.h"
 #include "base_fichiers_essai.h"
@@ -154,7 +156,6 @@ VW_SERVICE_SCRIPTE(IServiceASConfigMaj)
 VW_SERVICE_SCRIPTE(IServiceASPublicationServeurMD)
 VW_SERVICE_SCRIPTE(IServiceConfigurationSMTPServeur)
 VW_SERVICE_SCRIPTE(IServiceFournisseurJournalEvenements)
-VW_SERVICE_SCRIPTE(IServiceInfosServeur)
 VW_SERVICE_SCRIPTE(IServiceSecuriteServeurTCP)
 VW_SERVICE_SCRIPTE(IServiceRecupBaseUtilisateurs)
 VW_SERVICE_SCRIPTE(IServiceASAuthentificationAsync)
@@ -478,7 +479,8 @@ QList<RefPtr<TServiceInvocable>> PublierServices(const TConfigServeurEssai& ACon
     publier.template operator()<TServiceRapportImportEssai>("IServiceASRapportImport");
     VW_PUBLIER(IServiceConfigurationSMTPServeur);
     VW_PUBLIER(IServiceFournisseurJournalEvenements);
-    VW_PUBLIER(IServiceInfosServeur);
+    // its sessions (option sessions): sessions_publication_essai.h
+    publier.template operator()<TServiceInfosServeurEssai>("IServiceInfosServeur");
     // its file system (option fichiers=): systeme_fichiers_essai.h
     publier.template operator()<TServiceSystemeFichiersEssai>("IServiceNotifSystemeFichierADistance");
     VW_PUBLIER(IServiceSecuriteServeurTCP);
@@ -506,7 +508,7 @@ int main(int argc, char** argv)
         const QString option = QString::fromLocal8Bit(argv[i]);
         if (!LireOption(config, option) && !signalement.LireOption(option) && !TServiceSystemeFichiersEssai::LireOption(option) &&
             !TServiceFichierBaseEssai::LireOption(option) && !TServiceAdministrationDistanceEssai::LireOption(option) &&
-            !TServiceSauvegardesEssai::LireOption(option)) {
+            !TServiceSauvegardesEssai::LireOption(option) && !TServiceInfosServeurEssai::LireOption(option)) {
             std::fprintf(stderr, "option inconnue : %s\n", argv[i]);
             return 2;
         }
@@ -524,7 +526,8 @@ int main(int argc, char** argv)
     // 0x100: a server's own interlocutor
     // 8: the interlocutor of a user base, 8192: the one its commands go through
     TPosteCanalEssai poste(true, nom, 0x100 | (annonceApplication ? AttributInformationApplication : 0) |
-                                          (config.BaseUtilisateurs ? 8 | 8192 : 0));
+                                          (config.BaseUtilisateurs ? 8 | 8192 : 0) |
+                                          TServiceInfosServeurEssai::AttributsInterlocuteur());
     if (annonce == QLatin1String("illisible")) {
         poste.Interlocuteur->SetDocumentApplication(QByteArray("\x01\0\0\0\xFF\xFF\xFF\x7F", 8));
     } else if (annonce == QLatin1String("geante")) {
@@ -545,6 +548,7 @@ int main(int argc, char** argv)
         identUtilisateur = base->Utilisateur(QStringLiteral("Paul.Martin"), QStringLiteral("Martin"), QStringLiteral("Printemps 2025"),
                                              {TypeFonctionUtilisateur::FU_UtilisateurBase});
         base->Remplir(config.NombreUtilisateurs, config.NombreAffectations);
+        if (TServiceInfosServeurEssai::AvecPublication) PreparerPublicationEssai(base->Base.T(), 3000000001u);
         base->Flux = base->Base.Flux();
         TServiceRecupBaseUtilisateursEssai::Base = base.get();
         secretBase = NewObject<TServiceChiffrementAsymEssai>(poste.Interlocuteur->GetListeProxies(), QStringLiteral("serveur"));

@@ -299,8 +299,10 @@ bool TAffichageListeUtilisateurConnecte::GetInfosCumul(uint32_t ANumero, TypeInf
     if (!LireArticle(ANumero, l)) return false;
     using K = TypeGenreCumulUtilisateurConnecte;
     if (l.GenreCumul == K::gcuc_relais) {
-        AInfos = OrdonnerParMode ? TypeInfoCumul::CreateLevel(l.Deploye, 2, 3, TypeDessinCumul::dcCellule)
-                                 : TypeInfoCumul::CreateLevel(l.Deploye, 1, 2, TypeDessinCumul::dcCellule);
+        // the grouping line says the relay's station and its count of connections
+        AInfos = OrdonnerParMode ? TypeInfoCumul::CreateLevel(l.Deploye, 2, 3, TypeDessinCumul::dcTitre)
+                                 : TypeInfoCumul::CreateLevel(l.Deploye, 1, 2, TypeDessinCumul::dcTitre);
+        AInfos.Texte = Texte(l, ColUC::TCUC_Poste) + QStringLiteral(" : ") + Texte(l, ColUC::TCUC_NomUtil);
         AInfos.OptionsCumul.Inclure(TypeOptionCumul::ocDeployable);
         AInfos.OptionsCumul.Inclure(TypeOptionCumul::ocSelectionnable);
         return true;

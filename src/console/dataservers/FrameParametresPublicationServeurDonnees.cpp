@@ -5,7 +5,8 @@
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/editions/VWComboBox.h"
-#include "CommunProduits/Affichage/html/GestionCacheImages.h"
+#include "CommunProduits/Affichage/drawing/GestionPngImage.h"
+#include "CommunProduits/Affichage/drawing/VWPngImage.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include "CommunProduits/Affichage/listsupport/EditeursEnPlace.h"
@@ -322,12 +323,8 @@ void TFrameParametresPublicationServeurDonnees::InitialiserTextes()
     Label1CRNom->SetCaption(LoadResString(SPubliNom));
     RBPCRUniquementAdresse->SetCaption(LoadResString(SPubliUniquementAdresse));
     RBPCRToutesLesAdresses->SetCaption(LoadResString(SPubliToutesLesAdresses));
-    // the picture only goes with its hint: a process without the image cache shows the hint alone
-    RefPtr<IGestionCacheImages> cache;
-    if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(cache))
-        if (TVWPngImage* image = GetImageCache(QStringLiteral("EvenementInformation")))
-            ImageExplication->setPixmap(QPixmap::fromImage(image->Image()));
-    if (ImageExplication->pixmap().isNull()) ImageExplication->setText(QStringLiteral("(i)"));
+    if (const std::unique_ptr<TVWPngImage> image = ChargerPngRessource(QStringLiteral("EvenementInformation")))
+        ImageExplication->setPixmap(QPixmap::fromImage(image->Image()));
     DisposerControles();
 }
 

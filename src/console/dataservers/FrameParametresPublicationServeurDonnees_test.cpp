@@ -13,6 +13,7 @@
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace EssaiPublication;
@@ -275,4 +276,16 @@ TEST(FrameParametresPublicationServeurDonnees, WithoutABaseOrARecordTheSettingsG
     e.Afficher(1);
     EXPECT_FALSE(e.Page->PanelErreur->isVisibleTo(e.Page.get()));
     EXPECT_TRUE(e.Page->PanelNomPublication->isVisibleTo(e.Page.get()));
+}
+
+TEST(FrameParametresPublicationServeurDonnees, AClickOrAKeyOnAFieldOpensItsEditor)
+{
+    TPageEssai e;
+    e.Afficher(1);
+    e.Page->resize(900, 700);
+    e.Page->show();
+    e.AvecTexte = false;
+    QTest::mouseClick(e.Page->EditNomPublication, Qt::LeftButton, {}, QPoint(20, 8));
+    QTest::keyClick(e.Page->EditTCPServeurExterne, Qt::Key_F2);
+    EXPECT_EQ(e.Ouverts, (QList<TVWPanelEdit*>{e.Page->EditNomPublication, e.Page->EditTCPServeurExterne}));
 }

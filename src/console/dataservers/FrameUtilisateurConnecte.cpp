@@ -345,11 +345,17 @@ QString TFrameUtilisateurConnecte::ListeConnectionsSurAccederInfoFantome() const
     return lignes.isEmpty() ? QStringLiteral("???") : TexteNomUtil(lignes[0]);
 }
 
+void TFrameUtilisateurConnecte::resizeEvent(QResizeEvent* AEvent)
+{
+    inherited::resizeEvent(AEvent);
+    VWSkinFramePostResize();
+}
+
 void TFrameUtilisateurConnecte::VWSkinFramePostResize()
 {
     // the fixed columns keep their widths; the others share the room left
     const QList<ColUC> variables{ColUC::TCUC_Poste, ColUC::TCUC_Base, ColUC::TCUC_NomUtil, ColUC::TCUC_Appli};
-    int32_t place = ListeConnections->width() - ListeConnections->GetLargeurHorsColonnes();
+    int32_t place = width() - ListeConnections->GetLargeurHorsColonnes();
     for (const ColUC c : {ColUC::TCUC_Mode, ColUC::TCUC_EtatCnx, ColUC::TCUC_DureeCnx})
         place -= ListeConnections->GetLargeurColonne(NomColonneUtilisateurConnecte(c));
     int32_t somme = 0;

@@ -65,6 +65,9 @@ public:
 
     IGestionColonneApplication* GestionColonneApplication() const { return FGestionColonne.Get(); }
 
+protected:
+    void resizeEvent(QResizeEvent* AEvent) override;
+
 private:
     void InitialiserColonnes();
     void AppliquerColonnesTri();

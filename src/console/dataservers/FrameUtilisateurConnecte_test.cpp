@@ -7,7 +7,10 @@
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "core/TempsUtc.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QMenu>
+#include <QTest>
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
@@ -312,4 +315,19 @@ TEST(FrameUtilisateurConnecte, TheInformationRequestNamesTheChosenStations)
     noms.sort();
     EXPECT_EQ(noms, (QStringList{QStringLiteral(":X"), QStringLiteral("A:B"), QStringLiteral("P:1"), QStringLiteral("PC"),
                                  QStringLiteral("PC-CD")}));
+}
+
+TEST(FrameUtilisateurConnecte, TheListAnswersCtrlFAndCtrlC)
+{
+    TListeEssai e(SessionsAvecRelais());
+    e.Frame->show();
+    e.Selectionner({1, 3});
+    TVelloriaListe* grille = e.Frame->ListeConnections->Liste();
+    QApplication::clipboard()->clear();
+    QTest::keyClick(grille, Qt::Key_C, Qt::ControlModifier);
+    const QString copie = QApplication::clipboard()->text();
+    EXPECT_TRUE(copie.contains(QStringLiteral("PC-SALLE12")) && copie.contains(QStringLiteral("PC-CDI:2"))) << copie.toStdString();
+    EXPECT_FALSE(copie.contains(QStringLiteral("PC-ADM"))) << "only the selection";
+    QTest::keyClick(grille, Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(e.Frame->ListeConnections->RechercheVisible());
 }
