@@ -222,9 +222,16 @@ try:
     choisis = ["PC-CDI", "PC-SALLE12", "PC-VS01", "PC-ANNEXE1:1", "SRV-WEB"]
     s.xdotool("windowactivate", "--sync", fenetre)
     s.cliquer(fenetre, X_POSTE, LIGNES[choisis[0]])
+    # Ctrl held down through the clicks, each given its time (a loaded machine drops a quick modifier)
+    s.xdotool("keydown", "ctrl")
+    time.sleep(0.4)
     for c in choisis[1:]:
-        s.xdotool("mousemove", "--window", fenetre, str(X_POSTE), str(LIGNES[c]), "keydown", "ctrl", "click", "1", "keyup", "ctrl")
-        time.sleep(0.4)
+        s.xdotool("mousemove", "--window", fenetre, str(X_POSTE), str(LIGNES[c]))
+        time.sleep(0.3)
+        s.xdotool("click", "1")
+        time.sleep(0.6)
+    s.xdotool("keyup", "ctrl")
+    time.sleep(0.5)
     s.capture("cinq_lignes_choisies")
     # Ctrl+C: the same as Ctrl+F under this X server (the offscreen test copies the selection); recorded
     s.touches(fenetre, "ctrl+c")
