@@ -201,6 +201,20 @@ try:
     LIGNES = {"PC-CDI": 150, "PC-SALLE12": 173, "PC-VS01": 196, "RELAIS": 219, "PC-ANNEXE1:1": 242,
               "PC-ANNEXE2": 265, "SRV-WEB": 289}
 
+    def menu_liste(ligne):
+        """The list's pop-up menu opened by a right click on that row (clicked again until it shows)."""
+        for _ in range(3):
+            connues = s.fenetres(console.pid)
+            s.xdotool("windowactivate", "--sync", fenetre)
+            s.xdotool("mousemove", "--window", fenetre, str(X_POSTE), str(LIGNES[ligne]))
+            time.sleep(0.3)
+            s.xdotool("click", "3")
+            menu = nouveau_menu(connues)
+            if menu:
+                return menu
+            s.touches(fenetre, "Escape")
+        return None
+
     def presse_papiers():
         r = subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=s.env, capture_output=True, timeout=10)
         return r.stdout.decode("utf-8", "replace")
@@ -238,9 +252,7 @@ try:
     time.sleep(0.8)
     print("presse-papiers après Ctrl+C :", presse_papiers()[:200].replace(MOT_DE_PASSE, "<mot de passe>"))
     avant = len(journal_de("IServiceInfosServeur.GetInfosClientsConnectes"))
-    connues = s.fenetres(console.pid)
-    s.xdotool("mousemove", "--window", fenetre, str(X_POSTE), str(LIGNES["SRV-WEB"]), "click", "3")
-    menu = nouveau_menu(connues)
+    menu = menu_liste("SRV-WEB")
     if s.verifier(menu is not None, "le menu de la liste ne s'ouvre pas"):
         time.sleep(0.4)
         s.capture("menu_deconnecter")
@@ -269,9 +281,7 @@ try:
     # the information on a client machine: the first row left, PC-VS01
     s.xdotool("windowactivate", "--sync", fenetre)
     s.cliquer(fenetre, X_POSTE, LIGNES["PC-CDI"])
-    connues = s.fenetres(console.pid)
-    s.xdotool("mousemove", "--window", fenetre, str(X_POSTE), str(LIGNES["PC-CDI"]), "click", "3")
-    menu = nouveau_menu(connues)
+    menu = menu_liste("PC-CDI")
     if s.verifier(menu is not None, "le menu de la liste ne s'ouvre pas (infos)"):
         time.sleep(0.4)
         s.capture("menu_infos")
