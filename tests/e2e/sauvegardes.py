@@ -155,6 +155,7 @@ try:
         return s.verifier(ok and all(c in dernier for c in contenus), f"{operation} : {appels(operation)[avant:]}")
 
     calme()
+    time.sleep(5)
     s.capture("page")
 
     def choisir_frequence():
@@ -163,9 +164,10 @@ try:
         page(285, 73)
         time.sleep(1)
         s.capture("liste_frequences")
-        for touche in ("Up", "Return"):
+        # the list closed, the box keeps the focus and takes the arrow as the user's choice
+        for touche in ("Escape", "Up"):
             s.xdotool("key", touche)
-            time.sleep(0.4)
+            time.sleep(0.6)
 
     # frequency: every 2 hours (12 a day), chosen in the box's list
     choisir_frequence()
@@ -238,9 +240,13 @@ try:
     s.capture("parametres_reinitialises")
 
     # the list of the 200 backups and archives
-    connues = s.fenetres(console.pid)
     page(360, 366)
     liste = fenetre_titree("Liste de sauvegardes", 15)
+    if liste is None:
+        # a click while the console still waited on a call is lost: once more (the list, once open,
+        # covers the button)
+        page(360, 366)
+        liste = fenetre_titree("Liste de sauvegardes", 20)
     if s.verifier(liste is not None, "la liste des sauvegardes ne s'ouvre pas"):
         s.verifier(len(appels("GetListe")) == 1, f"GetListe : {appels('GetListe')}")
         time.sleep(1.5)
