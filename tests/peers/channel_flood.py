@@ -15,7 +15,8 @@ TOOL, SERVER, SOURCES = sys.argv[1:4]
 SAMPLE_SERVICE = uuid.UUID("A4C1E9D3-7B52-4F08-9E6A-3D0F8B2C5E71")
 CONNECTION_FLAG, REQUEST, RESPONSE = 0x100, 0x4, 0x8
 AGREED = b"cle convenue \x00\xff"
-FLOOD = 20000
+# long enough that a quick server is still taking it in when the second client has its answer
+FLOOD = 80000
 START = time.monotonic()
 
 
