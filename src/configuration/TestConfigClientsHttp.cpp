@@ -2,18 +2,6 @@
 #include "configuration/ThreadConfigClientsHttp.h"
 #include "core/Exception.h"
 #include "network/UrlDecomposee.h"
-#include <semaphore>
-
-namespace {
-std::counting_semaphore<TThreadTestElemConfigClientsHttp::FetchesSimultanesMax> GFetches(
-    TThreadTestElemConfigClientsHttp::FetchesSimultanesMax);
-
-struct TTourDeFetch
-{
-    TTourDeFetch() { GFetches.acquire(); }
-    ~TTourDeFetch() { GFetches.release(); }
-};
-} // namespace
 
 TThreadTestElemConfigClientsHttp::TThreadTestElemConfigClientsHttp(TThreadConfigClientsHttp* AThreadConfig,
                                                                    const TypeConfigClientsHttp& AConfig, const QString& AUrlTest)
@@ -66,7 +54,6 @@ void TThreadTestElemConfigClientsHttp::Travailler()
     try {
         TypeUrlDecomposee u;
         u.SetUrlComplete(FUrlTest);
-        const TTourDeFetch tour;
         const RefPtr<IAttente> attente(NewObject<TAttenteBloquante>());
         TSessionClientsHttpTest session(FConfig.ConstruireInfoCreation(FConfig.FAnciennesVersionsTLS), this);
         TClientHttp client(&session, u.NomServeur, u.PortTcp);

@@ -26,9 +26,6 @@ class TThreadTestElemConfigClientsHttp : public TThreadTraitementConfigClientsHt
 {
     VW_CLASS(TThreadTestElemConfigClientsHttp, TThreadTraitementConfigClientsHttp)
 public:
-    // At most this many fetches of tests run at once in the process; the others wait their turn.
-    static constexpr int32_t FetchesSimultanesMax = 8;
-
     TThreadTestElemConfigClientsHttp(TThreadConfigClientsHttp* AThreadConfig, const TypeConfigClientsHttp& AConfig, const QString& AUrlTest);
 
     // The test's proxy and credential rules, asked by its session.
@@ -53,6 +50,8 @@ public:
     }
     bool TryGetProxy(const QString& ANomServeur, uint16_t APortTcp, bool AHttps, IAttente* AAttente, QString& AProxy) override;
     bool TryGetInfoAuthProxy(const QString& AProxy, uint32_t ASchemas, uint32_t APremierSchema, TypeInfoAuthHttp& AInfoAuth) override;
+    // a search starts (proxies + 1) x test addresses fetches together
+    bool TransfertsBornes() const override { return true; }
 
 private:
     TThreadTestElemConfigClientsHttp* FThreadTest;

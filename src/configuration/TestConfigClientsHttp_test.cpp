@@ -1,6 +1,6 @@
 // Tests of configurations against real local peers: Python's http.server (200, 404) and a
 // tinyproxy asking for Basic credentials; URLs that cannot be split; the built-in test URL
-// first and a URL added twice in different case tested once.
+// first and a URL added twice in different case tested once; many URLs fetched a few at a time.
 #include "configuration/TestConfigClientsHttp.h"
 #include "configuration/SessionsClientsHttp.h"
 #include "configuration/ServeursLocauxEssai_testsupport.h"
@@ -8,7 +8,13 @@
 #include "application/IdentiteEssai_testsupport.h"
 #include "core/system/Registre.h"
 #include "network/UrlDecomposee.h"
+#include <arpa/inet.h>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -151,4 +157,70 @@ TEST_F(TestsConfig, AScriptsProxyIsUsedAndItsTracesKept)
         EXPECT_TRUE(p->TracesAutoProxy.contains(Tq("Serveurs proxy obtenus : ") + tiny.Adresse())) << p->TracesAutoProxy.toStdString();
     }
     EXPECT_EQ(FSessions->Demandes.load(), 1);
+}
+
+namespace {
+
+// Answers every request after a pause, counting the requests it holds at the same moment.
+class TServeurLentEssai
+{
+public:
+    TServeurLentEssai()
+    {
+        FEcoute = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (bind(FEcoute, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(FEcoute, 64) != 0) return;
+        socklen_t l = sizeof a;
+        getsockname(FEcoute, reinterpret_cast<sockaddr*>(&a), &l);
+        Port = ntohs(a.sin_port);
+        FFil = std::thread([this] {
+            std::vector<std::thread> fils;
+            for (int c; (c = accept(FEcoute, nullptr, nullptr)) >= 0;)
+                fils.emplace_back([this, c] {
+                    std::string lu;
+                    char b[2048];
+                    for (ssize_t n; lu.find("\r\n\r\n") == std::string::npos && (n = read(c, b, sizeof b)) > 0;) lu.append(b, size_t(n));
+                    const int ensemble = ++FEnCours;
+                    for (int m = FMax.load(); ensemble > m && !FMax.compare_exchange_weak(m, ensemble);) {
+                    }
+                    std::this_thread::sleep_for(std::chrono::milliseconds(150));
+                    --FEnCours;
+                    static const char reponse[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+                    (void)!write(c, reponse, sizeof reponse - 1);
+                    close(c);
+                });
+            for (auto& f : fils) f.join();
+        });
+    }
+    ~TServeurLentEssai()
+    {
+        shutdown(FEcoute, SHUT_RDWR);
+        close(FEcoute);
+        if (FFil.joinable()) FFil.join();
+    }
+    int Max() const { return FMax.load(); }
+    uint16_t Port = 0;
+
+private:
+    int FEcoute = -1;
+    std::thread FFil;
+    std::atomic<int> FEnCours{0}, FMax{0};
+};
+
+} // namespace
+
+TEST_F(TestsConfig, ManyTestAddressesAreFetchedAtMostEightAtOnce)
+{
+    TServeurLentEssai lent;
+    ASSERT_NE(lent.Port, 0);
+    for (int i = 0; i < 20; ++i) FSessions->AjouterUrlTest(QStringLiteral("http://127.0.0.1:%1/page%2").arg(lent.Port).arg(i));
+    const TypeTabResultatsTestsConfigClientsHttp r = FSessions->TesterProxy(QString(), nullptr);
+    ASSERT_EQ(r.size(), 21u);
+    int succes = 0;
+    for (const auto& x : r) succes += x.Etat == TypeEtatTestConfigClientsHttp::etcSucces ? 1 : 0;
+    EXPECT_EQ(succes, 20) << "every local address answered";
+    EXPECT_LE(lent.Max(), TransfertsBornesMax);
+    EXPECT_GE(lent.Max(), 2) << "the fetches run together, not one after the other";
 }

@@ -5,7 +5,9 @@
 #include "network/ExceptionWinhttp.h"
 #include <QDir>
 #include <chrono>
+#include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <curl/curl.h>
 #include <mutex>
 #include <openssl/err.h>
@@ -13,6 +15,7 @@
 #include <openssl/x509.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unordered_map>
 
 VW_RESOURCESTRING(SRequeteHttpInterrompue, "La requête HTTP a été interrompue.");
 VW_RESOURCESTRING(SReponseHttpTropGrande, "La réponse du serveur HTTP dépasse la taille maximale autorisée (%d octets).");
@@ -234,8 +237,7 @@ struct TRequeteHttp::Etat
     std::atomic<bool> Abandon{false};
     std::atomic<int32_t> NotificationEnAttente{0};
     RefPtr<IAttente> Attente;
-    std::thread Fil;
-    // worker to caller, under M
+    // set by the transfer engine, under M
     bool EnCours = false;
     bool Termine = false;
     CURLcode Code = CURLE_OK;
@@ -258,10 +260,14 @@ struct TRequeteHttp::Etat
     QByteArray Entetes_;
     RefPtr<ICertificat> CertificatClient;
     char Erreur[CURL_ERROR_SIZE] = {};
+    // the headers of the transfer in progress: the engine's until Termine
+    curl_slist* EntetesEnvoi = nullptr;
+    // counted among the transfers the engine runs at most TransfertsBornesMax of at once
+    bool Borne = false;
 
     ~Etat()
     {
-        if (Fil.joinable()) Fil.join();
+        curl_slist_free_all(EntetesEnvoi);
         curl_slist_free_all(Entetes);
         if (Curl) curl_easy_cleanup(Curl);
     }
@@ -293,7 +299,8 @@ struct TRequeteHttp::Etat
     }
 
     // The body for libcurl: the caller's bytes, then blocks the calling thread asks of the
-    // supplier (it is never called on this thread).
+    // supplier. The engine thread never waits for them: the transfer pauses until the block is
+    // there, and the other transfers go on.
     static size_t Lire(char* ATampon, size_t ATaille, size_t ANombre, void* AEtat)
     {
         auto* e = static_cast<Etat*>(AEtat);
@@ -306,15 +313,19 @@ struct TRequeteHttp::Etat
             return n;
         }
         std::unique_lock verrou(e->M);
-        if (e->PositionBloc >= e->Bloc.size()) {
-            if (!e->AvecFournisseur || uint64_t(e->Corps.size()) + e->EcritsFournisseur >= e->Total) return 0;
-            e->BlocDemande = true;
+        if (e->BlocFourni) {
+            // a new block; an empty one ends the body
             e->BlocFourni = false;
-            e->Notifier();
-            e->CV.wait(verrou, [&] { return e->BlocFourni || e->Abandon.load() || e->Interrompue.load(); });
-            if (!e->BlocFourni) return CURL_READFUNC_ABORT;
             e->PositionBloc = 0;
             if (e->Bloc.isEmpty()) return 0;
+        }
+        if (e->PositionBloc >= e->Bloc.size()) {
+            if (!e->AvecFournisseur || uint64_t(e->Corps.size()) + e->EcritsFournisseur >= e->Total) return 0;
+            if (!e->BlocDemande) {
+                e->BlocDemande = true;
+                e->Notifier();
+            }
+            return CURL_READFUNC_PAUSE;
         }
         const size_t n = std::min(place, size_t(e->Bloc.size() - e->PositionBloc));
         std::memcpy(ATampon, e->Bloc.constData() + e->PositionBloc, n);
@@ -361,6 +372,167 @@ struct TRequeteHttp::Etat
 };
 
 namespace {
+
+// One thread and one libcurl multi handle run the transfers of every request of the process: a
+// request costs no thread of its own, and the transfers share the multi handle's name cache.
+// Callbacks never wait on this thread. Transfers marked Borne (tests of configurations) run at
+// most TransfertsBornesMax at once, the others wait their turn in order.
+class TMoteurTransfertsHttp
+{
+public:
+    using TEtat = TRequeteHttp::Etat;
+
+    static TMoteurTransfertsHttp& Instance()
+    {
+        static TMoteurTransfertsHttp moteur;
+        return moteur;
+    }
+
+    // False when the engine could not start: the caller then fails the request.
+    bool Disponible() const { return FMulti != nullptr; }
+
+    void Ajouter(const std::shared_ptr<TEtat>& AEtat) { Commander(FAjouts, AEtat); }
+    // Ends the transfer as aborted; nothing when it has ended already.
+    void Retirer(const std::shared_ptr<TEtat>& AEtat) { Commander(FRetraits, AEtat); }
+    // A paused transfer whose next body block is there.
+    void Reprendre(const std::shared_ptr<TEtat>& AEtat) { Commander(FReprises, AEtat); }
+
+    int32_t BornesEnCours() const { return FBornesEnCours.load(); }
+
+private:
+    CURLM* FMulti = nullptr;
+    std::thread FFil;
+    std::mutex FVerrou;
+    bool FArret = false;
+    std::vector<std::shared_ptr<TEtat>> FAjouts, FRetraits, FReprises;
+    // engine thread only
+    std::unordered_map<CURL*, std::shared_ptr<TEtat>> FTransferts;
+    std::deque<std::shared_ptr<TEtat>> FBornesEnAttente;
+    std::atomic<int32_t> FBornesEnCours{0};
+
+    TMoteurTransfertsHttp()
+    {
+        InitialiserCurl();
+        FMulti = curl_multi_init();
+        if (FMulti) FFil = std::thread([this] { Boucle(); });
+    }
+
+    ~TMoteurTransfertsHttp()
+    {
+        {
+            std::lock_guard verrou(FVerrou);
+            FArret = true;
+        }
+        if (!FMulti) return;
+        curl_multi_wakeup(FMulti);
+        FFil.join();
+        curl_multi_cleanup(FMulti);
+    }
+
+    void Commander(std::vector<std::shared_ptr<TEtat>>& AFile, const std::shared_ptr<TEtat>& AEtat)
+    {
+        {
+            std::lock_guard verrou(FVerrou);
+            AFile.push_back(AEtat);
+        }
+        curl_multi_wakeup(FMulti);
+    }
+
+    void Demarrer(const std::shared_ptr<TEtat>& AEtat)
+    {
+        if (AEtat->Borne) ++FBornesEnCours;
+        const CURLMcode c = curl_multi_add_handle(FMulti, AEtat->Curl);
+        if (c != CURLM_OK) {
+            Terminer(AEtat, CURLE_FAILED_INIT);
+            return;
+        }
+        FTransferts.emplace(AEtat->Curl, AEtat);
+    }
+
+    void Terminer(const std::shared_ptr<TEtat>& AEtat, CURLcode ACode)
+    {
+        if (AEtat->Borne) --FBornesEnCours;
+        curl_easy_setopt(AEtat->Curl, CURLOPT_HTTPHEADER, nullptr);
+        std::lock_guard verrou(AEtat->M);
+        curl_slist_free_all(AEtat->EntetesEnvoi);
+        AEtat->EntetesEnvoi = nullptr;
+        AEtat->Code = ACode;
+        AEtat->Termine = true;
+        AEtat->EnCours = false;
+        AEtat->Notifier();
+        AEtat->CV.notify_all();
+    }
+
+    // Ends a running transfer, or one still waiting for its turn.
+    void Enlever(const std::shared_ptr<TEtat>& AEtat, CURLcode ACode)
+    {
+        if (const auto i = FTransferts.find(AEtat->Curl); i != FTransferts.end() && i->second == AEtat) {
+            curl_multi_remove_handle(FMulti, AEtat->Curl);
+            FTransferts.erase(i);
+            Terminer(AEtat, ACode);
+        } else if (const auto j = std::find(FBornesEnAttente.begin(), FBornesEnAttente.end(), AEtat); j != FBornesEnAttente.end()) {
+            FBornesEnAttente.erase(j);
+            ++FBornesEnCours;   // Terminer counts it out
+            Terminer(AEtat, ACode);
+        }
+    }
+
+    void Admettre()
+    {
+        while (!FBornesEnAttente.empty() && FBornesEnCours.load() < TransfertsBornesMax) {
+            const std::shared_ptr<TEtat> e = FBornesEnAttente.front();
+            FBornesEnAttente.pop_front();
+            Demarrer(e);
+        }
+    }
+
+    void Boucle()
+    {
+        std::vector<std::shared_ptr<TEtat>> ajouts, retraits, reprises;
+        for (;;) {
+            bool arret;
+            {
+                std::lock_guard verrou(FVerrou);
+                ajouts.swap(FAjouts);
+                retraits.swap(FRetraits);
+                reprises.swap(FReprises);
+                arret = FArret;
+            }
+            for (const auto& e : ajouts) {
+                if (e->Borne) FBornesEnAttente.push_back(e);
+                else Demarrer(e);
+            }
+            Admettre();
+            for (const auto& e : retraits) Enlever(e, CURLE_ABORTED_BY_CALLBACK);
+            for (const auto& e : reprises)
+                if (FTransferts.count(e->Curl)) curl_easy_pause(e->Curl, CURLPAUSE_CONT);
+            ajouts.clear();
+            retraits.clear();
+            reprises.clear();
+            if (arret) {
+                while (!FTransferts.empty()) Enlever(std::shared_ptr<TEtat>(FTransferts.begin()->second), CURLE_ABORTED_BY_CALLBACK);
+                while (!FBornesEnAttente.empty()) Enlever(std::shared_ptr<TEtat>(FBornesEnAttente.front()), CURLE_ABORTED_BY_CALLBACK);
+                return;
+            }
+            int actifs = 0;
+            curl_multi_perform(FMulti, &actifs);
+            int restants = 0;
+            while (CURLMsg* m = curl_multi_info_read(FMulti, &restants)) {
+                if (m->msg != CURLMSG_DONE) continue;
+                const auto i = FTransferts.find(m->easy_handle);
+                if (i == FTransferts.end()) continue;
+                const std::shared_ptr<TEtat> e = i->second;
+                const CURLcode code = m->data.result;   // m is not valid after the removal
+                Enlever(e, code);
+            }
+            Admettre();
+            long delai = -1;
+            curl_multi_timeout(FMulti, &delai);
+            if (delai < 0 || delai > 1000) delai = 1000;
+            if (delai > 0) curl_multi_poll(FMulti, nullptr, 0, int(delai), nullptr);
+        }
+    }
+};
 
 // Reached by a notification of the worker, or by an interruption or the application's stop.
 class TConditionFinDAttenteRequeteHttp : public TAvecInterfaces<TObjetInterfacable, IConditionFinDAttente>
@@ -442,10 +614,17 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
         if (!c) throw EExceptionWinhttp(uint32_t(CURLE_FAILED_INIT), QStringLiteral("WinHttpOpenRequest"));
         const auto& info = session->InfoCreation();
         FEtat->TailleMaxReponse = info.TailleMaxReponse;
+        FEtat->Borne = session->TransfertsBornes();
         // a new handle each time, so no option of a previous request stays; only the session's
         // idle connections are taken again
         FEtat->Connexions = session->Connexions(AHttps);
-        if (FEtat->Connexions->Partage) Option(c, CURLOPT_SHARE, FEtat->Connexions->Partage, 0);
+        if (FEtat->Connexions->Partage) {
+            Option(c, CURLOPT_SHARE, FEtat->Connexions->Partage, 0);
+        } else {
+            // without the session's share, a connection would go to the engine's common cache
+            Option(c, CURLOPT_FRESH_CONNECT, 1L, 0);
+            Option(c, CURLOPT_FORBID_REUSE, 1L, 0);
+        }
         const QByteArray hote = FClient->NomServeur().contains(u':') && !FClient->NomServeur().startsWith(u'[')
                                     ? '[' + FClient->NomServeur().toUtf8() + ']'
                                     : FClient->NomServeur().toUtf8();
@@ -476,6 +655,10 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
         Option(c, CURLOPT_CAINFO, static_cast<char*>(nullptr), 0);
         Option(c, CURLOPT_CAPATH, static_cast<char*>(nullptr), 0);
         Option(c, CURLOPT_SSL_CTX_FUNCTION, &Etat::ContexteSsl, 0);
+        // the engine's multi handle would otherwise keep the first connection's authorities and
+        // TLS sessions for all: each connection is verified in full against the store of now
+        Option(c, CURLOPT_CA_CACHE_TIMEOUT, 0L, 0);
+        Option(c, CURLOPT_SSL_SESSIONID_CACHE, 0L, 0);
         Option(c, CURLOPT_SSL_CTX_DATA, FEtat.get(), 0);
         Option(c, CURLOPT_WRITEFUNCTION, &Etat::Ecrire, 0);
         Option(c, CURLOPT_WRITEDATA, FEtat.get(), 0);
@@ -514,17 +697,18 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
 
 TRequeteHttp::~TRequeteHttp()
 {
-    // the worker is told to stop and given a bounded time; one that does not end keeps its
-    // own state alive and frees it when it ends
+    // a transfer still running is ended by the engine; it is given a bounded time, after
+    // which the engine frees the state alone
     FEtat->Abandon.store(true);
     FEtat->CV.notify_all();
-    if (FEtat->Fil.joinable()) {
-        std::unique_lock verrou(FEtat->M);
-        const bool fini = FEtat->CV.wait_for(verrou, AttenteMaxFinTravail, [&] { return !FEtat->EnCours; });
+    std::unique_lock verrou(FEtat->M);
+    if (FEtat->EnCours) {
         verrou.unlock();
-        if (fini) FEtat->Fil.join();
-        else FEtat->Fil.detach();
+        TMoteurTransfertsHttp::Instance().Retirer(FEtat);
+        verrou.lock();
+        FEtat->CV.wait_for(verrou, AttenteMaxFinTravail, [&] { return !FEtat->EnCours; });
     }
+    verrou.unlock();
     FClient->Session()->FinRequete();
 }
 
@@ -586,7 +770,6 @@ const QByteArray& TRequeteHttp::Reponse() const
 void TRequeteHttp::Envoyer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, const TGetDonneesAEnvoyer& AFournisseur)
 {
     Etat& e = *FEtat;
-    if (e.Fil.joinable()) e.Fil.join();
     // a re-send starts from nothing: no body or header of the previous answer stays
     e.Reponse.clear();
     e.Entetes_.clear();
@@ -621,31 +804,28 @@ void TRequeteHttp::Envoyer(const QByteArray& ADonnees, const QString& AEntetes, 
         entetes = curl_slist_append(entetes, "Expect:");
     }
     Option(e.Curl, CURLOPT_HTTPHEADER, entetes, 0);
+    TMoteurTransfertsHttp& moteur = TMoteurTransfertsHttp::Instance();
+    if (!moteur.Disponible()) {
+        curl_easy_setopt(e.Curl, CURLOPT_HTTPHEADER, nullptr);
+        curl_slist_free_all(entetes);
+        throw EExceptionWinhttp(uint32_t(CURLE_FAILED_INIT), QStringLiteral("WinHttpSendRequest"));
+    }
     {
         std::lock_guard verrou(e.M);
+        e.EntetesEnvoi = entetes;
         e.EnCours = true;
         e.Termine = false;
         e.BlocDemande = false;
+        e.BlocFourni = false;
     }
-    e.Fil = std::thread([etat = FEtat, entetes] {
-        const CURLcode code = curl_easy_perform(etat->Curl);
-        curl_easy_setopt(etat->Curl, CURLOPT_HTTPHEADER, nullptr);
-        curl_slist_free_all(entetes);
-        std::lock_guard verrou(etat->M);
-        etat->Code = code;
-        etat->Termine = true;
-        etat->EnCours = false;
-        etat->Notifier();
-        etat->CV.notify_all();
-    });
+    moteur.Ajouter(FEtat);
     // the calling thread waits, supplying the body's blocks when asked
     for (;;) {
         RefPtr<IConditionFinDAttente> condition(NewObject<TConditionFinDAttenteRequeteHttp>(e.NotificationEnAttente, &e.Interrompue));
         FAttente->Attendre(condition.Get(), 0);
         const bool notification = e.NotificationEnAttente.exchange(0) != 0;
         std::unique_lock verrou(e.M);
-        if (e.BlocDemande) {
-            e.BlocDemande = false;
+        if (e.BlocDemande && !e.BlocFourni && !e.Termine) {
             const uint32_t ecrits = e.EcritsFournisseur;
             verrou.unlock();
             QByteArray bloc;
@@ -653,25 +833,29 @@ void TRequeteHttp::Envoyer(const QByteArray& ADonnees, const QString& AEntetes, 
                 bloc = AFournisseur(ecrits);
             } catch (...) {
                 e.Abandon.store(true);
-                e.CV.notify_all();
+                moteur.Retirer(FEtat);
                 throw;
             }
             verrou.lock();
             e.Bloc = bloc;
             e.BlocFourni = true;
-            e.CV.notify_all();
+            e.BlocDemande = false;
+            verrou.unlock();
+            moteur.Reprendre(FEtat);
             continue;
         }
         if (e.Termine) break;
         if (!notification) {
             verrou.unlock();
-            if (e.Interrompue.load()) throw EAbort(LoadResString(SRequeteHttpInterrompue));
+            if (e.Interrompue.load()) {
+                moteur.Retirer(FEtat);
+                throw EAbort(LoadResString(SRequeteHttpInterrompue));
+            }
             e.Abandon.store(true);
-            e.CV.notify_all();
+            moteur.Retirer(FEtat);
             throw CreerExceptionArretApplication();
         }
     }
-    e.Fil.join();
     if (e.Interrompue.load()) throw EAbort(LoadResString(SRequeteHttpInterrompue));
     if (e.Code != CURLE_OK && e.ReponseTropGrande) {
         e.Reponse = QByteArray();

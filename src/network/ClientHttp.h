@@ -1,7 +1,8 @@
 #pragma once
 // The one HTTP client of the system: a session (user agent, proxies, TLS versions), a client
 // bound to one server and port, and a request that sends one method and path and collects the
-// status, headers and body. The exchange runs on a worker thread (libcurl); the calling thread
+// status, headers and body. The exchange runs on the process's transfer thread (one libcurl
+// multi handle for every request); the calling thread
 // waits through its wait service, so that it can interrupt the request and gives way when the
 // application stops. Proxy choices and credentials are asked of the session's virtual operations.
 #include "core/EnumSet.h"
@@ -25,6 +26,8 @@ namespace EntetesHttp {
 inline constexpr uint32_t CONTENT_TYPE = 1, VERSION = 18, STATUS_CODE = 19, STATUS_TEXT = 20, RAW_HEADERS_CRLF = 22,
                           CONTENT_ENCODING = 29, LOCATION = 33, SET_COOKIE = 43, CONTENT_RANGE = 53, RANGE = 62;
 }
+
+inline constexpr int32_t TransfertsBornesMax = 8;
 
 struct TypeInfoAuthHttp
 {
@@ -74,6 +77,9 @@ public:
     virtual bool TryGetProxy(const QString& ANomServeur, uint16_t APortTcp, bool AHttps, IAttente* AAttente, QString& AProxy);
     // Credentials for a proxy; ASchemas the schemes it offers, APremierSchema the one it prefers.
     virtual bool TryGetInfoAuthProxy(const QString& AProxy, uint32_t ASchemas, uint32_t APremierSchema, TypeInfoAuthHttp& AInfoAuth);
+    // True: the session's transfers are among those of which at most TransfertsBornesMax run at
+    // once in the process (many fetches started together), the others waiting their turn.
+    virtual bool TransfertsBornes() const { return false; }
 
     // The connections kept alive between the session's requests. For an https request, the
     // trusted authorities are looked at first: when they changed, the connections verified
@@ -141,7 +147,7 @@ public:
     QString Location() const { return GetEntete(EntetesHttp::LOCATION); }
     const QByteArray& Reponse() const;
 
-    struct Etat;   // shared with the worker thread
+    struct Etat;   // shared with the transfer thread
 
 private:
     TClientHttp* FClient;
