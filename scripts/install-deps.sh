@@ -65,6 +65,8 @@ PACKAGES=(
   icu-devtools
   # proxy with Basic authentication of the HTTP client's peer check
   tinyproxy
+  # the other evaluator of proxy scripts beside which their peer check compares our answers
+  python3-pacparser
   # lrelease, which compiles the anchor of the translation benchmark (Qt's QTranslator)
   qt6-l10n-tools
   # a process of another user that takes a local server's socket name (administered servers' test)

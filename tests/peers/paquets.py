@@ -59,6 +59,7 @@ MODULES = {
     "openpyxl": "python3-openpyxl",
     "html5lib": "python3-html5lib",
     "fontTools": "python3-fonttools",
+    "pacparser": "python3-pacparser",
 }
 
 
