@@ -40,6 +40,8 @@ PACKAGES=(
   curl
   # a private session bus for the tests of the desktop save dialog
   dbus-daemon
+  # what starts the console's elevated configuration copy (the polkit action's pkexec) and its check
+  pkexec
   # the service manager's peers: systemd-analyze verify on the unit files, and a user manager of systemd
   # (systemd --user) in a private mount namespace (unshare)
   systemd util-linux mount

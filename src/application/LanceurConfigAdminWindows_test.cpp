@@ -4,6 +4,7 @@
 #include "application/ParametresServiceNT.h"
 #include "core/Exception.h"
 #include "core/execution/Attente.h"
+#include "testing/ProgrammeRequis.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -236,6 +237,50 @@ TEST(LanceurConfigAdminWindows, RootShowsTheWindowHereAndARefusedElevationToo)
     lanceur.Creer()(nullptr, p, nullptr);
     EXPECT_EQ(pkexec.Lancements(), 1);
     EXPECT_TRUE(lanceur.DansProcessus.isEmpty());
+}
+
+// The system's own pkexec, when the machine has it: it runs the copy with its three arguments, or,
+// without a polkit authority to ask (no system bus, as in CI) or without the right, it ends with
+// 127 and the window is shown here; never both, and no prompt is left waiting.
+TEST(LanceurConfigAdminWindows, TheSystemPkexecRunsTheCopyOrRefusesAndTheWindowIsShownHere)
+{
+    const QString systeme = ProgrammeRequis("pkexec", "pkexec");
+    if (systeme.isEmpty()) return;
+    QTemporaryDir dossier;
+    const QString copie = dossier.filePath(QStringLiteral("copie"));
+    QFile f(copie);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.args\"\n");
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner | QFileDevice::ReadOther |
+                     QFileDevice::ExeOther);
+    TLanceurEssai lanceur;
+    TOptionsLanceurConfigAdminWindows o;
+    o.Pkexec = systeme;
+    o.Executable = copie;
+    o.EstAdministrateur = [] { return false; };
+    o.ClientSvcMajEnregistre = [] { return false; };
+    o.ShiftCtrlSeuls = [] { return false; };
+    o.AfficherDansProcessus = [&](QWidget*, const TypeParamConfigAdminWindows& AParam, ISessionsClientsHttp*, IAttente*) {
+        lanceur.DansProcessus.append(AParam);
+    };
+    TypeParamConfigAdminWindows p;
+    p.Titre = QStringLiteral("Lycée \"Nord\" ; $HOME");
+    p.Affichages = {C::cawServices};
+    QElapsedTimer t;
+    t.start();
+    CreerLanceurConfigAdminWindows(std::move(o))(nullptr, p, nullptr);
+    EXPECT_LT(t.elapsed(), 60000);
+    const QStringList args = TPkexecEssai::Lire(copie + QStringLiteral(".args")).split(u'\n', Qt::SkipEmptyParts);
+    if (args.isEmpty()) {
+        ASSERT_EQ(lanceur.DansProcessus.size(), 1);
+        EXPECT_EQ(lanceur.DansProcessus[0].Titre, p.Titre);
+    } else {
+        EXPECT_TRUE(lanceur.DansProcessus.isEmpty());
+        ASSERT_EQ(args.size(), 2);
+        EXPECT_EQ(args[0], QStringLiteral("CONFIG_ADMIN_WINDOWS"));
+        EXPECT_EQ(ChaineVersParamConfigAdminWindows(args[1]).Titre, p.Titre);
+    }
 }
 
 TEST(LanceurConfigAdminWindows, AServiceCreationWithoutExecutableRaisesBeforeAnyPrompt)

@@ -1,7 +1,17 @@
 #include "CommunProduits/Affichage/ecransprincipaux/FrameConfigAdminWindows.h"
 
+#include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
+#include "CommunProduits/Affichage/boutons/VWRadioCheck.h"
+#include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/controles/GestionSkin.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "CommunProduits/Affichage/ecransprincipaux/VerificationConfigAdminWindows.h"
+#include "CommunProduits/Affichage/forms/VWComCtrls.h"
+#include "CommunProduits/Affichage/forms/VWGroupBox.h"
+#include "CommunProduits/Affichage/libelles/VWLabel.h"
+#include "CommunProduits/Affichage/listsupport/EditeursEnPlace.h"
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "application/ApplicationVelloriaVcl.h"
 #include "core/Exception.h"
 #include "core/Format.h"
@@ -20,24 +30,22 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSpinBox>
-#include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <openssl/pem.h>
 #include <openssl/pkcs12.h>
 #include <openssl/x509.h>
+#include <openssl/x509v3.h>
 #include <sys/socket.h>
 
 VW_RESOURCESTRING(SCawOngletReservations, "Préfixes d'URL réservés");
@@ -137,6 +145,8 @@ VW_RESOURCESTRING(SCawDroitsIllisibles, "Les autorisations \"%s\" ne peuvent pas
 VW_RESOURCESTRING(SCawValider, "Valider");
 VW_RESOURCESTRING(SCawAnnuler, "Annuler");
 
+VW_RESOURCESTRING(SCawCertificatIntrouvable, "Certificat %0:s introuvable dans le magasin de certificats %1:s de l'ordinateur local");
+
 namespace {
 
 constexpr int MessageNotice = 1124;   // WM_USER + 100
@@ -150,35 +160,17 @@ std::function<bool()>& AdministrateurDefini()
     return a;
 }
 
-QTableWidget* CreerListe(QWidget* AParent, const QStringList& AColonnes)
-{
-    auto* l = new QTableWidget(0, int(AColonnes.size()), AParent);
-    l->setHorizontalHeaderLabels(AColonnes);
-    l->setSelectionBehavior(QAbstractItemView::SelectRows);
-    l->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    l->verticalHeader()->hide();
-    l->horizontalHeader()->setStretchLastSection(true);
-    return l;
-}
-
-QTableWidgetItem* Cellule(const QString& ATexte)
-{
-    auto* c = new QTableWidgetItem(ATexte);
-    c->setToolTip(ATexte);
-    return c;
-}
-
-QColor CouleurEtat(uint32_t AEtat)
+TColor CouleurEtat(uint32_t AEtat)
 {
     switch (AEtat) {
     case 1:
-    case 7: return QColor(255, 0, 0);
+    case 7: return clRed;
     case 2:
-    case 4: return QColor(0, 128, 0);
+    case 4: return clGreen;
     case 3:
     case 5:
-    case 6: return QColor(255, 128, 0);
-    default: return {};
+    case 6: return RGB(255, 128, 0);
+    default: return clNone;
     }
 }
 
@@ -263,14 +255,199 @@ QString EditerDroitsSddl(QWidget* AParent, const QString& APrefixe, const QStrin
 
 } // namespace
 
+// ---- The columns ------------------------------------------------------------------------------
+
+TInfoColonneConfigAdminWindows::TInfoColonneConfigAdminWindows(TFrameConfigAdminWindows* AFrame, TVWSkinListe* AListe,
+                                                               int32_t AGenre, const QString& ANom, const QString& ATitre,
+                                                               int32_t ALargeur)
+    : TVWInfoColonneClientGraphique(ParTitre{}, AListe, {}, ANom, ATitre, ATitre, ALargeur, ATitre, true, nullptr),
+      FFrame(AFrame), FGenre(AGenre), FTitre(ATitre)
+{
+    Autorisee = true;
+}
+
+int32_t TInfoColonneConfigAdminWindows::IndexLigne(int32_t ARow) const
+{
+    return Liste() ? ARow - Liste()->FixedRows() : -1;
+}
+
+void TInfoColonneConfigAdminWindows::DessinerCellule(int32_t, int32_t ARow, TRect& ARect, TListOkTDrawState AState)
+{
+    if (!Liste() || !FFrame) return;
+    const int32_t i = IndexLigne(ARow);
+    // the lists show what the machine holds: nothing is typed into their cells
+    AState.Inclure(TOkTDrawState::gdNotEditable);
+    TDessinCellules& dessin = Liste()->Dessin();
+    const bool selection = AState.Contient(TOkTDrawState::gdSelected);
+    const TColor fond = selection ? clNone : Fond(i);
+    TBrushStyle pinceau = TBrushStyle::bsSolid;
+    TColor texte = CouleurTexte(i);
+    if (fond != clNone) {
+        TCanvas& c = dessin.GetCanvas();
+        c.Brush.Style = TBrushStyle::bsSolid;
+        c.Brush.Color = fond;
+        c.FillRect(ARect);
+        pinceau = TBrushStyle::bsClear;
+    }
+    // a coloured text keeps its hue, made darker or lighter until it reads on its ground
+    if (texte != clNone && !selection)
+        texte = CouleurRapprocheeLisible(fond != clNone ? fond : dessin.CouleurFondCellule(AState),
+                                         dessin.CouleurPoliceCellule(AState, texte));
+    // one line of the cell per line of its text, each as high as a default row
+    const QStringList lignes = Texte(i).split(u'\n');
+    const int32_t h = std::max<int32_t>(1, ARect.Height() / std::max<int32_t>(1, int32_t(lignes.size())));
+    for (int32_t n = 0; n < lignes.size(); ++n) {
+        TRect r;
+        TRect zone = ARect;
+        zone.Top = ARect.Top + n * h;
+        zone.Bottom = n + 1 == lignes.size() ? ARect.Bottom : zone.Top + h;
+        Liste()->Dessin().DrawStdCell(r, zone, lignes[n], AState, TAlignment::taLeftJustify, {}, texte,
+                                      n == 0 ? pinceau : TBrushStyle::bsClear, TVerticalAlignment::taVerticalCenter, -1);
+    }
+}
+
+void TInfoColonneConfigAdminWindows::DessinerCelluleTitre(int32_t, int32_t, TRect& ARect, TListOkTDrawState)
+{
+    if (!Liste()) return;
+    TRect r;
+    Liste()->Dessin().DrawTitle(r, ARect, FTitre, QString());
+}
+
+TInfoColonneReservation::TInfoColonneReservation(TFrameConfigAdminWindows* AFrame, TVWSkinListe* AListe, int32_t AGenre)
+    : TInfoColonneConfigAdminWindows(AFrame, AListe, AGenre, AGenre == 0 ? QStringLiteral("PrefixeUrl") : QStringLiteral("Autorisations"),
+                                     LoadResString(AGenre == 0 ? SCawColPrefixe : SCawColAutorisations), AGenre == 0 ? 260 : 420)
+{
+    SetEditable(true);
+}
+
+QString TInfoColonneReservation::Texte(int32_t AIndex) const
+{
+    if (!FFrame || AIndex < 0 || AIndex >= FFrame->Reservations().size()) return {};
+    if (FGenre == 0) return FFrame->Reservations()[AIndex].PrefixeUrl;
+    return FFrame->DroitsReservations().value(AIndex).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
+
+void TInfoColonneReservation::AppliquerProcedureEdition(int32_t, int32_t ARow, TypeToucheDeValidation& AToucheFinale,
+                                                        bool& AContinuerEdition)
+{
+    AToucheFinale = TypeToucheDeValidation::tvAucune;
+    AContinuerEdition = false;
+    if (!FFrame || !Liste()) return;
+    const int32_t i = IndexLigne(ARow);
+    if (i < 0) {
+        if (FGenre == 0) FFrame->NouvelleReservation();
+        return;
+    }
+    if (FGenre == 1 && i < FFrame->Reservations().size()) {
+        TFrameConfigAdminWindows::SelectionnerLigne(FFrame->ListeReservations, i);
+        FFrame->ModifierDroitsReservationSelectionnee();
+    }
+}
+
+TColor TInfoColonneReservation::Fond(int32_t AIndex) const
+{
+    if (!FFrame || AIndex < 0 || AIndex >= FFrame->Reservations().size()) return clNone;
+    const QString& filtre = FFrame->Param().FiltreReservations;
+    // the request's filter on the path, case-sensitive
+    return !filtre.isEmpty() && FFrame->Reservations()[AIndex].PrefixeUrlDecompose.ParamUrl.startsWith(filtre) ? clMoneyGreen
+                                                                                                                 : clNone;
+}
+
+TColor TInfoColonneReservation::CouleurTexte(int32_t AIndex) const
+{
+    // the light green is the same in both modes: its text stays dark (black itself would follow the mode)
+    return Fond(AIndex) != clNone ? RGB(16, 16, 16) : clNone;
+}
+
+TInfoColonneLiaison::TInfoColonneLiaison(TFrameConfigAdminWindows* AFrame, TVWSkinListe* AListe, int32_t AGenre)
+    : TInfoColonneConfigAdminWindows(AFrame, AListe, AGenre,
+                                     AGenre == 0 ? QStringLiteral("Hote") : AGenre == 1 ? QStringLiteral("PortTcp") : QStringLiteral("Certificat"),
+                                     LoadResString(AGenre == 0 ? SCawColHote : AGenre == 1 ? SCawColPortTcp : SCawColCertificat),
+                                     AGenre == 0 ? 220 : AGenre == 1 ? 80 : 420)
+{
+    SetEditable(AGenre == 2);
+}
+
+QString TInfoColonneLiaison::Texte(int32_t AIndex) const
+{
+    if (!FFrame || AIndex < 0 || AIndex >= FFrame->Liaisons().size()) return {};
+    const TypeLiaisonCertificat& l = FFrame->Liaisons()[AIndex];
+    return FGenre == 0 ? l.StrHote : FGenre == 1 ? l.StrPortTcp : l.ObjetCertificat;
+}
+
+void TInfoColonneLiaison::AppliquerProcedureEdition(int32_t, int32_t ARow, TypeToucheDeValidation& AToucheFinale,
+                                                    bool& AContinuerEdition)
+{
+    AToucheFinale = TypeToucheDeValidation::tvAucune;
+    AContinuerEdition = false;
+    if (FFrame && FGenre == 2) FFrame->VoirCertificatLiaison(IndexLigne(ARow));
+}
+
+TInfoColonneService::TInfoColonneService(TFrameConfigAdminWindows* AFrame, TVWSkinListe* AListe, int32_t AGenre)
+    : TInfoColonneConfigAdminWindows(
+          AFrame, AListe, AGenre,
+          QStringList{QStringLiteral("Nom"), QStringLiteral("Version"), QStringLiteral("Etat"), QStringLiteral("Demarrage")}.value(AGenre),
+          LoadResString(AGenre == 0 ? SCawColNom : AGenre == 1 ? SCawColVersion : AGenre == 2 ? SCawColEtat : SCawColDemarrage),
+          AGenre == 0 ? 380 : AGenre == 1 ? 90 : 130)
+{
+}
+
+QString TInfoColonneService::Texte(int32_t AIndex) const
+{
+    if (!FFrame || AIndex < 0 || AIndex >= FFrame->Services().size()) return {};
+    const TypeInfosServiceNT& s = FFrame->Services()[AIndex];
+    switch (FGenre) {
+    case 0: return s.Titre;
+    case 1: return s.Version.Numeros.isEmpty() ? QString() : s.Version.EnChaine();
+    case 2: return s.EtatEnChaine();
+    default: return s.ModeDemarrageEnChaine();
+    }
+}
+
+TColor TInfoColonneService::CouleurTexte(int32_t AIndex) const
+{
+    if (FGenre != 2 || !FFrame || AIndex < 0 || AIndex >= FFrame->Services().size()) return clNone;
+    return CouleurEtat(FFrame->Services()[AIndex].Etat);
+}
+
+// ---- The frame --------------------------------------------------------------------------------
+
+namespace {
+
+TVWSkinListe* CreerListe(QWidget* AParent, const char* ANom)
+{
+    auto* l = new TVWSkinListe(AParent);
+    l->setObjectName(QString::fromLatin1(ANom));
+    l->setMinimumSize(300, 120);
+    l->ViderColonnes();
+    l->SetFixedCols(0);
+    l->AffecterNombreLignes(0, 0, 0);
+    l->SetFixedRows(1);
+    return l;
+}
+
+// The list's rows, its options and its fixed rows: the title, then the creation line when there is one.
+void DefinirOptions(TVWSkinListe* AListe, TOkTOptions AOptions)
+{
+    AListe->SetOkTOptions(AOptions);
+    // fixed rows need a row under them
+    const int32_t fixes = AOptions.Contient(TOkTOption::AvecCreation) ? 2 : 1;
+    AListe->SetRowCount(fixes + 1);
+    AListe->SetFixedRows(fixes);
+    AListe->AffecterNombreLignes(0, 0, 0);
+    AListe->SetAvecBouton(TypeBoutonInterne::bPoubelle, AOptions.Contient(TOkTOption::AvecSuppression));
+}
+
+} // namespace
+
 TFrameConfigAdminWindows::TFrameConfigAdminWindows(QWidget* AParent, const QString& AFichierConfigHttp)
-    : QWidget(AParent), FAdminConfigHttp(std::make_unique<TAdminConfigHttp>(AFichierConfigHttp))
+    : TVWSkinFrame(AParent), FAdminConfigHttp(std::make_unique<TAdminConfigHttp>(AFichierConfigHttp))
 {
     setObjectName(QStringLiteral("FrameConfigAdminWindows"));
     FAdministrateur = AdministrateurDefini() ? AdministrateurDefini()() : HostInfo::IsSuperUser();
     if (!FAdminConfigHttp->FIpV4Actif && !FAdminConfigHttp->FIpV6Actif) throw Exception(LoadResString(SCawAucunProtocoleIp));
     Confirmer = [](const QString& AQuestion) { return MessageConfirmation(AQuestion, QString()) == mrYes; };
-    AfficherMessage = [this](const QString& AMessage, uint8_t AGenre) {
+    AfficherMessage = [](const QString& AMessage, uint8_t AGenre) {
         MessageSimple(true, AMessage, QString(), AGenre, TMsgDlgButtons{TMsgDlgBtn::mbClose}, nullptr, true, true, 0, 0);
     };
     EditerDroits = [this](const QString& APrefixe, const QString& ASddl) { return EditerDroitsSddl(this, APrefixe, ASddl); };
@@ -280,22 +457,41 @@ TFrameConfigAdminWindows::TFrameConfigAdminWindows(QWidget* AParent, const QStri
                                                 0, false, &ok);
         return ok ? c : QString();
     };
-    auto* disposition = new QVBoxLayout(this);
-    Onglets = new QTabWidget(this);
+    SaisirPrefixe = [this](QString& APrefixe) {
+        TVelloriaListe* grille = ListeReservations->Liste();
+        TypeToucheDeValidation fin = TypeToucheDeValidation::tvAucune;
+        const int32_t ligne = grille->FixedRows() - 1;
+        return SaisirChaine(grille, grille->CellRect(0, ligne), 10000, false, true, &ValiderParEntree, fin, APrefixe) &&
+               fin == TypeToucheDeValidation::tvRetour;
+    };
+    MontrerCertificat = [this](ICertificat* ACertificat) { AfficherCertificat(window(), ACertificat); };
+    auto* disposition = new QVBoxLayout(Contenu());
+    disposition->setContentsMargins(6, 6, 6, 6);
+    Onglets = new TVWPageControl(Contenu());
     Onglets->setObjectName(QStringLiteral("Onglets"));
-    disposition->addWidget(Onglets);
+    disposition->addWidget(Onglets, 1);
     ConstruireReservations();
     ConstruireLiaisons();
     ConstruireServices();
-    BtnFermer = new QPushButton(LoadResString(SCawFermer), this);
+    BtnFermer = new TVWButton(Contenu());
     BtnFermer->setObjectName(QStringLiteral("BtnFermer"));
+    BtnFermer->SetCaption(LoadResString(SCawFermer));
     auto* bas = new QHBoxLayout;
     bas->addStretch();
     bas->addWidget(BtnFermer);
     disposition->addLayout(bas);
-    connect(BtnFermer, &QPushButton::clicked, this, [this] {
-        if (QWidget* w = window()) w->close();
-    });
+    BtnFermer->OnClick = TNotifyEvent::De<&TFrameConfigAdminWindows::BtnFermerClick>(this);
+}
+
+void TFrameConfigAdminWindows::BtnFermerClick(QObject*)
+{
+    // closed from the event loop, as a posted close would be
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (QWidget* w = window(); w && w != this) w->close();
+        },
+        Qt::QueuedConnection);
 }
 
 TFrameConfigAdminWindows::~TFrameConfigAdminWindows() = default;
@@ -310,44 +506,24 @@ void TFrameConfigAdminWindows::ConstruireReservations()
     OngletReservations = new QWidget;
     OngletReservations->setObjectName(QStringLiteral("OngletReservations"));
     auto* d = new QVBoxLayout(OngletReservations);
-    LabelExplicationReservations = new QLabel(OngletReservations);
-    LabelExplicationReservations->setWordWrap(true);
+    LabelExplicationReservations = new TVWLabel(OngletReservations);
+    LabelExplicationReservations->SetWordWrap(true);
+    LabelExplicationReservations->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     d->addWidget(LabelExplicationReservations);
-    ListeReservations = CreerListe(OngletReservations, {LoadResString(SCawColPrefixe), LoadResString(SCawColAutorisations)});
-    ListeReservations->setObjectName(QStringLiteral("ListeReservations"));
-    d->addWidget(ListeReservations);
-    auto* ligne = new QHBoxLayout;
-    EdNouveauPrefixe = new QLineEdit(QStringLiteral("http://+:80/"), OngletReservations);
-    EdNouveauPrefixe->setObjectName(QStringLiteral("EdNouveauPrefixe"));
-    EdNouveauPrefixe->setMaxLength(10000);
-    BtnReserver = new QPushButton(LoadResString(SCawReserverNouveauPrefixe), OngletReservations);
-    BtnReserver->setObjectName(QStringLiteral("BtnReserver"));
-    BtnSupprimerReservation = new QPushButton(LoadResString(SCawSupprimer), OngletReservations);
-    BtnDroitsReservation = new QPushButton(LoadResString(SCawDroits), OngletReservations);
-    ligne->addWidget(EdNouveauPrefixe, 1);
-    ligne->addWidget(BtnReserver);
-    ligne->addWidget(BtnDroitsReservation);
-    ligne->addWidget(BtnSupprimerReservation);
-    d->addLayout(ligne);
-    // without root: no creation line, no deletion
-    EdNouveauPrefixe->setEnabled(FAdministrateur);
-    BtnReserver->setEnabled(FAdministrateur);
-    BtnSupprimerReservation->setEnabled(FAdministrateur);
-    BtnDroitsReservation->setEnabled(FAdministrateur);
-    connect(BtnDroitsReservation, &QPushButton::clicked, this, [this] { ModifierDroitsReservationSelectionnee(); });
-    connect(ListeReservations, &QTableWidget::cellDoubleClicked, this, [this](int, int AColonne) {
-        if (AColonne == 1) ModifierDroitsReservationSelectionnee();
-    });
-    const auto reserver = [this] {
-        try {
-            ReserverPrefixe(EdNouveauPrefixe->text());
-        } catch (const std::exception& e) {
-            Signaler(e);
-        }
+    ListeReservations = CreerListe(OngletReservations, "ListeReservations");
+    d->addWidget(ListeReservations, 1);
+    // without root: no creation line, no deletion, no editing
+    DefinirOptions(ListeReservations, FAdministrateur ? TOkTOptions{TOkTOption::AvecCreation, TOkTOption::AvecSuppression,
+                                                                    TOkTOption::AvecModification}
+                                                      : TOkTOptions{});
+    ListeReservations->SetLibelleCreationLong(LoadResString(SCawReserverNouveauPrefixe));
+    new TInfoColonneReservation(this, ListeReservations, 0);
+    new TInfoColonneReservation(this, ListeReservations, 1);
+    ListeReservations->AppliquerColonnes();
+    ListeReservations->SurSuppression = [this](QObject*) { SupprimerReservationSelectionnee(); };
+    ListeReservations->OnDragTitle = [this](QObject*, int32_t, int32_t ARow) {
+        return TexteFantome(ListeReservations, ARow - ListeReservations->GetFixedRows());
     };
-    connect(BtnReserver, &QPushButton::clicked, this, reserver);
-    connect(EdNouveauPrefixe, &QLineEdit::returnPressed, this, reserver);
-    connect(BtnSupprimerReservation, &QPushButton::clicked, this, [this] { SupprimerReservationSelectionnee(); });
     Onglets->addTab(OngletReservations, LoadResString(SCawOngletReservations));
 }
 
@@ -356,75 +532,90 @@ void TFrameConfigAdminWindows::ConstruireLiaisons()
     OngletLiaisons = new QWidget;
     OngletLiaisons->setObjectName(QStringLiteral("OngletLiaisons"));
     auto* d = new QVBoxLayout(OngletLiaisons);
-    LabelExplicationLiaisons = new QLabel(LoadResString(SCawExplicationLiaisons) + QStringLiteral("\r\n") +
-                                              LoadResString(SCawAttentionAutresProgrammes),
-                                          OngletLiaisons);
-    LabelExplicationLiaisons->setWordWrap(true);
+    LabelExplicationLiaisons = new TVWLabel(OngletLiaisons);
+    LabelExplicationLiaisons->SetWordWrap(true);
+    LabelExplicationLiaisons->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    LabelExplicationLiaisons->SetCaption(LoadResString(SCawExplicationLiaisons) + QStringLiteral("\r\n") +
+                                         LoadResString(SCawAttentionAutresProgrammes));
     d->addWidget(LabelExplicationLiaisons);
-    auto* creation = new QGroupBox(LoadResString(SCawGroupeCreationLiaisons), OngletLiaisons);
-    auto* dc = new QHBoxLayout(creation);
-    dc->addWidget(new QLabel(LoadResString(SCawColPortTcp) + QStringLiteral(" :"), creation));
-    EdPortTcp = new QSpinBox(creation);
+    GroupeCreationLiaisons = new TVWGroupBox(OngletLiaisons);
+    GroupeCreationLiaisons->SetCaption(LoadResString(SCawGroupeCreationLiaisons));
+    auto* dc = new QHBoxLayout(GroupeCreationLiaisons);
+    auto* libellePort = new TVWLabel(GroupeCreationLiaisons);
+    libellePort->SetCaption(LoadResString(SCawColPortTcp) + QStringLiteral(" :"));
+    dc->addWidget(libellePort);
+    EdPortTcp = new QSpinBox(GroupeCreationLiaisons);
     EdPortTcp->setObjectName(QStringLiteral("EdPortTcp"));
     EdPortTcp->setRange(0, 65535);
     EdPortTcp->setValue(443);
+    EdPortTcp->setSingleStep(1);
     dc->addWidget(EdPortTcp);
-    cbHote = new QCheckBox(LoadResString(SCawHotePourSni), creation);
-    edHote = new QLineEdit(creation);
-    cbDefautIpV4 = new QCheckBox(LoadResString(SCawDefautIpV4), creation);
-    cbDefautIpV6 = new QCheckBox(LoadResString(SCawDefautIpV6), creation);
-    BtnCreerLiaisons = new QPushButton(LoadResString(SCawCreerLesLiaisons), creation);
+    cbHote = new TVWCheckBox(GroupeCreationLiaisons);
+    cbHote->SetCaption(LoadResString(SCawHotePourSni));
+    edHote = new QLineEdit(GroupeCreationLiaisons);
+    edHote->setObjectName(QStringLiteral("edHote"));
+    cbDefautIpV4 = new TVWCheckBox(GroupeCreationLiaisons);
+    cbDefautIpV4->SetCaption(LoadResString(SCawDefautIpV4));
+    cbDefautIpV6 = new TVWCheckBox(GroupeCreationLiaisons);
+    cbDefautIpV6->SetCaption(LoadResString(SCawDefautIpV6));
+    BtnCreerLiaisons = new TVWButton(GroupeCreationLiaisons);
     BtnCreerLiaisons->setObjectName(QStringLiteral("BtnCreerLiaisons"));
+    BtnCreerLiaisons->SetCaption(LoadResString(SCawCreerLesLiaisons));
     for (QWidget* w : {static_cast<QWidget*>(cbHote), static_cast<QWidget*>(edHote), static_cast<QWidget*>(cbDefautIpV4),
                        static_cast<QWidget*>(cbDefautIpV6), static_cast<QWidget*>(BtnCreerLiaisons)})
         dc->addWidget(w);
-    d->addWidget(creation);
-    auto* import = new QGroupBox(LoadResString(SCawGroupeImport), OngletLiaisons);
+    d->addWidget(GroupeCreationLiaisons);
+    auto* import = new TVWGroupBox(OngletLiaisons);
+    import->SetCaption(LoadResString(SCawGroupeImport));
     auto* di = new QHBoxLayout(import);
-    BtnAssistantImportCertificats = new QPushButton(LoadResString(SCawLancerAssistant), import);
+    BtnAssistantImportCertificats = new TVWButton(import);
+    BtnAssistantImportCertificats->SetCaption(LoadResString(SCawLancerAssistant));
     di->addWidget(BtnAssistantImportCertificats);
     di->addStretch();
     d->addWidget(import);
-    ListeLiaisons = CreerListe(OngletLiaisons, {LoadResString(SCawColHote), LoadResString(SCawColPortTcp), LoadResString(SCawColCertificat)});
-    ListeLiaisons->setObjectName(QStringLiteral("ListeLiaisons"));
-    d->addWidget(ListeLiaisons);
-    BtnSupprimerLiaison = new QPushButton(LoadResString(SCawSupprimer), OngletLiaisons);
-    auto* bas = new QHBoxLayout;
-    bas->addStretch();
-    bas->addWidget(BtnSupprimerLiaison);
-    d->addLayout(bas);
+    ListeLiaisons = CreerListe(OngletLiaisons, "ListeLiaisons");
+    d->addWidget(ListeLiaisons, 1);
+    // without root the bindings keep their editing: viewing a certificate
+    DefinirOptions(ListeLiaisons, FAdministrateur ? TOkTOptions{TOkTOption::AvecSuppression, TOkTOption::AvecModification}
+                                                  : TOkTOptions{TOkTOption::AvecModification});
+    for (int32_t g = 0; g < 3; ++g) new TInfoColonneLiaison(this, ListeLiaisons, g);
+    ListeLiaisons->AppliquerColonnes();
+    ListeLiaisons->SurSuppression = [this](QObject*) { SupprimerLiaisonSelectionnee(); };
+    ListeLiaisons->OnDragTitle = [this](QObject*, int32_t, int32_t ARow) {
+        return TexteFantome(ListeLiaisons, ARow - ListeLiaisons->GetFixedRows());
+    };
 
     const TAdminConfigHttp& a = *FAdminConfigHttp;
     cbHote->setEnabled(a.FSupporteSni && FAdministrateur);
     edHote->setEnabled(false);
-    const QSignalBlocker b4(cbDefautIpV4), b6(cbDefautIpV6);
-    cbDefautIpV4->setChecked(a.FIpV4Actif);
+    cbDefautIpV4->SetEtatSansClick(a.FIpV4Actif);
     cbDefautIpV4->setEnabled(a.FIpV4Actif && FAdministrateur);
-    cbDefautIpV6->setChecked(a.FIpV6Actif);
+    cbDefautIpV6->SetEtatSansClick(a.FIpV6Actif);
     cbDefautIpV6->setEnabled(a.FIpV6Actif && FAdministrateur);
     BtnCreerLiaisons->setEnabled(FAdministrateur && (a.FSupporteSni || a.FIpV4Actif || a.FIpV6Actif));
     BtnAssistantImportCertificats->setEnabled(FAdministrateur);
     EdPortTcp->setEnabled(FAdministrateur);
-    BtnSupprimerLiaison->setEnabled(FAdministrateur);
-    for (QCheckBox* c : {cbHote, cbDefautIpV4, cbDefautIpV6})
-        connect(c, &QCheckBox::toggled, this, [this] { SurChangementTypesLiaisons(); });
-    connect(BtnCreerLiaisons, &QPushButton::clicked, this, [this] { CreerLiaisons(); });
-    connect(BtnSupprimerLiaison, &QPushButton::clicked, this, [this] { SupprimerLiaisonSelectionnee(); });
-    connect(BtnAssistantImportCertificats, &QPushButton::clicked, this, [this] {
-        const QString fichier = QFileDialog::getOpenFileName(this, LoadResString(SCawTitreImport), QString(), LoadResString(SCawFiltreImport));
-        if (fichier.isEmpty()) return;
-        QString motDePasse;
-        const QString suffixe = QFileInfo(fichier).suffix().toLower();
-        if (suffixe == QLatin1String("p12") || suffixe == QLatin1String("pfx")) {
-            bool ok = false;
-            motDePasse = QInputDialog::getText(this, LoadResString(SCawTitreImport), LoadResString(SCawMotDePassePkcs12),
-                                               QLineEdit::Password, QString(), &ok);
-            if (!ok) return;
-        }
-        ImporterCertificat(fichier, motDePasse);
-    });
+    for (TVWCheckBox* c : {cbHote, cbDefautIpV4, cbDefautIpV6})
+        c->OnClick = TNotifyEvent::De<&TFrameConfigAdminWindows::TypesLiaisonsClick>(this);
+    BtnCreerLiaisons->OnClick = TNotifyEvent::De<&TFrameConfigAdminWindows::BtnCreerLiaisonsClick>(this);
+    BtnAssistantImportCertificats->OnClick = TNotifyEvent::De<&TFrameConfigAdminWindows::BtnImportClick>(this);
     SurChangementTypesLiaisons();
     Onglets->addTab(OngletLiaisons, LoadResString(SCawOngletLiaisons));
+}
+
+void TFrameConfigAdminWindows::BtnImportClick(QObject*)
+{
+    const QString fichier = QFileDialog::getOpenFileName(this, LoadResString(SCawTitreImport), QString(), LoadResString(SCawFiltreImport));
+    if (fichier.isEmpty()) return;
+    QString motDePasse;
+    const QString suffixe = QFileInfo(fichier).suffix().toLower();
+    if (suffixe == QLatin1String("p12") || suffixe == QLatin1String("pfx")) {
+        bool ok = false;
+        motDePasse = QInputDialog::getText(this, LoadResString(SCawTitreImport), LoadResString(SCawMotDePassePkcs12),
+                                           QLineEdit::Password, QString(), &ok);
+        if (!ok) return;
+    }
+    ImporterCertificat(fichier, motDePasse);
 }
 
 void TFrameConfigAdminWindows::ConstruireServices()
@@ -433,48 +624,95 @@ void TFrameConfigAdminWindows::ConstruireServices()
     OngletServices->setObjectName(QStringLiteral("OngletServices"));
     auto* d = new QVBoxLayout(OngletServices);
     auto* haut = new QHBoxLayout;
-    haut->addWidget(new QLabel(LoadResString(SCawListeServices), OngletServices), 1);
-    VWbsSkinButtonRefresh = new QPushButton(LoadResString(SCawActualiser), OngletServices);
+    auto* titre = new TVWLabel(OngletServices);
+    titre->SetCaption(LoadResString(SCawListeServices));
+    haut->addWidget(titre, 1);
+    VWbsSkinButtonRefresh = new TVWButton(OngletServices);
+    VWbsSkinButtonRefresh->SetCaption(LoadResString(SCawActualiser));
     VWbsSkinButtonRefresh->setToolTip(LoadResString(SCawActualiserListe));
     haut->addWidget(VWbsSkinButtonRefresh);
     d->addLayout(haut);
-    ListeServices = CreerListe(OngletServices, {LoadResString(SCawColNom), LoadResString(SCawColVersion), LoadResString(SCawColEtat),
-                                                LoadResString(SCawColDemarrage)});
-    ListeServices->setObjectName(QStringLiteral("ListeServices"));
-    ListeServices->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    d->addWidget(ListeServices);
-    auto* proprietes = new QGroupBox(LoadResString(SCawProprietesService), OngletServices);
+    ListeServices = CreerListe(OngletServices, "ListeServices");
+    DefinirOptions(ListeServices, TOkTOptions{TOkTOption::AvecMultiSelec});
+    for (int32_t g = 0; g < 4; ++g) new TInfoColonneService(this, ListeServices, g);
+    ListeServices->AppliquerColonnes();
+    // each cell's hint is its text
+    ListeServices->SurAccederHint = [this](QObject*, int32_t ACol, int32_t ANumero, const QString&, int32_t&) {
+        return TexteCellule(ListeServices, ListeServices->GetNumeroColonneAffichee(ACol), ANumero - 1);
+    };
+    ListeServices->SurForcerHint = [](QObject*, int32_t, const QString&) { return true; };
+    ListeServices->SurSelection = [this](QObject*) { SelectionServicesChangee(); };
+    d->addWidget(ListeServices, 1);
+    auto* proprietes = new TVWGroupBox(OngletServices);
+    proprietes->SetCaption(LoadResString(SCawProprietesService));
     auto* dp = new QVBoxLayout(proprietes);
-    LabelContenuDescription = new QLabel(proprietes);
-    LabelContenuDescription->setWordWrap(true);
-    EditExecutable = new QLineEdit(proprietes);
-    EditExecutable->setReadOnly(true);
+    LabelContenuDescription = new TVWLabel(proprietes);
+    LabelContenuDescription->SetWordWrap(true);
+    LabelContenuDescription->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    EditExecutable = new TVWPanelEdit(proprietes);
+    EditExecutable->setObjectName(QStringLiteral("EditExecutable"));
+    EditExecutable->setFixedHeight(22);
     dp->addWidget(LabelContenuDescription);
     dp->addWidget(EditExecutable);
     d->addWidget(proprietes);
-    auto* boutons = new QHBoxLayout;
     ActionLancerService = new QAction(LoadResString(SCawLancerLeService), this);
     ActionArreterService = new QAction(LoadResString(SCawArreterLeService), this);
     ActionSupprimerService = new QAction(LoadResString(SCawSupprimerLeService), this);
-    boutons->addStretch();
-    for (QAction* a : {ActionLancerService, ActionArreterService, ActionSupprimerService}) {
-        auto* b = new QPushButton(a->text(), OngletServices);
-        connect(a, &QAction::changed, b, [a, b] {
-            b->setText(a->text());
-            b->setEnabled(a->isEnabled());
-        });
-        connect(b, &QPushButton::clicked, a, &QAction::trigger);
-        b->setVisible(FAdministrateur);
-        boutons->addWidget(b);
-    }
-    d->addLayout(boutons);
     connect(ActionLancerService, &QAction::triggered, this, [this] { LancerServices(); });
     connect(ActionArreterService, &QAction::triggered, this, [this] { ArreterServices(); });
     connect(ActionSupprimerService, &QAction::triggered, this, [this] { SupprimerServices(); });
-    connect(VWbsSkinButtonRefresh, &QPushButton::clicked, this, [this] { ActualiserServices(); });
-    connect(ListeServices, &QTableWidget::itemSelectionChanged, this, [this] { SelectionServicesChangee(); });
+    VWbsSkinButtonRefresh->OnClick = TNotifyEvent::De<&TFrameConfigAdminWindows::BtnActualiserClick>(this);
     Onglets->addTab(OngletServices, LoadResString(SCawOngletServices));
     SelectionServicesChangee();
+}
+
+void TFrameConfigAdminWindows::BtnActualiserClick(QObject*)
+{
+    ActualiserServices();
+}
+
+void TFrameConfigAdminWindows::TypesLiaisonsClick(QObject*)
+{
+    SurChangementTypesLiaisons();
+}
+
+void TFrameConfigAdminWindows::BtnCreerLiaisonsClick(QObject*)
+{
+    CreerLiaisons();
+}
+
+QList<int32_t> TFrameConfigAdminWindows::LignesSelectionnees(const TVWSkinListe* AListe)
+{
+    QList<int32_t> r;
+    if (!AListe) return r;
+    const TypeEnsemble<uint32_t> lignes = AListe->GetLignesSelectionnees();
+    for (int32_t i = 0; i < lignes.Count(); ++i) r.append(int32_t(lignes[i]) - 1);
+    std::sort(r.begin(), r.end());
+    return r;
+}
+
+void TFrameConfigAdminWindows::SelectionnerLigne(TVWSkinListe* AListe, int32_t AIndex)
+{
+    if (!AListe) return;
+    AListe->ViderSelection();
+    if (AIndex >= 0) AListe->SelectionnerLigne(AIndex + 1);
+    AListe->SelectionChangee();
+}
+
+QString TFrameConfigAdminWindows::TexteCellule(const TVWSkinListe* AListe, int32_t AColonne, int32_t AIndex)
+{
+    const auto* c = AListe ? dynamic_cast<const TInfoColonneConfigAdminWindows*>(AListe->GetInfoColonneParNumero(AColonne)) : nullptr;
+    return c ? c->Texte(AIndex) : QString();
+}
+
+QString TFrameConfigAdminWindows::TexteFantome(const TVWSkinListe* AListe, int32_t AIndex) const
+{
+    if (AListe == ListeReservations && AIndex >= 0 && AIndex < FReservations.size()) return FReservations[AIndex].PrefixeUrl;
+    if (AListe == ListeLiaisons && AIndex >= 0 && AIndex < FLiaisons.size()) {
+        const TypeLiaisonCertificat& l = FLiaisons[AIndex];
+        return l.StrHote + u':' + l.StrPortTcp + QStringLiteral(" ↔ ") + l.ObjetCertificat;
+    }
+    return {};
 }
 
 bool TFrameConfigAdminWindows::Initialiser(const TypeParamConfigAdminWindows& AParam, ISessionsClientsHttp* ASessions,
@@ -492,13 +730,16 @@ bool TFrameConfigAdminWindows::Initialiser(const TypeParamConfigAdminWindows& AP
         Onglets->setTabVisible(Onglets->indexOf(OngletServices), pageServices);
         Actualiser();
         if (FAdministrateur && pageServices) {
-            ListeServices->setContextMenuPolicy(Qt::ActionsContextMenu);
-            ListeServices->addActions({ActionLancerService, ActionArreterService, ActionSupprimerService});
+            if (!MenuServices) {
+                MenuServices = new TVWPopupMenu(this);
+                MenuServices->addActions({ActionLancerService, ActionArreterService, ActionSupprimerService});
+                ListeServices->SetPopupMenu(MenuServices);
+            }
         }
         QString explication = LoadResString(SCawExplicationReservations);
         if (!FParam.FiltreReservations.isEmpty())
             explication += u' ' + Format(LoadResString(SCawFiltreReservations), {FParam.FiltreReservations});
-        LabelExplicationReservations->setText(explication + QStringLiteral("\r\n") + LoadResString(SCawAttentionAutresProgrammes));
+        LabelExplicationReservations->SetCaption(explication + QStringLiteral("\r\n") + LoadResString(SCawAttentionAutresProgrammes));
         if (FAdministrateur && !FParam.DossierConfig.isEmpty()) {
             OuvrirDossierConfigAuGroupe(FParam.DossierConfig);
             SignalerMessage(Format(LoadResString(SCawDroitsDossierModifies), {FParam.DossierConfig}), 3);
@@ -533,7 +774,7 @@ bool TFrameConfigAdminWindows::Initialiser(const TypeParamConfigAdminWindows& AP
         }
         if (FAdministrateur && FAdminConfigHttp->FSupporteSni && !FParam.HotePourLiaisonSni.trimmed().isEmpty()) {
             edHote->setText(FParam.HotePourLiaisonSni.trimmed().toLower());
-            cbHote->setChecked(true);
+            cbHote->SetChecked(true);
         }
         if (FAdministrateur && FParam.ServiceWindows.Action != TypeGenreActionServiceWindows::GASW_Aucune)
             ActionDeService(FParam.ServiceWindows, FParam.ModeSilencieux, FParam.SansMessageReussite);
@@ -575,72 +816,50 @@ void TFrameConfigAdminWindows::Actualiser()
     ActualiserServices();
 }
 
+
 void TFrameConfigAdminWindows::RemplirReservations()
 {
-    ListeReservations->setRowCount(int(FReservations.size()));
-    for (int i = 0; i < FReservations.size(); ++i) {
-        const TypeReservationUrl& r = FReservations[i];
-        const QString droits = FDroitsReservations.value(i).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-        ListeReservations->setItem(i, 0, Cellule(r.PrefixeUrl));
-        ListeReservations->setItem(i, 1, Cellule(droits));
-        // the request's filter on the path, case-sensitive
-        if (!FParam.FiltreReservations.isEmpty() && r.PrefixeUrlDecompose.ParamUrl.startsWith(FParam.FiltreReservations))
-            for (int c = 0; c < 2; ++c) {
-                ListeReservations->item(i, c)->setBackground(QColor(0xC0, 0xDC, 0xC0));
-                // the light green is the same in both modes: its text stays dark
-                ListeReservations->item(i, c)->setForeground(QColor(Qt::black));
-            }
+    const int32_t avant = LignesSelectionnees(ListeReservations).value(0, -1);
+    ListeReservations->AffecterNombreLignes(int32_t(FReservations.size()), 0, 0);
+    ListeReservations->ViderSelection();
+    // each row as high as its rights have lines
+    const int32_t fixes = ListeReservations->GetFixedRows();
+    const int32_t hauteur = ListeReservations->GetDefaultRowHeight();
+    for (int32_t i = 0; i < FReservations.size(); ++i) {
+        const int32_t lignes = std::max<int32_t>(1, int32_t(FDroitsReservations.value(i).split(QStringLiteral("\r\n")).size()));
+        ListeReservations->SetRowHeights(fixes + i, lignes * hauteur);
     }
-    ListeReservations->resizeRowsToContents();
-    ListeReservations->resizeColumnToContents(0);
+    if (avant >= 0 && avant < FReservations.size()) ListeReservations->SelectionnerLigne(avant + 1);
+    ListeReservations->Invalidate();
 }
 
 void TFrameConfigAdminWindows::RemplirLiaisons()
 {
-    ListeLiaisons->setRowCount(int(FLiaisons.size()));
-    for (int i = 0; i < FLiaisons.size(); ++i) {
-        const TypeLiaisonCertificat& l = FLiaisons[i];
-        ListeLiaisons->setItem(i, 0, Cellule(l.StrHote));
-        ListeLiaisons->setItem(i, 1, Cellule(l.StrPortTcp));
-        ListeLiaisons->setItem(i, 2, Cellule(l.ObjetCertificat));
-    }
-    ListeLiaisons->resizeColumnToContents(0);
+    ListeLiaisons->AffecterNombreLignes(int32_t(FLiaisons.size()), 0, 0);
+    ListeLiaisons->ViderSelection();
+    ListeLiaisons->Invalidate();
 }
 
 void TFrameConfigAdminWindows::ActualiserServices()
 {
     QStringList selection;
     for (const TypeInfosServiceNT& s : ServicesSelectionnes()) selection.append(s.Ident);
+    std::sort(selection.begin(), selection.end());
     FServices = FParam.Affichages.Contient(TypeAffichageConfigAdminWindows::cawServices)
                     ? TServiceControlManager::ListerServicesVelloria(QString(), QString())
                     : QList<TypeInfosServiceNT>();
-    const QSignalBlocker bloque(ListeServices);
-    ListeServices->clearSelection();
-    ListeServices->setRowCount(int(FServices.size()));
-    for (int i = 0; i < FServices.size(); ++i) {
-        const TypeInfosServiceNT& s = FServices[i];
-        ListeServices->setItem(i, 0, Cellule(s.Titre));
-        ListeServices->setItem(i, 1, Cellule(s.Version.Numeros.isEmpty() ? QString() : s.Version.EnChaine()));
-        auto* etat = Cellule(s.EtatEnChaine());
-        if (const QColor c = CouleurEtat(s.Etat); c.isValid()) etat->setForeground(c);
-        ListeServices->setItem(i, 2, etat);
-        ListeServices->setItem(i, 3, Cellule(s.ModeDemarrageEnChaine()));
-        if (selection.contains(s.Ident))
-            ListeServices->selectionModel()->select(ListeServices->model()->index(i, 0),
-                                                    QItemSelectionModel::Select | QItemSelectionModel::Rows);
-    }
-    ListeServices->resizeColumnToContents(0);
+    ListeServices->AffecterNombreLignes(int32_t(FServices.size()), 0, 0);
+    ListeServices->ViderSelection();
+    for (int32_t i = 0; i < FServices.size(); ++i)
+        if (std::binary_search(selection.cbegin(), selection.cend(), FServices[i].Ident)) ListeServices->SelectionnerLigne(i + 1);
+    ListeServices->Invalidate();
     SelectionServicesChangee();
 }
 
 QList<TypeInfosServiceNT> TFrameConfigAdminWindows::ServicesSelectionnes() const
 {
-    QList<int> lignes;
-    if (ListeServices->selectionModel())
-        for (const QModelIndex& i : ListeServices->selectionModel()->selectedRows()) lignes.append(i.row());
-    std::sort(lignes.begin(), lignes.end());
     QList<TypeInfosServiceNT> r;
-    for (int l : lignes)
+    for (int32_t l : LignesSelectionnees(ListeServices))
         if (l >= 0 && l < FServices.size()) r.append(FServices[l]);
     return r;
 }
@@ -649,14 +868,14 @@ void TFrameConfigAdminWindows::SelectionServicesChangee()
 {
     const QList<TypeInfosServiceNT> selection = ServicesSelectionnes();
     if (selection.size() == 1) {
-        EditExecutable->setText(selection[0].Executable);
-        LabelContenuDescription->setText(selection[0].Description);
+        EditExecutable->SetCaption(selection[0].Executable);
+        LabelContenuDescription->SetCaption(selection[0].Description);
     } else if (selection.size() > 1) {
-        EditExecutable->setText(Format(LoadResString(SCawServicesSelectionnes), {int32_t(selection.size())}));
-        LabelContenuDescription->clear();
+        EditExecutable->SetCaption(Format(LoadResString(SCawServicesSelectionnes), {int32_t(selection.size())}));
+        LabelContenuDescription->SetCaption(QString());
     } else {
-        EditExecutable->clear();
-        LabelContenuDescription->clear();
+        EditExecutable->SetCaption(QString());
+        LabelContenuDescription->SetCaption(QString());
     }
     EditExecutable->setEnabled(selection.size() == 1 && FAdministrateur);
     LabelContenuDescription->setEnabled(selection.size() == 1 && FAdministrateur);
@@ -715,7 +934,7 @@ bool TFrameConfigAdminWindows::event(QEvent* AEvenement)
         Actualiser();
         return true;
     }
-    return QWidget::event(AEvenement);
+    return inherited::event(AEvenement);
 }
 
 void TFrameConfigAdminWindows::Signaler(const std::exception& AException)
@@ -728,7 +947,7 @@ void TFrameConfigAdminWindows::SelectionnerReservation(const QString& APrefixe)
 {
     for (int i = 0; i < FReservations.size(); ++i)
         if (FReservations[i].PrefixeUrl == APrefixe) {
-            ListeReservations->selectRow(i);
+            SelectionnerLigne(ListeReservations, i);
             return;
         }
 }
@@ -751,7 +970,7 @@ void TFrameConfigAdminWindows::ReserverPrefixe(const QString& APrefixe)
 
 void TFrameConfigAdminWindows::SupprimerReservationSelectionnee()
 {
-    const int ligne = ListeReservations->currentRow();
+    const int ligne = LignesSelectionnees(ListeReservations).value(0, -1);
     if (!FAdministrateur || ligne < 0 || ligne >= FReservations.size()) return;
     const TypeReservationUrl r = FReservations[ligne];
     if (!Confirmer(Format(LoadResString(SCawConfirmerSuppressionReservation), {r.PrefixeUrl}))) return;
@@ -767,7 +986,7 @@ void TFrameConfigAdminWindows::SupprimerReservationSelectionnee()
 
 void TFrameConfigAdminWindows::ModifierDroitsReservationSelectionnee()
 {
-    const int ligne = ListeReservations->currentRow();
+    const int ligne = LignesSelectionnees(ListeReservations).value(0, -1);
     if (!FAdministrateur || ligne < 0 || ligne >= FReservations.size() || !EditerDroits) return;
     const TypeReservationUrl r = FReservations[ligne];
     try {
@@ -796,9 +1015,9 @@ void TFrameConfigAdminWindows::ModifierDroitsReservationSelectionnee()
 
 void TFrameConfigAdminWindows::SurChangementTypesLiaisons()
 {
-    edHote->setEnabled(cbHote->isChecked() && cbHote->isEnabled());
-    const int n = int(cbHote->isChecked()) + int(cbDefautIpV4->isChecked()) + int(cbDefautIpV6->isChecked());
-    BtnCreerLiaisons->setText(LoadResString(n == 1 ? SCawCreerLaLiaison : SCawCreerLesLiaisons));
+    edHote->setEnabled(cbHote->Checked() && cbHote->isEnabled());
+    const int n = int(cbHote->Checked()) + int(cbDefautIpV4->Checked()) + int(cbDefautIpV6->Checked());
+    BtnCreerLiaisons->SetCaption(LoadResString(n == 1 ? SCawCreerLaLiaison : SCawCreerLesLiaisons));
     BtnCreerLiaisons->setEnabled(FAdministrateur && n > 0);
 }
 
@@ -809,7 +1028,7 @@ void TFrameConfigAdminWindows::CreerLiaisons()
         const int port = EdPortTcp->value();
         VerifierPortTcp(port, QStringLiteral("Port TCP"));
         const QString hote = edHote->text().trimmed().toLower();
-        if (cbHote->isChecked()) {
+        if (cbHote->Checked()) {
             if (hote.isEmpty()) throw Exception(LoadResString(SCawHoteObligatoire));
             VerifierHote(hote, QStringLiteral("Hôte"));
         }
@@ -832,7 +1051,7 @@ void TFrameConfigAdminWindows::CreerLiaisons()
         base.AppId = AppIdLiaisons;
         int creees = 0;
         try {
-            if (cbHote->isChecked()) {
+            if (cbHote->Checked()) {
                 try {
                     TesterCertificatServeurTLS(hote, certificat.Get());
                 } catch (const std::exception&) {
@@ -844,13 +1063,13 @@ void TFrameConfigAdminWindows::CreerLiaisons()
                 FAdminConfigHttp->CreerLiaisonCertificat(l);
                 ++creees;
             }
-            if (cbDefautIpV4->isChecked()) {
+            if (cbDefautIpV4->Checked()) {
                 TypeLiaisonCertificat l = base;
                 l.MasqueReseau = ChaineEnAdresseWinsock(AF_INET, QStringLiteral("0.0.0.0:%1").arg(port));
                 FAdminConfigHttp->CreerLiaisonCertificat(l);
                 ++creees;
             }
-            if (cbDefautIpV6->isChecked()) {
+            if (cbDefautIpV6->Checked()) {
                 TypeLiaisonCertificat l = base;
                 l.MasqueReseau = ChaineEnAdresseWinsock(AF_INET6, QStringLiteral("[::]:%1").arg(port));
                 FAdminConfigHttp->CreerLiaisonCertificat(l);
@@ -869,7 +1088,7 @@ void TFrameConfigAdminWindows::CreerLiaisons()
 
 void TFrameConfigAdminWindows::SupprimerLiaisonSelectionnee()
 {
-    const int ligne = ListeLiaisons->currentRow();
+    const int ligne = LignesSelectionnees(ListeLiaisons).value(0, -1);
     if (!FAdministrateur || ligne < 0 || ligne >= FLiaisons.size()) return;
     const TypeLiaisonCertificat l = FLiaisons[ligne];
     if (!Confirmer(Format(LoadResString(SCawConfirmerSuppressionLiaison), {l.ObjetCertificat}))) return;
@@ -1066,6 +1285,155 @@ void TFrameConfigAdminWindows::SupprimerServices()
 
 // ---- The window ------------------------------------------------------------------------------
 
+
+void TFrameConfigAdminWindows::NouvelleReservation()
+{
+    if (!FAdministrateur || !SaisirPrefixe) return;
+    QString prefixe = QStringLiteral("http://+:80/");
+    if (!SaisirPrefixe(prefixe)) return;
+    try {
+        ReserverPrefixe(prefixe);
+    } catch (const std::exception& e) {
+        Signaler(e);
+    }
+}
+
+void TFrameConfigAdminWindows::VoirCertificatLiaison(int32_t AIndex)
+{
+    if (AIndex < 0 || AIndex >= FLiaisons.size()) return;
+    const TypeLiaisonCertificat& l = FLiaisons[AIndex];
+    const QString magasin = l.NomMagasin.isEmpty() ? QStringLiteral("MY") : l.NomMagasin;
+    try {
+        // the store's name comes from the bindings' file: only a plain name opens a store
+        static const QRegularExpression nomMagasin(QStringLiteral("^[A-Za-z0-9_]{1,64}$"));
+        RefPtr<ICertificat> c;
+        if (nomMagasin.match(magasin).hasMatch())
+            if (const RefPtr<IMagasinCertificats> m = OuvrirMagasinCertificats(magasin, true)) c = m->ChercherParEmpreinte(l.Sha1Certificat);
+        if (!c) throw Exception(Format(LoadResString(SCawCertificatIntrouvable), {l.Sha1Certificat.EnHexa(), magasin}));
+        if (MontrerCertificat) MontrerCertificat(c.Get());
+    } catch (const std::exception& e) {
+        Signaler(e);
+    }
+}
+
+// ---- The certificate viewer -----------------------------------------------------------------
+
+VW_RESOURCESTRING(SCertTitre, "Certificat");
+VW_RESOURCESTRING(SCertDelivreA, "Délivré à");
+VW_RESOURCESTRING(SCertDelivrePar, "Délivré par");
+VW_RESOURCESTRING(SCertValideDu, "Valide du");
+VW_RESOURCESTRING(SCertValideAu, "Valide jusqu'au");
+VW_RESOURCESTRING(SCertNumeroSerie, "Numéro de série");
+VW_RESOURCESTRING(SCertAlgorithmeSignature, "Algorithme de signature");
+VW_RESOURCESTRING(SCertClePublique, "Clé publique");
+VW_RESOURCESTRING(SCertNomsAlternatifs, "Noms alternatifs du sujet");
+VW_RESOURCESTRING(SCertEmpreinteSha1, "Empreinte SHA-1");
+VW_RESOURCESTRING(SCertEmpreinteSha256, "Empreinte SHA-256");
+VW_RESOURCESTRING(SCertClePrivee, "Clé privée");
+VW_RESOURCESTRING(SCertClePriveePresente, "Présente dans le magasin");
+VW_RESOURCESTRING(SCertClePriveeAbsente, "Absente");
+VW_RESOURCESTRING(SCertChamp, "Champ");
+VW_RESOURCESTRING(SCertValeur, "Valeur");
+VW_RESOURCESTRING(SCertBits, "%s (%d bits)");
+
+namespace {
+
+QString TexteBio(BIO* ABio)
+{
+    char* p = nullptr;
+    const long n = BIO_get_mem_data(ABio, &p);
+    return n > 0 && p ? QString::fromUtf8(p, int(n)) : QString();
+}
+
+QString Horodatage(const ASN1_TIME* ATemps)
+{
+    if (!ATemps) return {};
+    BIO* b = BIO_new(BIO_s_mem());
+    if (!b) return {};
+    ASN1_TIME_print(b, ATemps);
+    const QString r = TexteBio(b);
+    BIO_free(b);
+    return r;
+}
+
+QString Hexa(const unsigned char* AOctets, unsigned int ALongueur)
+{
+    return QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(AOctets), int(ALongueur)).toHex(':').toUpper());
+}
+
+} // namespace
+
+QList<QPair<QString, QString>> ChampsCertificat(ICertificat* ACertificat)
+{
+    QList<QPair<QString, QString>> r;
+    X509* x = ACertificat ? ACertificat->GetContexte(false) : nullptr;
+    if (!x) return r;
+    const auto nom = [](const X509_NAME* ANom) { return NomCertificatEnTexte(ANom, 0); };
+    r.append({LoadResString(SCertDelivreA), nom(X509_get_subject_name(x))});
+    r.append({LoadResString(SCertDelivrePar), nom(X509_get_issuer_name(x))});
+    r.append({LoadResString(SCertValideDu), Horodatage(X509_get0_notBefore(x))});
+    r.append({LoadResString(SCertValideAu), Horodatage(X509_get0_notAfter(x))});
+    if (const ASN1_INTEGER* serie = X509_get0_serialNumber(x)) r.append({LoadResString(SCertNumeroSerie), Hexa(serie->data, unsigned(serie->length))});
+    r.append({LoadResString(SCertAlgorithmeSignature), QString::fromLatin1(OBJ_nid2ln(X509_get_signature_nid(x)))});
+    if (EVP_PKEY* cle = X509_get0_pubkey(x))
+        r.append({LoadResString(SCertClePublique),
+                  Format(LoadResString(SCertBits), {QString::fromLatin1(OBJ_nid2ln(EVP_PKEY_get_base_id(cle))), int32_t(EVP_PKEY_get_bits(cle))})});
+    if (auto* noms = static_cast<GENERAL_NAMES*>(X509_get_ext_d2i(x, NID_subject_alt_name, nullptr, nullptr))) {
+        QStringList l;
+        for (int i = 0; i < sk_GENERAL_NAME_num(noms); ++i) {
+            const GENERAL_NAME* n = sk_GENERAL_NAME_value(noms, i);
+            if (n->type == GEN_DNS || n->type == GEN_EMAIL || n->type == GEN_URI) {
+                const ASN1_IA5STRING* t = n->d.ia5;
+                l.append(QString::fromLatin1(reinterpret_cast<const char*>(ASN1_STRING_get0_data(t)), ASN1_STRING_length(t)));
+            } else if (n->type == GEN_IPADD) {
+                const ASN1_OCTET_STRING* a = n->d.iPAddress;
+                l.append(Hexa(ASN1_STRING_get0_data(a), unsigned(ASN1_STRING_length(a))));
+            }
+        }
+        GENERAL_NAMES_free(noms);
+        if (!l.isEmpty()) r.append({LoadResString(SCertNomsAlternatifs), l.join(QStringLiteral(", "))});
+    }
+    unsigned char md[EVP_MAX_MD_SIZE];
+    unsigned int n = 0;
+    if (X509_digest(x, EVP_sha1(), md, &n) == 1) r.append({LoadResString(SCertEmpreinteSha1), Hexa(md, n)});
+    if (X509_digest(x, EVP_sha256(), md, &n) == 1) r.append({LoadResString(SCertEmpreinteSha256), Hexa(md, n)});
+    r.append({LoadResString(SCertClePrivee), LoadResString(ACertificat->PossedeClePrivee() ? SCertClePriveePresente : SCertClePriveeAbsente)});
+    return r;
+}
+
+void AfficherCertificat(QWidget* AOwner, ICertificat* ACertificat)
+{
+    const QList<QPair<QString, QString>> champs = ChampsCertificat(ACertificat);
+    QDialog d(AOwner);
+    d.setObjectName(QStringLiteral("FicheCertificat"));
+    d.setWindowTitle(LoadResString(SCertTitre));
+    auto* disposition = new QVBoxLayout(&d);
+    auto* table = new QTableWidget(int(champs.size()), 2, &d);
+    table->setHorizontalHeaderLabels({LoadResString(SCertChamp), LoadResString(SCertValeur)});
+    table->verticalHeader()->hide();
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    for (int i = 0; i < champs.size(); ++i) {
+        table->setItem(i, 0, new QTableWidgetItem(champs[i].first));
+        auto* v = new QTableWidgetItem(champs[i].second);
+        v->setToolTip(champs[i].second);
+        table->setItem(i, 1, v);
+    }
+    table->resizeColumnToContents(0);
+    disposition->addWidget(table);
+    auto* bas = new QHBoxLayout;
+    auto* fermer = new TVWButton(&d);
+    fermer->SetCaption(LoadResString(SCawFermer));
+    QObject::connect(fermer, &QPushButton::clicked, &d, &QDialog::accept);
+    bas->addStretch();
+    bas->addWidget(fermer);
+    disposition->addLayout(bas);
+    d.resize(720, 360);
+    d.exec();
+}
+
+// ---- The windows ------------------------------------------------------------------------------
+
 namespace {
 
 // Closing asks the frame first.
@@ -1107,11 +1475,14 @@ TFicheConfigAdminWindows::TFicheConfigAdminWindows(QWidget* AOwner, bool AModale
     if (!AModale) FFenetre->setAttribute(Qt::WA_QuitOnClose, true);
     auto* d = new QVBoxLayout(FFenetre);
     d->setContentsMargins(0, 0, 0, 0);
-    FFrame = new TFrameConfigAdminWindows(FFenetre, AFichierConfigHttp);
+    FFrame = NewObject<TFrameConfigAdminWindows>(FFenetre, AFichierConfigHttp);
+    // a plain window: the frame draws with the window skin all the same
+    RefPtr<IGestionSkin> skins;
+    if (TryGetGestionSkin(skins)) FFrame->SetVWSkinData(skins->GetSkinData(1));
     fenetre->Frame = FFrame;
     fenetre->TerminerALaFermeture = !AModale;
     d->addWidget(FFrame);
-    FFenetre->resize(900, 560);
+    FFenetre->resize(980, 600);
 }
 
 TFicheConfigAdminWindows::~TFicheConfigAdminWindows()
@@ -1131,10 +1502,42 @@ bool TFicheConfigAdminWindows::Preparer(const TypeParamConfigAdminWindows& APara
     return FFrame->Initialiser(AParam, ASessions, AAttente);
 }
 
+TFicheConfigAdminWindowsSkinnee::TFicheConfigAdminWindowsSkinnee(QObject* AOwner, const QString& AFichierConfigHttp)
+    : TVWSkinForm(AOwner, 1)
+{
+    setObjectName(QStringLiteral("FicheConfigAdminWindowsSkinnee"));
+    SetResizeable(true);
+    SetKeyPreview(true);
+    auto* d = new QVBoxLayout(Contenu());
+    d->setContentsMargins(0, 0, 0, 0);
+    FFrame = NewObject<TFrameConfigAdminWindows>(Contenu(), AFichierConfigHttp);
+    d->addWidget(FFrame);
+    OnCloseQuery = TMethode<void(QObject*, bool&)>::De<&TFicheConfigAdminWindowsSkinnee::SurFermeture>(this);
+    resize(980, 600);
+}
+
+bool TFicheConfigAdminWindowsSkinnee::Initialiser(const TypeParamConfigAdminWindows& AParam, ISessionsClientsHttp* ASessions,
+                                                  IAttente* AAttente)
+{
+    setWindowTitle(AParam.Titre);
+    return FFrame->Initialiser(AParam, ASessions, AAttente);
+}
+
+void TFicheConfigAdminWindowsSkinnee::SurFermeture(QObject*, bool& AAccepter)
+{
+    AAccepter = FFrame->FermetureAutorisee();
+}
+
+void TFicheConfigAdminWindowsSkinnee::keyReleaseEvent(QKeyEvent* AEvenement)
+{
+    if (AEvenement->key() == Qt::Key_F5) FFrame->Actualiser();
+    inherited::keyReleaseEvent(AEvenement);
+}
+
 void AfficherConfigAdminWindowsDansProcessus(QWidget* AOwner, const TypeParamConfigAdminWindows& AParam,
                                              ISessionsClientsHttp* ASessions, IAttente* AAttente)
 {
-    TFicheConfigAdminWindows fiche(AOwner, true);
-    if (fiche.Preparer(AParam, ASessions, AAttente)) static_cast<QDialog*>(fiche.Fenetre())->exec();
+    std::unique_ptr<TFicheConfigAdminWindowsSkinnee> fiche(CreerFiche<TFicheConfigAdminWindowsSkinnee>(AOwner));
+    if (fiche->Initialiser(AParam, ASessions, AAttente)) fiche->exec();
     else QCoreApplication::processEvents();   // the notices of the initialisation
 }

@@ -7,18 +7,23 @@
 #include "network/CertificatsEssai_testsupport.h"
 #include "security/Certificat.h"
 #include "platform/ServiceManager.h"
+#include "network/UtilitairesWinsock.h"
+#include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
 
-#include <QCheckBox>
+#include "CommunProduits/Affichage/boutons/VWRadioCheck.h"
+#include "CommunProduits/Affichage/forms/VWComCtrls.h"
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
+
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <sys/stat.h>
 #include <QDir>
 #include <QFile>
 #include <QSpinBox>
-#include <QTabWidget>
-#include <QTableWidget>
 #include <QTemporaryDir>
+#include <QHash>
 #include <gtest/gtest.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -88,9 +93,9 @@ TEST_F(FrameConfigAdminWindows, APrefixAlreadyReservedIsSelectedAndNotReservedTw
     Notices();
     EXPECT_EQ(Messages, QStringList{QStringLiteral("3 Le préfixe d'URL http://+:8080/planning/ est déjà réservé.")});
     EXPECT_EQ(TAdminConfigHttp(FStore).ListerReservationsUrl().size(), 2);
-    const int ligne = f->ListeReservations->currentRow();
+    const int ligne = TFrameConfigAdminWindows::LignesSelectionnees(f->ListeReservations).value(0, -1);
     ASSERT_GE(ligne, 0);
-    EXPECT_EQ(f->ListeReservations->item(ligne, 0)->text(), p.UrlAReserver);
+    EXPECT_EQ(TFrameConfigAdminWindows::TexteCellule(f->ListeReservations, 1, ligne), p.UrlAReserver);
     // a new prefix is reserved with the execute right of the users, then said once
     Messages.clear();
     const auto g = Creer(true);
@@ -117,7 +122,7 @@ TEST_F(FrameConfigAdminWindows, RightsHoldingGAShowListenAndDelegateAndAnUnchang
         montres.append(APrefixe + u' ' + ASddl);
         return reponse.isNull() ? ASddl : reponse;
     };
-    f->ListeReservations->selectRow(0);
+    TFrameConfigAdminWindows::SelectionnerLigne(f->ListeReservations, 0);
     const auto sddl = [&] {
         TypeReservationUrl r = TypeReservationUrl::Create(prefixe, QString());
         return TAdminConfigHttp(FStore).ChercherReservationParPrefixe(r) ? r.Sddl : QString();
@@ -135,13 +140,13 @@ TEST_F(FrameConfigAdminWindows, RightsHoldingGAShowListenAndDelegateAndAnUnchang
     fichier.close();
     // both rights again become "GA"; the first "D:AR" becomes "D:"
     reponse = QStringLiteral("D:AR(A;;GXGW;;;NS)");
-    f->ListeReservations->selectRow(0);
+    TFrameConfigAdminWindows::SelectionnerLigne(f->ListeReservations, 0);
     f->ModifierDroitsReservationSelectionnee();
     EXPECT_EQ(sddl(), QStringLiteral("D:(A;;GA;;;NS)"));
     EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
     // rights that cannot be read are refused, the reservation kept
     reponse = QStringLiteral("D:(A;;GX;;;BU");
-    f->ListeReservations->selectRow(0);
+    TFrameConfigAdminWindows::SelectionnerLigne(f->ListeReservations, 0);
     f->ModifierDroitsReservationSelectionnee();
     EXPECT_EQ(sddl(), QStringLiteral("D:(A;;GA;;;NS)"));
     EXPECT_EQ(Messages.size(), 1);
@@ -199,8 +204,8 @@ TEST_F(FrameConfigAdminWindows, StartingThreeServicesWhereTheSecondFailsLeavesTh
     p.Affichages = {C::cawServices};
     ASSERT_TRUE(f->Initialiser(p, nullptr, nullptr));
     // in the list's order (by title): Alpha, Beta, Gamma
-    ASSERT_EQ(f->ListeServices->rowCount(), 3);
-    f->ListeServices->selectAll();
+    ASSERT_EQ(f->ListeServices->GetRowCount() - f->ListeServices->GetFixedRows(), 3);
+    f->ListeServices->ToutSelectionner();
     EXPECT_EQ(f->ActionLancerService->text(), QStringLiteral("Lancer les services"));
     f->LancerServices();
     EXPECT_EQ(Questions, QStringList{QStringLiteral("Voulez-vous vraiment démarrer les services ?")});
@@ -260,8 +265,8 @@ TEST_F(FrameConfigAdminWindows, BindingsAreMadeFromATrustedServerCertificateWhos
     };
     // a host the certificate does not name fails the loop-back check, and nothing is bound
     f->EdPortTcp->setValue(8443);
-    f->cbDefautIpV6->setChecked(false);
-    f->cbHote->setChecked(true);
+    f->cbDefautIpV6->SetChecked(false);
+    f->cbHote->SetChecked(true);
     f->edHote->setText(QStringLiteral("autre.exemple.fr"));
     f->CreerLiaisons();
     EXPECT_EQ(Messages.value(0), QStringLiteral("0 Ce certificat ne peut pas être utilisé pour identifier l'hôte autre.exemple.fr."));
@@ -291,6 +296,191 @@ TEST_F(FrameConfigAdminWindows, BindingsAreMadeFromATrustedServerCertificateWhos
     EXPECT_TRUE(Messages.value(0).startsWith(QStringLiteral("0 La requête de configuration est refusée (Port TCP)")));
     EXPECT_TRUE(choix.isEmpty());
     DefinirDossiersMagasinsCertificats(QString(), QString());
+}
+
+TEST_F(FrameConfigAdminWindows, TheCreationLineReservesWhatIsEnteredWithEnterAndOnlyForRoot)
+{
+    TAdminConfigHttp(FStore).CreerReservation(TypeReservationUrl::Create(QStringLiteral("http://+:80/autre/"), "D:(A;;GX;;;BU)"));
+    const auto f = Creer(true);
+    TypeParamConfigAdminWindows p;
+    p.Affichages = {C::cawServeurHttp};
+    ASSERT_TRUE(f->Initialiser(p, nullptr, nullptr));
+    TVWSkinListe* l = f->ListeReservations;
+    ASSERT_TRUE(l->GetOkTOptions().Contient(TOkTOption::AvecCreation));
+    QStringList ouverts;
+    bool entree = false;
+    QString saisi;
+    f->SaisirPrefixe = [&](QString& APrefixe) {
+        ouverts.append(APrefixe);
+        APrefixe = saisi;
+        return entree;
+    };
+    // the prefix cell of the creation line opens the entry with the default prefix
+    const auto creer = [&] {
+        TypeToucheDeValidation fin = TypeToucheDeValidation::tvRetour;
+        bool continuer = true;
+        l->GetInfoColonneParNumero(1)->AppliquerProcedureEdition(0, l->GetFixedRows() - 1, fin, continuer);
+        EXPECT_FALSE(continuer);
+    };
+    saisi = QStringLiteral("http://+:8090/sans-entree/");
+    creer();
+    EXPECT_EQ(ouverts, QStringList{QStringLiteral("http://+:80/")});
+    EXPECT_EQ(TAdminConfigHttp(FStore).ListerReservationsUrl().size(), 1);
+    entree = true;
+    saisi = QStringLiteral("http://+:8090/planning/");
+    creer();
+    Notices();
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("3 Le préfixe d'URL http://+:8090/planning/ est maintenant réservé")});
+    ASSERT_EQ(f->Reservations().size(), 2);
+    const int ligne = TFrameConfigAdminWindows::LignesSelectionnees(l).value(0, -1);
+    ASSERT_GE(ligne, 0);
+    EXPECT_EQ(f->Reservations()[ligne].PrefixeUrl, saisi);
+    EXPECT_EQ(TFrameConfigAdminWindows::TexteCellule(l, 2, ligne), f->DroitsReservations()[ligne]);
+    // what the checks refuse is said, and not reserved
+    Messages.clear();
+    saisi = QStringLiteral("http://+:99999/");
+    creer();
+    Notices();
+    ASSERT_EQ(Messages.size(), 1);
+    EXPECT_TRUE(Messages[0].startsWith(QStringLiteral("0 La requête de configuration est refusée"))) << Messages[0].toStdString();
+    EXPECT_EQ(TAdminConfigHttp(FStore).ListerReservationsUrl().size(), 2);
+    // the list's deletion asks, then deletes the selected row
+    TFrameConfigAdminWindows::SelectionnerLigne(l, ligne);
+    Messages.clear();
+    l->SurSuppression(l);
+    EXPECT_EQ(Questions.value(0), QStringLiteral("Confirmez-vous la suppression de la réservation du préfixe d'URL http://+:8090/planning/ ?"));
+    EXPECT_EQ(TAdminConfigHttp(FStore).ListerReservationsUrl().size(), 1);
+    // without root: no creation line, no deletion, no editing; a binding's certificate can still be viewed
+    const auto g = Creer(false);
+    ASSERT_TRUE(g->Initialiser(p, nullptr, nullptr));
+    EXPECT_EQ(g->ListeReservations->GetOkTOptions(), TOkTOptions{});
+    EXPECT_EQ(g->ListeLiaisons->GetOkTOptions(), TOkTOptions{TOkTOption::AvecModification});
+    ouverts.clear();
+    g->SaisirPrefixe = f->SaisirPrefixe;
+    g->NouvelleReservation();
+    EXPECT_TRUE(ouverts.isEmpty());
+}
+
+TEST_F(FrameConfigAdminWindows, TheListsDrawTheirRowsWithTheirTextsHeightsHintsAndGhosts)
+{
+    TAdminConfigHttp a(FStore);
+    a.CreerReservation(TypeReservationUrl::Create(QStringLiteral("http://+:80/planning/"), "D:(A;;GX;;;BU)(A;;GA;;;NS)"));
+    TypeLiaisonCertificat liaison;
+    liaison.MasqueReseau = ChaineEnAdresseWinsock(AF_INET, QStringLiteral("0.0.0.0:8443"));
+    liaison.Sha1Certificat.Valeur.fill(0xAB);
+    a.CreerLiaisonCertificat(liaison);
+    AjouterService("VelloriaMD20241Service1", "Alpha", 4);
+    const auto f = Creer(true);
+    TypeParamConfigAdminWindows p;
+    p.Affichages = {C::cawServeurHttp, C::cawServices};
+    ASSERT_TRUE(f->Initialiser(p, nullptr, nullptr));
+    // a reservation's row is as high as its rights have lines
+    TVWSkinListe* r = f->ListeReservations;
+    const int lignesDroits = int(f->DroitsReservations().value(0).split(QStringLiteral("\r\n")).size());
+    ASSERT_GE(lignesDroits, 2);
+    EXPECT_EQ(r->GetRowHeights(r->GetFixedRows()), lignesDroits * r->GetDefaultRowHeight());
+    EXPECT_EQ(f->TexteFantome(r, 0), QStringLiteral("http://+:80/planning/"));
+    const TypeLiaisonCertificat& l = f->Liaisons().value(0);
+    EXPECT_EQ(f->TexteFantome(f->ListeLiaisons, 0), l.StrHote + u':' + l.StrPortTcp + QStringLiteral(" ↔ ") + l.ObjetCertificat);
+    EXPECT_EQ(TFrameConfigAdminWindows::TexteCellule(f->ListeLiaisons, 2, 0), QStringLiteral("8443"));
+    // the services' cells, and the hint of a cell is its text
+    TVWSkinListe* s = f->ListeServices;
+    const TypeInfosServiceNT& service = f->Services().value(0);
+    const QStringList attendus{service.Titre, service.Version.Numeros.isEmpty() ? QString() : service.Version.EnChaine(), service.EtatEnChaine(), service.ModeDemarrageEnChaine()};
+    for (int c = 1; c <= 4; ++c) {
+        EXPECT_EQ(TFrameConfigAdminWindows::TexteCellule(s, c, 0), attendus[c - 1]) << c;
+        int32_t largeur = 0;
+        EXPECT_EQ(s->SurAccederHint(s, c, 1, QString(), largeur), attendus[c - 1]) << c;
+    }
+    EXPECT_FALSE(attendus[0].isEmpty());
+    // the pop-up menu holds the three actions, for root only
+    ASSERT_NE(f->MenuServices, nullptr);
+    EXPECT_EQ(f->MenuServices->actions().size(), 3);
+    EXPECT_EQ(s->PopupMenu(), f->MenuServices);
+    const auto g = Creer(false);
+    ASSERT_TRUE(g->Initialiser(p, nullptr, nullptr));
+    EXPECT_EQ(g->MenuServices, nullptr);
+}
+
+TEST_F(FrameConfigAdminWindows, TheCertificateCellShowsTheBoundCertificateOrSaysItIsMissing)
+{
+    DefinirDossiersMagasinsCertificats(FDossier.filePath(QStringLiteral("utilisateur")), FDossier.filePath(QStringLiteral("machine")));
+    QDir().mkpath(FDossier.filePath(QStringLiteral("machine/MY")));
+    const RefPtr<ICertificat> autorite = FabriquerAutoriteEssai(QStringLiteral("Autorité d'essai"));
+    TypeCertificatEssai type;
+    type.Sujet = QStringLiteral("planning.exemple.fr");
+    const RefPtr<ICertificat> certificat = FabriquerCertificatEssai(type, autorite.Get());
+    OuvrirMagasinCertificats(QStringLiteral("MY"), true)->AjouterCertificat(certificat.Get(), QString());
+    TAdminConfigHttp a(FStore);
+    for (const RefPtr<ICertificat>& c : {certificat, autorite}) {
+        TypeLiaisonCertificat l;
+        l.MasqueReseau = ChaineEnAdresseWinsock(AF_INET, c == certificat ? QStringLiteral("0.0.0.0:8443") : QStringLiteral("0.0.0.0:9443"));
+        l.Sha1Certificat = c->GetEmpreinteSha1();
+        l.NomMagasin = QStringLiteral("MY");
+        a.CreerLiaisonCertificat(l);
+    }
+    for (const bool administrateur : {true, false}) {
+        Messages.clear();
+        const auto f = Creer(administrateur);
+        TypeParamConfigAdminWindows p;
+        p.Affichages = {C::cawServeurHttp};
+        ASSERT_TRUE(f->Initialiser(p, nullptr, nullptr));
+        Notices();
+        Messages.clear();
+        QList<QPair<QString, QString>> montres;
+        f->MontrerCertificat = [&](ICertificat* ACertificat) { montres = ChampsCertificat(ACertificat); };
+        ASSERT_EQ(f->Liaisons().size(), 2);
+        for (int i = 0; i < 2; ++i) {
+            const bool present = f->Liaisons()[i].Sha1Certificat.EnHexa() == certificat->GetEmpreinteSha1().EnHexa();
+            montres.clear();
+            Messages.clear();
+            TypeToucheDeValidation fin = TypeToucheDeValidation::tvAucune;
+            bool continuer = false;
+            f->ListeLiaisons->GetInfoColonneParNumero(3)->AppliquerProcedureEdition(2, f->ListeLiaisons->GetFixedRows() + i, fin,
+                                                                                     continuer);
+            if (present) {
+                EXPECT_TRUE(Messages.isEmpty()) << Messages.join(u'|').toStdString();
+                QHash<QString, QString> champs;
+                for (const auto& c : montres) champs.insert(c.first, c.second);
+                EXPECT_TRUE(champs.value(QStringLiteral("Délivré à")).contains(QStringLiteral("planning.exemple.fr")));
+                EXPECT_TRUE(champs.value(QStringLiteral("Délivré par")).contains(QStringLiteral("Autorité d'essai")));
+                EXPECT_EQ(champs.value(QStringLiteral("Empreinte SHA-1")).remove(u':'), certificat->GetEmpreinteSha1().EnHexa().toUpper());
+                EXPECT_TRUE(champs.value(QStringLiteral("Noms alternatifs du sujet")).contains(QStringLiteral("planning.exemple.fr")));
+                EXPECT_EQ(champs.value(QStringLiteral("Clé privée")), QStringLiteral("Présente dans le magasin"));
+            } else {
+                EXPECT_TRUE(montres.isEmpty());
+                EXPECT_EQ(Messages, QStringList{QStringLiteral("0 Certificat %1 introuvable dans le magasin de certificats MY de "
+                                                               "l'ordinateur local")
+                                                    .arg(autorite->GetEmpreinteSha1().EnHexa())});
+            }
+        }
+    }
+    DefinirDossiersMagasinsCertificats(QString(), QString());
+}
+
+TEST_F(FrameConfigAdminWindows, TheSkinnedWindowTakesTheTitleAndAsksTheFrameBeforeClosing)
+{
+    TFrameConfigAdminWindows::DefinirAdministrateur([] { return true; });
+    std::unique_ptr<TFicheConfigAdminWindowsSkinnee> fiche(new TFicheConfigAdminWindowsSkinnee(nullptr, FStore));
+    TFrameConfigAdminWindows* f = fiche->Frame();
+    f->AfficherMessage = [this](const QString& AMessage, uint8_t AGenre) { Messages.append(QString::number(AGenre) + u' ' + AMessage); };
+    f->Confirmer = [this](const QString& AQuestion) {
+        Questions.append(AQuestion);
+        return Reponse;
+    };
+    TypeParamConfigAdminWindows p;
+    p.Affichages = {C::cawServeurHttp};
+    p.Titre = QStringLiteral("Paramètres du serveur");
+    p.UrlAReserver = QStringLiteral("https://+:8443/planning/");
+    ASSERT_TRUE(fiche->Initialiser(p, nullptr, nullptr));
+    EXPECT_EQ(fiche->windowTitle(), p.Titre);
+    fiche->show();
+    Reponse = false;
+    EXPECT_FALSE(fiche->close());
+    EXPECT_EQ(Questions.size(), 1);
+    EXPECT_EQ(f->Onglets->currentWidget(), f->OngletLiaisons);
+    Reponse = true;
+    EXPECT_TRUE(fiche->close());
 }
 
 } // namespace

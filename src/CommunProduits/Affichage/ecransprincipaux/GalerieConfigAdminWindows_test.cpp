@@ -8,6 +8,7 @@
 #include "platform/ServiceManager.h"
 #include "testing/PageGalerie.h"
 
+#include "CommunProduits/Affichage/forms/VWComCtrls.h"
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
