@@ -146,6 +146,21 @@ try:
                 s.touches(avis, "Return")
         time.sleep(0.8)
         s.capture("page_reservations")
+        # the list's creation line: its in-place entry opens on "http://+:80/", Enter reserves
+        seconde = f"http://+:80/e2e-ligne-{os.getpid()}/"
+        s.cliquer(fen, 117, 110)
+        time.sleep(0.8)
+        s.capture("ligne_de_creation")
+        s.taper(fen, f"e2e-ligne-{os.getpid()}/")
+        s.capture("ligne_de_creation_saisie")
+        s.touches(fen, "Return")
+        time.sleep(1)
+        s.verifier(seconde in magasin(), "la ligne de création n'a pas réservé le préfixe saisi")
+        s.capture("ligne_de_creation_reservee")
+        for avis in s.fenetres(copie.pid):
+            if avis != fen:
+                s.touches(avis, "Return")
+        time.sleep(0.5)
         s.touches(fen, "ctrl+Tab")
         time.sleep(0.5)
         s.capture("page_liaisons")

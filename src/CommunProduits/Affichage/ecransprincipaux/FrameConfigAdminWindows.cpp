@@ -37,6 +37,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -481,6 +482,37 @@ TFrameConfigAdminWindows::TFrameConfigAdminWindows(QWidget* AParent, const QStri
     bas->addWidget(BtnFermer);
     disposition->addLayout(bas);
     BtnFermer->OnClick = TNotifyEvent::De<&TFrameConfigAdminWindows::BtnFermerClick>(this);
+    // the lists keep the keys they are given: the pages still turn with Ctrl+Tab
+    for (const bool arriere : {false, true}) {
+        auto* page = new QShortcut(arriere ? QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab) : QKeySequence(Qt::CTRL | Qt::Key_Tab), this);
+        page->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(page, &QShortcut::activated, this, [this, arriere] {
+            const int n = Onglets->count();
+            for (int pas = 1; pas < n; ++pas) {
+                const int i = (Onglets->currentIndex() + (arriere ? n - pas : pas)) % n;
+                if (Onglets->isTabVisible(i)) {
+                    Onglets->setCurrentIndex(i);
+                    return;
+                }
+            }
+        });
+    }
+    // the last column takes the room the list is given
+    for (TVWSkinListe* l : {ListeReservations, ListeLiaisons, ListeServices}) l->installEventFilter(this);
+}
+
+bool TFrameConfigAdminWindows::eventFilter(QObject* AObjet, QEvent* AEvenement)
+{
+    if (AEvenement->type() == QEvent::Resize)
+        for (TVWSkinListe* l : {ListeReservations, ListeLiaisons, ListeServices})
+            if (AObjet == l) {
+                const int32_t n = l->GetNombreColonnes();
+                int32_t autres = 0;
+                for (int32_t c = 1; c < n; ++c) autres += l->GetLargeurColonneParNumero(c);
+                const int32_t reste = l->width() - l->GetLargeurHorsColonnes() - autres - 2;
+                if (n > 0 && reste > 80 && reste != l->GetLargeurColonneParNumero(n)) l->SetLargeurColonneParNumero(n, reste);
+            }
+    return inherited::eventFilter(AObjet, AEvenement);
 }
 
 void TFrameConfigAdminWindows::BtnFermerClick(QObject*)

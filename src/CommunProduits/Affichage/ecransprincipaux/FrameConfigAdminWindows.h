@@ -185,6 +185,7 @@ public:
 
 protected:
     bool event(QEvent* AEvenement) override;
+    bool eventFilter(QObject* AObjet, QEvent* AEvenement) override;
 
 private:
     void ConstruireReservations();
