@@ -30,6 +30,7 @@
 #include "signalement_serveur_essai.h"
 #include "systeme_fichiers_essai.h"
 #include "base_fichiers_essai.h"
+#include "fichiers_base_essai.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ExceptionsAdministration.h"
 #include "sessions/types/IPPosteConnecte.h"
@@ -473,7 +474,8 @@ QList<RefPtr<TServiceInvocable>> PublierServices(const TConfigServeurEssai& ACon
     publier.template operator()<TServiceSauvegardesEssai>("IServiceASArchivageEtSauvegarde");
     VW_PUBLIER(IServiceASConfigMaj);
     // its base and hosting files (options bases=, eleves=...): base_fichiers_essai.h
-    publier.template operator()<TServiceFichierBaseEssai>("IServiceASFichierBase");
+    // over a real folder with fichiersbase=: fichiers_base_essai.h
+    publier.template operator()<TServiceFichierBaseDossierEssai>("IServiceASFichierBase");
     publier.template operator()<TServiceHebergementEssai>("IServiceASGestionHebergement");
     publier.template operator()<TServicePublicationEssai>("IServiceASPublicationServeurMD");
     publier.template operator()<TServiceRapportImportEssai>("IServiceASRapportImport");
@@ -507,7 +509,7 @@ int main(int argc, char** argv)
     for (int i = 3; i < argc; ++i) {
         const QString option = QString::fromLocal8Bit(argv[i]);
         if (!LireOption(config, option) && !signalement.LireOption(option) && !TServiceSystemeFichiersEssai::LireOption(option) &&
-            !TServiceFichierBaseEssai::LireOption(option) && !TServiceAdministrationDistanceEssai::LireOption(option) &&
+            !TServiceFichierBaseDossierEssai::LireOption(option) && !TServiceAdministrationDistanceEssai::LireOption(option) &&
             !TServiceSauvegardesEssai::LireOption(option) && !TServiceInfosServeurEssai::LireOption(option)) {
             std::fprintf(stderr, "option inconnue : %s\n", argv[i]);
             return 2;

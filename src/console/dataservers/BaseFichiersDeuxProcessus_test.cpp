@@ -8,6 +8,7 @@
 #include "application/TraitementDiffere.h"
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "console/dataservers/AProposBase.h"
+#include "console/dataservers/ChoixFichiersBaseEssai_test.h"
 #include "console/dataservers/FicheGenerationFichiersHebergement.h"
 #include "console/dataservers/FichesServeursEssai_test.h"
 #include "console/dataservers/GestionASAProposBaseMD.h"
@@ -313,6 +314,11 @@ TEST_F(BaseFichiersDeuxProcessus, HostingReplacementAndTheProposedFolder)
 TEST_F(BaseFichiersDeuxProcessus, AFoundFileOpensAsTheBaseFromTheMainLoop)
 {
     Demarrer({}, QStringLiteral("valeur IServiceASFichierBase.DecompacterArchiveBase True\n"));
+    // the archive's base keeps the name proposed beside it
+    const RefPtr<TChoixFichiersBaseEssai> choix(NewObject<TChoixFichiersBaseEssai>());
+    TExtensionEssai<IFabriqueChoixSystemeFichiers> extChoix(choix.Get());
+    choix->ExistantsLocal = {QStringLiteral("/srv/bases/college.sauvs"), QStringLiteral("/srv/bases/lycee.arch.zip")};
+    choix->Reponses = {QStringLiteral("="), QStringLiteral("=")};
     const RefPtr<IActionFichierTrouve> action(NewObject<TGestionOuvertureFichierTrouveAdminServeur>(E.get()));
     EXPECT_TRUE(action->OuvrirFichierTrouve(QStringLiteral("/srv/bases/lycee.sauv")));
     // nothing before the main loop runs the job
@@ -329,7 +335,7 @@ TEST_F(BaseFichiersDeuxProcessus, AFoundFileOpensAsTheBaseFromTheMainLoop)
     EXPECT_TRUE(decompactes[0].contains(QStringLiteral("ANomFichierArchive=\"/srv/bases/college.sauvs\"")));
     charges = Appels(QStringLiteral("IServiceASFichierBase.ChargerBase"));
     ASSERT_EQ(charges.size(), 2);
-    EXPECT_TRUE(charges[1].contains(QStringLiteral("ANomFichier=\"/srv/bases/college.mrl\""))) << charges[1].toStdString();
+    EXPECT_TRUE(charges[1].contains(QStringLiteral("ANomFichier=\"/srv/bases/college_Archive.mrl\""))) << charges[1].toStdString();
 
     Demarrer({});
     const RefPtr<IActionFichierTrouve> autre(NewObject<TGestionOuvertureFichierTrouveAdminServeur>(E.get()));
@@ -358,6 +364,8 @@ TEST_F(BaseFichiersDeuxProcessus, ARemoteServersRecentBasesAreAskedOfTheServer)
              QString(), false);
     auto* fichiers = E->GetObjet<TGestionASFichierBase>();
     ASSERT_NE(fichiers, nullptr);
+    // the recent bases are read while the entity is shown
+    E->ControleAffichage = RefPtr<IControleAffichageEntite>(NewObject<TControleEssai>());
     fichiers->Actualiser();
     ASSERT_EQ(fichiers->GetNombreBases(), 3);
     QMenu reouvrir, contextuel;

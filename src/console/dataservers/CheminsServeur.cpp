@@ -14,7 +14,10 @@ const QDateTime& Origine()
 
 qsizetype DernierSeparateurServeur(const QString& AChemin)
 {
-    return std::max(AChemin.lastIndexOf(u'/'), AChemin.lastIndexOf(u'\\'));
+    const qsizetype s = std::max(AChemin.lastIndexOf(u'/'), AChemin.lastIndexOf(u'\\'));
+    // "C:Lycee.mrl": the drive stays with the folder
+    if (s < 0 && AChemin.size() >= 2 && AChemin[1] == u':' && AChemin[0].isLetter()) return 1;
+    return s;
 }
 
 QString NomSansDossierServeur(const QString& AChemin)
@@ -25,6 +28,17 @@ QString NomSansDossierServeur(const QString& AChemin)
 QString DossierServeur(const QString& AChemin)
 {
     return AChemin.left(DernierSeparateurServeur(AChemin) + 1);
+}
+
+QString ExtensionServeur(const QString& AChemin)
+{
+    const qsizetype point = AChemin.lastIndexOf(u'.');
+    return point > DernierSeparateurServeur(AChemin) ? AChemin.mid(point) : QString();
+}
+
+QString SansExtensionServeur(const QString& AChemin)
+{
+    return AChemin.left(AChemin.size() - ExtensionServeur(AChemin).size());
 }
 
 TDateTime DateHeureDepuisQDateTime(const QDateTime& ADate)

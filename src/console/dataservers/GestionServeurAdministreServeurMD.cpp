@@ -111,8 +111,8 @@ TGestionServeurAdministreServeurMD::TGestionServeurAdministreServeurMD(
     ActionConnexion->OnUpdate = TNotifyEvent::De<&TGestionServeurAdministreServeurMD::ActualiserActionConnexion>(this);
     ActionConnexion->OnExecute = TNotifyEvent::De<&TGestionServeurAdministreServeurMD::ExecuterActionConnexion>(this);
     FournisseurInfosFichier = NewObject<TFournisseurInfosFichierServeurMD>();
-    // the extensions, each registered under its class; the base files' extension, the display
-    // settings, the security cache, the backups and the remote administration are their screens'
+    // the extensions, each registered under its class, the base file first
+    NewObject<TGestionASFichierBase>(this, FournisseurInfosFichier.Get());
     NewObject<TGestionASPublicationServeurMD>(this);
     NewObject<TGestionASConnexionServeurLicences>(this);
     NewObject<TGestionASBaseUTI>(this);
@@ -121,7 +121,6 @@ TGestionServeurAdministreServeurMD::TGestionServeurAdministreServeurMD(
     NewObject<TGestionASParametresAffichage>(
         this, nullptr, parametres ? parametres->GetPersistance(TypeNiveauDossierSpecial::NDS_Application).Get() : nullptr);
     NewObject<TGestionASArchivageEtSauvegarde>(this);
-    NewObject<TGestionASFichierBase>(this);
     NewObject<TGestionASAdministrationADistance>(this);
 }
 
