@@ -31,6 +31,7 @@
 #include "systeme_fichiers_essai.h"
 #include "base_fichiers_essai.h"
 #include "fichiers_base_essai.h"
+#include "profils_messagerie_essai.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ExceptionsAdministration.h"
 #include "sessions/types/IPPosteConnecte.h"
@@ -480,6 +481,8 @@ QList<RefPtr<TServiceInvocable>> PublierServices(const TConfigServeurEssai& ACon
     publier.template operator()<TServicePublicationEssai>("IServiceASPublicationServeurMD");
     publier.template operator()<TServiceRapportImportEssai>("IServiceASRapportImport");
     VW_PUBLIER(IServiceConfigurationSMTPServeur);
+    // its e-mail sending profiles, in memory: profils_messagerie_essai.h
+    publier.template operator()<TServiceProfilsMessagerieEssai>("IServiceProfilsMessagerie");
     VW_PUBLIER(IServiceFournisseurJournalEvenements);
     // its sessions (option sessions): sessions_publication_essai.h
     publier.template operator()<TServiceInfosServeurEssai>("IServiceInfosServeur");

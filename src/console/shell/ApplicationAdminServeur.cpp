@@ -29,6 +29,7 @@
 #include "core/DictionnaireExtensions.h"
 #include "mail/ConvertisseurEMail.h"
 #include "mail/MethodeSmtpAsync.h"
+#include "mail/ecrans/AfficheurProfilsMessagerie.h"
 #include "network/MessagesInterProcessus.h"
 #include "network/UrlDecomposee.h"
 #include "servers/EtatServicesSysteme.h"
@@ -177,6 +178,8 @@ void TApplicationAdminServeur::Initialiser()
         TypeGenreStockageParametresInternet::gspFichiersParametres, OptionStockageSansEnvoiSurLeServeur, dossiers.Get(),
         FSessionsClientsHttp.Get(), attente.Get(), parametres.Get(), nullptr));
     AjouterExtension(IStockageParametresInternet::IID, static_cast<IStockageParametresInternet*>(FStockageParametresInternet.Get()));
+    // the Configuration menu's "Gérer les profils d'envoi d'e-mails" opens this window
+    DefinirAfficheurProfilsMessagerie(AfficheurProfilsMessagerie());
 
     // the remote servers the administrator listed, and whether the console runs in remote mode
     FListeServeursADistance = RefPtr<IListeServeursAdministresADistance>(NewObject<TListeServeursAdministresADistance>(
@@ -296,6 +299,7 @@ void TApplicationAdminServeur::Finaliser()
     Retirer(this, IGestionTraitementDiffere::IID);
     FParametresVersionnes = nullptr;
     FParametresApplication = nullptr;
+    DefinirAfficheurProfilsMessagerie({});
     DefinirOuvreurUrl({});
     inherited::Finaliser();
 }

@@ -368,3 +368,18 @@ TEST(ApplicationAdminServeur, TheStoreSendsThroughTheAsynchronousSmtpMethodWhile
     }
     console->Finaliser();
 }
+
+TEST(ApplicationAdminServeur, TheSendingProfilesWindowIsInstalledForTheApplicationsLife)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
+    std::unique_ptr<TConsoleMDEssai, FreeObjectDeleter> console(NewObject<TConsoleMDEssai>(information.Get(), nullptr, PortsInterditsConsole));
+    console->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(dossier.path())));
+    EXPECT_THROW(AfficherProfilsMessagerie(nullptr, nullptr, nullptr, nullptr), std::exception) << "none before";
+    console->Initialiser();
+    // installed: without a profiles service the window does nothing
+    EXPECT_NO_THROW(AfficherProfilsMessagerie(nullptr, nullptr, nullptr, nullptr));
+    console->Finaliser();
+    EXPECT_THROW(AfficherProfilsMessagerie(nullptr, nullptr, nullptr, nullptr), std::exception);
+}

@@ -1,5 +1,9 @@
 #include "console/shell/GestionMenuConfigurationAdminServeur.h"
 #include "core/DictionnaireExtensions.h"
+#include "core/Exception.h"
+#include "core/ResourceString.h"
+#include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "mail/ecrans/AfficheurProfilsMessagerie.h"
 #include "servers/GestionServeurAdministreSignale.h"
 
 namespace {
@@ -10,15 +14,22 @@ RefPtr<IInterface> ConnexionServeur(TEntiteAdministrable* AEntite)
     return serveur ? RefPtr<IInterface>(serveur->InterlocuteurServeur) : RefPtr<IInterface>();
 }
 
+// The entity's own e-mail settings, else the workstation's store.
+RefPtr<IParametresMessagerie> ParametresMessagerie(TEntiteAdministrable* AEntite)
+{
+    const RefPtr<IParametresMessagerie> parametres = Interroger<IParametresMessagerie>(AEntite);
+    return parametres ? parametres : CreerParametresMessagerie();
+}
+
 } // namespace
 
 TGestionMenuConfigurationAdminServeur::TGestionMenuConfigurationAdminServeur(QWidget* AFenetrePrincipale,
                                                                              TEntiteAdministrable* AEntite,
                                                                              ISessionsClientsHttp* ASessionsClientsHttp,
                                                                              IAttente* AAttente)
-    : TGestionMenuConfiguration(AFenetrePrincipale, false, false, nullptr, nullptr,
-                                Interroger<IDossiersConfiguration>(AEntite).Get(),
-                                Interroger<IParametresMessagerie>(AEntite).Get(), nullptr, ConnexionServeur(AEntite).Get(),
+    : TGestionMenuConfiguration(AFenetrePrincipale, true, false, nullptr, nullptr,
+                                Interroger<IDossiersConfiguration>(AEntite).Get(), ParametresMessagerie(AEntite).Get(),
+                                nullptr, ConnexionServeur(AEntite).Get(),
                                 ASessionsClientsHttp, AAttente, {}),
       FEntiteAffichee(AEntite)
 {
@@ -52,10 +63,23 @@ void TGestionMenuConfigurationAdminServeur::MettreAJourVisibilites()
     MettreAJourMenuConfiguration();
 }
 
-void TGestionMenuConfigurationAdminServeur::Action_GestionProfilMessagerieUpdate(QObject* ASender)
+void TGestionMenuConfigurationAdminServeur::Action_GestionProfilMessagerieUpdate(QObject*)
 {
-    TGestionMenuConfiguration::Action_GestionProfilMessagerieUpdate(ASender);
-    Action_GestionProfilMessagerie->setVisible(false);
+    // a data server's own profiles: the displayed server must be one
+    Action_GestionProfilMessagerie->setVisible(FAvecProfilsMessagerie && dynamic_cast<TGestionServeurAdministreSignale*>(FEntiteAffichee));
+}
+
+void TGestionMenuConfigurationAdminServeur::Action_GestionProfilMessagerieExecute(QObject*)
+{
+    try {
+        RefPtr<IServiceProfilsMessagerie> service;
+        auto* serveur = dynamic_cast<TGestionServeurAdministreSignale*>(FEntiteAffichee);
+        if (!serveur || !serveur->TryGetService(service) || !service)
+            throw Exception(LoadResString(SActionNonRealisable));
+        AfficherProfilsMessagerie(FParametresMessagerie.Get(), FSessionsClientsHttp.Get(), FAttente.Get(), service.Get());
+    } catch (const std::exception&) {
+        MessageInformationSansTitre(LoadResString(SActionNonRealisable));
+    }
 }
 
 void TGestionMenuConfigurationAdminServeur::Action_AdministrerParametresWindowsUpdate(QObject*)

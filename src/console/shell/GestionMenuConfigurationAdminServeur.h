@@ -2,7 +2,7 @@
 // The console's Configuration menu: the family's menu tied to the displayed administered
 // entity. The HTTP configuration and the configuration folder are offered only for an entity
 // on this machine, the Windows settings only for the controller, the list of remote servers or
-// a local server; the e-mail profiles never. The about action does what the entity's band binds.
+// a local server; the e-mail sending profiles for a data server. The about action does what the entity's band binds.
 #include "CommunProduits/Affichage/ecransprincipaux/GestionMenuConfiguration.h"
 
 class TEntiteAdministrable;
@@ -28,7 +28,8 @@ protected:
     void Action_AdministrerParametresWindowsUpdate(QObject* ASender) override;
     void Action_AccederFichiersConfigurationUpdate(QObject* ASender) override;
     void Action_AProposUpdate(QObject*) override {}
-    void Action_GestionProfilMessagerieExecute(QObject*) override {}
+    // the displayed data server's profiles service
+    void Action_GestionProfilMessagerieExecute(QObject* ASender) override;
 
 private:
     bool EntiteSurCetteMachine() const;

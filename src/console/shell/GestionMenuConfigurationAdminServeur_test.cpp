@@ -70,7 +70,7 @@ TEST(GestionMenuConfigurationAdminServeur, WhatEachDisplayedEntityShows)
         module.AttacherAuMenu(&menu);
         module.MettreAJourVisibilites();
         EXPECT_EQ(Lignes(module, menu), c.lignes) << c.quoi;
-        // the e-mail profiles never, whatever the updates
+        // the e-mail profiles only for a data server, which none of these is
         EXPECT_FALSE(module.Action_GestionProfilMessagerie->isVisible()) << c.quoi;
         EXPECT_FALSE(module.Action_AProposDeLaBase->isVisible()) << c.quoi;
     }

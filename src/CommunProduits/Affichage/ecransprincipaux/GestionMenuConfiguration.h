@@ -9,9 +9,13 @@
 #include "CommunProduits/Affichage/ecransprincipaux/ServicesConfiguration.h"
 #include "core/EnumSet.h"
 #include "core/ObjetInterfacable.h"
+#include "core/ResourceString.h"
 
 #include <QObject>
 #include <QPointer>
+
+// What an action that cannot run says.
+VW_RESOURCESTRING_EXTERNE(SActionNonRealisable);
 
 class QMenu;
 class QWidget;

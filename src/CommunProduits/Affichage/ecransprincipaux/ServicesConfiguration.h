@@ -10,6 +10,7 @@
 #include "application/update/ClientSvcMaj.h"
 #include "core/execution/Attente.h"
 #include "core/system/DossiersDuSysteme.h"
+#include "network/ParametresInternet.h"
 #include "sessions/types/ServicesApplicatifs.h"
 
 #include <QString>
@@ -30,6 +31,8 @@ struct ISessionsClientsHttpAppGraphique : virtual ISessionsClientsHttp
 struct IParametresMessagerie : virtual IInterface
 {
     VW_INTERFACE(IParametresMessagerie, "{3B1FC785-B143-4973-8E0F-0A20896622F9}")
+    // The workstation's sender accounts and SMTP configuration (new profiles take its account).
+    virtual TypeParametresSmtp GetParametresSmtp() = 0;
 };
 
 // The update-service client (IClientSvcMaj) is the update library's.

@@ -1,0 +1,177 @@
+// The sending profiles screen offscreen over an in-process service: what a read-only screen
+// allows, renaming, what "Valider" sends and in which order, and every failing call reported.
+#include "mail/ecrans/AfficheurProfilsMessagerie.h"
+#include "mail/ecrans/FicheGestionProfilsMessagerie.h"
+#include "mail/ecrans/FrameParametresMessagerie.h"
+#include "mail/ecrans/ProfilsMessagerieEssai_testsupport.h"
+#include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
+#include "CommunProduits/Affichage/editions/VWEdit.h"
+#include "CommunProduits/Affichage/listsupport/GrilleListe.h"
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
+#include "core/DictionnaireExtensions.h"
+#include "testing/BoitesRelevees.h"
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class ProfilsMessagerie : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IPileGestionMessageSimple>(Pile.Get());
+        Service->Profils = {ProfilEssai(QStringLiteral("P1"), QStringLiteral("Secrétariat"), QStringLiteral("smtp.a.exemple")),
+                            ProfilEssai(QStringLiteral("P2"), QStringLiteral("Vie scolaire"), QStringLiteral("smtp.b.exemple")),
+                            ProfilEssai(QStringLiteral("P3"), QStringLiteral("Accueil"), QStringLiteral("smtp.c.exemple"))};
+    }
+    void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID); }
+
+    std::unique_ptr<TFicheGestionProfilsMessagerie> Fiche(bool AModifiable)
+    {
+        std::unique_ptr<TFicheGestionProfilsMessagerie> f(
+            CreerFiche<TFicheGestionProfilsMessagerie>(nullptr, nullptr, nullptr, nullptr, true, nullptr));
+        f->ChargerProfils(Service->RecupererListe());
+        f->SetModifiable(AModifiable);
+        Service->Appels.clear();
+        f->SaisirNom = [this](int32_t, QString& ANom) {
+            if (Saisies.isEmpty()) return false;
+            ANom = Saisies.takeFirst();
+            return true;
+        };
+        return f;
+    }
+    static int32_t Ligne(TFicheGestionProfilsMessagerie& AFiche, int32_t AIndice) { return AIndice + AFiche.NombreLignesFixes(); }
+    static QStringList Noms(TFicheGestionProfilsMessagerie& AFiche)
+    {
+        QStringList n;
+        for (int32_t i = 0; i < AFiche.Table().Nombre(); ++i) n << AFiche.Table().Ligne(i).Profil.Nom;
+        return n;
+    }
+
+    RefPtr<TServiceProfilsEssai> Service{NewObject<TServiceProfilsEssai>()};
+    QStringList Saisies;
+    RefPtr<TBoitesRelevees> Boites{NewObject<TBoitesRelevees>()};
+    RefPtr<TPileGestionMessageSimple> Pile{NewObject<TPileGestionMessageSimple>(Boites.Get())};
+};
+
+} // namespace
+
+TEST_F(ProfilsMessagerie, ReadOnlyOffersNoEditAndSendsNothing)
+{
+    auto f = Fiche(false);
+    EXPECT_EQ(Noms(*f), (QStringList{QStringLiteral("Accueil"), QStringLiteral("Secrétariat"), QStringLiteral("Vie scolaire")}));
+    EXPECT_EQ(f->NombreLignesFixes(), 1) << "no creation line";
+    EXPECT_TRUE(f->ListeProfils->GetOkTOptions().EstVide());
+    EXPECT_FALSE(f->PanelParametres->isEnabled());
+    Saisies = {QStringLiteral("Renommé")};
+    f->EditerNom(Ligne(*f, 0));
+    f->SelectionnerProfil(0);
+    f->ListeProfilsSurSuppression();
+    f->SelectionnerProfil(1);
+    EXPECT_EQ(Noms(*f).first(), QStringLiteral("Accueil"));
+    EXPECT_EQ(f->Table().Nombre(), 3);
+    EXPECT_TRUE(f->AppliquerModifications(Service.Get()).isEmpty());
+    EXPECT_TRUE(Service->Appels.isEmpty());
+}
+
+TEST_F(ProfilsMessagerie, RenamingToAnotherProfilesNameIsRefusedToItsOwnAccepted)
+{
+    auto f = Fiche(true);
+    EXPECT_EQ(f->NombreLignesFixes(), 2);
+    Saisies = {QStringLiteral("vie scolaire")};
+    f->EditerNom(Ligne(*f, 1));   // "Secrétariat"
+    EXPECT_EQ(Boites->Boites, QStringList{QStringLiteral("Un profil d'envoi d'e-mails existe déjà avec ce nom")});
+    EXPECT_EQ(Noms(*f), (QStringList{QStringLiteral("Accueil"), QStringLiteral("Secrétariat"), QStringLiteral("Vie scolaire")}));
+    EXPECT_EQ(f->Table().Ligne(1).Statut, TypeStatutModificationProfil::SMP_NonModifie);
+    Saisies = {QStringLiteral("Secrétariat")};
+    f->EditerNom(Ligne(*f, 1));
+    EXPECT_EQ(Boites->Boites.size(), 1);
+    Saisies = {QStringLiteral("Administration")};
+    f->EditerNom(Ligne(*f, 1));
+    EXPECT_EQ(Noms(*f), (QStringList{QStringLiteral("Accueil"), QStringLiteral("Administration"), QStringLiteral("Vie scolaire")}));
+    EXPECT_EQ(f->Table().Ligne(1).Statut, TypeStatutModificationProfil::SMP_Modifie);
+    EXPECT_EQ(f->IndiceSelectionne(), 1);
+    EXPECT_TRUE(f->AppliquerModifications(Service.Get()).isEmpty());
+    EXPECT_EQ(Service->Appels, QStringList{QStringLiteral("ModifierProfil P1")});
+}
+
+TEST_F(ProfilsMessagerie, CreationLineDeletionsAndModificationsAsSent)
+{
+    auto f = Fiche(true);
+    const int32_t creation = f->NombreLignesFixes() - 1;
+    // an empty name creates nothing
+    Saisies = {QStringLiteral("   ")};
+    f->EditerNom(creation);
+    EXPECT_EQ(f->Table().Nombre(), 3);
+    // created then deleted before "Valider": no trace
+    Saisies = {QStringLiteral("Brouillon")};
+    f->EditerNom(creation);
+    ASSERT_EQ(f->Table().Nombre(), 4);
+    EXPECT_EQ(f->Table().Ligne(f->IndiceSelectionne()).Profil.Nom, QStringLiteral("Brouillon"));
+    EXPECT_FALSE(f->Frame()->isHidden()) << "the new row is selected and shown";
+    f->ListeProfilsSurSuppression();
+    EXPECT_TRUE(f->Frame()->isHidden());
+    EXPECT_TRUE(f->ProfilsSupprimes().isEmpty());
+    // a new profile kept, a read one deleted, another edited then left for a third
+    Saisies = {QStringLiteral("Examens")};
+    f->EditerNom(creation);
+    f->SelectionnerProfil(Noms(*f).indexOf(QStringLiteral("Vie scolaire")));
+    f->ListeProfilsSurSuppression();
+    f->SelectionnerProfil(Noms(*f).indexOf(QStringLiteral("Secrétariat")));
+    f->Frame()->EditSmtp->setText(QStringLiteral("smtp.nouveau.exemple"));
+    EXPECT_TRUE(f->ListeProfilsSurRequeteSelection(nullptr, {0, 2}));
+    f->SelectionnerProfil(Noms(*f).indexOf(QStringLiteral("Accueil")));
+    EXPECT_EQ(f->Table().Ligne(Noms(*f).indexOf(QStringLiteral("Secrétariat"))).Statut, TypeStatutModificationProfil::SMP_Modifie);
+    EXPECT_EQ(f->Table().Ligne(Noms(*f).indexOf(QStringLiteral("Accueil"))).Statut, TypeStatutModificationProfil::SMP_NonModifie)
+        << "shown and left unchanged";
+    EXPECT_TRUE(f->AppliquerModifications(Service.Get()).isEmpty());
+    EXPECT_EQ(Service->Appels, (QStringList{QStringLiteral("SupprimerProfil P2"), QStringLiteral("AjouterProfil Examens"),
+                                            QStringLiteral("ModifierProfil P1")}));
+    ASSERT_EQ(Service->Derniers.size(), 2);
+    EXPECT_TRUE(Service->Derniers[0].Identifiant.isEmpty());
+    EXPECT_EQ(Service->Derniers[1].ConfigSmtp.NomServeur, QStringLiteral("smtp.nouveau.exemple"));
+}
+
+TEST_F(ProfilsMessagerie, EveryFailingCallIsAttemptedAndCounted)
+{
+    auto f = Fiche(true);
+    for (int n = 0; n < 2; ++n) {
+        f->SelectionnerProfil(0);
+        f->ListeProfilsSurSuppression();
+    }
+    Saisies = {QStringLiteral("Examens")};
+    f->EditerNom(f->NombreLignesFixes() - 1);
+    Service->Echecs = {QStringLiteral("SupprimerProfil P3"), QStringLiteral("SupprimerProfil P1")};
+    int resultat = -1;
+    QTimer::singleShot(0, [&] { f->BtnValiderClick(); });
+    resultat = f->exec();
+    EXPECT_EQ(resultat, 1);
+    const QStringList echecs = f->AppliquerModifications(Service.Get());
+    EXPECT_EQ(Service->Appels, (QStringList{QStringLiteral("SupprimerProfil P3"), QStringLiteral("SupprimerProfil P1"),
+                                            QStringLiteral("AjouterProfil Examens")}));
+    EXPECT_EQ(echecs, (QStringList{QStringLiteral("refusé : SupprimerProfil P3"), QStringLiteral("refusé : SupprimerProfil P1")}));
+}
+
+TEST_F(ProfilsMessagerie, TheInstalledWindowReportsTheFailuresCount)
+{
+    Service->Echecs = {QStringLiteral("SupprimerProfil P3"), QStringLiteral("SupprimerProfil P1")};
+    // the window, validated after two deletions
+    QTimer::singleShot(0, [] {
+        auto* f = dynamic_cast<TFicheGestionProfilsMessagerie*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Gestion des profils d'envoi d'e-mails"));
+        for (int n = 0; n < 2; ++n) {
+            f->SelectionnerProfil(0);
+            f->ListeProfilsSurSuppression();
+        }
+        f->BtnValiderClick();
+    });
+    AfficheurProfilsMessagerie()(CreerParametresMessagerie().Get(), nullptr, nullptr, Service.Get());
+    ASSERT_EQ(Boites->Boites.size(), 1);
+    EXPECT_EQ(Boites->Boites[0], QStringLiteral("2 échec(s)\r\nrefusé : SupprimerProfil P3\r\nrefusé : SupprimerProfil P1"));
+    // no service: nothing at all
+    AfficheurProfilsMessagerie()(nullptr, nullptr, nullptr, nullptr);
+    EXPECT_EQ(Boites->Boites.size(), 1);
+}
