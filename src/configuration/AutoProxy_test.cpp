@@ -290,7 +290,9 @@ TEST_F(AutoProxyServi, TheScriptIsFetchedOnceAndAnswersAreKept)
     EXPECT_EQ(ProxyDeRequete(url), Txt("premier:1"));
     // the server's script changes: the kept one still answers, for this host and another
     FServeur.Servir(Txt("garde.pac"), "function FindProxyForURL(u, h) { return 'PROXY second:2'; }");
+    const int32_t traitements = TTraitementAutoProxy::NombreCrees();
     EXPECT_EQ(ProxyDeRequete(url), Txt("premier:1"));
+    EXPECT_EQ(TTraitementAutoProxy::NombreCrees(), traitements) << "a kept answer needs no treatment";
     EXPECT_EQ(ProxyDeRequete(url, Txt("autre.ecole.fr")), Txt("premier:1"));
     ViderCachesAutoProxy();
     EXPECT_EQ(ProxyDeRequete(url), Txt("second:2"));

@@ -1,4 +1,5 @@
 #include "configuration/SessionsClientsHttp.h"
+#include "configuration/AutoProxy.h"
 #include "configuration/RechercheConfigsClientsHttp.h"
 #include "configuration/TestConfigClientsHttp.h"
 #include "core/DictionnaireExtensions.h"
@@ -514,6 +515,19 @@ bool TSessionsClientsHttp::GetProxyRequete(void* AHandleSession, const QString& 
     const auto copie = Instantane();
     QString urlAutoProxy;
     if (copie->TryGetProxyEffectif(ANomServeur, AHttps, AProxy, urlAutoProxy)) return false;
+    // the script's answer kept from an earlier request serves without a treatment: its proxies
+    // joined the known ones when it was first evaluated
+    if (!urlAutoProxy.isEmpty()) {
+        TypeUrlDecomposee u;
+        u.Https = AHttps;
+        u.NomServeur = ANomServeur;
+        u.PortTcp = APortTcp;
+        QStringList proxies;
+        if (TryGetReponseAutoProxyEnCache(urlAutoProxy, u.GetUrlComplete(), proxies)) {
+            AProxy = proxies.value(0);
+            return !AProxy.isEmpty();
+        }
+    }
     const RefPtr<TTraitementAutoProxy> traitement =
         TTraitementAutoProxy::CreateCompUrl(AAttente, FThreadConfig, AHandleSession, urlAutoProxy, ANomServeur, APortTcp, AHttps);
     AttendreTraitementConfigClientsHttp(FThreadConfig, traitement.Get(), AAttente);
