@@ -1,0 +1,2 @@
+user_pref("network.proxy.http_port", 80);
+user_pref("network.proxy.http", "x");
