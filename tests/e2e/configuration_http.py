@@ -72,6 +72,22 @@ def ouvrir_choix(forme, console):
     return None
 
 
+def ouvrir_forme(fenetre, console):
+    """Configuration → "Configuration HTTP...": the entry sits first, or after the e-mail profiles'
+    entry when that one is shown; another window opened on the way is closed."""
+    for bas in range(3):
+        connues = s.fenetres(console.pid)
+        s.touches(fenetre, "alt+f", "Right", *(["Down"] * bas), "Return")
+        ouverte = s.attendre_nouvelle_fenetre(console.pid, connues, delai=10)
+        if ouverte is None:
+            continue
+        if s.titre(ouverte) == "Configuration HTTP":
+            return ouverte
+        s.touches(ouverte, "Escape")
+        time.sleep(1)
+    return None
+
+
 def fermer_resultats(resultats, console):
     g = s.geometrie(resultats)
     s.cliquer(resultats, g["WIDTH"] - 38, g["HEIGHT"] - 18)
@@ -151,9 +167,8 @@ try:
         time.sleep(3)
         s.touches(fenetre, "alt+f", "Right")
         s.capture("menu_configuration")
-        connues = s.fenetres(console.pid)
-        s.touches(fenetre, "Return")
-        forme = s.attendre_nouvelle_fenetre(console.pid, connues, delai=10)
+        s.touches(fenetre, "Escape", "Escape")
+        forme = ouvrir_forme(fenetre, console)
         if s.verifier(forme is not None and s.titre(forme) == "Configuration HTTP",
                       f"la forme ne s'ouvre pas ({s.titre(forme) if forme else 'aucune fenêtre'})"):
             time.sleep(1)
@@ -214,9 +229,7 @@ try:
             s.verifier(f'<InfoAuthProxy Proxy="{proxy}"' in contenu, "les authentifiants ne sont pas enregistrés")
             s.verifier("secret" not in contenu and ">prof<" not in contenu, "un authentifiant est en clair dans le fichier")
             # opened again, the form shows them
-            connues = s.fenetres(console.pid)
-            s.touches(fenetre, "alt+f", "Right", "Return")
-            forme = s.attendre_nouvelle_fenetre(console.pid, connues, delai=10)
+            forme = ouvrir_forme(fenetre, console)
             if s.verifier(forme is not None, "la forme ne se rouvre pas"):
                 time.sleep(1)
                 s.capture("forme_rouverte")
