@@ -69,6 +69,8 @@ PACKAGES=(
   tinyproxy
   # the other evaluator of proxy scripts beside which their peer check compares our answers
   python3-pacparser
+  # proxy with Digest authentication (digest_file_auth) of the configuration tests
+  squid
   # lrelease, which compiles the anchor of the translation benchmark (Qt's QTranslator)
   qt6-l10n-tools
   # a process of another user that takes a local server's socket name (administered servers' test)

@@ -1,6 +1,7 @@
 #pragma once
-// Real local peers for the configuration's tests: Python's http.server over a folder, and a
-// tinyproxy asking for Basic credentials, each on a free port of 127.0.0.1.
+// Real local peers for the configuration's tests: Python's http.server over a folder, a
+// tinyproxy asking for Basic credentials and a squid asking for Digest ones, each on a free port
+// of 127.0.0.1.
 #include "testing/ProgrammeRequis.h"
 #include <QDir>
 #include <QFile>
@@ -74,6 +75,58 @@ public:
     }
     bool Pret() const
     {
+        QTcpSocket s;
+        s.connectToHost(QHostAddress::LocalHost, FPort);
+        return s.waitForConnected(200);
+    }
+    QString Adresse() const { return QStringLiteral("127.0.0.1:%1").arg(FPort); }
+
+private:
+    QTemporaryDir FDossier;
+    QProcess FProcessus;
+    quint16 FPort = 0;
+};
+
+class TSquidDigestEssai
+{
+public:
+    explicit TSquidDigestEssai(const QString& AIdentifiant = QStringLiteral("prof"), const QString& AMotDePasse = QStringLiteral("secret"))
+    {
+        const QString squid = ProgrammeRequis("squid", "squid");
+        const QString aide = QStringLiteral("/usr/lib/squid/digest_file_auth");
+        if (squid.isEmpty() || !QFile::exists(aide)) return;
+        QTcpServer libre;
+        libre.listen(QHostAddress::LocalHost, 0);
+        FPort = libre.serverPort();
+        libre.close();
+        // squid started as root works as its own user: the folder is open to it
+        QFile::setPermissions(FDossier.path(), QFileDevice::Permissions(0x7777));
+        QFile mots(FDossier.filePath(QStringLiteral("passwd")));
+        if (!mots.open(QIODevice::WriteOnly)) return;
+        mots.write((AIdentifiant + u':' + AMotDePasse + u'\n').toUtf8());
+        mots.close();
+        mots.setPermissions(QFileDevice::Permissions(0x6444));
+        QFile conf(FDossier.filePath(QStringLiteral("squid.conf")));
+        if (!conf.open(QIODevice::WriteOnly)) return;
+        conf.write(QStringLiteral("http_port 127.0.0.1:%1\npid_filename %2/squid.pid\ncache_log %2/cache.log\naccess_log none\n"
+                                  "cache deny all\nshutdown_lifetime 0 seconds\n"
+                                  "auth_param digest program %3 %2/passwd\nauth_param digest realm essai\n"
+                                  "acl authentifies proxy_auth REQUIRED\nhttp_access allow authentifies\nhttp_access deny all\n")
+                       .arg(FPort)
+                       .arg(FDossier.path(), aide)
+                       .toUtf8());
+        conf.close();
+        FProcessus.start(squid, {QStringLiteral("-N"), QStringLiteral("-f"), conf.fileName()});
+        for (int i = 0; i < 250 && !Pret(); ++i) QThread::msleep(20);
+    }
+    ~TSquidDigestEssai()
+    {
+        FProcessus.kill();
+        FProcessus.waitForFinished(5000);
+    }
+    bool Pret() const
+    {
+        if (FPort == 0) return false;
         QTcpSocket s;
         s.connectToHost(QHostAddress::LocalHost, FPort);
         return s.waitForConnected(200);

@@ -1,6 +1,7 @@
-// Tests of configurations against real local peers: Python's http.server (200, 404) and a
-// tinyproxy asking for Basic credentials; URLs that cannot be split; the built-in test URL
-// first and a URL added twice in different case tested once; many URLs fetched a few at a time.
+// Tests of configurations against real local peers: Python's http.server (200, 404), a
+// tinyproxy asking for Basic credentials and a squid asking for Digest ones; URLs that cannot be
+// split; the built-in test URL first and a URL added twice in different case tested once; many
+// URLs fetched a few at a time.
 #include "configuration/TestConfigClientsHttp.h"
 #include "configuration/SessionsClientsHttp.h"
 #include "configuration/ServeursLocauxEssai_testsupport.h"
@@ -141,6 +142,46 @@ TEST_F(TestsConfig, AProxyAskingForCredentialsGivesOneDemandThenWorksOnceAnswere
     if (auto* p = De(r, page)) {
         EXPECT_EQ(p->Etat, TypeEtatTestConfigClientsHttp::etcSucces) << p->InfoCompl.toStdString();
     }
+}
+
+TEST_F(TestsConfig, ADigestProxyGivesADigestDemandAndTakesCredentialsSavedUnderBasic)
+{
+    TSquidDigestEssai squid;
+    ASSERT_TRUE(squid.Pret()) << "squid did not start";
+    const QString page = FServeur.Url(Tq("page.html"));
+    FSessions->AjouterUrlTest(page);
+    TypeConfigClientsHttp c;
+    c.FGenreConfigProxy = TypeGenreConfigProxyClientsHttp::gcpConfigVelloria;
+    c.FProxyHttpVelloria = squid.Adresse();
+    {
+        const RefPtr<IAttente> attente(NewObject<TAttenteBloquante>());
+        const RefPtr<TTraitementTestConfigClientsHttp> t(NewObject<TTraitementTestConfigClientsHttp>(attente.Get(), FSessions->ThreadConfig(), c));
+        AttendreTraitementConfigClientsHttp(FSessions->ThreadConfig(), t.Get(), attente.Get());
+        const TypeTabDemandesAuthProxy demandes = t->GetTabDemandesAuthProxy();
+        ASSERT_EQ(demandes.size(), 1u);
+        EXPECT_EQ(demandes[0].Proxy, squid.Adresse());
+        EXPECT_EQ(demandes[0].SchemaRetenu, SchemasAuthHttp::DIGEST);
+        const TypeTabResultatsTestsConfigClientsHttp resultats = t->GetTabResultats();
+        if (auto* p = De(resultats, page)) {
+            EXPECT_EQ(p->Etat, TypeEtatTestConfigClientsHttp::etcAuthProxyNecessaire);
+        }
+    }
+    // saved under Basic: the request takes them under Digest, the saved scheme follows, no demand
+    TypeInfoAuthHttp basic;
+    basic.Schema = SchemasAuthHttp::BASIC;
+    basic.Identifiant = TypeLoginChiffre::Create(Tq("prof"));
+    basic.MotDePasse = TypeMotDePasseChiffre::Create(Tq("secret"));
+    FSessions->ThreadConfig()->SetInfoAuthProxy(squid.Adresse(), basic);
+    FSessions->Demandes = 0;
+    const TypeTabResultatsTestsConfigClientsHttp r = FSessions->TesterProxy(squid.Adresse(), nullptr);
+    EXPECT_EQ(FSessions->Demandes.load(), 0);
+    if (auto* p = De(r, page)) {
+        EXPECT_EQ(p->Etat, TypeEtatTestConfigClientsHttp::etcSucces) << p->InfoCompl.toStdString();
+    }
+    uint32_t retenu = 0;
+    TypeInfoAuthHttp stockees;
+    EXPECT_TRUE(FSessions->ThreadConfig()->TryGetInfoAuthProxy(squid.Adresse(), 0, 0, retenu, stockees));
+    EXPECT_EQ(retenu, SchemasAuthHttp::DIGEST);
 }
 
 TEST_F(TestsConfig, AScriptsProxyIsUsedAndItsTracesKept)
