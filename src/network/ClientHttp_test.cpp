@@ -1,0 +1,200 @@
+// The HTTP client's transfers share one engine thread: many threads' requests at once on a
+// session's kept-alive connections, a request interrupted or timed out while its server stays
+// silent, and a body supplied slowly by its caller, none of which holds up the others.
+#include "network/ClientHttp.h"
+#include "core/Exception.h"
+#include <arpa/inet.h>
+#include <atomic>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <mutex>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using Horloge = std::chrono::steady_clock;
+
+// Keep-alive answers "ok"; "/muet" is never answered; a body announced by Content-Length is read.
+class TServeurEssai
+{
+public:
+    TServeurEssai()
+    {
+        FEcoute = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (bind(FEcoute, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(FEcoute, 128) != 0) return;
+        socklen_t l = sizeof a;
+        getsockname(FEcoute, reinterpret_cast<sockaddr*>(&a), &l);
+        Port = ntohs(a.sin_port);
+        FFil = std::thread([this] {
+            for (int c; (c = accept(FEcoute, nullptr, nullptr)) >= 0;) {
+                ++Connexions;
+                std::lock_guard v(FVerrou);
+                FClients.push_back(c);
+                FFils.emplace_back([this, c] { Servir(c); });
+            }
+        });
+    }
+    ~TServeurEssai()
+    {
+        FArret = true;
+        shutdown(FEcoute, SHUT_RDWR);
+        close(FEcoute);
+        if (FFil.joinable()) FFil.join();
+        std::lock_guard v(FVerrou);
+        for (int c : FClients) shutdown(c, SHUT_RDWR);
+        for (auto& f : FFils) f.join();
+        for (int c : FClients) close(c);
+    }
+    uint16_t Port = 0;
+    std::atomic<int> Connexions{0};
+
+private:
+    int FEcoute = -1;
+    std::atomic<bool> FArret{false};
+    std::thread FFil;
+    std::mutex FVerrou;
+    std::vector<int> FClients;
+    std::vector<std::thread> FFils;
+
+    void Servir(int AClient)
+    {
+        std::string lu;
+        char b[4096];
+        for (;;) {
+            size_t fin;
+            while ((fin = lu.find("\r\n\r\n")) == std::string::npos) {
+                const ssize_t n = read(AClient, b, sizeof b);
+                if (n <= 0) return;
+                lu.append(b, size_t(n));
+            }
+            const std::string entete = lu.substr(0, fin);
+            lu.erase(0, fin + 4);
+            size_t longueur = 0;
+            if (const size_t p = entete.find("Content-Length: "); p != std::string::npos) longueur = std::stoul(entete.substr(p + 16));
+            while (lu.size() < longueur) {
+                const ssize_t n = read(AClient, b, sizeof b);
+                if (n <= 0) return;
+                lu.append(b, size_t(n));
+            }
+            const std::string corps = "ok" + std::to_string(longueur);
+            lu.erase(0, longueur);
+            if (entete.find(" /muet ") != std::string::npos) {
+                while (!FArret && read(AClient, b, sizeof b) > 0) {
+                }
+                return;
+            }
+            const std::string r = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(corps.size()) + "\r\n\r\n" + corps;
+            if (write(AClient, r.data(), r.size()) < 0) return;
+        }
+    }
+};
+
+TypeInfoCreationSessionClientsHttp Direct()
+{
+    TypeInfoCreationSessionClientsHttp info;
+    info.InfoProxy.GenreConfig = AccesProxyHttp::NO_PROXY;
+    return info;
+}
+
+} // namespace
+
+TEST(ClientHttp, ManyThreadsRequestAtOnceOnTheSessionsKeptConnections)
+{
+    TServeurEssai serveur;
+    ASSERT_NE(serveur.Port, 0);
+    TSessionClientsHttp session(Direct());
+    TClientHttp client(&session, QStringLiteral("127.0.0.1"), serveur.Port);
+    constexpr int Fils = 12, Requetes = 25;
+    std::atomic<int> reussies{0};
+    std::vector<std::thread> fils;
+    for (int i = 0; i < Fils; ++i)
+        fils.emplace_back([&] {
+            for (int k = 0; k < Requetes; ++k) {
+                TRequeteHttp r(&client, nullptr, QStringLiteral("GET"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
+                r.Executer({});
+                if (r.StatutReponse() == u"200" && r.Reponse() == "ok0") ++reussies;
+            }
+        });
+    for (auto& f : fils) f.join();
+    EXPECT_EQ(reussies.load(), Fils * Requetes);
+    EXPECT_LE(serveur.Connexions.load(), Fils) << "each thread's next request takes a kept connection";
+}
+
+TEST(ClientHttp, AnInterruptedOrTimedOutRequestEndsAtOnceAndTheOthersGoOn)
+{
+    TServeurEssai serveur;
+    ASSERT_NE(serveur.Port, 0);
+    TSessionClientsHttp session(Direct());
+    TClientHttp client(&session, QStringLiteral("127.0.0.1"), serveur.Port);
+
+    // interrupted from another thread while its server says nothing
+    {
+        TRequeteHttp r(&client, nullptr, QStringLiteral("GET"), QStringLiteral("/muet"), false, false, QStringLiteral("HTTP/1.1"));
+        std::thread interrupteur([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            r.Interrompre();
+        });
+        const auto debut = Horloge::now();
+        EXPECT_THROW(r.Executer({}), EAbort);
+        interrupteur.join();
+        EXPECT_LT(Horloge::now() - debut, std::chrono::seconds(2));
+    }
+    // silent requests ending on their time-out in four threads: a request made meanwhile is
+    // answered, and each ends about when its time-out says
+    std::vector<std::thread> muets;
+    std::atomic<int> finis{0};
+    for (int i = 0; i < 4; ++i)
+        muets.emplace_back([&] {
+            TRequeteHttp r(&client, nullptr, QStringLiteral("GET"), QStringLiteral("/muet"), false, false, QStringLiteral("HTTP/1.1"));
+            r.AffecterTimeOuts(0, 0, 0, 300);
+            try {
+                r.Executer({});
+            } catch (const std::exception&) {
+            }
+            ++finis;
+        });
+    TRequeteHttp r(&client, nullptr, QStringLiteral("GET"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
+    r.Executer({});
+    EXPECT_EQ(r.Reponse(), "ok0");
+    const auto debut = Horloge::now();
+    for (auto& f : muets) f.join();
+    EXPECT_EQ(finis.load(), 4);
+    EXPECT_LT(Horloge::now() - debut, std::chrono::seconds(3));
+}
+
+TEST(ClientHttp, ABodySuppliedSlowlyHoldsUpNoOtherRequest)
+{
+    TServeurEssai serveur;
+    ASSERT_NE(serveur.Port, 0);
+    TSessionClientsHttp session(Direct());
+    TClientHttp client(&session, QStringLiteral("127.0.0.1"), serveur.Port);
+    std::atomic<bool> lente{true};
+    std::atomic<int> rapides{0};
+    std::thread autre([&] {
+        while (lente.load()) {
+            TRequeteHttp r(&client, nullptr, QStringLiteral("GET"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
+            r.Executer({});
+            if (r.Reponse() == "ok0") ++rapides;
+        }
+    });
+    // four blocks of 1,000 bytes, each a quarter of a second apart
+    TRequeteHttp r(&client, nullptr, QStringLiteral("POST"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
+    std::vector<uint32_t> demandes;
+    r.Executer({}, {}, false, 4000, [&](uint32_t AEcrits) {
+        demandes.push_back(AEcrits);
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        return QByteArray(1000, 'x');
+    });
+    lente = false;
+    autre.join();
+    EXPECT_EQ(r.Reponse(), "ok4000");
+    EXPECT_EQ(demandes, (std::vector<uint32_t>{0, 1000, 2000, 3000}));
+    EXPECT_GT(rapides.load(), 10) << "the other requests went on while the body waited for its blocks";
+}
