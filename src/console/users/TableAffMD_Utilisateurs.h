@@ -9,8 +9,10 @@
 #include "security/TypeLoginChiffre.h"
 #include "serialisation/types/DeclarationRecord.h"
 
+#include <QHash>
 #include <QString>
 #include <cstdint>
+#include <functional>
 
 VW_ENUM(TypeNiveauAffUtilisateur, uint8_t, NA_Rubrique, NA_Utilisateur);
 
@@ -58,4 +60,144 @@ public:
                     std::move(AProcEstSelectionnable))
     {
     }
+};
+
+#include "CommunProduits/Affichage/selecaff/ContenuSelecAff.h"
+
+class TBaseXiUTI;
+class TQui;
+class TVWPngImage;
+class TVWPopupMenu;
+struct IGestionBaseUtilisateurs;
+struct IGestionParamsAffListeUtilisateurs;
+struct IInformationApplication;
+
+// The users list's rows from the loaded user base: one row per user, or, grouped, one row per
+// heading of the grouping family the user is in (a heading row above them, "Sans rubrique" for
+// those in none). Enciphered columns sort on a key deciphered once per fill.
+class TTableAffUtilisateur : public TTableAffUtilisateur_
+{
+    VW_CLASS(TTableAffUtilisateur, TTableAffUtilisateur_)
+public:
+    TTableAffUtilisateur(IGestionBaseUtilisateurs* AGestionBaseUtilisateurs,
+                         IGestionParamsAffListeUtilisateurs* AGestionParametresAffichage, int32_t ATrierPar);
+    ~TTableAffUtilisateur() override;
+
+    void Configurer(bool AAffichageParCumul, uint32_t ANumeroFamilleCumul, uint32_t ANumeroFamilleCourante);
+    uint32_t AjouterArticleUtilisateurNumero(uint32_t ANumeroUtilisateur, uint32_t ANumeroRubrique);
+    void SupprimerArticleUtilisateur(uint32_t ANumeroArticle);
+    uint32_t NumeroArticleDeRubriqueNumero(uint32_t ANumeroRubrique);
+    QList<uint32_t> NumerosArticlesDUtilisateurNumero(uint32_t ANumeroUtilisateur);
+    void ChargerParametresAffichage();
+
+    bool CalculerVisibiliteArticle(const TypeAffUtilisateur& AContenu) override;
+    void RemplirContenuRef(TypeAffUtilisateur& AContenu, uint32_t ANumeroVrai) override;
+    uint32_t GetNumeroArticleRef(const TypeAffUtilisateur& AContenu) override { return AContenu.NumeroUtilisateur; }
+    int32_t ComparerArticles(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B, int32_t ACol) override;
+    QString GetTexteChampStd(uint32_t ANumero, const TypeAffUtilisateur& AContenu, int32_t ACol) override;
+    bool Completer(TypeAffUtilisateur& AContenu, int32_t ACol) override;
+    void FormatCumulStd(uint32_t ANumeroArticle, const TypeAffUtilisateur& AContenu, TypeOptionsAffichageCumul& AOptions) override;
+    bool EstDeployable(uint32_t, const TypeAffUtilisateur& AContenu) override
+    {
+        return AContenu.FNiveauAff == TypeNiveauAffUtilisateur::NA_Rubrique;
+    }
+    void SurDeploiementArticle(uint32_t ANumero, const TypeAffUtilisateur& AContenu, bool ADeploye) override;
+
+    static void MAJUtilisateur(TypeAffUtilisateur& AContenu, TBaseXiUTI* ABase);
+    static void InitLigneCumul(TypeAffUtilisateur& AContenu, TBaseXiUTI* ABase, const TypeEnsemble<uint32_t>& ARubriquesDeployees,
+                               uint32_t ANumeroRubrique);
+
+    TBaseXiUTI* Base() const;
+    IGestionBaseUtilisateurs* GestionBase() const { return FGestionBaseUtilisateurs.Get(); }
+    IGestionParamsAffListeUtilisateurs* ParametresAffichage() const { return FGestionParametresAffichage.Get(); }
+    // The family of a column: the current family for ColUtilisateurFamille, the mapped one from
+    // 25 on; 0 otherwise.
+    uint32_t FamilleDeColonne(int32_t ACol) const;
+    // How many times a value was deciphered for sorting since the table was made.
+    int64_t NombreDechiffrementsTri() const { return FNombreDechiffrementsTri; }
+
+    uint32_t FNumFamilleCumul = 0;
+    uint32_t FNumFamilleCourante = 0;
+    QHash<int32_t, uint32_t> FNumeroFamilleColonne;
+    bool FAffichageParCumul = false;
+    TypeEnsemble<uint32_t> FRubriquesDeployees;
+
+private:
+    struct TypeCleTri
+    {
+        QByteArray Chiffre;
+        QByteArray Cle;
+        QString Clair;
+        bool AvecCle = false;
+    };
+    const TypeCleTri& CleTri(const TypeAffUtilisateur& AContenu, int32_t ACol);
+    int32_t ComparerChiffres(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B, int32_t ACol);
+    QString TexteDechiffre(const TypeAffUtilisateur& AContenu, int32_t ACol) const;
+    QByteArray OctetsChiffres(const TypeAffUtilisateur& AContenu, int32_t ACol) const;
+
+    RefPtr<IGestionBaseUtilisateurs> FGestionBaseUtilisateurs;
+    RefPtr<IGestionParamsAffListeUtilisateurs> FGestionParametresAffichage;
+    TIndexComparaison<TypeAffUtilisateur>* FIndexParRubrique = nullptr;   // owned by the adapter
+    QHash<uint64_t, TypeCleTri> FClesTri;
+    int64_t FNombreDechiffrementsTri = 0;
+};
+
+// The users list's content: titles, glyphs, pictures, hints, edit rules and the typed search.
+class TContenuAffUtilisateur : public TContenuSelecAff<TypeAffUtilisateur>
+{
+    VW_CLASS(TContenuAffUtilisateur, TContenuSelec)
+public:
+    TContenuAffUtilisateur(TTableAffUtilisateur* ATable, IGestionBaseUtilisateurs* AGestionBaseUtilisateurs,
+                           IInformationApplication* AInformationApplication, uint32_t ANumeroServeurDonnees,
+                           std::function<void()> ASurChangementFamilles);
+    ~TContenuAffUtilisateur() override;
+
+    TTableAffUtilisateur* Table() const { return static_cast<TTableAffUtilisateur*>(GetTableAff()); }
+
+    QString GetTexteTitre(TListeSelec* AListe, int32_t AColonne, int32_t ANiveau) override;
+    QString GetSousTitre(TListeSelec* AListe, int32_t AColonne, int32_t ANiveau) override;
+    QString GetHintTitre(TListeSelec* AListe, int32_t AColonne, int32_t ANiveau) override;
+    TypeInfoChar GetCaractereTitre(TListeSelec* AListe, int32_t AColonne, int32_t ANiveau) override;
+    bool GetOptionsAffichageTitre(TListeSelec* AListe, int32_t ANiveau, int32_t AColonne,
+                                  TypeOptionsAffichageTitre& AOptions) override;
+    bool EstLectureSeule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne) override;
+
+    void GetHintCelluleArticle(QString& ATexte, TListeSelec* AListe, uint32_t ANumero, const TypeAffUtilisateur& AContenu,
+                               int32_t AColonne, int32_t ALigne, bool& AForce) override;
+    TGraphic* GetImageCelluleArticle(TListeSelec* AListe, uint32_t ANumero, const TypeAffUtilisateur& AContenu,
+                                     int32_t AColonne, int32_t ALigne, TypeOptionsAffichageImageCellule& AOptions) override;
+    void GetCaractereCelluleArticle(TypeInfoChar& AInfoChar, TListeSelec* AListe, uint32_t ANumero,
+                                    const TypeAffUtilisateur& AContenu, int32_t AColonne, int32_t ALigne,
+                                    TypeOptionsAffichageImageCellule& AOptions) override;
+    bool GetOptionsAffichageCelluleArticle(TListeSelec* AListe, uint32_t ANumero, const TypeAffUtilisateur& AContenu,
+                                           int32_t AColonne, int32_t ALigne, TypeOptionsAffichageCellule& AOptions) override;
+    TypeAffUtilisateur GetContenuRecherche(TListeSelec* AListe, const QString& ATexte, int32_t AColonneTri) override;
+
+    // The families popup at a screen point: "Nouveau", then the families of users by name.
+    void ChoisirDansPopUpFamille(TListeSelec* AListe, QPoint APoint);
+    // Fills the popup without showing it.
+    void RemplirMenuFamilles();
+    void DeployerRubriquesChoisies(TListeSelec* AListe);
+
+    // The operator is a super-administrator (the identity connected to the user base); tests
+    // give theirs.
+    bool OperateurEstSuperAdministrateur();
+    std::function<TQui*()> FournisseurOperateur;
+    // The operator may manage a user's password; without the editing screens, a
+    // super-administrator only.
+    std::function<bool(const TypeAffUtilisateur&)> PeutGererMotDePasse;
+    // The families editor; set by the screen that supplies it.
+    static inline std::function<bool(IGestionBaseUtilisateurs*)> EditerFamillesBU;
+
+    TVWPopupMenu* MenuFamilles() const { return FMenuFamilles; }
+    bool FEditionEnCours = false;
+
+private:
+    RefPtr<IGestionBaseUtilisateurs> FGestionBaseUtilisateurs;
+    RefPtr<IInformationApplication> FInformationApplication;
+    uint32_t FNumeroServeurDonneesDuModifiant;
+    TVWPngImage* FImageMdpPersonnalise = nullptr;   // the image cache's
+    TVWPopupMenu* FMenuFamilles = nullptr;          // owned
+    std::function<void()> FSurChangementFamilles;
+    TVWPopupMenu* FMenuTitreFamilles = nullptr;     // the list's
 };

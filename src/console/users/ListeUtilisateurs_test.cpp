@@ -1,0 +1,355 @@
+// The users list over a real user base: its rows grouped under headings, its orders on every
+// kind of column (enciphered ones deciphered once per fill), its settings, and the content's
+// titles, glyphs, edit rules and typed search.
+#include "console/users/ListeUtilisateurs_testsupport.h"
+
+#include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
+#include "CommunProduits/Affichage/ecransprincipaux/TuningEcranPrincipaux2022.h"
+#include "sessions/sessions/SessionUtilisateur.h"
+#include "sessions/types/SecuriteMotDePasse.h"
+#include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Col = TypeColonneUtilisateurs;
+constexpr int32_t C(Col AColonne) { return Ordinal(AColonne); }
+
+// A user-base operator whose rank the test decides.
+class TQuiEssai : public TQuiUTI
+{
+    VW_CLASS(TQuiEssai, TQuiUTI)
+public:
+    TQuiEssai(IGestionBaseUtilisateurs* ABase, bool ASuper) : TQuiUTI(ABase, 1), Super(ASuper) {}
+    bool EstSuperAdministrateur() override { return Super; }
+    bool Super;
+};
+
+} // namespace
+
+TEST(ListeUtilisateurs, GroupedUsersAreUnderTheirHeadingsAndThoseInNoneLastUnderSansRubrique)
+{
+    TBancListeUtilisateurs b;
+    const uint32_t classes = b.Famille(QStringLiteral("Classes"));
+    const uint32_t terminale = b.Rubrique(classes, QStringLiteral("Terminale"));
+    const uint32_t seconde = b.Rubrique(classes, QStringLiteral("Seconde"));
+    const uint32_t premiere = b.Rubrique(classes, QStringLiteral("Première"));
+    const uint32_t durand = b.Utilisateur(QStringLiteral("durand"));
+    const uint32_t martin = b.Utilisateur(QStringLiteral("martin"));
+    const uint32_t petit = b.Utilisateur(QStringLiteral("petit"));
+    b.Utilisateur(QStringLiteral("aubert"));   // in no heading
+    for (uint32_t u : {durand, martin, petit}) b.Relation(u, classes, seconde);
+    b.Relation(durand, classes, terminale);
+    b.Relation(durand, classes, premiere);
+
+    b.Ouvrir(true);
+    b.ToutDeployer();
+    // headings by their names alone, "Sans rubrique" after all; the count is the heading's rows
+    EXPECT_EQ(b.Logins(), (QStringList{QStringLiteral("Première (1)"), QStringLiteral("durand"), QStringLiteral("Seconde (3)"),
+                                       QStringLiteral("durand"), QStringLiteral("martin"), QStringLiteral("petit"),
+                                       QStringLiteral("Terminale (1)"), QStringLiteral("durand"), QStringLiteral("Sans rubrique (1)"),
+                                       QStringLiteral("aubert")}));
+    EXPECT_EQ(b.Table->NumerosArticlesDUtilisateurNumero(durand).size(), 3) << "one row per heading";
+
+    // deleting one of durand's rows keeps the two others; its heading goes with its last row
+    QList<uint32_t> lignes = b.Table->NumerosArticlesDUtilisateurNumero(durand);
+    uint32_t sousTerminale = 0, sousSeconde = 0;
+    for (uint32_t n : lignes) {
+        const TypeAffUtilisateur c = b.Table->Xi()->GetContenu(n);
+        if (c.NumeroRubrique == terminale) sousTerminale = n;
+        if (c.NumeroRubrique == seconde) sousSeconde = n;
+    }
+    ASSERT_NE(sousTerminale, 0u);
+    b.Table->SupprimerArticleUtilisateur(sousTerminale);
+    EXPECT_EQ(b.Table->NumerosArticlesDUtilisateurNumero(durand).size(), 2);
+    EXPECT_EQ(b.Table->NumeroArticleDeRubriqueNumero(terminale), 0u) << "the heading had no other row";
+    b.Table->SupprimerArticleUtilisateur(sousSeconde);
+    EXPECT_NE(b.Table->NumeroArticleDeRubriqueNumero(seconde), 0u) << "martin and petit are still under it";
+    b.Table->MajVisibilitesEtTri();
+    b.Liste->Actualiser(true);
+    EXPECT_EQ(b.Logins().first(), QStringLiteral("Première (1)"));
+    EXPECT_EQ(b.Logins()[2], QStringLiteral("Seconde (2)"));
+
+    // collapsed headings hide their users
+    b.Ouvrir(true);
+    EXPECT_EQ(b.Logins(), (QStringList{QStringLiteral("Première (1)"), QStringLiteral("Seconde (3)"), QStringLiteral("Terminale (1)"),
+                                       QStringLiteral("Sans rubrique (1)")}));
+}
+
+TEST(ListeUtilisateurs, GroupingWithoutFamiliesStaysFlatAndWritesTheFlagBack)
+{
+    TBancListeUtilisateurs b;
+    b.Utilisateur(QStringLiteral("martin"));
+    b.Utilisateur(QStringLiteral("durand"));
+    b.Parametres->IdentFamilleUtiCumul = 12;
+    b.Ouvrir(true);
+    EXPECT_FALSE(b.Table->FAffichageParCumul);
+    EXPECT_FALSE(b.Parametres->FamilleAvecCumul);
+    EXPECT_EQ(b.Parametres->IdentFamilleUtiCumul, 0u);
+    EXPECT_EQ(b.Logins(), (QStringList{QStringLiteral("durand"), QStringLiteral("martin")}));
+}
+
+TEST(ListeUtilisateurs, AMissingHeadingFamilyInTheSettingsGivesTheFirstFamilyByName)
+{
+    TBancListeUtilisateurs b;
+    const uint32_t options = b.Famille(QStringLiteral("Options"));
+    const uint32_t classes = b.Famille(QStringLiteral("Classes"));
+    b.Parametres->IdentFamilleUtiCumul = 999;   // no such family
+    b.Parametres->IdentFamilleUtiCourante = b.B->XiFamilleBU()->IdentDeNumero(options);
+    auto* table = NewObject<TTableAffUtilisateur>(b.Gestion.Get(), b.Parametres.get(), 1);
+    std::unique_ptr<TTableAffUtilisateur, FreeObjectDeleter> garde(table);
+    table->ChargerParametresAffichage();
+    EXPECT_EQ(table->FNumFamilleCumul, classes) << "0 from the settings, then the first by name";
+    EXPECT_EQ(table->FNumFamilleCourante, options) << "an existing current family is kept";
+
+    // no current family: the first by name, written back
+    b.Parametres->IdentFamilleUtiCourante = 0;
+    std::unique_ptr<TTableAffUtilisateur, FreeObjectDeleter> autre(NewObject<TTableAffUtilisateur>(b.Gestion.Get(), b.Parametres.get(), 1));
+    autre->ChargerParametresAffichage();
+    EXPECT_EQ(autre->FNumFamilleCourante, classes);
+    EXPECT_EQ(b.Parametres->GetNumeroFamilleUtiCourante(), classes);
+}
+
+TEST(ListeUtilisateurs, EachColumnSortsAsItsValuesAndTiesGoToTheLogin)
+{
+    TBancListeUtilisateurs b;
+    auto* xi = b.B->XiUtilisateur();
+    // logins c, a, b; names and values chosen so that each column orders them differently
+    b.Utilisateur(QStringLiteral("c"), QStringLiteral("Dupont"), [&](TypeUtilisateur& u) {
+        u.Prenom = QStringLiteral("Paul");
+        u.Email = xi->ChiffrerChaineSensible(QStringLiteral("alice@ecole.fr"));
+        u.TelephoneFixe.FNumero = xi->ChiffrerChaineSensible(QStringLiteral("0300"));
+        u.Adresse1 = xi->ChiffrerChaine(QStringLiteral("zone"));
+        u.CodePostal = xi->ChiffrerChaine(QStringLiteral("75001"));
+        TXiUtilisateur::SetConnexionInterdite(u, true);
+    });
+    b.Utilisateur(QStringLiteral("a"), QStringLiteral("Élie"), [&](TypeUtilisateur& u) {
+        u.Email = xi->ChiffrerChaineSensible(QStringLiteral("Bruno@ecole.fr"));
+        u.TelephoneFixe.FNumero = xi->ChiffrerChaineSensible(QStringLiteral("0100"));
+        u.Adresse1 = xi->ChiffrerChaine(QStringLiteral("Avenue"));
+        u.CodePostal = xi->ChiffrerChaine(QStringLiteral("13000"));
+        u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_SuperAdministrateur};
+    });
+    b.Utilisateur(QStringLiteral("b"), QStringLiteral("Dupont"), [&](TypeUtilisateur& u) {
+        u.Email = xi->ChiffrerChaineSensible(QStringLiteral("cécile@ecole.fr"));
+        u.TelephoneFixe.FNumero = xi->ChiffrerChaineSensible(QStringLiteral("0200"));
+        u.Adresse1 = xi->ChiffrerChaine(QStringLiteral("boulevard"));
+        u.CodePostal = xi->ChiffrerChaine(QStringLiteral("69000"));
+        u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_AdminBasePotentiel};
+    });
+    b.Ouvrir(false);
+    const struct
+    {
+        Col Colonne;
+        QStringList Attendu;
+    } cas[] = {
+        {Col::ColUtilisateurIdentifiantConnexion, {"a", "b", "c"}},
+        {Col::ColUtilisateurMotDePasse, {"a", "b", "c"}},   // the logins
+        {Col::ColUtilisateurNom, {"b", "c", "a"}},          // Dupont, Dupont by login, then Élie
+        {Col::ColUtilisateurDesactive, {"a", "b", "c"}},    // those who may connect first
+        {Col::ColUtilisateurStatut, {"a", "b", "c"}},       // super, base administrator, other
+        {Col::ColUtilisateurEmail, {"c", "a", "b"}},        // alice, Bruno, cécile: case ignored
+        {Col::ColUtilisateurTelFixe, {"a", "b", "c"}},
+        {Col::ColUtilisateurAdresse1, {"a", "b", "c"}},     // Avenue, boulevard, zone
+        {Col::ColUtilisateurCodePostal, {"a", "b", "c"}},
+    };
+    for (const auto& c : cas) {
+        b.Trier(C(c.Colonne));
+        EXPECT_EQ(b.Logins(), c.Attendu) << CleColonneUtilisateurs(c.Colonne).toStdString();
+    }
+    b.Trier(C(Col::ColUtilisateurEmail));
+    EXPECT_EQ(b.Textes(C(Col::ColUtilisateurEmail)),
+              (QStringList{QStringLiteral("alice@ecole.fr"), QStringLiteral("Bruno@ecole.fr"), QStringLiteral("cécile@ecole.fr")}));
+}
+
+TEST(ListeUtilisateurs, AnEncipheredColumnIsDecipheredOncePerValueInAFill)
+{
+    TBancListeUtilisateurs b;
+    auto* xi = b.B->XiUtilisateur();
+    constexpr int32_t n = 120;
+    for (int32_t i = 0; i < n; ++i)
+        b.Utilisateur(QStringLiteral("u%1").arg(i, 3, 10, QChar(u'0')), QStringLiteral("Nom %1").arg(i), [&](TypeUtilisateur& u) {
+            u.Email = xi->ChiffrerChaineSensible(QStringLiteral("%1@ecole.fr").arg((i * 37) % n, 3, 10, QChar(u'0')));
+        });
+    b.Ouvrir(false);
+    b.B.Fournisseur->Sensible->Dechiffrements = 0;
+    b.Table->Configurer(false, 0, 0);
+    b.Trier(C(Col::ColUtilisateurEmail));
+    // the sort's own decipherings, plus the cells the list draws
+    EXPECT_LE(b.Table->NombreDechiffrementsTri(), n);
+    EXPECT_LE(b.B.Fournisseur->Sensible->Dechiffrements.load(), n + 2 * b.Liste->NbLignes());
+    const QStringList emails = b.Textes(C(Col::ColUtilisateurEmail));
+    for (int32_t i = 1; i < emails.size(); ++i) EXPECT_LT(emails[i - 1], emails[i]);
+    // a refill deciphers again, once each
+    const int64_t avant = b.Table->NombreDechiffrementsTri();
+    b.Table->Configurer(false, 0, 0);
+    b.Trier(C(Col::ColUtilisateurIdentifiantConnexion));
+    b.Trier(C(Col::ColUtilisateurEmail));
+    EXPECT_LE(b.Table->NombreDechiffrementsTri() - avant, n);
+}
+
+TEST(ListeUtilisateurs, TheFamilyColumnsShowTheUsersHeadingsByName)
+{
+    TBancListeUtilisateurs b;
+    const uint32_t options = b.Famille(QStringLiteral("Options"));
+    const uint32_t latin = b.Rubrique(options, QStringLiteral("Latin"));
+    const uint32_t grec = b.Rubrique(options, QStringLiteral("Grec"));
+    const uint32_t u = b.Utilisateur(QStringLiteral("durand"));
+    b.Utilisateur(QStringLiteral("martin"));
+    b.Relation(u, options, latin);
+    b.Relation(u, options, grec);
+    b.Ouvrir(false);
+    EXPECT_EQ(b.Table->FNumFamilleCourante, options);
+    EXPECT_EQ(b.Textes(C(Col::ColUtilisateurFamille)), (QStringList{QStringLiteral("Grec, Latin"), QString()}));
+    b.Table->FNumeroFamilleColonne.insert(25, options);
+    EXPECT_EQ(b.Textes(25), (QStringList{QStringLiteral("Grec, Latin"), QString()}));
+    EXPECT_EQ(b.Contenu->GetTexteTitre(b.Liste.get(), 25, 0), QStringLiteral("Options (Familles)"));
+    EXPECT_EQ(b.Contenu->GetSousTitre(b.Liste.get(), 25, 0), QStringLiteral("Options"));
+    EXPECT_EQ(b.Contenu->GetTexteTitre(b.Liste.get(), C(Col::ColUtilisateurFamille), 0), QStringLiteral("Options"));
+    // sorted on it, the user without heading first
+    b.Trier(C(Col::ColUtilisateurFamille));
+    EXPECT_EQ(b.Logins(), (QStringList{QStringLiteral("martin"), QStringLiteral("durand")}));
+}
+
+TEST(ListeUtilisateurs, WithoutFamiliesTheTitleIsFamillesAndThePopupHoldsOnlyNouveau)
+{
+    TBancListeUtilisateurs b;
+    b.Utilisateur(QStringLiteral("durand"));
+    b.Ouvrir(false);
+    EXPECT_EQ(b.Contenu->GetTexteTitre(b.Liste.get(), C(Col::ColUtilisateurFamille), 0), QStringLiteral("Familles"));
+    b.Contenu->RemplirMenuFamilles();
+    ASSERT_EQ(b.Contenu->MenuFamilles()->actions().size(), 1);
+    EXPECT_EQ(b.Contenu->MenuFamilles()->actions().first()->text(), QStringLiteral("Nouveau"));
+
+    // with families: "Nouveau" then the families by name; choosing one makes it current
+    const uint32_t zoo = b.Famille(QStringLiteral("Zoologie"));
+    const uint32_t art = b.Famille(QStringLiteral("Arts"));
+    b.Contenu->RemplirMenuFamilles();
+    const QList<QAction*> a = b.Contenu->MenuFamilles()->actions();
+    ASSERT_EQ(a.size(), 3);
+    EXPECT_EQ(a[1]->text(), QStringLiteral("Arts"));
+    EXPECT_EQ(a[2]->text(), QStringLiteral("Zoologie"));
+    a[2]->trigger();
+    EXPECT_EQ(b.Table->FNumFamilleCourante, zoo);
+    EXPECT_EQ(b.Parametres->GetNumeroFamilleUtiCourante(), zoo);
+    (void)art;
+}
+
+TEST(ListeUtilisateurs, TheTitlesAndHintsOfTheFixedColumns)
+{
+    TBancListeUtilisateurs b;
+    b.Ouvrir(false);
+    const struct
+    {
+        Col Colonne;
+        const char* Titre;
+        const char* Court;
+        const char* Aide;
+    } cas[] = {
+        {Col::ColUtilisateurDesactive, "", "", "Permet de désactiver un utilisateur et ainsi lui interdire de se connecter"},
+        {Col::ColUtilisateurIdentifiantConnexion, "Identifiant de connexion", "Id. connexion", "Identifiant de connexion"},
+        {Col::ColUtilisateurNom, "Nom", "Nom", ""},
+        {Col::ColUtilisateurStatut, "Statut de l'utilisateur", "Statut",
+         "Indique si l'utilisateur peut être superadministrateur ou Administrateur de base"},
+        {Col::ColUtilisateurMotDePasse, "Mot de passe", "MdP", "Mot de passe"},
+        {Col::ColUtilisateurIndicatifTelPortable, "Indicatif de téléphone portable", "I. Port", "Indicatif de téléphone portable"},
+        {Col::ColUtilisateurIdentWsFed, "Identifiant Ws-Federation", "Ident. WsFed", "Identifiant Ws-Federation"},
+        {Col::ColUtilisateurAdresse3, "Adresse3", "Adr.3", ""},
+        {Col::ColUtilisateurCodePostal, "Code postal", "CP", ""},
+        {Col::ColUtilisateurRegion, "Etat/Province/Région", "Prov.", ""},
+    };
+    for (const auto& c : cas) {
+        const int32_t col = C(c.Colonne);
+        EXPECT_EQ(b.Contenu->GetTexteTitre(b.Liste.get(), col, 0), QString::fromUtf8(c.Titre)) << col;
+        EXPECT_EQ(b.Contenu->GetSousTitre(b.Liste.get(), col, 0), QString::fromUtf8(c.Court)) << col;
+        EXPECT_EQ(b.Contenu->GetHintTitre(b.Liste.get(), col, 0), QString::fromUtf8(c.Aide)) << col;
+    }
+    EXPECT_EQ(b.Contenu->GetCaractereTitre(b.Liste.get(), 0, 0).FCodeChar, TypeCodeChar(C_icon_rond));
+}
+
+TEST(ListeUtilisateurs, OnlyASuperAdministratorEditsTheSupervisorAndTheStatus)
+{
+    TBancListeUtilisateurs b;
+    const uint32_t spr = b.Utilisateur(QStringLiteral("spr"));
+    b.B->XiUtilisateur()->SetNumeroSPR(spr);
+    b.Utilisateur(QStringLiteral("durand"));
+    b.Ouvrir(false);
+    std::unique_ptr<TQuiEssai, FreeObjectDeleter> qui(NewObject<TQuiEssai>(b.Gestion.Get(), false));
+    b.Contenu->FournisseurOperateur = [&] { return qui.get(); };
+    const auto editable = [&](int32_t ALigne, Col AColonne) {
+        TypeOptionsAffichageCellule o = TypeOptionsAffichageCellule::Create(nullptr, ALigne, false);
+        o.EstEditable = true;
+        b.Contenu->GetOptionsAffichageCellule(b.Liste.get(), C(AColonne), ALigne, o);
+        return o.EstEditable;
+    };
+    // rows: durand, spr
+    for (bool super : {false, true}) {
+        qui->Super = super;
+        EXPECT_EQ(editable(1, Col::ColUtilisateurNom), super) << "the supervisor's name";
+        EXPECT_EQ(editable(1, Col::ColUtilisateurIdentifiantConnexion), super);
+        EXPECT_EQ(editable(0, Col::ColUtilisateurStatut), super) << "anybody's status";
+        EXPECT_TRUE(editable(0, Col::ColUtilisateurNom));
+        EXPECT_TRUE(editable(1, Col::ColUtilisateurEmail));
+        EXPECT_FALSE(editable(0, Col::ColUtilisateurIdentLDAP)) << "never";
+        EXPECT_EQ(b.Contenu->EstLectureSeule(b.Liste.get(), C(Col::ColUtilisateurMotDePasse), 0), !super);
+    }
+}
+
+TEST(ListeUtilisateurs, TypedTextOnTheStatusColumnSearchesItsRank)
+{
+    TBancListeUtilisateurs b;
+    b.Ouvrir(false);
+    const struct
+    {
+        const char* Texte;
+        int32_t Rang;
+    } cas[] = {{"super", 1}, {"SUPERADMINISTRATEUR", 1}, {"Admin", 2}, {"administrateur de b", 2}, {"x", 3}, {"Superadministrateurs", 3}};
+    for (const auto& c : cas)
+        EXPECT_EQ(b.Contenu->GetContenuRecherche(b.Liste.get(), QString::fromUtf8(c.Texte), C(Col::ColUtilisateurStatut))
+                      .OrdreFctUtilisateur,
+                  c.Rang)
+            << c.Texte;
+    const TypeAffUtilisateur login = b.Contenu->GetContenuRecherche(b.Liste.get(), QStringLiteral("dur"), C(Col::ColUtilisateurMotDePasse));
+    EXPECT_EQ(login.LoginUtilisateur, QStringLiteral("dur"));
+    EXPECT_EQ(login.FNiveauAff, TypeNiveauAffUtilisateur::NA_Utilisateur);
+}
+
+TEST(ListeUtilisateurs, TheGlyphsOfTheConnectionStatusAndTwoFactorModes)
+{
+    TBancListeUtilisateurs b;
+    using M = TypeModeGestionDoubleAuthentification;
+    const M modes[] = {M::MGDA_PasEncoreChoisi, M::MGDA_Inactive, M::MGDA_NotificationSeulement, M::MGDA_SaisieCodePIN};
+    for (int32_t i = 0; i < 4; ++i)
+        b.Utilisateur(QStringLiteral("u%1").arg(i), QStringLiteral("N%1").arg(i), [&](TypeUtilisateur& u) {
+            u.GestionDoubleAuthentification.Mode = modes[i];
+            u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_UtilisateurBase};
+            if (i == 1) TXiUtilisateur::SetConnexionInterdite(u, true);
+            if (i == 2) u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_SuperAdministrateur};
+            if (i == 3) u.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_AdminBasePotentiel};
+        });
+    b.Ouvrir(false);
+    const auto glyphe = [&](int32_t ALigne, Col AColonne, TypeOptionsAffichageImageCellule& AOptions) {
+        AOptions = TypeOptionsAffichageImageCellule::Create();
+        return b.Contenu->GetCaractereCellule(b.Liste.get(), C(AColonne), ALigne, AOptions);
+    };
+    TypeOptionsAffichageImageCellule o;
+    EXPECT_FALSE(glyphe(0, Col::ColUtilisateurMotDePasse, o).Initialized()) << "not chosen yet: no glyph";
+    for (int32_t i = 1; i < 4; ++i) {
+        EXPECT_EQ(glyphe(i, Col::ColUtilisateurMotDePasse, o).FCodeChar, TypeCodeChar(GlypheModeDoubleAuthentification(modes[i])));
+        QString texte;
+        TexteModeGestionDoubleAuthentification(modes[i], texte);
+        EXPECT_EQ(o.Hint, texte);
+        EXPECT_EQ(o.HAlign, TAlignment::taRightJustify);
+    }
+    EXPECT_EQ(glyphe(0, Col::ColUtilisateurDesactive, o).FontColor, CouleurVerte(false));
+    EXPECT_EQ(glyphe(1, Col::ColUtilisateurDesactive, o).FontColor, CouleurTexte(false));
+    EXPECT_EQ(glyphe(2, Col::ColUtilisateurStatut, o).FCodeChar, TypeCodeChar(C_icon_administrateur_md));
+    EXPECT_EQ(glyphe(3, Col::ColUtilisateurStatut, o).FCodeChar, TypeCodeChar(C_icon_administrateur_base));
+    EXPECT_EQ(glyphe(0, Col::ColUtilisateurStatut, o).FCodeChar, TypeCodeChar(C_icon_uniF2C0));
+    bool force = false;
+    EXPECT_EQ(b.Contenu->GetHintCellule(b.Liste.get(), C(Col::ColUtilisateurStatut), 2, force),
+              QStringLiteral("Utilisateur qui a des droits sur le contrôleur notamment celui d'administrer les utilisateurs et toutes les "
+                             "bases de données dont il est administrateur."));
+}

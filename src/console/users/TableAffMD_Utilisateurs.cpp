@@ -1,0 +1,799 @@
+#include "console/users/TableAffMD_Utilisateurs.h"
+
+#include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
+#include "CommunProduits/Affichage/drawing/VWPngImage.h"
+#include "CommunProduits/Affichage/ecransprincipaux/TuningEcranPrincipaux2022.h"
+#include "CommunProduits/Affichage/html/GestionCacheImages.h"
+#include "baseutilisateurs/BaseXiUTI.h"
+#include "baseutilisateurs/GestionBaseUtilisateurs.h"
+#include "console/users/GestionASParametresAffichage.h"
+#include "core/containers/CollationService.h"
+#include "core/text/Comparaisons.h"
+#include "core/ResourceString.h"
+#include "database/base/InterfacesSessionsBase.h"
+#include "network/CourrierElectronique.h"
+#include "sessions/sessions/SessionUtilisateur.h"
+#include "sessions/types/ColonnesUtilisateurs.h"
+#include "sessions/types/SecuriteMotDePasse.h"
+
+#include <algorithm>
+
+VW_RESOURCESTRING(SSansRubrique, "Sans rubrique");
+VW_RESOURCESTRING(SFamilles, "Familles");
+VW_RESOURCESTRING(SNouveauFamille, "Nouveau");
+VW_RESOURCESTRING(SToutesLesFamilles, "Toutes les familles");
+VW_RESOURCESTRING(SSuperadministrateur, "Superadministrateur");
+VW_RESOURCESTRING(SAdministrateurDeBase, "Administrateur de base");
+VW_RESOURCESTRING(SHintStatutStandard,
+                  "Utilisateur qui a des droits en consultation et/ou en modification en fonction des droits de son groupe");
+VW_RESOURCESTRING(SHintStatutSuperAdmin,
+                  "Utilisateur qui a des droits sur le contrôleur notamment celui d'administrer les utilisateurs et toutes les "
+                  "bases de données dont il est administrateur.");
+VW_RESOURCESTRING(SHintStatutAdminBase,
+                  "Utilisateur qui a des droits d'administration sur les bases de données pour lesquelles il appartient au "
+                  "groupe « Administration »");
+
+using NA = TypeNiveauAffUtilisateur;
+using Col = TypeColonneUtilisateurs;
+
+namespace {
+
+constexpr int32_t ColonneFamillesDebut = 25;
+// red 220, green 0, blue 30
+constexpr TColor CouleurErreurEmail = 1966300;
+
+bool EstColonne(int32_t ACol, Col AColonne)
+{
+    return ACol == Ordinal(AColonne);
+}
+
+int32_t Comparer(const QString& A, const QString& B)
+{
+    int32_t r = 0;
+    ComparerChainesSansCasse(A, B, r);
+    return r < 0 ? -1 : (r > 0 ? 1 : 0);
+}
+
+template <typename V>
+int32_t ComparerValeurs(V A, V B)
+{
+    return A < B ? -1 : (A > B ? 1 : 0);
+}
+
+// The enciphered columns and their sensitivity.
+bool EstColonneChiffree(int32_t ACol, bool& ASensible)
+{
+    switch (IndiceVersColonneUtilisateurs(ACol)) {
+    case Col::ColUtilisateurEmail:
+    case Col::ColUtilisateurIndicatifTelFixe:
+    case Col::ColUtilisateurTelFixe:
+    case Col::ColUtilisateurIndicatifTelPortable:
+    case Col::ColUtilisateurTelPortable: ASensible = true; return ACol < ColonneFamillesDebut;
+    case Col::ColUtilisateurAdresse1:
+    case Col::ColUtilisateurAdresse2:
+    case Col::ColUtilisateurAdresse3:
+    case Col::ColUtilisateurAdresse4:
+    case Col::ColUtilisateurCodePostal: ASensible = false; return ACol < ColonneFamillesDebut;
+    default: return false;
+    }
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- TTableAffUtilisateur
+
+TTableAffUtilisateur::TTableAffUtilisateur(IGestionBaseUtilisateurs* AGestionBaseUtilisateurs,
+                                           IGestionParamsAffListeUtilisateurs* AGestionParametresAffichage, int32_t ATrierPar)
+    : FGestionBaseUtilisateurs(AGestionBaseUtilisateurs), FGestionParametresAffichage(AGestionParametresAffichage)
+{
+    FNumeroFamilleColonne.clear();
+    FRubriquesDeployees.Clear();
+    SetColonnesTri({ATrierPar}, false);
+    FIndexParRubrique = Xi()->CreerIndex(false, {QStringLiteral("FNiveauAff"), QStringLiteral("NumeroRubrique")});
+}
+
+TTableAffUtilisateur::~TTableAffUtilisateur() = default;
+
+TBaseXiUTI* TTableAffUtilisateur::Base() const
+{
+    return FGestionBaseUtilisateurs ? FGestionBaseUtilisateurs->GetBaseXi() : nullptr;
+}
+
+uint32_t TTableAffUtilisateur::FamilleDeColonne(int32_t ACol) const
+{
+    if (EstColonne(ACol, Col::ColUtilisateurFamille)) return FNumFamilleCourante;
+    if (ACol >= ColonneFamillesDebut) return FNumeroFamilleColonne.value(ACol, 0);
+    return 0;
+}
+
+void TTableAffUtilisateur::Configurer(bool AAffichageParCumul, uint32_t ANumeroFamilleCumul, uint32_t ANumeroFamilleCourante)
+{
+    const bool cumulAvant = FAffichageParCumul;
+    const uint32_t familleAvant = FNumFamilleCumul;
+    if (AAffichageParCumul != FAffichageParCumul || (AAffichageParCumul && ANumeroFamilleCumul != FNumFamilleCumul)) Xi()->Vider();
+    FAffichageParCumul = AAffichageParCumul;
+    FNumFamilleCumul = ANumeroFamilleCumul;
+    FNumFamilleCourante = ANumeroFamilleCourante;
+    // every enciphered value is deciphered again once in this fill
+    FClesTri.clear();
+    TBaseXiUTI* base = Base();
+    for (uint32_t n : Xi()->GetNumerosArticles()) {
+        if (!Xi()->ArticleExiste(n)) continue;
+        const auto* c = static_cast<const TypeAffUtilisateur*>(Xi()->ValeursDe(n));
+        if (c->FNiveauAff == NA::NA_Utilisateur && (!base || !base->XiUtilisateur()->ArticleExiste(c->NumeroUtilisateur)))
+            SupprimerArticleUtilisateur(n);
+    }
+    ChargerParametresAffichage();
+    // the settings may have changed the grouping the rows were made for
+    if (Xi()->NbArticles() > 0 && (FAffichageParCumul != cumulAvant || (FAffichageParCumul && FNumFamilleCumul != familleAvant)) &&
+        (FAffichageParCumul != AAffichageParCumul || FNumFamilleCumul != ANumeroFamilleCumul))
+        Xi()->Vider();
+    if (!base) return;
+    TXiRelationFamilleBU* relations = base->XiRelationFamilleBU();
+    for (uint32_t u : base->XiUtilisateur()->GetNumerosArticles()) {
+        std::vector<uint32_t> r;
+        if (FAffichageParCumul && FNumFamilleCumul != 0)
+            r = relations->GetSousFamillesDeLElement(FNumFamilleCumul, u, TypeGenreFamilleBU::GFBU_Utilisateur);
+        if (r.empty()) r.push_back(0);
+        for (uint32_t n : NumerosArticlesDUtilisateurNumero(u)) {
+            const auto* c = static_cast<const TypeAffUtilisateur*>(Xi()->ValeursDe(n));
+            if (std::find(r.begin(), r.end(), c->NumeroRubrique) == r.end()) SupprimerArticleUtilisateur(n);
+        }
+        std::sort(r.begin(), r.end());
+        for (uint32_t h : r) AjouterArticleUtilisateurNumero(u, h);
+    }
+}
+
+uint32_t TTableAffUtilisateur::AjouterArticleUtilisateurNumero(uint32_t ANumeroUtilisateur, uint32_t ANumeroRubrique)
+{
+    TBaseXiUTI* base = Base();
+    TypeAffUtilisateur cle;
+    cle.FNiveauAff = NA::NA_Utilisateur;
+    cle.NumeroUtilisateur = ANumeroUtilisateur;
+    cle.NumeroRubrique = ANumeroRubrique;
+    if (const uint32_t n = IndexRef()->Chercher(cle, 0)) {
+        TypeAffUtilisateur c = Xi()->GetContenu(n);
+        MAJUtilisateur(c, base);
+        for (int32_t col : GetColonnesTri()) Completer(c, col);
+        Xi()->ModifierArticle(n, c);
+        return n;
+    }
+    uint32_t parent = 0;
+    if (FAffichageParCumul) {
+        parent = NumeroArticleDeRubriqueNumero(ANumeroRubrique);
+        if (parent == 0) {
+            TypeAffUtilisateur rubrique = Xi()->GetValeursParDefaut();
+            InitLigneCumul(rubrique, base, FRubriquesDeployees, ANumeroRubrique);
+            parent = Xi()->CreerArticle(rubrique);
+        }
+    }
+    TypeAffUtilisateur c = Xi()->GetValeursParDefaut();
+    c.FNiveauAff = NA::NA_Utilisateur;
+    c.FChampParente = parent;
+    c.NumeroUtilisateur = ANumeroUtilisateur;
+    c.NumeroRubrique = ANumeroRubrique;
+    c.Rubriques.Clear();
+    MAJUtilisateur(c, base);
+    for (int32_t col : GetColonnesTri()) Completer(c, col);
+    return Xi()->CreerArticle(c);
+}
+
+void TTableAffUtilisateur::SupprimerArticleUtilisateur(uint32_t ANumeroArticle)
+{
+    if (!Xi()->ArticleExiste(ANumeroArticle)) return;
+    const uint32_t parent = static_cast<const TypeAffUtilisateur*>(Xi()->ValeursDe(ANumeroArticle))->FChampParente;
+    Xi()->SupprimerArticle(ANumeroArticle);
+    if (parent == 0 || !Xi()->ArticleExiste(parent)) return;
+    if (static_cast<const TypeAffUtilisateur*>(Xi()->ValeursDe(parent))->FNiveauAff != NA::NA_Rubrique) return;
+    if (GetListeFils(parent, true).isEmpty()) Xi()->SupprimerArticle(parent);
+}
+
+uint32_t TTableAffUtilisateur::NumeroArticleDeRubriqueNumero(uint32_t ANumeroRubrique)
+{
+    TypeAffUtilisateur cle;
+    cle.FNiveauAff = NA::NA_Rubrique;
+    cle.NumeroRubrique = ANumeroRubrique;
+    return FIndexParRubrique->Chercher(cle, 0);
+}
+
+QList<uint32_t> TTableAffUtilisateur::NumerosArticlesDUtilisateurNumero(uint32_t ANumeroUtilisateur)
+{
+    TypeAffUtilisateur cle;
+    cle.NumeroUtilisateur = ANumeroUtilisateur;
+    QList<uint32_t> r;
+    if (ANumeroUtilisateur == 0) return r;
+    for (uint32_t n : IndexRef()->GetNumeros(cle, 1)) r.append(n);
+    return r;
+}
+
+void TTableAffUtilisateur::ChargerParametresAffichage()
+{
+    TBaseXiUTI* base = Base();
+    if (!base) return;
+    TXiFamilleBU* familles = base->XiFamilleBU();
+    const auto existe = [familles](uint32_t ANumero) { return ANumero != 0 && familles->ArticleExiste(ANumero); };
+    IGestionParamsAffListeUtilisateurs* p = FGestionParametresAffichage.Get();
+    if (p) {
+        if (const uint32_t f = p->GetNumeroFamilleUtiCourante(); existe(f)) FNumFamilleCourante = f;
+        if (const uint32_t f = p->GetNumeroFamilleUtiCumul(); existe(f)) FNumFamilleCumul = f;
+        FAffichageParCumul = p->GetFamilleAvecCumul();
+    }
+    const std::vector<uint32_t> fam = familles->GetFamillesDuGenre(TypeGenreFamilleBU::GFBU_Utilisateur);
+    if (!fam.empty() && (FNumFamilleCourante == 0 || !existe(FNumFamilleCourante))) {
+        FNumFamilleCourante = fam.front();
+        if (p) p->SetNumeroFamilleUtiCourante(FNumFamilleCourante);
+    }
+    if (!fam.empty() && FNumFamilleCumul == 0) FNumFamilleCumul = fam.front();
+    if (FAffichageParCumul && fam.empty()) {
+        FAffichageParCumul = false;
+        FNumFamilleCumul = 0;
+        if (p) {
+            p->SetFamilleAvecCumul(false);
+            p->SetNumeroFamilleUtiCumul(0);
+        }
+    }
+}
+
+bool TTableAffUtilisateur::CalculerVisibiliteArticle(const TypeAffUtilisateur& AContenu)
+{
+    if (AContenu.FChampParente == 0) return true;
+    if (!Xi()->ArticleExiste(AContenu.FChampParente)) return true;
+    const auto* parent = static_cast<const TypeAffUtilisateur*>(Xi()->ValeursDe(AContenu.FChampParente));
+    return parent->FDeployee && CalculerVisibiliteArticle(*parent);
+}
+
+void TTableAffUtilisateur::RemplirContenuRef(TypeAffUtilisateur& AContenu, uint32_t ANumeroVrai)
+{
+    AContenu.NumeroUtilisateur = ANumeroVrai;
+    AContenu.NumeroRubrique = 0;
+    if (!FAffichageParCumul) return;
+    const QList<uint32_t> lignes = NumerosArticlesDUtilisateurNumero(ANumeroVrai);
+    uint32_t meilleur = 0;
+    int32_t position = 0;
+    for (int pass = 0; pass < 2 && meilleur == 0; ++pass) {
+        for (uint32_t n : lignes) {
+            const int32_t p = pass == 0 ? (IndexTri() ? IndexTri()->PositionDeNumero(n) : 0)
+                                        : IndexTriSansVisibilite()->PositionDeNumero(n);
+            if (p > 0 && (meilleur == 0 || p < position)) {
+                meilleur = n;
+                position = p;
+            }
+        }
+    }
+    if (meilleur) AContenu.NumeroRubrique = static_cast<const TypeAffUtilisateur*>(Xi()->ValeursDe(meilleur))->NumeroRubrique;
+}
+
+QByteArray TTableAffUtilisateur::OctetsChiffres(const TypeAffUtilisateur& AContenu, int32_t ACol) const
+{
+    const TypeUtilisateur& u = AContenu.Utilisateur;
+    switch (IndiceVersColonneUtilisateurs(ACol)) {
+    case Col::ColUtilisateurEmail: return u.Email.FValeurChiffree;
+    case Col::ColUtilisateurIndicatifTelFixe: return u.TelephoneFixe.FIndicatif.FValeurChiffree;
+    case Col::ColUtilisateurTelFixe: return u.TelephoneFixe.FNumero.FValeurChiffree;
+    case Col::ColUtilisateurIndicatifTelPortable: return u.TelephonePortable.FIndicatif.FValeurChiffree;
+    case Col::ColUtilisateurTelPortable: return u.TelephonePortable.FNumero.FValeurChiffree;
+    case Col::ColUtilisateurAdresse1: return u.Adresse1.FValeurChiffree;
+    case Col::ColUtilisateurAdresse2: return u.Adresse2.FValeurChiffree;
+    case Col::ColUtilisateurAdresse3: return u.Adresse3.FValeurChiffree;
+    case Col::ColUtilisateurAdresse4: return u.Adresse4.FValeurChiffree;
+    case Col::ColUtilisateurCodePostal: return u.CodePostal.FValeurChiffree;
+    default: return {};
+    }
+}
+
+QString TTableAffUtilisateur::TexteDechiffre(const TypeAffUtilisateur& AContenu, int32_t ACol) const
+{
+    TBaseXiUTI* base = Base();
+    if (!base) return {};
+    IFournisseurChiffreurs* f = base->XiUtilisateur()->GetFournisseurChiffreurs();
+    if (!f) return {};
+    bool sensible = false;
+    if (!EstColonneChiffree(ACol, sensible)) return {};
+    try {
+        const QByteArray octets = OctetsChiffres(AContenu, ACol);
+        if (octets.isEmpty()) return {};
+        return sensible ? TypeChaineChiffreeSensible::CreateValChiffree(octets).EnClair(f)
+                        : TypeChaineChiffree::CreateValChiffree(octets).EnClair(f);
+    } catch (const std::exception&) {
+        return {};   // a damaged value shows and sorts as empty
+    }
+}
+
+const TTableAffUtilisateur::TypeCleTri& TTableAffUtilisateur::CleTri(const TypeAffUtilisateur& AContenu, int32_t ACol)
+{
+    const uint64_t k = (uint64_t(AContenu.NumeroUtilisateur) << 8) | uint64_t(ACol);
+    const QByteArray chiffre = OctetsChiffres(AContenu, ACol);
+    auto it = FClesTri.find(k);
+    if (it != FClesTri.end() && it->Chiffre == chiffre) return *it;
+    TypeCleTri c;
+    c.Chiffre = chiffre;
+    c.Clair = TexteDechiffre(AContenu, ACol);
+    ++FNombreDechiffrementsTri;
+    c.AvecCle = CleTriUtilisateur(WinLocale::NORM_IGNORECASE, QStringView(c.Clair), c.Cle);
+    return *FClesTri.insert(k, std::move(c));
+}
+
+int32_t TTableAffUtilisateur::ComparerChiffres(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B, int32_t ACol)
+{
+    // the same array (both empty or shared) is the same text
+    if (OctetsChiffres(A, ACol) == OctetsChiffres(B, ACol)) return 0;
+    const TypeCleTri& a = CleTri(A, ACol);
+    const TypeCleTri& b = CleTri(B, ACol);
+    if (a.AvecCle && b.AvecCle) return ComparerValeurs(a.Cle.compare(b.Cle), 0);
+    return Comparer(a.Clair, b.Clair);
+}
+
+int32_t TTableAffUtilisateur::ComparerArticles(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B, int32_t ACol)
+{
+    if (A.FNiveauAff == NA::NA_Rubrique) {
+        if (ACol != -1) return 0;
+        if (A.NumeroRubrique == B.NumeroRubrique) return 0;
+        if (A.NumeroRubrique == 0) return 1;
+        if (B.NumeroRubrique == 0) return -1;
+        return Comparer(A.StrCumul, B.StrCumul);
+    }
+    int32_t r = 0;
+    bool sensible = false;
+    if (ACol >= 0 && EstColonneChiffree(ACol, sensible)) r = ComparerChiffres(A, B, ACol);
+    else if (ACol >= ColonneFamillesDebut || EstColonne(ACol, Col::ColUtilisateurFamille)) {
+        const uint32_t f = FamilleDeColonne(ACol);
+        const bool a = A.Rubriques.ContainsKey(f), b = B.Rubriques.ContainsKey(f);
+        if (a && b) r = Comparer(A.Rubriques.GetItem(f), B.Rubriques.GetItem(f));
+        else if (a != b) r = a ? 1 : -1;
+    } else if (ACol >= 0) {
+        switch (IndiceVersColonneUtilisateurs(ACol)) {
+        case Col::ColUtilisateurDesactive: r = ComparerValeurs(int(A.EstDesactive), int(B.EstDesactive)); break;
+        case Col::ColUtilisateurNom: r = Comparer(A.Utilisateur.Nom, B.Utilisateur.Nom); break;
+        case Col::ColUtilisateurPrenom: r = Comparer(A.Utilisateur.Prenom, B.Utilisateur.Prenom); break;
+        case Col::ColUtilisateurCivilite: r = Comparer(A.Utilisateur.Civilite, B.Utilisateur.Civilite); break;
+        case Col::ColUtilisateurStatut: r = ComparerValeurs(A.OrdreFctUtilisateur, B.OrdreFctUtilisateur); break;
+        case Col::ColUtilisateurIdentLDAP: r = Comparer(A.IdentifiantLdap, B.IdentifiantLdap); break;
+        case Col::ColUtilisateurIdentCAS: r = Comparer(A.IdentifiantCas, B.IdentifiantCas); break;
+        case Col::ColUtilisateurIdentWsFed: r = Comparer(A.IdentifiantWsFed, B.IdentifiantWsFed); break;
+        case Col::ColUtilisateurIdentSaml: r = Comparer(A.IdentifiantSaml, B.IdentifiantSaml); break;
+        case Col::ColUtilisateurVille: r = Comparer(A.StrVille, B.StrVille); break;
+        case Col::ColUtilisateurRegion: r = Comparer(A.StrRegion, B.StrRegion); break;
+        case Col::ColUtilisateurPays: r = Comparer(A.StrPays, B.StrPays); break;
+        default: break;   // login and password: the logins below
+        }
+    }
+    if (r == 0) r = Comparer(A.LoginUtilisateur, B.LoginUtilisateur);
+    return r;
+}
+
+QString TTableAffUtilisateur::GetTexteChampStd(uint32_t, const TypeAffUtilisateur& AContenu, int32_t ACol)
+{
+    if (AContenu.FNiveauAff == NA::NA_Rubrique) return AContenu.StrCumul;
+    bool sensible = false;
+    if (ACol >= 0 && EstColonneChiffree(ACol, sensible)) return TexteDechiffre(AContenu, ACol);
+    if (ACol >= ColonneFamillesDebut || EstColonne(ACol, Col::ColUtilisateurFamille)) {
+        const uint32_t f = FamilleDeColonne(ACol);
+        return AContenu.Rubriques.ContainsKey(f) ? AContenu.Rubriques.GetItem(f) : QString();
+    }
+    if (ACol < 0) return {};
+    switch (IndiceVersColonneUtilisateurs(ACol)) {
+    case Col::ColUtilisateurIdentifiantConnexion: return AContenu.LoginUtilisateur;
+    case Col::ColUtilisateurNom: return AContenu.Utilisateur.Nom;
+    case Col::ColUtilisateurPrenom: return AContenu.Utilisateur.Prenom;
+    case Col::ColUtilisateurCivilite: return AContenu.Utilisateur.Civilite;
+    case Col::ColUtilisateurMotDePasse: return AContenu.StrMotDePasseVisu;
+    case Col::ColUtilisateurIdentLDAP: return AContenu.IdentifiantLdap;
+    case Col::ColUtilisateurIdentCAS: return AContenu.IdentifiantCas;
+    case Col::ColUtilisateurIdentWsFed: return AContenu.IdentifiantWsFed;
+    case Col::ColUtilisateurIdentSaml: return AContenu.IdentifiantSaml;
+    case Col::ColUtilisateurVille: return AContenu.StrVille;
+    case Col::ColUtilisateurRegion: return AContenu.StrRegion;
+    case Col::ColUtilisateurPays: return AContenu.StrPays;
+    default: return {};
+    }
+}
+
+bool TTableAffUtilisateur::Completer(TypeAffUtilisateur& AContenu, int32_t ACol)
+{
+    TBaseXiUTI* base = Base();
+    if (!base) return false;
+    if (AContenu.FNiveauAff == NA::NA_Rubrique) {
+        const QString nom = AContenu.NumeroRubrique == 0 ? LoadResString(SSansRubrique)
+                                                         : base->RequetesVisuFamilleBU()->NomSousFamille(AContenu.NumeroRubrique);
+        const uint32_t n = NumeroArticleDeRubriqueNumero(AContenu.NumeroRubrique);
+        const qsizetype fils = n ? GetListeFils(n, true).size() : 0;
+        AContenu.StrCumul = nom + QStringLiteral(" (") + QString::number(fils) + u')';
+        return false;
+    }
+    const uint32_t u = AContenu.NumeroUtilisateur;
+    if (ACol >= ColonneFamillesDebut || EstColonne(ACol, Col::ColUtilisateurFamille)) {
+        if (ACol >= ColonneFamillesDebut && !FNumeroFamilleColonne.contains(ACol)) return false;
+        const uint32_t f = FamilleDeColonne(ACol);
+        const QString t = f == 0 ? QString()
+                                 : base->RequetesVisuFamilleBU()->NomsSousFamilles(base->XiRelationFamilleBU()->GetSousFamillesDeLElement(
+                                       f, u, TypeGenreFamilleBU::GFBU_Utilisateur));
+        if (AContenu.Rubriques.ContainsKey(f) && AContenu.Rubriques.GetItem(f) == t) return false;
+        AContenu.Rubriques.AddOrSetValue(f, t);
+        return true;
+    }
+    if (ACol < 0) return false;
+    switch (IndiceVersColonneUtilisateurs(ACol)) {
+    case Col::ColUtilisateurNom:
+    case Col::ColUtilisateurPrenom:
+    case Col::ColUtilisateurCivilite:
+        if (!AContenu.StrNomPrenom.isEmpty()) return false;
+        AContenu.StrNomPrenom = base->XiUtilisateur()->GetIdentite(u, 5);
+        return !AContenu.StrNomPrenom.isEmpty();
+    case Col::ColUtilisateurStatut: {
+        if (AContenu.OrdreFctUtilisateur != 0) return false;
+        const TypeFonctionsUtilisateur& f = AContenu.Utilisateur.FonctionsUtilisateur;
+        AContenu.OrdreFctUtilisateur = f.Contient(TypeFonctionUtilisateur::FU_SuperAdministrateur) ? 1
+                                       : f.Contient(TypeFonctionUtilisateur::FU_AdminBasePotentiel) ? 2
+                                                                                                    : 3;
+        return true;
+    }
+    case Col::ColUtilisateurMotDePasse:
+        if (!AContenu.StrMotDePasseVisu.isEmpty()) return false;
+        AContenu.StrMotDePasseVisu = AContenu.Utilisateur.SecretAuthentification.StrMotDePasseVisu(false);
+        return !AContenu.StrMotDePasseVisu.isEmpty();
+    case Col::ColUtilisateurVille:
+    case Col::ColUtilisateurRegion:
+    case Col::ColUtilisateurPays: {
+        TRequetesVisuUtilisateur* q = base->RequetesVisuUtilisateur();
+        QString* champ = EstColonne(ACol, Col::ColUtilisateurVille)    ? &AContenu.StrVille
+                         : EstColonne(ACol, Col::ColUtilisateurRegion) ? &AContenu.StrRegion
+                                                                       : &AContenu.StrPays;
+        const QString t = EstColonne(ACol, Col::ColUtilisateurVille)    ? q->GetVille(u)
+                          : EstColonne(ACol, Col::ColUtilisateurRegion) ? q->GetRegion(u)
+                                                                        : q->GetPays(u);
+        if (*champ == t) return false;
+        *champ = t;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+void TTableAffUtilisateur::FormatCumulStd(uint32_t ANumeroArticle, const TypeAffUtilisateur& AContenu,
+                                          TypeOptionsAffichageCumul& AOptions)
+{
+    if (AContenu.FNiveauAff == NA::NA_Rubrique) AOptions.InitCumulLigne(EstDeploye(ANumeroArticle), false, 1, 2);
+}
+
+void TTableAffUtilisateur::SurDeploiementArticle(uint32_t, const TypeAffUtilisateur& AContenu, bool ADeploye)
+{
+    if (AContenu.FNiveauAff != NA::NA_Rubrique) return;
+    if (ADeploye) FRubriquesDeployees.Add(AContenu.NumeroRubrique);
+    else FRubriquesDeployees.Remove(AContenu.NumeroRubrique);
+}
+
+void TTableAffUtilisateur::MAJUtilisateur(TypeAffUtilisateur& AContenu, TBaseXiUTI* ABase)
+{
+    if (!ABase) return;
+    TXiUtilisateur* utilisateurs = ABase->XiUtilisateur();
+    const uint32_t u = AContenu.NumeroUtilisateur;
+    if (!utilisateurs->ArticleExiste(u)) return;
+    AContenu.Utilisateur = *static_cast<const TypeUtilisateur*>(utilisateurs->ValeursDe(u));
+    try {
+        AContenu.LoginUtilisateur = AContenu.Utilisateur.SecretAuthentification.Login.EnClair();
+    } catch (const std::exception&) {
+        AContenu.LoginUtilisateur.clear();
+    }
+    AContenu.EstDesactive = TXiUtilisateur::EstConnexionInterdite(AContenu.Utilisateur);
+    AContenu.EstSuperviseur = utilisateurs->EstSPR(u);
+    AContenu.IdentifiantCas.clear();
+    AContenu.IdentifiantLdap.clear();
+    AContenu.IdentifiantWsFed.clear();
+    AContenu.IdentifiantSaml.clear();
+    TXiIdSourceIdentifiant* ids = ABase->XiIdSourceIdentifiant();
+    const std::pair<TypeSrcIdentifiant, QString*> sources[] = {
+        {TypeSrcIdentifiant::SI_Cas, &AContenu.IdentifiantCas},
+        {TypeSrcIdentifiant::SI_LDap, &AContenu.IdentifiantLdap},
+        {TypeSrcIdentifiant::SI_WsFed, &AContenu.IdentifiantWsFed},
+        {TypeSrcIdentifiant::SI_Saml, &AContenu.IdentifiantSaml},
+    };
+    for (const auto& [source, champ] : sources) {
+        const uint32_t n = ids->TrouverParUtilisateurEtSource(u, source);
+        if (n == 0) continue;
+        try {
+            *champ = static_cast<const TypeIdSourceIdentifiant*>(ids->ValeursDe(n))->Identifiant.EnClair();
+        } catch (const std::exception&) {
+            champ->clear();
+        }
+    }
+}
+
+void TTableAffUtilisateur::InitLigneCumul(TypeAffUtilisateur& AContenu, TBaseXiUTI* ABase,
+                                          const TypeEnsemble<uint32_t>& ARubriquesDeployees, uint32_t ANumeroRubrique)
+{
+    AContenu.FNiveauAff = NA::NA_Rubrique;
+    AContenu.NumeroRubrique = ANumeroRubrique;
+    AContenu.FDeployee = ARubriquesDeployees.Contains(ANumeroRubrique);
+    AContenu.StrCumul = ANumeroRubrique == 0 || !ABase ? LoadResString(SSansRubrique)
+                                                       : ABase->RequetesVisuFamilleBU()->NomSousFamille(ANumeroRubrique);
+}
+
+// ---------------------------------------------------------------- TContenuAffUtilisateur
+
+TContenuAffUtilisateur::TContenuAffUtilisateur(TTableAffUtilisateur* ATable, IGestionBaseUtilisateurs* AGestionBaseUtilisateurs,
+                                               IInformationApplication* AInformationApplication, uint32_t ANumeroServeurDonnees,
+                                               std::function<void()> ASurChangementFamilles)
+    : inherited(ATable), FGestionBaseUtilisateurs(AGestionBaseUtilisateurs), FInformationApplication(AInformationApplication),
+      FNumeroServeurDonneesDuModifiant(ANumeroServeurDonnees), FSurChangementFamilles(std::move(ASurChangementFamilles))
+{
+    try {
+        FImageMdpPersonnalise = GetImageCache(QStringLiteral("IconeMdpPersonnalise"));
+    } catch (const std::exception&) {
+        FImageMdpPersonnalise = nullptr;   // a process without the image cache draws no picture
+    }
+    FMenuFamilles = new TVWPopupMenu(nullptr);
+    PeutGererMotDePasse = [this](const TypeAffUtilisateur&) { return OperateurEstSuperAdministrateur(); };
+    ATable->ChargerParametresAffichage();
+}
+
+TContenuAffUtilisateur::~TContenuAffUtilisateur()
+{
+    delete FMenuFamilles;
+    FMenuFamilles = nullptr;
+}
+
+bool TContenuAffUtilisateur::OperateurEstSuperAdministrateur()
+{
+    TQui* qui = nullptr;
+    if (FournisseurOperateur) qui = FournisseurOperateur();
+    else if (TBaseXiUTI* base = Table()->Base()) {
+        try {
+            if (const auto sessions = Interroger<IGestionSessionsUtilisateurs>(base->FournisseurSession()))
+                if (const auto accesseur = sessions->GetAccesseurSessionCourante())
+                    if (const auto session = accesseur->GetSessionCourante()) qui = session->GetQui();
+        } catch (const std::exception&) {
+            qui = nullptr;
+        }
+    }
+    auto* uti = dynamic_cast<TQuiUTI*>(qui);
+    return uti && uti->EstSuperAdministrateur();
+}
+
+QString TContenuAffUtilisateur::GetTexteTitre(TListeSelec*, int32_t AColonne, int32_t)
+{
+    TBaseXiUTI* base = Table()->Base();
+    if (EstColonne(AColonne, Col::ColUtilisateurFamille)) {
+        const uint32_t f = Table()->FNumFamilleCourante;
+        return f != 0 && base ? base->RequetesVisuFamilleBU()->NomFamille(f) : LoadResString(SFamilles);
+    }
+    if (AColonne >= 0 && AColonne < ColonneFamillesDebut) return TitreLongColonneUtilisateurs(IndiceVersColonneUtilisateurs(AColonne));
+    const uint32_t f = Table()->FamilleDeColonne(AColonne);
+    if (f == 0 || !base) return {};
+    return base->RequetesVisuFamilleBU()->NomFamille(f) + QStringLiteral(" (") + LoadResString(SFamilles) + u')';
+}
+
+QString TContenuAffUtilisateur::GetSousTitre(TListeSelec* AListe, int32_t AColonne, int32_t ANiveau)
+{
+    if (EstColonne(AColonne, Col::ColUtilisateurFamille)) return GetTexteTitre(AListe, AColonne, ANiveau);
+    if (AColonne >= 0 && AColonne < ColonneFamillesDebut) return TitreCourtColonneUtilisateurs(IndiceVersColonneUtilisateurs(AColonne));
+    TBaseXiUTI* base = Table()->Base();
+    const uint32_t f = Table()->FamilleDeColonne(AColonne);
+    return f != 0 && base ? base->RequetesVisuFamilleBU()->NomFamille(f) : QString();
+}
+
+QString TContenuAffUtilisateur::GetHintTitre(TListeSelec*, int32_t AColonne, int32_t)
+{
+    if (AColonne >= 0 && AColonne < ColonneFamillesDebut) return AideColonneUtilisateurs(IndiceVersColonneUtilisateurs(AColonne));
+    return {};
+}
+
+TypeInfoChar TContenuAffUtilisateur::GetCaractereTitre(TListeSelec* AListe, int32_t AColonne, int32_t ANiveau)
+{
+    if (EstColonne(AColonne, Col::ColUtilisateurDesactive))
+        return TypeInfoChar::CreateBasic(C_icon_rond, CouleurVerte(false), TypeOrnaFontState::efsNormal, TypeOrnaFontRatio::rNormal);
+    return inherited::GetCaractereTitre(AListe, AColonne, ANiveau);
+}
+
+bool TContenuAffUtilisateur::GetOptionsAffichageTitre(TListeSelec* AListe, int32_t ANiveau, int32_t AColonne,
+                                                      TypeOptionsAffichageTitre& AOptions)
+{
+    inherited::GetOptionsAffichageTitre(AListe, ANiveau, AColonne, AOptions);
+    const QPointer<TListeSelec> liste(AListe);
+    if (EstColonne(AColonne, Col::ColUtilisateurFamille)) {
+        if (!FMenuTitreFamilles && AListe) FMenuTitreFamilles = new TVWPopupMenu(AListe);
+        AOptions.FTitreColBtnCle = LoadResString(SToutesLesFamilles);
+        AOptions.AjouterBoutonPopup(FMenuTitreFamilles, QString(), [this, liste](TDrawControl* ABouton) {
+            if (!liste) return;
+            QPoint p = liste->mapToGlobal(QPoint(0, 0));
+            if (auto* w = dynamic_cast<QWidget*>(ABouton)) p = w->mapToGlobal(QPoint(-1, w->height() + 1));
+            ChoisirDansPopUpFamille(liste, p);
+        });
+    }
+    if (EstColonne(AColonne, Col::ColUtilisateurFamille) || AColonne >= ColonneFamillesDebut) {
+        AOptions.AjouterBoutonParametres(QString(), [this](TDrawControl*) {
+            if (EditerFamillesBU && EditerFamillesBU(FGestionBaseUtilisateurs.Get()) && FSurChangementFamilles) FSurChangementFamilles();
+        });
+    }
+    return true;
+}
+
+bool TContenuAffUtilisateur::EstLectureSeule(TListeSelec*, int32_t AColonne, int32_t ALigne)
+{
+    uint32_t n = 0;
+    if (!LigneEnNumero(ALigne, n) || !GetXiAff()->ArticleExiste(n)) return true;
+    const auto* c = static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(n));
+    if (c->FNiveauAff == NA::NA_Rubrique) return true;
+    return EstColonne(AColonne, Col::ColUtilisateurMotDePasse) && !(PeutGererMotDePasse && PeutGererMotDePasse(*c));
+}
+
+void TContenuAffUtilisateur::GetHintCelluleArticle(QString& ATexte, TListeSelec* AListe, uint32_t ANumero,
+                                                   const TypeAffUtilisateur& AContenu, int32_t AColonne, int32_t ALigne, bool& AForce)
+{
+    inherited::GetHintCelluleArticle(ATexte, AListe, ANumero, AContenu, AColonne, ALigne, AForce);
+    if (EstColonne(AColonne, Col::ColUtilisateurStatut)) {
+        const TypeFonctionsUtilisateur& f = AContenu.Utilisateur.FonctionsUtilisateur;
+        ATexte = LoadResString(SHintStatutStandard);
+        if (AContenu.FNiveauAff == NA::NA_Utilisateur) {
+            if (f.Contient(TypeFonctionUtilisateur::FU_SuperAdministrateur)) ATexte = LoadResString(SHintStatutSuperAdmin);
+            else if (f.Contient(TypeFonctionUtilisateur::FU_AdminBasePotentiel)) ATexte = LoadResString(SHintStatutAdminBase);
+        }
+    } else if (EstColonne(AColonne, Col::ColUtilisateurMotDePasse) && AContenu.FNiveauAff == NA::NA_Utilisateur &&
+               PeutGererMotDePasse && PeutGererMotDePasse(AContenu)) {
+        ATexte = AContenu.Utilisateur.SecretAuthentification.StrHintMotDePasse(false);
+        AForce = true;
+    }
+}
+
+TGraphic* TContenuAffUtilisateur::GetImageCelluleArticle(TListeSelec* AListe, uint32_t ANumero, const TypeAffUtilisateur& AContenu,
+                                                         int32_t AColonne, int32_t ALigne, TypeOptionsAffichageImageCellule& AOptions)
+{
+    if (EstColonne(AColonne, Col::ColUtilisateurMotDePasse) && AContenu.FNiveauAff == NA::NA_Utilisateur) {
+        const TypeSecretAuthentification& s = AContenu.Utilisateur.SecretAuthentification;
+        if (FImageMdpPersonnalise && s.EstUnMotDePassePersonnalise() && s.EstUnMotDePasseTemporaire() && s.EstUnMotDePasseNonVide()) {
+            AOptions.HAlign = TAlignment::taRightJustify;
+            return FImageMdpPersonnalise;
+        }
+    }
+    return inherited::GetImageCelluleArticle(AListe, ANumero, AContenu, AColonne, ALigne, AOptions);
+}
+
+void TContenuAffUtilisateur::GetCaractereCelluleArticle(TypeInfoChar& AInfoChar, TListeSelec* AListe, uint32_t ANumero,
+                                                        const TypeAffUtilisateur& AContenu, int32_t AColonne, int32_t ALigne,
+                                                        TypeOptionsAffichageImageCellule& AOptions)
+{
+    inherited::GetCaractereCelluleArticle(AInfoChar, AListe, ANumero, AContenu, AColonne, ALigne, AOptions);
+    const TypeUtilisateur& u = AContenu.Utilisateur;
+    if (EstColonne(AColonne, Col::ColUtilisateurDesactive)) {
+        const bool interdite = TXiUtilisateur::EstConnexionInterdite(u);
+        AInfoChar = TypeInfoChar::CreateBasic(C_icon_rond, interdite ? CouleurTexte(false) : CouleurVerte(false),
+                                              TypeOrnaFontState::efsNormal, TypeOrnaFontRatio::rNormal);
+    } else if (EstColonne(AColonne, Col::ColUtilisateurStatut)) {
+        const TypeFonctionsUtilisateur& f = u.FonctionsUtilisateur;
+        const TypeCodeChar code = f.Contient(TypeFonctionUtilisateur::FU_SuperAdministrateur) ? C_icon_administrateur_md
+                                  : f.Contient(TypeFonctionUtilisateur::FU_AdminBasePotentiel) ? C_icon_administrateur_base
+                                                                                              : C_icon_uniF2C0;
+        AInfoChar = TypeInfoChar::CreateBasic(code, clNone, TypeOrnaFontState::efsNormal, TypeOrnaFontRatio::rNormal);
+    } else if (EstColonne(AColonne, Col::ColUtilisateurMotDePasse)) {
+        const TypeModeGestionDoubleAuthentification mode = u.GestionDoubleAuthentification.Mode;
+        const uint16_t glyphe = GlypheModeDoubleAuthentification(mode);
+        if (glyphe == 0) {
+            AInfoChar = TypeInfoChar::Empty();
+            return;
+        }
+        AInfoChar = TypeInfoChar::CreateBasic(glyphe, clNone, TypeOrnaFontState::efsNormal, TypeOrnaFontRatio::rNormal);
+        TexteModeGestionDoubleAuthentification(mode, AOptions.Hint);
+        AOptions.HAlign = TAlignment::taRightJustify;
+    }
+}
+
+bool TContenuAffUtilisateur::GetOptionsAffichageCelluleArticle(TListeSelec* AListe, uint32_t ANumero, const TypeAffUtilisateur& AContenu,
+                                                               int32_t AColonne, int32_t ALigne, TypeOptionsAffichageCellule& AOptions)
+{
+    const bool r = inherited::GetOptionsAffichageCelluleArticle(AListe, ANumero, AContenu, AColonne, ALigne, AOptions);
+    if (AContenu.FNiveauAff == NA::NA_Rubrique) {
+        AOptions.InitCumul(1, false);
+        return r;
+    }
+    const bool super = (AContenu.EstSuperviseur && AColonne >= 1 && AColonne <= 5) || EstColonne(AColonne, Col::ColUtilisateurStatut)
+                           ? OperateurEstSuperAdministrateur()
+                           : true;
+    if (!super) AOptions.EstEditable = false;
+    if (EstColonne(AColonne, Col::ColUtilisateurIdentLDAP)) AOptions.EstEditable = false;
+    if (EstColonne(AColonne, Col::ColUtilisateurEmail)) {
+        AOptions.FontColor = 0;
+        const QString email = Table()->GetTexteChampStd(ANumero, AContenu, AColonne);
+        if (!email.isEmpty() && !TOutilsAdresseMail::SontCorrectementFormees(email)) AOptions.FontColor = CouleurErreurEmail;
+    }
+    return r;
+}
+
+TypeAffUtilisateur TContenuAffUtilisateur::GetContenuRecherche(TListeSelec*, const QString& ATexte, int32_t AColonneTri)
+{
+    TypeAffUtilisateur c = GetXiAff()->GetValeursParDefaut();
+    c.FNiveauAff = NA::NA_Utilisateur;
+    c.Rubriques.Clear();
+    TBaseXiUTI* base = Table()->Base();
+    TXiUtilisateur* utilisateurs = base ? base->XiUtilisateur() : nullptr;
+    const auto chiffrer = [&](bool ASensible) {
+        QByteArray r;
+        if (!utilisateurs) return r;
+        try {
+            r = ASensible ? utilisateurs->ChiffrerChaineSensible(ATexte).FValeurChiffree : utilisateurs->ChiffrerChaine(ATexte).FValeurChiffree;
+        } catch (const std::exception&) {
+            r.clear();
+        }
+        return r;
+    };
+    TypeUtilisateur& u = c.Utilisateur;
+    if (AColonneTri >= ColonneFamillesDebut || EstColonne(AColonneTri, Col::ColUtilisateurFamille)) {
+        if (const uint32_t f = Table()->FamilleDeColonne(AColonneTri)) c.Rubriques.AddOrSetValue(f, ATexte);
+        return c;
+    }
+    if (AColonneTri < 0) return c;
+    switch (IndiceVersColonneUtilisateurs(AColonneTri)) {
+    case Col::ColUtilisateurIdentifiantConnexion:
+    case Col::ColUtilisateurMotDePasse: c.LoginUtilisateur = ATexte; break;
+    case Col::ColUtilisateurNom: u.Nom = ATexte; break;
+    case Col::ColUtilisateurPrenom: u.Prenom = ATexte; break;
+    case Col::ColUtilisateurCivilite: u.Civilite = ATexte; break;
+    case Col::ColUtilisateurStatut:
+        c.OrdreFctUtilisateur = !ATexte.isEmpty() && LoadResString(SSuperadministrateur).startsWith(ATexte, Qt::CaseInsensitive) ? 1
+                                : !ATexte.isEmpty() && LoadResString(SAdministrateurDeBase).startsWith(ATexte, Qt::CaseInsensitive) ? 2
+                                                                                                                                      : 3;
+        break;
+    case Col::ColUtilisateurEmail: u.Email.FValeurChiffree = chiffrer(true); break;
+    case Col::ColUtilisateurIndicatifTelFixe: u.TelephoneFixe.FIndicatif.FValeurChiffree = chiffrer(true); break;
+    case Col::ColUtilisateurTelFixe: u.TelephoneFixe.FNumero.FValeurChiffree = chiffrer(true); break;
+    case Col::ColUtilisateurIndicatifTelPortable: u.TelephonePortable.FIndicatif.FValeurChiffree = chiffrer(true); break;
+    case Col::ColUtilisateurTelPortable: u.TelephonePortable.FNumero.FValeurChiffree = chiffrer(true); break;
+    case Col::ColUtilisateurIdentLDAP: c.IdentifiantLdap = ATexte; break;
+    case Col::ColUtilisateurIdentCAS: c.IdentifiantCas = ATexte; break;
+    case Col::ColUtilisateurIdentWsFed: c.IdentifiantWsFed = ATexte; break;
+    case Col::ColUtilisateurIdentSaml: c.IdentifiantSaml = ATexte; break;
+    case Col::ColUtilisateurAdresse1: u.Adresse1.FValeurChiffree = chiffrer(false); break;
+    case Col::ColUtilisateurAdresse2: u.Adresse2.FValeurChiffree = chiffrer(false); break;
+    case Col::ColUtilisateurAdresse3: u.Adresse3.FValeurChiffree = chiffrer(false); break;
+    case Col::ColUtilisateurAdresse4: u.Adresse4.FValeurChiffree = chiffrer(false); break;
+    case Col::ColUtilisateurCodePostal: u.CodePostal.FValeurChiffree = chiffrer(false); break;
+    case Col::ColUtilisateurVille: c.StrVille = ATexte; break;
+    case Col::ColUtilisateurRegion: c.StrRegion = ATexte; break;
+    case Col::ColUtilisateurPays: c.StrPays = ATexte; break;
+    default: break;
+    }
+    return c;
+}
+
+void TContenuAffUtilisateur::RemplirMenuFamilles()
+{
+    FMenuFamilles->clear();
+    FMenuFamilles->addAction(LoadResString(SNouveauFamille), [this] {
+        if (EditerFamillesBU && EditerFamillesBU(FGestionBaseUtilisateurs.Get()) && FSurChangementFamilles) FSurChangementFamilles();
+    });
+    TBaseXiUTI* base = Table()->Base();
+    if (!base) return;
+    for (uint32_t f : base->XiFamilleBU()->GetFamillesDuGenre(TypeGenreFamilleBU::GFBU_Utilisateur)) {
+        QAction* a = FMenuFamilles->addAction(base->RequetesVisuFamilleBU()->NomFamille(f), [this, f] {
+            Table()->FNumFamilleCourante = f;
+            if (IGestionParamsAffListeUtilisateurs* p = Table()->ParametresAffichage()) p->SetNumeroFamilleUtiCourante(f);
+            if (FSurChangementFamilles) FSurChangementFamilles();
+        });
+        a->setData(f);
+    }
+}
+
+void TContenuAffUtilisateur::ChoisirDansPopUpFamille(TListeSelec*, QPoint APoint)
+{
+    RemplirMenuFamilles();
+    FMenuFamilles->Popup(APoint.x(), APoint.y());
+}
+
+void TContenuAffUtilisateur::DeployerRubriquesChoisies(TListeSelec* AListe)
+{
+    if (!AListe || AListe->EstListeAvecCoche() || !Table()->FAffichageParCumul) return;
+    bool traite = false;
+    for (int32_t l : AListe->GetLignesSelectionnees()) {
+        uint32_t n = 0;
+        if (!LigneEnNumero(l, n) || !GetXiAff()->ArticleExiste(n)) continue;
+        const auto* c = static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(n));
+        if (c->FNiveauAff != NA::NA_Utilisateur || c->FChampParente == 0 || !GetXiAff()->ArticleExiste(c->FChampParente)) continue;
+        TypeAffUtilisateur parent = GetXiAff()->GetContenu(c->FChampParente);
+        traite = true;
+        if (parent.FDeployee) continue;
+        parent.FDeployee = true;
+        Table()->FRubriquesDeployees.Add(parent.NumeroRubrique);
+        GetXiAff()->ModifierArticle(c->FChampParente, parent);
+    }
+    if (traite) AListe->Actualiser(true);
+}
