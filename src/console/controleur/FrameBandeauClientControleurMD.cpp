@@ -1,4 +1,6 @@
 #include "console/controleur/FrameBandeauClientControleurMD.h"
+#include "console/users/FicheMDUtilisateurs.h"
+#include "console/users/pages/InstanciateurFrameMDUtilisateurs.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/controles/Skinnable.h"
 #include "CommunProduits/Affichage/ecransprincipaux/GestionMenuConfiguration.h"
@@ -247,6 +249,11 @@ QWidget* TInstanciateurFrameBandeauClientControleurMD::CreerFrameBandeau(
 void DeclarerControleur()
 {
     DeclarerServicesLoginVelloria();
+    EnregistrerInstanciateurPageControleur(PageUtilisateursReseau, [](TGestionServeurAdministreClientControleurServeurMD* AEntite) {
+        return RefPtr<IInstanciateurFrameAS>(NewObject<TInstanciateurFrameMDUtilisateurs>(
+            AEntite, AEntite->GestionBase(), AEntite->Droits(), OngletListeUtilisateurs | OngletProfilsUtilisateurs | OngletAffectationsUtilisateurs,
+            nullptr, nullptr, nullptr));
+    });
     DefinirFabriqueEntiteControleur([](const TypeContexteInstanciationServeursDonnees& AContexte) {
         TypePersonnalisationInstanciateurServeurs r;
         RefPtr<IVerrouillageAdministrationAuthentification> verrouillage;

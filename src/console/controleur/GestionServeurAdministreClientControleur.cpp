@@ -15,6 +15,7 @@
 #include "communication/Interlocuteur.h"
 #include "communication/InvocateursInterlocuteur.h"
 #include "core/DictionnaireExtensions.h"
+#include "console/users/GestionASParametresAffichage.h"
 #include "core/system/DossiersDuSysteme.h"
 #include "core/system/LigneDeCommande.h"
 #include "core/system/Path.h"
@@ -169,6 +170,9 @@ void TGestionServeurAdministreClientControleur::AfterConstruction()
                                                        uint8_t(0));
     SetGestionBaseUtilisateurs(FGestionBase.Get());
     FDroits = RefPtr<IGestionDroitsFonctionnelsAdmin>(NewObject<TGestionDroitsFonctionnelsAdmin>(FGestionBase.Get()));
+    // the users list's display settings, in the application-level file the data servers share
+    if (const RefPtr<IListePersistanceParametresApplicatif> fichiers = ExtensionProcessus<IListePersistanceParametresApplicatif>())
+        NewObject<TGestionASParametresAffichage>(this, FGestionBase.Get(), fichiers->GetPersistance(TypeNiveauDossierSpecial::NDS_Application).Get());
 
     // the login client of the controller's protocol, the one the machine's logins go through
     FManagerLogin = NewObject<TManagerGestionnairesLoginClient>();

@@ -10,6 +10,8 @@
 #include "console/dataservers/GestionASArchivageEtSauvegarde.h"
 #include "console/dataservers/GestionASBaseUTI.h"
 #include "console/users/GestionASParametresAffichage.h"
+#include "console/users/FicheMDUtilisateurs.h"
+#include "console/users/pages/InstanciateurFrameMDUtilisateurs.h"
 #include "console/dataservers/GestionASFichierBase.h"
 #include "console/dataservers/GestionOuvertureBasesExemples.h"
 #include "console/dataservers/GestionASPublicationServeurMD.h"
@@ -410,6 +412,12 @@ void DeclarerServeursDonnees()
     DeclarerPageParametresPublication();
     DeclarerPageUtilisateursConnectes();
     DeclarerPageAdministrationADistance();
+    EnregistrerInstanciateurPageServeurMD(QStringLiteral("UTILISATEURS"), [](TGestionServeurAdministreServeurMD* AEntite) {
+        auto* base = AEntite->GetObjet<TGestionASBaseUTI>();
+        return RefPtr<IInstanciateurFrameAS>(NewObject<TInstanciateurFrameMDUtilisateurs>(
+            AEntite, base ? base->GetGestionBase() : nullptr, base ? base->GetDroits() : nullptr,
+            OngletListeUtilisateurs | OngletAffectationsUtilisateurs, nullptr, nullptr, nullptr, AEntite->IdentifiantUnique));
+    });
     DefinirFabriqueServeursDonnees([](const TypeContexteInstanciationServeursDonnees& AContexte,
                                       TypePersonnalisationInstanciationServeursAdministres& AInstanciation) {
         const RefPtr<TInstanciateurGestionServeurAdministreServeurMD> fabrique(

@@ -169,6 +169,8 @@ public:
     void InitialiserColonnesParDefaut();
     void SetLargeurColonne(int32_t AColonne, int32_t ALargeur, bool ACouranteSeulement);
     QString GetNomColonne(int32_t AColonne) const;
+    // Columns shown but never copied nor exported.
+    void DefinirColonnesHorsExport(const QList<int32_t>& AColonnes);
     int32_t GetColonneDeTitre(const QString& ATitre) const;
     int32_t GetNbColonnes() const { return int32_t(FInfosColonnes.RangsColonnes.size()); }
     int32_t GetNbColonnesVisibles() const { return int32_t(FInfosColonnes.RangsColonnesVisibles.size()); }

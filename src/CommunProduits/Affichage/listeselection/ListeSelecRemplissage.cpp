@@ -286,6 +286,13 @@ void TListeSelec::SetLargeurColonne(int32_t AColonne, int32_t ALargeur, bool ACo
     }
 }
 
+void TListeSelec::DefinirColonnesHorsExport(const QList<int32_t>& AColonnes)
+{
+    QSet<QString> noms;
+    for (const int32_t c : AColonnes) noms.insert(GetNomColonne(c));
+    ListeChoix->Liste()->ColonnesHorsExport = noms;
+}
+
 QString TListeSelec::GetNomColonne(int32_t AColonne) const
 {
     const auto it = FInfosColonnes.NomInterneColonnes.constFind(AColonne);

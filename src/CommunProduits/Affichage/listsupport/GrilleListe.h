@@ -769,6 +769,8 @@ public:
     void LargeurCellulesFixedBottomRows(int32_t ACol, int32_t& ALargeur, int32_t& ALargeurMax);
     // The level of each grid row as the export menu last read it; the level filter reads it.
     QList<TypeInfosCell> FInfosNiveauxLignes;
+    // Names of the columns whose cells never leave the list (copy, CSV export).
+    QSet<QString> ColonnesHorsExport;
     // The paint-structure spy's labels of one cell.
     void CollecterProcPeinture(TListCoord ACellule);
     const QList<TypeInfosCell>& InfosAnalyse() const { return FInfosAnalyse; }

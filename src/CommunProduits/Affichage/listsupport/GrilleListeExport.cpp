@@ -73,6 +73,11 @@ QStringList TVelloriaListe::ExporterLignes(QChar ASeparateur, QObject* ASender, 
         return texte;
     };
 
+    const auto horsExport = [this](int32_t ACol) {
+        if (ColonnesHorsExport.isEmpty()) return false;
+        TAbstractInfoColonne* colonne = ColonneAffichee(ACol);
+        return colonne && ColonnesHorsExport.contains(colonne->Nom);
+    };
     bool selection = ASelection;
     {
         TCaptureCellules capture(*FDessin, TModeExport::meCSV);
@@ -83,6 +88,10 @@ QStringList TVelloriaListe::ExporterLignes(QChar ASeparateur, QObject* ASender, 
         for (int32_t h = 0; h < entetes; ++h) {
             ligne.Vider();
             for (int32_t c = 0; c < FColCount;) {
+                if (horsExport(c)) {
+                    ++c;
+                    continue;
+                }
                 TAbstractInfoColonne* colonne = ColonneAffichee(c);
                 TGroupeColonne groupe;
                 if (colonne && AGroupesColonnes() && GetGroupeDeColonne(colonne->Nom, groupe, h)) {
@@ -168,8 +177,13 @@ QStringList TVelloriaListe::ExporterLignes(QChar ASeparateur, QObject* ASender, 
             TypeInfosCell infos;
             ligne.Vider();
             const QList<int32_t>& choisies = modeCellule ? cellules[r] : aucune;
-            for (int32_t c = 0; c < col0; ++c) ligne.Ajouter({});
+            for (int32_t c = 0; c < col0; ++c)
+                if (!horsExport(c)) ligne.Ajouter({});
             for (int32_t c = col0; c <= col1;) {
+                if (horsExport(c)) {
+                    ++c;
+                    continue;
+                }
                 TypeIndexation genre = TypeIndexation::idxAjouter;
                 QString indexe;
                 FOwner->DoOnIndexationLigne(c, r - FFixedRows, genre, indexe);
