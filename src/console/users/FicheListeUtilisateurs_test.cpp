@@ -1,0 +1,257 @@
+// The users list tab and the tabbed users page over a test user base: the family columns as
+// families come and go, the edit and visibility rules of the columns, the grouping combo, the
+// import buttons and Ctrl+V, the refresh rules, the copy without the password column, the tabs.
+#include "console/users/FicheListeUtilisateurs.h"
+#include "console/users/FicheMDUtilisateurs.h"
+#include "console/users/ListeUtilisateurs_testsupport.h"
+
+#include "CommunProduits/Affichage/editions/VWComboBox.h"
+#include "CommunProduits/Affichage/forms/VWComCtrls.h"
+#include "CommunProduits/Affichage/libelles/VWLabel.h"
+#include "CommunProduits/Affichage/listsupport/GrilleListe.h"
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
+#include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/boutons/PanelTitre.h"
+
+#include <QAction>
+#include <gtest/gtest.h>
+
+namespace {
+
+using Col = TypeColonneUtilisateurs;
+constexpr int32_t CF(Col AColonne) { return Ordinal(AColonne); }
+
+class TImportEssai : public TAvecInterfaces<TObjetInterfacable, IGestionImportUtilisateurs>
+{
+    VW_CLASS(TImportEssai, TObjetInterfacable)
+public:
+    TImportEssai() : inherited(true) {}
+    void ImporterLDAP(IActualisable*) override { Appels << QStringLiteral("ldap"); }
+    void ImporterTexte(IActualisable*, bool APressePapiers) override
+    {
+        Appels << (APressePapiers ? QStringLiteral("presse-papiers") : QStringLiteral("texte"));
+    }
+    QStringList Appels;
+};
+
+struct TBancFiche
+{
+    TBancListeUtilisateurs B;
+    RefPtr<TImportEssai> Import{NewObject<TImportEssai>()};
+    std::unique_ptr<TFicheListeUtilisateurs, FreeObjectDeleter> Fiche;
+
+    void Ouvrir(bool AAvecImport = true)
+    {
+        Fiche.reset(NewObject<TFicheListeUtilisateurs>(nullptr, B.Gestion.Get(), B.Parametres.get(), 0, nullptr,
+                                                        AAvecImport ? Import.Get() : nullptr, nullptr, nullptr));
+        Fiche->resize(900, 500);
+        Fiche->show();
+        Fiche->Actualiser();
+    }
+    TListeSelec* L() const { return Fiche->Liste(); }
+    QStringList Logins()
+    {
+        QStringList r;
+        for (int32_t l = 0; l < L()->NbLignes(); ++l)
+            r << Fiche->ContenuListe()->GetTexteCellule(L(), CF(Col::ColUtilisateurIdentifiantConnexion), l);
+        return r;
+    }
+    bool BoutonGroupementActif() const
+    {
+        auto* b = L()->ListeChoix->GetBouton(TypeBoutonInterne::bCumulEnListe);
+        return b && b->isEnabled();
+    }
+};
+
+} // namespace
+
+TEST(FicheListeUtilisateurs, FamilyColumnsFollowTheFamiliesByNameAndKeepTheirKeys)
+{
+    TBancFiche b;
+    b.B.Utilisateur(QStringLiteral("durand"));
+    b.Ouvrir();
+    EXPECT_EQ(b.Fiche->ColonnesDeclarees().size(), 25) << "no family: no family column";
+    EXPECT_FALSE(b.BoutonGroupementActif());
+
+    const uint32_t options = b.B.Famille(QStringLiteral("Options"));
+    const uint32_t classes = b.B.Famille(QStringLiteral("Classes"));
+    b.Fiche->Actualiser();
+    EXPECT_TRUE(b.BoutonGroupementActif());
+    ASSERT_EQ(b.Fiche->ColonnesDeclarees().size(), 27);
+    auto* familles = b.B.B->XiFamilleBU();
+    const QString cleOptions = QStringLiteral("ColUtilisateurFamille/%1").arg(familles->IdentDeNumero(options));
+    const QString cleClasses = QStringLiteral("ColUtilisateurFamille/%1").arg(familles->IdentDeNumero(classes));
+    EXPECT_EQ(b.Fiche->ClesColonnes()[25], cleClasses);
+    EXPECT_EQ(b.Fiche->ClesColonnes()[26], cleOptions);
+    EXPECT_EQ(b.Fiche->ContenuListe()->Table()->FNumeroFamilleColonne.value(26), options);
+    EXPECT_FALSE(b.L()->EstColonneVisible(25)) << "hidden by default";
+
+    // a family between the two by name: Options moves one column further, keeping its key
+    const uint32_t langues = b.B.Famille(QStringLiteral("Langues"));
+    const int32_t avant = b.Fiche->NombreConstructionsColonnes();
+    b.Fiche->Actualiser();
+    EXPECT_EQ(b.Fiche->NombreConstructionsColonnes(), avant + 1);
+    ASSERT_EQ(b.Fiche->ClesColonnes().size(), 28);
+    EXPECT_EQ(b.Fiche->ClesColonnes()[25], cleClasses);
+    EXPECT_EQ(b.Fiche->ClesColonnes()[26], QStringLiteral("ColUtilisateurFamille/%1").arg(familles->IdentDeNumero(langues)));
+    EXPECT_EQ(b.Fiche->ClesColonnes()[27], cleOptions);
+    EXPECT_EQ(b.Fiche->ContenuListe()->Table()->FNumeroFamilleColonne.value(27), options);
+    // the same families: the columns stay
+    b.Fiche->Actualiser();
+    EXPECT_EQ(b.Fiche->NombreConstructionsColonnes(), avant + 1);
+    EXPECT_EQ(b.Fiche->ClesColonnes()[1], QStringLiteral("ColUtilisateurIdentifiantConnexion"));
+}
+
+TEST(FicheListeUtilisateurs, TheLdapColumnIsNeverEditedAndThreeColumnsMakeTheCreationLine)
+{
+    TBancFiche b;
+    b.B.Famille(QStringLiteral("Classes"));
+    b.Ouvrir();
+    const QList<int32_t> editables = b.L()->ColonnesEditables();
+    EXPECT_FALSE(editables.contains(CF(Col::ColUtilisateurIdentLDAP)));
+    EXPECT_TRUE(editables.contains(CF(Col::ColUtilisateurEmail)));
+    EXPECT_TRUE(editables.contains(25)) << "the family column";
+    const QList<int32_t> creation{CF(Col::ColUtilisateurIdentifiantConnexion), CF(Col::ColUtilisateurNom), CF(Col::ColUtilisateurPrenom)};
+    EXPECT_EQ(b.L()->ColonnesEditablesNouveau(), creation);
+    for (int32_t c : creation) EXPECT_TRUE(b.L()->FInfosColonnes.ColonnesToujoursVisibles.Contains(c)) << c;
+    EXPECT_FALSE(b.L()->FInfosColonnes.ColonnesToujoursVisibles.Contains(CF(Col::ColUtilisateurEmail)));
+    EXPECT_FALSE(b.L()->EstColonneVisible(CF(Col::ColUtilisateurTelFixe))) << "phones hidden by default";
+    EXPECT_TRUE(b.L()->EstColonneVisible(CF(Col::ColUtilisateurEmail)));
+}
+
+TEST(FicheListeUtilisateurs, ImportButtonsAndClipboardFollowTheImportService)
+{
+    TBancFiche sans;
+    sans.Ouvrir(false);
+    EXPECT_FALSE(sans.Fiche->BtnImporter->isVisibleTo(sans.Fiche.get()));
+    EXPECT_FALSE(sans.Fiche->BtnImportAscii->isVisibleTo(sans.Fiche.get()));
+    sans.Fiche->ActionImportClipBoardUpdate();
+    EXPECT_FALSE(sans.Fiche->ActionImportClipBoard->isEnabled());
+    sans.Fiche->ActionImportClipBoard->trigger();
+
+    TBancFiche b;
+    b.Ouvrir();
+    EXPECT_EQ(b.Fiche->BtnImporter->text(), QStringLiteral("Import LDAP"));
+    EXPECT_EQ(b.Fiche->BtnImportAscii->text(), QStringLiteral("Import texte"));
+    EXPECT_EQ(b.Fiche->ActionImportClipBoard->shortcut(), QKeySequence(QKeySequence::Paste));
+    b.Fiche->BtnImporter->click();
+    b.Fiche->BtnImportAscii->click();
+    b.Fiche->ActionImportClipBoard->trigger();
+    EXPECT_EQ(b.Import->Appels, (QStringList{QStringLiteral("ldap"), QStringLiteral("texte"), QStringLiteral("presse-papiers")}));
+    b.Fiche->hide();
+    b.Fiche->ActionImportClipBoard->trigger();
+    EXPECT_EQ(b.Import->Appels.size(), 3) << "not while the frame is hidden";
+}
+
+TEST(FicheListeUtilisateurs, ARefreshWhileACellIsEditedDoesNotRebuild)
+{
+    TBancFiche b;
+    b.B.Utilisateur(QStringLiteral("durand"));
+    b.Ouvrir();
+    EXPECT_EQ(b.Logins(), QStringList{QStringLiteral("durand")});
+    b.B.Utilisateur(QStringLiteral("aubert"));
+    b.Fiche->ContenuListe()->FEditionEnCours = true;
+    b.Fiche->Actualiser();
+    EXPECT_EQ(b.Logins(), QStringList{QStringLiteral("durand")});
+    b.Fiche->ContenuListe()->FEditionEnCours = false;
+    b.Fiche->Actualiser();
+    EXPECT_EQ(b.Logins(), (QStringList{QStringLiteral("aubert"), QStringLiteral("durand")})) << "a user created since appears";
+}
+
+TEST(FicheListeUtilisateurs, TheComboGroupsByTheFamilyWhoseNameWasChosen)
+{
+    TBancFiche b;
+    // created in the reverse order of their names
+    const uint32_t options = b.B.Famille(QStringLiteral("Options"));
+    const uint32_t classes = b.B.Famille(QStringLiteral("Classes"));
+    const uint32_t latin = b.B.Rubrique(options, QStringLiteral("Latin"));
+    const uint32_t seconde = b.B.Rubrique(classes, QStringLiteral("Seconde"));
+    const uint32_t u = b.B.Utilisateur(QStringLiteral("durand"));
+    b.B.Relation(u, options, latin);
+    b.B.Relation(u, classes, seconde);
+    b.Ouvrir();
+    b.Fiche->Regrouper(true);
+    EXPECT_EQ(b.Fiche->PanelTitre->Caption(), QStringLiteral("Utilisateurs MERIDAL ordonnés par"));
+    ASSERT_EQ(b.Fiche->CBOrdonnerRubriques->count(), 2);
+    EXPECT_EQ(b.Fiche->CBOrdonnerRubriques->itemText(0), QStringLiteral("Classes"));
+    EXPECT_EQ(b.Fiche->CBOrdonnerRubriques->currentIndex(), 0);
+    EXPECT_EQ(b.Logins().first(), QStringLiteral("Seconde (1)"));
+
+    b.Fiche->CBOrdonnerRubriques->setCurrentIndex(1);
+    b.Fiche->CBOrdonnerRubriquesChange();
+    EXPECT_EQ(b.Fiche->ContenuListe()->Table()->FNumFamilleCumul, options);
+    EXPECT_EQ(b.B.Parametres->GetNumeroFamilleUtiCumul(), options);
+    EXPECT_EQ(b.Logins().first(), QStringLiteral("Latin (1)"));
+
+    b.Fiche->Regrouper(false);
+    EXPECT_EQ(b.Fiche->PanelTitre->Caption(), QStringLiteral("Utilisateurs MERIDAL"));
+    EXPECT_FALSE(b.B.Parametres->FamilleAvecCumul);
+    EXPECT_EQ(b.Logins(), QStringList{QStringLiteral("durand")});
+}
+
+TEST(FicheListeUtilisateurs, TheCopyOfTheRowsLeavesThePasswordColumnOut)
+{
+    TBancFiche b;
+    b.B.Utilisateur(QStringLiteral("durand"), QStringLiteral("Durand"), [](TypeUtilisateur& u) {
+        u.SecretAuthentification.AffecterMotDePasseInitial(TypeMotDePasseChiffre::Create(QStringLiteral("Secret-42")));
+    });
+    b.Ouvrir();
+    TVelloriaListe* grille = b.L()->ListeChoix->Liste();
+    const QStringList lignes = grille->ExporterLignes(QLatin1Char('\t'), nullptr, {}, nullptr, -1, false, false);
+    ASSERT_GE(lignes.size(), 2) << lignes.join(u'\n').toStdString();
+    EXPECT_FALSE(lignes.first().contains(QStringLiteral("MdP")));
+    EXPECT_FALSE(lignes.join(u'\n').contains(QStringLiteral("Mot de passe")));
+    EXPECT_FALSE(lignes.join(u'\n').contains(QStringLiteral("Secret-42")));
+    EXPECT_TRUE(lignes.join(u'\n').contains(QStringLiteral("Id. connexion")));
+    EXPECT_TRUE(lignes.last().contains(QStringLiteral("durand")));
+    // the same columns in every line
+    EXPECT_EQ(lignes.first().count(u'\t'), lignes.last().count(u'\t'));
+    const QString motDePasse = b.Fiche->ContenuListe()->GetTexteCellule(b.L(), CF(Col::ColUtilisateurMotDePasse), 0);
+    EXPECT_FALSE(motDePasse.isEmpty());
+    EXPECT_FALSE(lignes.last().split(u'\t').contains(motDePasse)) << "the shown placeholder is not copied either";
+}
+
+TEST(FicheMDUtilisateurs, WithoutBaseOnlyTheMessageIsShown)
+{
+    TBancListeUtilisateurs b;
+    const RefPtr<TGestionBaseUtilisateursEssai> sansBase(NewObject<TGestionBaseUtilisateursEssai>(nullptr));
+    std::unique_ptr<TFicheMDUtilisateurs, FreeObjectDeleter> page(
+        NewObject<TFicheMDUtilisateurs>(nullptr, sansBase.Get(), nullptr, nullptr, 7, 0, nullptr, nullptr, nullptr));
+    page->show();
+    EXPECT_FALSE(page->PageControlUtilisateurs->isVisibleTo(page.get()));
+    EXPECT_EQ(page->LblMessage->Caption(), QStringLiteral("Vous devez être connecté au contrôleur pour accéder à ces informations."));
+    EXPECT_EQ(page->FicheListe(), nullptr);
+}
+
+TEST(FicheMDUtilisateurs, MaskSevenShowsThreeTabsTheListFirstAndRefreshesOnlyTheActiveOne)
+{
+    TBancListeUtilisateurs b;
+    b.Utilisateur(QStringLiteral("durand"));
+    std::unique_ptr<TFicheMDUtilisateurs, FreeObjectDeleter> page(
+        NewObject<TFicheMDUtilisateurs>(nullptr, b.Gestion.Get(), nullptr, b.Parametres.get(), 7, 0, nullptr, nullptr, nullptr));
+    page->resize(900, 600);
+    page->show();
+    TVWPageControl* onglets = page->PageControlUtilisateurs;
+    EXPECT_TRUE(onglets->isVisibleTo(page.get()));
+    const QStringList attendus{QStringLiteral("Liste des utilisateurs"), QStringLiteral("Profils d'utilisation"),
+                               QStringLiteral("Affectation dans les profils")};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(onglets->isTabVisible(i)) << i;
+        EXPECT_EQ(onglets->tabText(i), attendus[i]);
+    }
+    EXPECT_FALSE(onglets->isTabVisible(3));
+    EXPECT_EQ(onglets->currentIndex(), 0);
+    ASSERT_NE(page->FicheListe(), nullptr);
+    EXPECT_EQ(page->FicheProfils(), nullptr) << "no profiles screen registered: the tab is empty";
+    EXPECT_EQ(page->Actualisations(0), 1);
+
+    onglets->setCurrentIndex(2);
+    EXPECT_EQ(page->Actualisations(2), 1);
+    EXPECT_EQ(page->Actualisations(0), 1) << "only the new tab";
+    page->Actualiser();
+    EXPECT_EQ(page->Actualisations(2), 2);
+    EXPECT_EQ(page->Actualisations(0), 1);
+    onglets->setCurrentIndex(0);
+    EXPECT_EQ(page->Actualisations(0), 2);
+    EXPECT_EQ(page->Actualisations(1), 0);
+}
