@@ -61,6 +61,8 @@ public:
     QWidget* FicheProfils() const { return FFicheProfils; }
     QWidget* FicheAffectations() const { return FFicheAffectations; }
     uint32_t NumeroServeurDonnees() const { return FNumeroServeurDonnees; }
+    IGestionBaseUtilisateurs* Base() const { return FBase.Get(); }
+    int32_t Onglets() const { return FOnglets; }
     // How many refreshes each tab had (list, profiles, assignments, users in the base).
     int32_t Actualisations(int32_t AOnglet) const { return FActualisations[AOnglet & 3]; }
 
