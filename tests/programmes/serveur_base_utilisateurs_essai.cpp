@@ -66,6 +66,7 @@ struct TConfigControleurEssai
     int32_t DureeBlacklist = 0;
     uint16_t PortTcp = 0;
     QString JournalLogins;
+    int32_t UtilisateursGeneres = 0;
 };
 
 // The TCP side's login events, one a line, in "<folder>/<name>.logins" (and on standard error).
@@ -125,6 +126,12 @@ const TOptionControleurEssai OptionsControleur[] = {
      [](TConfigControleurEssai& c, const QString& v) { c.PortTcp = uint16_t(v.toUInt()); return c.PortTcp != 0; }},
     {"blacklist=", "a refused password disconnects the console, its address held back this many ms",
      [](TConfigControleurEssai& c, const QString& v) { c.DureeBlacklist = v.toInt(); return c.DureeBlacklist > 0; }},
+    {"utilisateurs=", "N generated users in the base handed on TCP (e-mail, phone, address, civility), in the headings of "
+                      "two families of users (\"Classes\": 20 headings, \"Options\": 6)",
+     [](TConfigControleurEssai& c, const QString& v) {
+         c.UtilisateursGeneres = v.toInt();
+         return c.UtilisateursGeneres > 0 && c.UtilisateursGeneres <= 100000;
+     }},
 };
 
 // The base handed on TCP: the product's own tables (those the consoles read), holding the same
@@ -141,6 +148,70 @@ struct TBaseConsolesEssai
         u.SecretAuthentification.Login = TypeLoginChiffre::Create(ALogin);
         u.Nom = ANom.isEmpty() ? ALogin : ANom;
         return t->IdentDeNumero(t->CreerAvecControle(u));
+    }
+    uint32_t Famille(const QString& ANom)
+    {
+        TypeFamilleBU f{};
+        f.GUID = TGUID::Creer();
+        f.Nom = ANom;
+        f.GenresFamilles = {TypeGenreFamilleBU::GFBU_Utilisateur};
+        return Base.T()->XiFamilleBU()->CreerAvecControle(f);
+    }
+    uint32_t Rubrique(uint32_t AFamille, const QString& ANom)
+    {
+        TypeSousFamilleBU r{};
+        r.GUID = TGUID::Creer();
+        r.Nom = ANom;
+        r.NumeroFamille = AFamille;
+        return Base.T()->XiSousFamilleBU()->CreerAvecControle(r);
+    }
+    // Names from short lists, so that sorts meet ties, accents and case; every user in one class,
+    // every third one in an option, every seventh one kept from connecting.
+    void Generer(int32_t ANombre)
+    {
+        static const char* const Noms[] = {"Martin", "Bernard", "Dubois", "Thomas", "Robert", "Richard", "Petit", "Durand",
+                                           "Leroy", "Moreau", "Simon", "Laurent", "Lefèvre", "Michel", "Garcia", "David",
+                                           "Bertrand", "Roux", "Vincent", "Fournier", "Morel", "Girard", "André", "Lefebvre",
+                                           "Mercier", "Dupont", "Lambert", "Bonnet", "François", "Martinez", "Élie", "d'Arc"};
+        static const char* const Prenoms[] = {"Léa", "Hugo", "Chloé", "Louis", "Emma", "Gabriel", "Inès", "Jules", "Zoé",
+                                              "Raphaël", "Anaïs", "Noé", "Jeanne", "Côme", "Maëlle", "Adam"};
+        TBaseXiUTI* b = Base.T();
+        TXiUtilisateur* t = b->XiUtilisateur();
+        const uint32_t classes = Famille(QStringLiteral("Classes"));
+        const uint32_t options = Famille(QStringLiteral("Options"));
+        QList<uint32_t> rubriquesClasses, rubriquesOptions;
+        for (int32_t i = 0; i < 20; ++i)
+            rubriquesClasses << Rubrique(classes, QStringLiteral("%1e %2").arg(6 + i / 4).arg(QChar(u'A' + i % 4)));
+        for (const char* o : {"Latin", "Grec", "Allemand", "Espagnol", "Italien", "Chinois"})
+            rubriquesOptions << Rubrique(options, QString::fromUtf8(o));
+        for (int32_t i = 0; i < ANombre; ++i) {
+            TypeUtilisateur u{};
+            t->ValeursParDefaut(u);
+            const QString nom = QString::fromUtf8(Noms[(i * 7) % 32]);
+            const QString prenom = QString::fromUtf8(Prenoms[(i * 5) % 16]);
+            u.SecretAuthentification.Login = TypeLoginChiffre::Create(QStringLiteral("eleve%1").arg(i + 1, 5, 10, QChar(u'0')));
+            u.Nom = nom;
+            u.Prenom = prenom + (i >= 512 ? QStringLiteral(" %1").arg(i / 512) : QString());
+            u.Civilite = i % 2 ? QStringLiteral("M.") : QStringLiteral("Mme");
+            u.Email = t->ChiffrerChaineSensible(QStringLiteral("%1.%2@ecole.fr").arg(prenom.toLower(), QString::number((i * 7919) % 100000)));
+            u.TelephonePortable.FNumero = t->ChiffrerChaineSensible(QStringLiteral("06%1").arg((i * 104729) % 100000000, 8, 10, QChar(u'0')));
+            u.Adresse1 = t->ChiffrerChaine(QStringLiteral("%1 rue des Écoles").arg(1 + i % 120));
+            u.CodePostal = t->ChiffrerChaine(QStringLiteral("%1").arg(75001 + i % 20));
+            if (i % 7 == 3) TXiUtilisateur::SetConnexionInterdite(u, true);
+            const uint32_t n = t->CreerAvecControle(u);
+            if (n == 0) continue;
+            TypeRelationFamilleBU r{};
+            r.GenreElement = TypeGenreFamilleBU::GFBU_Utilisateur;
+            r.NumeroElement = n;
+            r.NumeroFamille = classes;
+            r.NumeroSousFamille = rubriquesClasses[i % 20];
+            b->XiRelationFamilleBU()->CreerAvecControle(r);
+            if (i % 3 == 0) {
+                r.NumeroFamille = options;
+                r.NumeroSousFamille = rubriquesOptions[(i / 3) % 6];
+                b->XiRelationFamilleBU()->CreerAvecControle(r);
+            }
+        }
     }
 };
 
@@ -431,6 +502,7 @@ int main(int argc, char** argv)
             declaration = std::make_unique<TDeclarationApresHostEssai>(tcp.get());
             serveur.Utilisateur(config.Login, QStringLiteral("Administrateur d'essai"));
             const uint32_t ident = consoles.Utilisateur(config.Login, QStringLiteral("Administrateur d'essai"));
+            if (config.UtilisateursGeneres > 0) consoles.Generer(config.UtilisateursGeneres);
             login = NewObject<TServiceLoginControleurEssai>(tcp->Interlocuteur.Get(), &consoles, config, ident);
             // the base's key blocks open through the same certificate as its own
             secret = NewObject<TServiceChiffrementAsymEssai>(tcp->Interlocuteur->GetListeProxies(), QStringLiteral("serveur"));
