@@ -26,6 +26,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -1370,22 +1371,13 @@ VW_RESOURCESTRING(SCertBits, "%s (%d bits)");
 
 namespace {
 
-QString TexteBio(BIO* ABio)
-{
-    char* p = nullptr;
-    const long n = BIO_get_mem_data(ABio, &p);
-    return n > 0 && p ? QString::fromUtf8(p, int(n)) : QString();
-}
-
+// Day and time in UTC, as the window writes them.
 QString Horodatage(const ASN1_TIME* ATemps)
 {
-    if (!ATemps) return {};
-    BIO* b = BIO_new(BIO_s_mem());
-    if (!b) return {};
-    ASN1_TIME_print(b, ATemps);
-    const QString r = TexteBio(b);
-    BIO_free(b);
-    return r;
+    struct tm t {};
+    if (!ATemps || ASN1_TIME_to_tm(ATemps, &t) != 1) return {};
+    const QDateTime d(QDate(t.tm_year + 1900, t.tm_mon + 1, t.tm_mday), QTime(t.tm_hour, t.tm_min, t.tm_sec), Qt::UTC);
+    return d.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) + QStringLiteral(" UTC");
 }
 
 QString Hexa(const unsigned char* AOctets, unsigned int ALongueur)
@@ -1433,10 +1425,11 @@ QList<QPair<QString, QString>> ChampsCertificat(ICertificat* ACertificat)
     return r;
 }
 
-void AfficherCertificat(QWidget* AOwner, ICertificat* ACertificat)
+QDialog* CreerFicheCertificat(QWidget* AOwner, ICertificat* ACertificat)
 {
     const QList<QPair<QString, QString>> champs = ChampsCertificat(ACertificat);
-    QDialog d(AOwner);
+    auto* fiche = new QDialog(AOwner);
+    QDialog& d = *fiche;
     d.setObjectName(QStringLiteral("FicheCertificat"));
     d.setWindowTitle(LoadResString(SCertTitre));
     auto* disposition = new QVBoxLayout(&d);
@@ -1445,6 +1438,8 @@ void AfficherCertificat(QWidget* AOwner, ICertificat* ACertificat)
     table->verticalHeader()->hide();
     table->horizontalHeader()->setStretchLastSection(true);
     table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setWordWrap(false);
+    table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     for (int i = 0; i < champs.size(); ++i) {
         table->setItem(i, 0, new QTableWidgetItem(champs[i].first));
         auto* v = new QTableWidgetItem(champs[i].second);
@@ -1456,12 +1451,18 @@ void AfficherCertificat(QWidget* AOwner, ICertificat* ACertificat)
     auto* bas = new QHBoxLayout;
     auto* fermer = new TVWButton(&d);
     fermer->SetCaption(LoadResString(SCawFermer));
-    QObject::connect(fermer, &QPushButton::clicked, &d, &QDialog::accept);
+    QObject::connect(fermer, &QPushButton::clicked, fiche, &QDialog::accept);
     bas->addStretch();
     bas->addWidget(fermer);
     disposition->addLayout(bas);
-    d.resize(720, 360);
-    d.exec();
+    d.resize(820, 400);
+    return fiche;
+}
+
+void AfficherCertificat(QWidget* AOwner, ICertificat* ACertificat)
+{
+    const std::unique_ptr<QDialog> d(CreerFicheCertificat(AOwner, ACertificat));
+    d->exec();
 }
 
 // ---- The windows ------------------------------------------------------------------------------

@@ -265,5 +265,6 @@ void AfficherConfigAdminWindowsDansProcessus(QWidget* AOwner, const TypeParamCon
 
 // The fields of a certificate as the viewer lists them: name, value.
 QList<QPair<QString, QString>> ChampsCertificat(ICertificat* ACertificat);
-// The viewer: the fields in a read-only list, "Fermer".
+// The viewer: the fields in a read-only list, "Fermer"; made, or shown modally.
+QDialog* CreerFicheCertificat(QWidget* AOwner, ICertificat* ACertificat);
 void AfficherCertificat(QWidget* AOwner, ICertificat* ACertificat);

@@ -4,11 +4,14 @@
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"
 #include "CommunProduits/Affichage/ecransprincipaux/FrameConfigAdminWindows.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
+#include "network/CertificatsEssai_testsupport.h"
 #include "network/UtilitairesWinsock.h"
+#include "security/Certificat.h"
 #include "platform/ServiceManager.h"
 #include "testing/PageGalerie.h"
 
 #include "CommunProduits/Affichage/forms/VWComCtrls.h"
+#include <QDialog>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -71,10 +74,18 @@ TEST(GalerieConfigAdminWindows, WritesTheThreePagesWithAndWithoutRoot)
     }
     gestionnaire->OnQuery = [](const QString&, InProcessServiceManager::Service&) {};
     SetServiceManager(std::move(gestionnaire));
-    EcrirePageGalerie(QStringLiteral("galerie_config_admin_windows"), {2756, 980},
+    // the viewer of a bound certificate, over a certificate of a test authority
+    const RefPtr<ICertificat> autorite = FabriquerAutoriteEssai(QStringLiteral("Autorité d'essai"));
+    TypeCertificatEssai type;
+    type.Sujet = QStringLiteral("planning.exemple.fr");
+    const RefPtr<ICertificat> certificat = FabriquerCertificatEssai(type, autorite.Get());
+    EcrirePageGalerie(QStringLiteral("galerie_config_admin_windows"), {2756, 1430},
                       [&](TCanvas& C) {
                           Pages(C, store, true, 8);
                           Pages(C, store, false, 498);
+                          const std::unique_ptr<QDialog> fiche(CreerFicheCertificat(nullptr, certificat.Get()));
+                          TitreGalerie(C, 8, 988, QStringLiteral("Certificat d'une liaison"));
+                          PoserFiche(C, *fiche, 8, 1008, true);
                       },
                       20);
     SetServiceManager(nullptr);
