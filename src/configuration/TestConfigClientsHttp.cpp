@@ -3,29 +3,66 @@
 #include "core/Exception.h"
 #include "network/UrlDecomposee.h"
 
-TThreadTestElemConfigClientsHttp::TThreadTestElemConfigClientsHttp(TThreadConfigClientsHttp* AThreadConfig,
-                                                                   const TypeConfigClientsHttp& AConfig, const QString& AUrlTest)
-    : inherited(AThreadConfig), FConfig(AConfig.Dupliquer()), FUrlTest(AUrlTest)
+namespace {
+
+// The wait object of a fetch's request: never waited on; the transfer's end wakes the
+// configuration thread, which moves the fetch on at its next pass.
+class TReveilConfigClientsHttp : public TAvecInterfaces<TObjetInterfacable, IAttente, IReveilThread>
 {
+    VW_CLASS(TReveilConfigClientsHttp, TObjetInterfacable)
+public:
+    explicit TReveilConfigClientsHttp(TThreadConfigClientsHttp* AThreadConfig) : inherited(true), FThreadConfig(AThreadConfig) {}
+    void Reveiller(TThread*) override { FThreadConfig->SignalerEvenement(); }
+    void Attendre(IConditionFinDAttente*, int64_t) override { throw Exception(QStringLiteral("Attente impossible sur le thread de configuration HTTP.")); }
+    bool EnAttente() override { return false; }
+    void* DesactiverFenetres() override { return nullptr; }
+    void ReactiverFenetres(void*) override {}
+
+private:
+    TThreadConfigClientsHttp* FThreadConfig;
+};
+
+} // namespace
+
+bool TSessionClientsHttpTest::TryGetProxy(const QString&, uint16_t, bool, IAttente*, QString& AProxy)
+{
+    return FTraitementTest->GetProxyRequete(AProxy);
 }
 
-bool TThreadTestElemConfigClientsHttp::GetProxyRequete(const QString& ANomServeur, uint16_t APortTcp, bool AHttps, IAttente* AAttente,
-                                                       QString& AProxy)
+bool TSessionClientsHttpTest::TryGetInfoAuthProxy(const QString& AProxy, uint32_t ASchemas, uint32_t APremierSchema,
+                                                  TypeInfoAuthHttp& AInfoAuth)
 {
-    QString urlAutoProxy;
-    if (!FConfig.TryGetProxyEffectif(ANomServeur, AHttps, AProxy, urlAutoProxy)) {
-        const RefPtr<TTraitementAutoProxy> t =
-            TTraitementAutoProxy::CreateCompUrl(AAttente, FThreadConfig, nullptr, urlAutoProxy, ANomServeur, APortTcp, AHttps);
-        AttendreTraitementConfigClientsHttp(FThreadConfig, t.Get(), AAttente);
-        AProxy = t->GetProxy();
-        FResultat.TracesAutoProxy = t->GetTraces();
-    }
-    FResultat.Proxy = AProxy;
+    return FTraitementTest->GetInfoAuthProxy(AProxy, ASchemas, APremierSchema, AInfoAuth);
+}
+
+TTraitementTestElemConfigClientsHttp::TTraitementTestElemConfigClientsHttp(IReveilThread* AReveilThread, TThreadConfigClientsHttp* AThreadConfig,
+                                                                           const TypeConfigClientsHttp& AConfig, const QString& AUrlTest)
+    : TAvecInterfaces(AReveilThread), FThreadConfig(AThreadConfig), FConfig(AConfig.Dupliquer()), FUrlTest(AUrlTest)
+{
+    FResultat.UrlTest = FUrlTest;
+    FResultat.Etat = TypeEtatTestConfigClientsHttp::etcErreurComm;
+}
+
+TTraitementTestElemConfigClientsHttp::~TTraitementTestElemConfigClientsHttp()
+{
+    Liberer();
+}
+
+void TTraitementTestElemConfigClientsHttp::Liberer()
+{
+    FRequete.reset();
+    FClient.reset();
+    FSession.reset();
+}
+
+bool TTraitementTestElemConfigClientsHttp::GetProxyRequete(QString& AProxy) const
+{
+    AProxy = FProxy;
     return true;   // the test's rule is the whole rule, the session's settings aside
 }
 
-bool TThreadTestElemConfigClientsHttp::GetInfoAuthProxy(const QString& AProxy, uint32_t ASchemas, uint32_t APremierSchema,
-                                                        TypeInfoAuthHttp& AInfoAuth)
+bool TTraitementTestElemConfigClientsHttp::GetInfoAuthProxy(const QString& AProxy, uint32_t ASchemas, uint32_t APremierSchema,
+                                                            TypeInfoAuthHttp& AInfoAuth)
 {
     uint32_t retenu = 0;
     if (FThreadConfig->TryGetInfoAuthProxy(AProxy, ASchemas, APremierSchema, retenu, AInfoAuth)) return true;
@@ -36,59 +73,56 @@ bool TThreadTestElemConfigClientsHttp::GetInfoAuthProxy(const QString& AProxy, u
     return false;
 }
 
-bool TSessionClientsHttpTest::TryGetProxy(const QString& ANomServeur, uint16_t APortTcp, bool AHttps, IAttente* AAttente, QString& AProxy)
+// One step of the fetch; true once its result is there.
+bool TTraitementTestElemConfigClientsHttp::Avancer(TypeConfigClientsHttp& AConfig)
 {
-    return FThreadTest->GetProxyRequete(ANomServeur, APortTcp, AHttps, AAttente, AProxy);
+    TypeUrlDecomposee u;
+    u.SetUrlComplete(FUrlTest);
+    if (!FCommence) {
+        FCommence = true;
+        QString urlAutoProxy;
+        FProxyConnu = FConfig.TryGetProxyEffectif(u.NomServeur, u.Https, FProxy, urlAutoProxy);
+        if (!FProxyConnu)
+            FAutoProxy = TTraitementAutoProxy::CreateCompUrl(nullptr, FThreadConfig, nullptr, urlAutoProxy, u.NomServeur, u.PortTcp, u.Https);
+    }
+    if (!FProxyConnu) {
+        FAutoProxy->Effectuer(AConfig);
+        if (!FAutoProxy->EstAcheve()) return false;
+        FProxy = FAutoProxy->GetProxy();
+        FResultat.TracesAutoProxy = FAutoProxy->GetTraces();
+        FProxyConnu = true;
+        FAutoProxy = nullptr;
+    }
+    FResultat.Proxy = FProxy;
+    if (!FRequete) {
+        FReveil = RefPtr<IAttente>(NewObject<TReveilConfigClientsHttp>(FThreadConfig));
+        FSession = std::make_unique<TSessionClientsHttpTest>(FConfig.ConstruireInfoCreation(FConfig.FAnciennesVersionsTLS), this);
+        FClient = std::make_unique<TClientHttp>(FSession.get(), u.NomServeur, u.PortTcp);
+        FRequete = std::make_unique<TRequeteHttp>(FClient.get(), FReveil.Get(), QStringLiteral("GET"), u.ParamUrl + u.ExtraInfo, u.Https, false,
+                                                  QStringLiteral("HTTP/1.1"));
+        FRequete->AffecterTimeOuts(10000, 10000, 10000, 20000);
+        FRequete->Lancer({}, QStringLiteral("Accept: text/html\r\nAccept-Language: fr-FR"));
+        return false;
+    }
+    if (!FRequete->Terminee() || !FRequete->Conclure(true)) return false;
+    const QString statut = FRequete->StatutReponse();
+    if (statut == u"200") FResultat.Etat = TypeEtatTestConfigClientsHttp::etcSucces;
+    else if (FResultat.Etat != TypeEtatTestConfigClientsHttp::etcAuthProxyNecessaire)
+        FResultat.Etat = statut == u"407" ? TypeEtatTestConfigClientsHttp::etcErreurComm : TypeEtatTestConfigClientsHttp::etcErreurServeur;
+    FResultat.InfoCompl = QStringLiteral("Code HTTP %1 (%2)").arg(statut, FRequete->StrStatutReponse());
+    return true;
 }
 
-bool TSessionClientsHttpTest::TryGetInfoAuthProxy(const QString& AProxy, uint32_t ASchemas, uint32_t APremierSchema,
-                                                  TypeInfoAuthHttp& AInfoAuth)
+void TTraitementTestElemConfigClientsHttp::Effectuer(TypeConfigClientsHttp& AConfig)
 {
-    return FThreadTest->GetInfoAuthProxy(AProxy, ASchemas, APremierSchema, AInfoAuth);
-}
-
-void TThreadTestElemConfigClientsHttp::Travailler()
-{
-    FResultat.UrlTest = FUrlTest;
-    FResultat.Etat = TypeEtatTestConfigClientsHttp::etcErreurComm;
+    if (EstAcheve()) return;
     try {
-        TypeUrlDecomposee u;
-        u.SetUrlComplete(FUrlTest);
-        const RefPtr<IAttente> attente(NewObject<TAttenteBloquante>());
-        TSessionClientsHttpTest session(FConfig.ConstruireInfoCreation(FConfig.FAnciennesVersionsTLS), this);
-        TClientHttp client(&session, u.NomServeur, u.PortTcp);
-        TRequeteHttp requete(&client, attente.Get(), QStringLiteral("GET"), u.ParamUrl + u.ExtraInfo, u.Https, false, QStringLiteral("HTTP/1.1"));
-        requete.AffecterTimeOuts(10000, 10000, 10000, 20000);
-        requete.Executer({}, QStringLiteral("Accept: text/html\r\nAccept-Language: fr-FR"), true);
-        const QString statut = requete.StatutReponse();
-        if (statut == u"200") FResultat.Etat = TypeEtatTestConfigClientsHttp::etcSucces;
-        else if (FResultat.Etat != TypeEtatTestConfigClientsHttp::etcAuthProxyNecessaire)
-            FResultat.Etat = statut == u"407" ? TypeEtatTestConfigClientsHttp::etcErreurComm : TypeEtatTestConfigClientsHttp::etcErreurServeur;
-        FResultat.InfoCompl = QStringLiteral("Code HTTP %1 (%2)").arg(statut, requete.StrStatutReponse());
+        if (!Avancer(AConfig)) return;
     } catch (const std::exception& e) {
         FResultat.Etat = TypeEtatTestConfigClientsHttp::etcErreurComm;
         FResultat.InfoCompl = TexteException(e);
     }
-}
-
-TTraitementTestElemConfigClientsHttp::TTraitementTestElemConfigClientsHttp(IReveilThread* AReveilThread, TThreadConfigClientsHttp* AThreadConfig,
-                                                                           const TypeConfigClientsHttp& AConfig, const QString& AUrlTest)
-    : TAvecInterfaces(AReveilThread), FUrlTest(AUrlTest)
-{
-    FThread.reset(NewObject<TThreadTestElemConfigClientsHttp>(AThreadConfig, AConfig, AUrlTest));
-    FThread->Start();
-}
-
-TTraitementTestElemConfigClientsHttp::~TTraitementTestElemConfigClientsHttp()
-{
-    if (FThread) FThread->WaitFor();
-}
-
-void TTraitementTestElemConfigClientsHttp::Effectuer(TypeConfigClientsHttp&)
-{
-    if (EstAcheve() || !FThread->Termine()) return;
-    FResultat = FThread->FResultat.Dupliquer();
-    FTabDemandesAuthProxy = DupliquerDemandesAuthProxy(FThread->FTabDemandesAuthProxy);
+    Liberer();
     SignalerAcheve();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Tests of a configuration: each test URL fetched with a session made for the tested settings
-// alone, on its own worker. A proxy asking for credentials that are not saved becomes a demand
-// (the user is never asked from a test); failures are results, never errors.
+// alone, all fetches on the HTTP client's one transfer thread, at most 8 at once. A proxy asking
+// for credentials that are not saved becomes a demand (the user is never asked from a test);
+// failures are results, never errors.
 #include "configuration/TraitementConfigClientsHttp.h"
 #include "network/ClientHttp.h"
 #include <memory>
@@ -22,30 +23,14 @@ struct ITraitementTestConfigClientsHttp : virtual ITraitementConfigClientsHttp
     virtual TypeTabDemandesAuthProxy GetTabDemandesAuthProxy() = 0;
 };
 
-class TThreadTestElemConfigClientsHttp : public TThreadTraitementConfigClientsHttp
-{
-    VW_CLASS(TThreadTestElemConfigClientsHttp, TThreadTraitementConfigClientsHttp)
-public:
-    TThreadTestElemConfigClientsHttp(TThreadConfigClientsHttp* AThreadConfig, const TypeConfigClientsHttp& AConfig, const QString& AUrlTest);
+class TTraitementTestElemConfigClientsHttp;
 
-    // The test's proxy and credential rules, asked by its session.
-    bool GetProxyRequete(const QString& ANomServeur, uint16_t APortTcp, bool AHttps, IAttente* AAttente, QString& AProxy);
-    bool GetInfoAuthProxy(const QString& AProxy, uint32_t ASchemas, uint32_t APremierSchema, TypeInfoAuthHttp& AInfoAuth);
-
-    TypeConfigClientsHttp FConfig;
-    QString FUrlTest;
-    TypeResultatTestConfigClientsHttp FResultat;
-    TypeTabDemandesAuthProxy FTabDemandesAuthProxy;
-
-protected:
-    void Travailler() override;
-};
-
+// The session of one fetch: the test's proxy and credential rules are its treatment's.
 class TSessionClientsHttpTest : public TSessionClientsHttp
 {
 public:
-    TSessionClientsHttpTest(const TypeInfoCreationSessionClientsHttp& AInfoCreation, TThreadTestElemConfigClientsHttp* AThreadTest)
-        : TSessionClientsHttp(AInfoCreation), FThreadTest(AThreadTest)
+    TSessionClientsHttpTest(const TypeInfoCreationSessionClientsHttp& AInfoCreation, TTraitementTestElemConfigClientsHttp* ATraitementTest)
+        : TSessionClientsHttp(AInfoCreation), FTraitementTest(ATraitementTest)
     {
     }
     bool TryGetProxy(const QString& ANomServeur, uint16_t APortTcp, bool AHttps, IAttente* AAttente, QString& AProxy) override;
@@ -54,9 +39,12 @@ public:
     bool TransfertsBornes() const override { return true; }
 
 private:
-    TThreadTestElemConfigClientsHttp* FThreadTest;
+    TTraitementTestElemConfigClientsHttp* FTraitementTest;
 };
 
+// One fetch, without a thread of its own: each pass of the configuration thread moves it on
+// (the script's proxy when the settings need one, the transfer on the client's transfer thread,
+// whose end wakes the configuration thread, a second send with credentials), then it ends.
 class TTraitementTestElemConfigClientsHttp : public TAvecInterfaces<TTraitementConfigClientsHttp, ITraitementTestElemConfigClientsHttp>
 {
     VW_CLASS(TTraitementTestElemConfigClientsHttp, TTraitementConfigClientsHttp)
@@ -71,14 +59,30 @@ public:
     TypeResultatTestConfigClientsHttp GetResultat() override { return FResultat.Dupliquer(); }
     TypeTabDemandesAuthProxy GetTabDemandesAuthProxy() override { return DupliquerDemandesAuthProxy(FTabDemandesAuthProxy); }
 
+    // The test's rules, asked by its session.
+    bool GetProxyRequete(QString& AProxy) const;
+    bool GetInfoAuthProxy(const QString& AProxy, uint32_t ASchemas, uint32_t APremierSchema, TypeInfoAuthHttp& AInfoAuth);
+
 private:
-    std::unique_ptr<TThreadTestElemConfigClientsHttp, FreeObjectDeleter> FThread;
+    TThreadConfigClientsHttp* FThreadConfig;
+    TypeConfigClientsHttp FConfig;   // the tested settings, without credentials
     QString FUrlTest;
     TypeResultatTestConfigClientsHttp FResultat;
     TypeTabDemandesAuthProxy FTabDemandesAuthProxy;
+    bool FCommence = false;
+    RefPtr<TTraitementAutoProxy> FAutoProxy;   // the script's answer, when the settings need one
+    bool FProxyConnu = false;
+    QString FProxy;
+    RefPtr<IAttente> FReveil;   // wakes the configuration thread when the transfer ends
+    // freed in this order: the request, its client, its session
+    std::unique_ptr<TSessionClientsHttpTest> FSession;
+    std::unique_ptr<TClientHttp> FClient;
+    std::unique_ptr<TRequeteHttp> FRequete;
+
+    bool Avancer(TypeConfigClientsHttp& AConfig);
+    void Liberer();
 };
 
-// The tests of one configuration, one per test URL (a URL differing only by case is tested once).
 class TTraitementsTestsElemConfigClientsHttp
 {
 public:

@@ -9,6 +9,7 @@
 #include "application/IdentiteEssai_testsupport.h"
 #include "core/system/Registre.h"
 #include "network/UrlDecomposee.h"
+#include <QDir>
 #include <arpa/inet.h>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -226,6 +227,9 @@ public:
                     const int ensemble = ++FEnCours;
                     for (int m = FMax.load(); ensemble > m && !FMax.compare_exchange_weak(m, ensemble);) {
                     }
+                    const int fils = NombreFils();
+                    for (int m = FMaxFils.load(); fils > m && !FMaxFils.compare_exchange_weak(m, fils);) {
+                    }
                     std::this_thread::sleep_for(std::chrono::milliseconds(150));
                     --FEnCours;
                     static const char reponse[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
@@ -242,12 +246,15 @@ public:
         if (FFil.joinable()) FFil.join();
     }
     int Max() const { return FMax.load(); }
+    int MaxFils() const { return FMaxFils.load(); }
+    // the threads of this process
+    static int NombreFils() { return int(QDir(QStringLiteral("/proc/self/task")).entryList(QDir::Dirs | QDir::NoDotAndDotDot).size()); }
     uint16_t Port = 0;
 
 private:
     int FEcoute = -1;
     std::thread FFil;
-    std::atomic<int> FEnCours{0}, FMax{0};
+    std::atomic<int> FEnCours{0}, FMax{0}, FMaxFils{0};
 };
 
 } // namespace
@@ -257,6 +264,7 @@ TEST_F(TestsConfig, ManyTestAddressesAreFetchedAtMostEightAtOnce)
     TServeurLentEssai lent;
     ASSERT_NE(lent.Port, 0);
     for (int i = 0; i < 20; ++i) FSessions->AjouterUrlTest(QStringLiteral("http://127.0.0.1:%1/page%2").arg(lent.Port).arg(i));
+    const int filsAvant = TServeurLentEssai::NombreFils();
     const TypeTabResultatsTestsConfigClientsHttp r = FSessions->TesterProxy(QString(), nullptr);
     ASSERT_EQ(r.size(), 21u);
     int succes = 0;
@@ -264,4 +272,6 @@ TEST_F(TestsConfig, ManyTestAddressesAreFetchedAtMostEightAtOnce)
     EXPECT_EQ(succes, 20) << "every local address answered";
     EXPECT_LE(lent.Max(), TransfertsBornesMax);
     EXPECT_GE(lent.Max(), 2) << "the fetches run together, not one after the other";
+    // no thread per fetch: beside the server's own (one per request it holds), a few at most
+    EXPECT_LE(lent.MaxFils() - filsAvant, TransfertsBornesMax + 4);
 }

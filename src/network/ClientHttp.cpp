@@ -767,7 +767,7 @@ const QByteArray& TRequeteHttp::Reponse() const
     return FEtat->Reponse;
 }
 
-void TRequeteHttp::Envoyer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, const TGetDonneesAEnvoyer& AFournisseur)
+void TRequeteHttp::Demarrer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, bool AAvecFournisseur)
 {
     Etat& e = *FEtat;
     // a re-send starts from nothing: no body or header of the previous answer stays
@@ -779,7 +779,7 @@ void TRequeteHttp::Envoyer(const QByteArray& ADonnees, const QString& AEntetes, 
     e.PositionBloc = 0;
     e.EcritsFournisseur = 0;
     e.Total = ATotale;
-    e.AvecFournisseur = bool(AFournisseur);
+    e.AvecFournisseur = AAvecFournisseur;
     e.RienRecu = true;
     curl_slist* entetes = nullptr;
     for (curl_slist* s = e.Entetes; s; s = s->next) entetes = curl_slist_append(entetes, s->data);
@@ -819,6 +819,13 @@ void TRequeteHttp::Envoyer(const QByteArray& ADonnees, const QString& AEntetes, 
         e.BlocFourni = false;
     }
     moteur.Ajouter(FEtat);
+}
+
+void TRequeteHttp::Envoyer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, const TGetDonneesAEnvoyer& AFournisseur)
+{
+    Demarrer(ADonnees, AEntetes, ATotale, bool(AFournisseur));
+    Etat& e = *FEtat;
+    TMoteurTransfertsHttp& moteur = TMoteurTransfertsHttp::Instance();
     // the calling thread waits, supplying the body's blocks when asked
     for (;;) {
         RefPtr<IConditionFinDAttente> condition(NewObject<TConditionFinDAttenteRequeteHttp>(e.NotificationEnAttente, &e.Interrompue));
@@ -856,6 +863,12 @@ void TRequeteHttp::Envoyer(const QByteArray& ADonnees, const QString& AEntetes, 
             throw CreerExceptionArretApplication();
         }
     }
+    VerifierFin();
+}
+
+void TRequeteHttp::VerifierFin()
+{
+    Etat& e = *FEtat;
     if (e.Interrompue.load()) throw EAbort(LoadResString(SRequeteHttpInterrompue));
     if (e.Code != CURLE_OK && e.ReponseTropGrande) {
         e.Reponse = QByteArray();
@@ -873,22 +886,51 @@ void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesS
 {
     const uint32_t total = ATailleTotale != 0 ? ATailleTotale : uint32_t(ADonnees.size());
     Envoyer(ADonnees, AEntetesSupplementaires, total, ADonneesAEnvoyerCallback);
-    // a proxy asking for credentials: the session may give them, then the request goes again
-    if (StatutReponse() == u"407" && !FProxy.isEmpty()) {
-        long offerts = 0;
-        if (curl_easy_getinfo(FEtat->Curl, CURLINFO_PROXYAUTH_AVAIL, &offerts) != CURLE_OK) offerts = 0;
-        const uint32_t schemas = SchemasDepuisCurl(offerts);
-        uint32_t premier = 0;
-        for (uint32_t s : {SchemasAuthHttp::NEGOTIATE, SchemasAuthHttp::NTLM, SchemasAuthHttp::DIGEST, SchemasAuthHttp::BASIC})
-            if (schemas & s) premier = s;
-        // the credentials that were just refused go with the question, so that they are not given again
-        TypeInfoAuthHttp auth = FInfoAuthProxy.Dupliquer();
-        if (FClient->Session()->TryGetInfoAuthProxy(FProxy, schemas, premier, auth)) {
-            SetInfoAuthProxy(auth);
-            Envoyer(ADonnees, AEntetesSupplementaires, total, ADonneesAEnvoyerCallback);
-        }
+    if (AuthProxyDonnee()) Envoyer(ADonnees, AEntetesSupplementaires, total, ADonneesAEnvoyerCallback);
+    if (AVerifierVersionHttp) VerifierVersionHttp();
+}
+
+void TRequeteHttp::Lancer(const QByteArray& ADonnees, const QString& AEntetesSupplementaires)
+{
+    FDonneesLancees = ADonnees;
+    FEntetesLances = AEntetesSupplementaires;
+    FRelancee = false;
+    Demarrer(ADonnees, AEntetesSupplementaires, uint32_t(ADonnees.size()), false);
+}
+
+bool TRequeteHttp::Terminee() const
+{
+    std::lock_guard verrou(FEtat->M);
+    return FEtat->Termine;
+}
+
+bool TRequeteHttp::Conclure(bool AVerifierVersionHttp)
+{
+    VerifierFin();
+    if (!FRelancee && AuthProxyDonnee()) {
+        FRelancee = true;
+        Demarrer(FDonneesLancees, FEntetesLances, uint32_t(FDonneesLancees.size()), false);
+        return false;
     }
     if (AVerifierVersionHttp) VerifierVersionHttp();
+    return true;
+}
+
+bool TRequeteHttp::AuthProxyDonnee()
+{
+    // a proxy asking for credentials: the session may give them, then the request goes again
+    if (StatutReponse() != u"407" || FProxy.isEmpty()) return false;
+    long offerts = 0;
+    if (curl_easy_getinfo(FEtat->Curl, CURLINFO_PROXYAUTH_AVAIL, &offerts) != CURLE_OK) offerts = 0;
+    const uint32_t schemas = SchemasDepuisCurl(offerts);
+    uint32_t premier = 0;
+    for (uint32_t s : {SchemasAuthHttp::NEGOTIATE, SchemasAuthHttp::NTLM, SchemasAuthHttp::DIGEST, SchemasAuthHttp::BASIC})
+        if (schemas & s) premier = s;
+    // the credentials that were just refused go with the question, so that they are not given again
+    TypeInfoAuthHttp auth = FInfoAuthProxy.Dupliquer();
+    if (!FClient->Session()->TryGetInfoAuthProxy(FProxy, schemas, premier, auth)) return false;
+    SetInfoAuthProxy(auth);
+    return true;
 }
 
 void TRequeteHttp::VerifierVersionHttp() const

@@ -133,6 +133,13 @@ public:
     // From any thread: Executer ends with EAbort "La requête HTTP a été interrompue.".
     void Interrompre();
 
+    // Without waiting, for a caller that is woken by its wait object's Reveiller when the
+    // transfer ends (no body supplier). Conclure, once Terminee, raises what Executer would; it
+    // answers false when a proxy's credentials given by the session sent the request again.
+    void Lancer(const QByteArray& ADonnees, const QString& AEntetesSupplementaires = {});
+    bool Terminee() const;
+    bool Conclure(bool AVerifierVersionHttp = false);
+
     // A response header by its query code; empty when absent.
     QString GetEntete(uint32_t ACode) const;
     QString VersionReponse() const { return GetEntete(EntetesHttp::VERSION); }
@@ -156,8 +163,14 @@ private:
     TypeInfoAuthHttp FInfoAuthProxy;   // the credentials set on the request
     QString FVersionHttpAttendue;
     std::shared_ptr<Etat> FEtat;
+    QByteArray FDonneesLancees;
+    QString FEntetesLances;
+    bool FRelancee = false;
 
+    void Demarrer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, bool AAvecFournisseur);
     void Envoyer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, const TGetDonneesAEnvoyer& AFournisseur);
+    void VerifierFin();
+    bool AuthProxyDonnee();
     void VerifierVersionHttp() const;
 };
 
