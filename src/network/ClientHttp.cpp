@@ -397,8 +397,6 @@ public:
     // A paused transfer whose next body block is there.
     void Reprendre(const std::shared_ptr<TEtat>& AEtat) { Commander(FReprises, AEtat); }
 
-    int32_t BornesEnCours() const { return FBornesEnCours.load(); }
-
 private:
     CURLM* FMulti = nullptr;
     std::thread FFil;
@@ -413,6 +411,8 @@ private:
     TMoteurTransfertsHttp()
     {
         InitialiserCurl();
+        // made first, so that at the process's end it outlives the transfers this engine ends
+        TAutoritesDeConfiancePartagees::Instance();
         FMulti = curl_multi_init();
         if (FMulti) FFil = std::thread([this] { Boucle(); });
     }
