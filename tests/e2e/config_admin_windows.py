@@ -167,11 +167,20 @@ try:
         s.touches(fen, "ctrl+Tab")
         time.sleep(0.5)
         s.capture("page_services")
+        # the services' actions are the list's pop-up menu (root only): a right click on the first row
+        s.xdotool("mousemove", "--window", fen, "205", "109", "click", "3")
+        time.sleep(0.8)
+        s.capture("menu_services")
+        # to the menu, which holds the keyboard (activating the window first would close the window)
+        s.xdotool("key", "Escape")
+        time.sleep(0.5)
         journal = os.path.join(outils, "systemctl.journal")
         if os.path.isdir(UNITES):
             s.verifier(os.path.exists(journal) and "VelloriaE2E" in open(journal).read(),
                        "la page des services n'a pas lu l'unité de la famille")
-        s.touches(fen, "Escape")
+        # "Fermer", bottom right (a selected row keeps Escape for the list)
+        g = s.geometrie(fen)
+        s.cliquer(fen, g.get("WIDTH", 980) - 46, g.get("HEIGHT", 600) - 20)
         s.verifier(s.attendre_fin(copie, 15), "la copie ne se termine pas à la fermeture de sa fenêtre")
     s.verifier(prefixe in magasin(), "le préfixe n'est plus dans le magasin après la fermeture")
 
