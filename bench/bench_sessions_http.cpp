@@ -1,5 +1,6 @@
 // The sessions service's requests against the same requests on a bare session of the HTTP client
-// and against a plain libcurl easy handle with the same settings (direct, keep-alive), each
+// and against a plain libcurl easy handle with the same settings (direct, keep-alive; and a new
+// handle per request over a connection share, on the calling thread), each
 // making 10,000 GET requests to a local keep-alive server; the writes
 // of the shared file per burst of 100 changes; the delay before a change written by another
 // holder of the file (a second configuration thread on the same folder, with its own lock) is
@@ -132,6 +133,58 @@ void BM_RequetesCurlSimple(benchmark::State& AEtat)
     curl_easy_cleanup(c);
 }
 
+// What the client's own cost is made of: a new easy handle per request on the calling thread,
+// with a connection share as the client's sessions have, and no hand-off to another thread.
+void BM_RequetesCurlNouvelleHandleParRequete(benchmark::State& AEtat)
+{
+    CURLSH* partage = curl_share_init();
+    curl_share_setopt(partage, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    const std::string url = "http://127.0.0.1:" + std::to_string(Serveur().Port) + "/";
+    for (auto _ : AEtat) {
+        CURL* c = curl_easy_init();
+        curl_easy_setopt(c, CURLOPT_SHARE, partage);
+        curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(c, CURLOPT_PROXY, "");
+        curl_easy_setopt(c, CURLOPT_NOPROXY, "");
+        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Ignorer);
+        benchmark::DoNotOptimize(curl_easy_perform(c));
+        curl_easy_cleanup(c);
+    }
+    curl_share_cleanup(partage);
+}
+
+// The same over one multi handle kept for all requests, driven on the calling thread: the client's
+// engine without its hand-off between threads.
+void BM_RequetesCurlMultiSurPlace(benchmark::State& AEtat)
+{
+    CURLSH* partage = curl_share_init();
+    curl_share_setopt(partage, CURLSHOPT_SHARE, CURL_LOCK_DATA_CONNECT);
+    CURLM* multi = curl_multi_init();
+    const std::string url = "http://127.0.0.1:" + std::to_string(Serveur().Port) + "/";
+    for (auto _ : AEtat) {
+        CURL* c = curl_easy_init();
+        curl_easy_setopt(c, CURLOPT_SHARE, partage);
+        curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(c, CURLOPT_PROXY, "");
+        curl_easy_setopt(c, CURLOPT_NOPROXY, "");
+        curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Ignorer);
+        curl_multi_add_handle(multi, c);
+        for (int actifs = 1; actifs > 0;) {
+            curl_multi_perform(multi, &actifs);
+            if (actifs > 0) curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+        int restants = 0;
+        while (curl_multi_info_read(multi, &restants)) {
+        }
+        curl_multi_remove_handle(multi, c);
+        curl_easy_cleanup(c);
+    }
+    curl_multi_cleanup(multi);
+    curl_share_cleanup(partage);
+}
+
 void BM_EcrituresParRafaleDeCentChangements(benchmark::State& AEtat)
 {
     QTemporaryDir dossier;
@@ -191,6 +244,8 @@ void BM_DelaiRelectureChangementExterne(benchmark::State& AEtat)
 BENCHMARK(BM_RequetesSessionsClientsHttp)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequetesSessionSansService)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequetesCurlSimple)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequetesCurlNouvelleHandleParRequete)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequetesCurlMultiSurPlace)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EcrituresParRafaleDeCentChangements)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DelaiRelectureChangementExterne)->Iterations(50)->Unit(benchmark::kMillisecond);
 
