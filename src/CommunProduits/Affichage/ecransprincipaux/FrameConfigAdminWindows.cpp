@@ -499,11 +499,22 @@ TFrameConfigAdminWindows::TFrameConfigAdminWindows(QWidget* AParent, const QStri
         });
     }
     // the last column takes the room the list is given
-    for (TVWSkinListe* l : {ListeReservations, ListeLiaisons, ListeServices}) l->installEventFilter(this);
+    for (TVWSkinListe* l : {ListeReservations, ListeLiaisons, ListeServices}) {
+        l->installEventFilter(this);
+        l->Liste()->installEventFilter(this);
+    }
 }
 
 bool TFrameConfigAdminWindows::eventFilter(QObject* AObjet, QEvent* AEvenement)
 {
+    // the grids keep every key: Escape still closes the window, as anywhere else in it
+    if (AEvenement->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(AEvenement)->key() == Qt::Key_Escape &&
+        static_cast<QKeyEvent*>(AEvenement)->modifiers() == Qt::NoModifier && !EditeurEnPlaceOuvert())
+        for (TVWSkinListe* l : {ListeReservations, ListeLiaisons, ListeServices})
+            if (AObjet == l->Liste()) {
+                if (QWidget* w = window(); w && w != this) w->close();
+                return true;
+            }
     if (AEvenement->type() == QEvent::Resize)
         for (TVWSkinListe* l : {ListeReservations, ListeLiaisons, ListeServices})
             if (AObjet == l) {

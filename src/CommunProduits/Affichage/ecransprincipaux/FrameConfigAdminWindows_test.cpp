@@ -22,6 +22,7 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QHash>
+#include <QKeyEvent>
 #include <gtest/gtest.h>
 #include <sys/socket.h>
 
@@ -481,6 +482,18 @@ TEST_F(FrameConfigAdminWindows, TheSkinnedWindowTakesTheTitleAndAsksTheFrameBefo
     EXPECT_EQ(f->Onglets->currentWidget(), f->OngletLiaisons);
     Reponse = true;
     EXPECT_TRUE(fiche->close());
+    // Escape in a list with a selected row closes the window too (asking the frame first)
+    fiche->show();
+    TFrameConfigAdminWindows::SelectionnerLigne(f->ListeReservations, 0);
+    Questions.clear();
+    Reponse = false;
+    QKeyEvent echap(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QCoreApplication::sendEvent(f->ListeReservations->Liste(), &echap);
+    EXPECT_EQ(Questions.size(), 1);
+    EXPECT_TRUE(fiche->isVisible());
+    Reponse = true;
+    QCoreApplication::sendEvent(f->ListeReservations->Liste(), &echap);
+    EXPECT_FALSE(fiche->isVisible());
 }
 
 } // namespace
