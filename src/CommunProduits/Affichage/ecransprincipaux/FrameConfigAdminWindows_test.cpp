@@ -459,6 +459,70 @@ TEST_F(FrameConfigAdminWindows, TheCertificateCellShowsTheBoundCertificateOrSays
     DefinirDossiersMagasinsCertificats(QString(), QString());
 }
 
+TEST_F(FrameConfigAdminWindows, PemFilesAreImportedWithTheirKeyForTheGroupAndUnreadableOnesAreRefused)
+{
+    DefinirDossiersMagasinsCertificats(FDossier.filePath(QStringLiteral("utilisateur")), FDossier.filePath(QStringLiteral("machine")));
+    QDir().mkpath(FDossier.filePath(QStringLiteral("machine/MY")));
+    const RefPtr<ICertificat> autorite = FabriquerAutoriteEssai(QStringLiteral("Autorité d'essai"));
+    const auto ecrire = [&](const QString& ANom, const QByteArray& AOctets) {
+        QFile f(FDossier.filePath(ANom));
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(AOctets);
+        return f.fileName();
+    };
+    struct TCas
+    {
+        const char* Nom;
+        bool AvecCle;       // the key, in the file or beside it
+        bool CleAPart;
+        bool Illisible;
+    };
+    const TCas cas[] = {{"certificate and key in one file", true, false, false},
+                        {"key in its own file", true, true, false},
+                        {"certificate alone", false, false, false},
+                        {"not a certificate", false, false, true}};
+    const auto f = Creer(true);
+    int n = 0;
+    for (const TCas& c : cas) {
+        Messages.clear();
+        TypeCertificatEssai type;
+        type.Sujet = QStringLiteral("hote%1.exemple.fr").arg(++n);
+        const RefPtr<ICertificat> certificat = FabriquerCertificatEssai(type, autorite.Get());
+        QByteArray contenu = c.Illisible ? QByteArray("-----BEGIN CERTIFICATE-----\nAAAA\n-----END CERTIFICATE-----\n")
+                                         : PemCertificat(certificat.Get());
+        if (c.AvecCle && !c.CleAPart) contenu += PemCle(certificat.Get());
+        const QString fichier = ecrire(QStringLiteral("import%1.pem").arg(n), contenu);
+        const QString cle = c.CleAPart ? ecrire(QStringLiteral("import%1.key").arg(n), PemCle(certificat.Get())) : QString();
+        f->ImporterCertificat(fichier, QString(), cle);
+        const RefPtr<ICertificat> trouve =
+            OuvrirMagasinCertificats(QStringLiteral("MY"), true)->ChercherParEmpreinte(certificat->GetEmpreinteSha1());
+        const QString fichierCle = FDossier.filePath(QStringLiteral("machine/MY/")) + certificat->GetEmpreinteSha1().EnHexa() +
+                                   QStringLiteral(".key");
+        if (c.Illisible) {
+            EXPECT_EQ(Messages.size(), 1) << c.Nom;
+            EXPECT_TRUE(Messages.value(0).startsWith(QStringLiteral("0 "))) << c.Nom << ' ' << Messages.value(0).toStdString();
+            continue;
+        }
+        ASSERT_TRUE(trouve) << c.Nom;
+        EXPECT_EQ(trouve->PossedeClePrivee(), c.AvecCle) << c.Nom;
+        EXPECT_TRUE(Messages.value(0).startsWith(QStringLiteral("3 Le certificat "))) << c.Nom << ' ' << Messages.value(0).toStdString();
+        struct stat s {};
+        if (c.AvecCle) {
+            ASSERT_EQ(::stat(QFile::encodeName(fichierCle).constData(), &s), 0) << c.Nom;
+            EXPECT_EQ(s.st_mode & 07777, 0640u) << c.Nom;
+            EXPECT_EQ(s.st_gid, 65534u) << c.Nom;
+        } else {
+            EXPECT_NE(::stat(QFile::encodeName(fichierCle).constData(), &s), 0) << c.Nom;
+        }
+    }
+    // a file over 1 MiB is not read
+    Messages.clear();
+    f->ImporterCertificat(ecrire(QStringLiteral("grand.pem"), QByteArray(1024 * 1024 + 1, 'A')), QString());
+    EXPECT_EQ(Messages, QStringList{QStringLiteral("0 Le fichier \"%1\" ne contient pas de certificat lisible.")
+                                        .arg(FDossier.filePath(QStringLiteral("grand.pem")))});
+    DefinirDossiersMagasinsCertificats(QString(), QString());
+}
+
 TEST_F(FrameConfigAdminWindows, TheSkinnedWindowTakesTheTitleAndAsksTheFrameBeforeClosing)
 {
     TFrameConfigAdminWindows::DefinirAdministrateur([] { return true; });
