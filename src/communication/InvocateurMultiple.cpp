@@ -181,9 +181,11 @@ void TObjInvocateurMultipleInterface::InvoquerMethode(int32_t AIndice, TContexte
     if (!declaration || !info || AIndice < 3 || AIndice - 3 >= declaration->NombreMethodes) return;
     const TDeclarationMethodeService* methode = &declaration->Methodes[AIndice - 3];
     const RefPtr<IInterface> garde(static_cast<IInterface*>(this));   // a subscriber may drop the last reference
-    FAbonnes.Diffuser([&](TAbonneInvocateur* AAbonne, TAppelMultiple* AAppel) -> TObjetEmpilable* {
-        return NewObject<TInvocationMultipleInterface>(AAbonne, AAppel, methode, info, &AContexte);
-    });
+    FAbonnes.Diffuser(
+        [&](TAbonneInvocateur* AAbonne, TAppelMultiple* AAppel) -> TObjetEmpilable* {
+            return NewObject<TInvocationMultipleInterface>(AAbonne, AAppel, methode, info, &AContexte);
+        },
+        [&](TAbonneInvocateur* AAbonne) { methode->Transmettre(AAbonne->Cle.Data, info, AContexte); });
 }
 
 bool TObjInvocateurMultipleInterface::GetInterface(const TGUID& AIid, void** AObj)

@@ -23,6 +23,7 @@
 #include <exception>
 #include <memory>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 enum class TypeGestionExceptionInvocationMultiple : uint8_t {
@@ -164,6 +165,17 @@ private:
     void* FArguments;
 };
 
+// A call delivered without the queue, which was empty when it started: a call made meanwhile on
+// the same queue first has this call's remaining deliveries queued, so that it never overtakes them.
+class TLivraisonDirecte
+{
+public:
+    virtual void Deverser() = 0;
+
+protected:
+    ~TLivraisonDirecte() = default;
+};
+
 // A first-in first-out queue of deliveries, which one invoker owns or several share.
 class TPileInvocationsMultiples : public TPileObjetsEmpilables
 {
@@ -172,6 +184,17 @@ public:
     ~TPileInvocationsMultiples();
     // Runs the queued deliveries, oldest first, until the queue is empty.
     void Traiter();
+
+    TLivraisonDirecte* Directe() const { return FDirecte; }
+    void SetDirecte(TLivraisonDirecte* ADirecte) { FDirecte = ADirecte; }
+    // The call being delivered directly, if any, queues what it has left.
+    void DeverserDirecte()
+    {
+        if (TLivraisonDirecte* d = std::exchange(FDirecte, nullptr)) d->Deverser();
+    }
+
+private:
+    TLivraisonDirecte* FDirecte = nullptr;
 };
 
 // What both kinds of invoker share: the subscriptions, the exception mode, the queue and the
@@ -195,12 +218,18 @@ public:
 
     // A call: dropped while suspended; otherwise one delivery per subscriber (in the list's order
     // now) made by ACreer(subscription, call), then the queue runs, then the call's exception, if
-    // it kept one, is raised again.
-    template <typename F>
-    void Diffuser(F&& ACreer)
+    // it kept one, is raised again. With the queue empty, each subscriber is given the call by
+    // ALivrer(subscription) at once instead, in the same order, unless another call comes first.
+    template <typename F, typename L>
+    void Diffuser(F&& ACreer, L&& ALivrer)
     {
         if (FSuspensions != 0 || FAbonnes.empty()) return;
         TAppelMultiple appel(FGestionException);
+        FPile->DeverserDirecte();
+        if (FPile->EstVide() && FAbonnes.size() <= size_t(CapaciteDirecte)) {
+            LivrerDirectement(appel, ACreer, ALivrer);
+            return;
+        }
         try {
             for (TAbonneInvocateur* a : FAbonnes) FPile->Empiler(ACreer(a, &appel));
         } catch (...) {
@@ -214,6 +243,62 @@ public:
     }
 
 private:
+    static constexpr int32_t CapaciteDirecte = 16;
+    // The subscribers of a call delivered directly, held as its deliveries would hold them.
+    template <typename F>
+    struct TDirecte final : TLivraisonDirecte
+    {
+        TDirecte(TAppelMultiple& AAppel, F& ACreer, TPileInvocationsMultiples& APile)
+            : Appel(AAppel), Creer(ACreer), Pile(APile) {}
+        ~TDirecte()
+        {
+            for (int32_t i = 0; i < Nombre; ++i) TAbonneInvocateur::Liberer(Abonnes[i]);
+        }
+        void Deverser() override
+        {
+            Deverse = true;
+            try {
+                for (; Suivant < Nombre; ++Suivant) Pile.Empiler(Creer(Abonnes[Suivant], &Appel));
+            } catch (...) {
+                Appel.Annule = true;
+                throw;
+            }
+        }
+
+        TAppelMultiple& Appel;
+        F& Creer;
+        TPileInvocationsMultiples& Pile;
+        TAbonneInvocateur* Abonnes[CapaciteDirecte];
+        int32_t Nombre = 0;
+        int32_t Suivant = 0;
+        bool Deverse = false;
+    };
+
+    template <typename F, typename L>
+    void LivrerDirectement(TAppelMultiple& AAppel, F& ACreer, L& ALivrer)
+    {
+        TDirecte<F> d(AAppel, ACreer, *FPile);
+        for (TAbonneInvocateur* a : FAbonnes) {
+            ++a->NbReferences;
+            d.Abonnes[d.Nombre++] = a;
+        }
+        FPile->SetDirecte(&d);
+        while (!d.Deverse && d.Suivant < d.Nombre) {
+            TAbonneInvocateur* a = d.Abonnes[d.Suivant++];
+            if (AAppel.Sauter()) break;
+            if (!a->Abonne) continue;
+            try {
+                ALivrer(a);
+            } catch (...) {
+                AAppel.Noter(std::current_exception());
+            }
+        }
+        if (FPile->Directe() == &d) FPile->SetDirecte(nullptr);
+        // what a later call made us queue points into this call
+        if (d.Deverse) FPile->Traiter();
+        if (AAppel.Exception) std::rethrow_exception(AAppel.Exception);
+    }
+
     TypeGestionExceptionInvocationMultiple FGestionException;
     TPileInvocationsMultiples* FPile;
     bool FPileAPossession;
@@ -360,9 +445,11 @@ private:
         auto* self = static_cast<TInvocateurMethode*>(AInvocateur);
         const RefPtr<TInvocateurMethode> garde(self);   // a subscriber may drop the last reference
         TypeArguments arguments(AArguments...);
-        self->FAbonnes.Diffuser([&](TAbonneInvocateur* AAbonne, TAppelMultiple* AAppel) -> TObjetEmpilable* {
-            return new TInvocationMultiplePtrMethode(AAbonne, AAppel, &Rejouer, &arguments);
-        });
+        self->FAbonnes.Diffuser(
+            [&](TAbonneInvocateur* AAbonne, TAppelMultiple* AAppel) -> TObjetEmpilable* {
+                return new TInvocationMultiplePtrMethode(AAbonne, AAppel, &Rejouer, &arguments);
+            },
+            [&](TAbonneInvocateur* AAbonne) { Rejouer(AAbonne->Cle, &arguments); });
     }
 
     static void Rejouer(const TypePtrMethode& AMethode, void* AArguments)

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <functional>
+#include <vector>
 
 #define VW_SERVICE_IAbonneEssai(METHODE)                                                     \
     METHODE(void, Noter, (int32_t, AValeur))                                                 \
@@ -185,6 +186,27 @@ TEST(InvocateurMultiple, CasDeDiffusion)
              s.Banc.Appeler(1);
          },
          {"a1", "b1", "c1", "a2", "b2", "c2"}, nullptr},
+        {"appel imbriqué depuis le deuxième : le troisième d'abord", G::geiAbandonner,
+         [](TScene& s) {
+             s.b->Reaction = [&](int32_t v) {
+                 if (v < 3) s.Banc.Appeler(v + 1);
+             };
+             s.AbonnerTous();
+             s.Banc.Appeler(1);
+         },
+         {"a1", "b1", "c1", "a2", "b2", "c2", "a3", "b3", "c3"}, nullptr},
+        {"appel imbriqué, puis un restant de l'appel extérieur lève", G::geiAbandonner,
+         [](TScene& s) {
+             s.a->Reaction = [&](int32_t v) {
+                 if (v == 1) s.Banc.Appeler(2);
+             };
+             s.b->Reaction = [](int32_t v) {
+                 if (v == 1) throw Exception("refus de b");
+             };
+             s.AbonnerTous();
+             s.Banc.Appeler(1);
+         },
+         {"a1", "b1", "a2", "b2", "c2"}, "refus de b"},
         {"appel imbriqué en échec : l'exception revient à l'appel imbriqué", G::geiAbandonner,
          [](TScene& s) {
              s.a->Reaction = [&](int32_t v) {
@@ -320,6 +342,36 @@ TEST(InvocateurMultiple, LesArgumentsVarSontPartagesEtLaFileCommune)
     };
     premier->Invoquer()->Noter(1);
     EXPECT_EQ(journal, QStringList({"a1", "b1", "b7"}));
+
+    // the same from the last subscriber, with more subscribers than a call delivers without the
+    // queue: both ways keep the order
+    for (const int32_t nombre : {3, 40}) {
+        journal.clear();
+        TPileInvocationsMultiples commune;
+        RefPtr<IInvocateurMultiple<TEvenementEssai>> un =
+            TInvocateurMultiple::CreerPourType<TEvenementEssai>(G::geiAbandonner, &commune, false);
+        RefPtr<IInvocateurMultiple<IAbonneEssai>> deux =
+            TInvocateurMultiple::CreerPourType<IAbonneEssai>(G::geiAbandonner, &commune, false);
+        std::vector<RefPtr<TAbonneEssai>> abonnes;
+        QStringList attendu;
+        for (int32_t k = 0; k < nombre; ++k) {
+            abonnes.emplace_back(NewObject<TAbonneEssai>(QString::number(k) + ":", &journal, &detruits));
+            un->Abonner(Methode<&TAbonneEssai::SurNoter>(abonnes.back().Get()), false);
+            attendu.append(QString::number(k) + ":1");
+        }
+        deux->Abonner(a.Get(), false);
+        attendu.append("a8");
+        abonnes[0]->Reaction = [&](int32_t v) {
+            if (v == 1) deux->Invoquer()->Noter(8);
+        };
+        a->Reaction = [&](int32_t v) {
+            if (v == 8) un->Invoquer()(2);
+        };
+        for (int32_t k = 0; k < nombre; ++k) attendu.append(QString::number(k) + ":2");
+        un->Invoquer()(1);
+        EXPECT_EQ(journal, attendu) << nombre;
+        a->Reaction = {};
+    }
 }
 
 TEST(InvocateurMultiple, UneInterfaceSansDeclarationLocaleEstRefusee)
