@@ -5,7 +5,8 @@
 // top, the middle and the end (the panel's scPageDown against the view's SliderPageStepAdd),
 // each frame rendered with QWidget::render. Then the typed search over the name column, both sides
 // sorted on it first (a click on its title re-sorting the adapter's index, QSortFilterProxyModel::sort
-// on the view): the first key, which starts the search's cache and lands half-way down, and a later
+// on the view): the first key, which starts the search's cache and lands half-way down (the first
+// search after the sort, and a later one over the cells the first kept), and a later
 // key that finds the last row, side by side with QAbstractItemView::keyboardSearch on the view,
 // each side checked to land on the same row; the cache's bytes per row are
 // reported as a counter (run under heaptrack for the process's peak). Last, sorting: a click on
@@ -16,7 +17,8 @@
 // typing a three-letter text until the frame is rendered, then each further key, beside
 // setFilterFixedString of the same texts (case-insensitive, every column) and the same render.
 // Last, the copy of 10^5 selected rows (Ctrl+C) beside the same rows read through the proxy's
-// data() and written with the same quoting rule; the two texts are checked byte for byte.
+// data() and written with the same quoting rule, each distinct HTML text converted once on both
+// sides (and, for reference, the Qt side converting every row); the two texts are checked byte for byte.
 #include "BancsQt.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/listsupport/InfoColonne.h"
@@ -27,6 +29,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QClipboard>
+#include <QHash>
 #include <QTextDocumentFragment>
 #include <QDate>
 #include <QHeaderView>
@@ -378,7 +381,9 @@ void PreparerRecherche(TVueBanc& B)
 }
 
 // The first key: the sort column's cells are described as far as the search reaches (the column
-// promises its cells' kind), then searched.
+// promises its cells' kind), then searched. Arg 0: the first search after a sort, its cells
+// described afresh each time; arg 1: a later search over the same rows, the cells kept from the
+// one before.
 void BM_ListeRecherchePremiereTouche(benchmark::State& AState)
 {
     TPanneauBanc b;
@@ -387,9 +392,12 @@ void BM_ListeRecherchePremiereTouche(benchmark::State& AState)
         return;
     }
     TVelloriaListe& g = *b.P.Liste();
+    const bool gardees = AState.range(0) != 0;
+    if (gardees) Taper(g, QStringLiteral("m"));
     for (auto _ : AState) {
         AState.PauseTiming();
         g.ReinitialiserRechercheFrappe();
+        if (!gardees) g.OublierCellulesRecherche();
         g.SelectionnerLigneSeule({0, 1});
         AState.ResumeTiming();
         Taper(g, QStringLiteral("m"));
@@ -634,9 +642,20 @@ void BM_QtFiltreNouveauProxy(benchmark::State& AState)
 constexpr int32_t LignesCopiees = 100000;
 
 // The text of the copy the Qt pair gives: the titles, then the rows through the proxy's data(),
-// the HTML cells as their plain text and the check box as the list writes it (empty).
-QString CopieQt(TVueBanc& B)
+// the HTML cells as their plain text and the check box as the list writes it (empty). Like the
+// list, one copy converts each distinct HTML text once (a cache of at most 4096 texts, emptied
+// when full); without it (AAvecCache false) every row's HTML is converted.
+QString CopieQt(TVueBanc& B, bool AAvecCache = true)
 {
+    QHash<QString, QString> textesHtml;
+    const auto texteHtml = [&](const QString& AHtml) {
+        if (!AAvecCache) return QTextDocumentFragment::fromHtml(AHtml).toPlainText();
+        if (const auto it = textesHtml.constFind(AHtml); it != textesHtml.cend()) return *it;
+        if (textesHtml.size() >= 4096) textesHtml.clear();
+        const QString texte = QTextDocumentFragment::fromHtml(AHtml).toPlainText();
+        textesHtml.insert(AHtml, texte);
+        return texte;
+    };
     QStringList lignes;
     lignes.reserve(LignesCopiees + 1);
     TLigneCSV ligne(QLatin1Char('\t'));
@@ -648,7 +667,7 @@ QString CopieQt(TVueBanc& B)
             const QModelIndex i = B.Proxy.index(r, c);
             // a check box is a picture without text: the list exports an empty field for it
             if (c == 6) ligne.Ajouter(QString());
-            else if (c == 7) ligne.Ajouter(QTextDocumentFragment::fromHtml(B.Proxy.data(i).toString()).toPlainText());
+            else if (c == 7) ligne.Ajouter(texteHtml(B.Proxy.data(i).toString()));
             else ligne.Ajouter(B.Proxy.data(i).toString());
         }
         lignes.append(ligne.Texte());
@@ -669,10 +688,12 @@ void BM_ListeCopieCSV(benchmark::State& AState)
     if (ici.toUtf8() != CopieQt(v).toUtf8()) AState.SkipWithError("les deux textes diffèrent");
 }
 
+// Arg 1: the same cache of HTML texts as the list's (like for like); 0: none, every row converted.
 void BM_QtCopieCSV(benchmark::State& AState)
 {
     TVueBanc b;
-    for (auto _ : AState) QGuiApplication::clipboard()->setText(CopieQt(b));
+    const bool cache = AState.range(0) != 0;
+    for (auto _ : AState) QGuiApplication::clipboard()->setText(CopieQt(b, cache));
     AState.counters["octets"] = double(QGuiApplication::clipboard()->text().toUtf8().size());
 }
 
@@ -686,13 +707,13 @@ BENCHMARK(BM_QtFiltre)->Name("DISABLED_BM_QtFiltre")->Arg(0)->Unit(benchmark::kM
 BENCHMARK(BM_QtFiltre)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QtFiltreNouveauProxy)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListeCopieCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_QtCopieCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_QtCopieCSV)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListeTriPremierClic)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QtTriPremierClic)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListeTriSecondClic)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QtTriSecondClic)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ListeRecherchePremiereTouche)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_ListeRecherchePremiereToucheSansPromesse)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListeRecherchePremiereTouche)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListeRecherchePremiereToucheSansPromesse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_QtRecherchePremiereTouche)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListeRechercheToucheSuivante)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QtRechercheToucheSuivante)->Unit(benchmark::kMillisecond);

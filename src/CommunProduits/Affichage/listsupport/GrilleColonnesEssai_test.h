@@ -59,8 +59,9 @@ public:
     void SetIndexTri(TIndexXi*) override {}
     bool GetAffichageArbre() override { return FArbre; }
     void SetAffichageArbre(bool A) override { FArbre = A; }
-    TSurModificationInterfaceur GetSurModification() override { return {}; }
-    void SetSurModification(TSurModificationInterfaceur) override {}
+    TSurModificationInterfaceur GetSurModification() override { return FSurModification; }
+    void SetSurModification(TSurModificationInterfaceur AHandler) override { FSurModification = std::move(AHandler); }
+    TSurModificationInterfaceur FSurModification;
     TSurLiberationInterfaceur GetSurLiberation() override { return {}; }
     void SetSurLiberation(TSurLiberationInterfaceur) override {}
     TSurChangementColonnes GetSurChangementColonnes() override { return {}; }

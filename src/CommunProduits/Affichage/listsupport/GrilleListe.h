@@ -889,7 +889,12 @@ public:
     bool LigneSelectionnablePrecedente(TListCoord& ACell) const;
     TAbstractInfoColonne* GetColonneRechercheFrappe() const;
     bool TriDecroissant() const;
+    // Ends the typed search; the cells it described are kept for the next one while the rows
+    // stay as they are.
     void ReinitialiserRechercheFrappe();
+    // The rows changed (a change heard from the source, a new sort, a new count): the next
+    // search describes its cells afresh.
+    void OublierCellulesRecherche();
     // The keys held, as the character handler reads them: the last key event's unless set.
     void SetEtatClavier(std::function<Qt::KeyboardModifiers()> AEtat) { FEtatClavier = std::move(AEtat); }
     Qt::KeyboardModifiers EtatClavier() const { return FEtatClavier ? FEtatClavier() : FModificateurs; }
@@ -1294,6 +1299,20 @@ private:
     TMatchParse        FEtatParseur;
     TCellulesRecherche FCellulesRecherche;
     TypeDrawCell       FTypeCellRecherche = TypeDrawCell::dwDefault;
+    // What the kept cells were described for: a later search uses them only unchanged.
+    struct TCleCellulesRecherche
+    {
+        const TAbstractInfoColonne* Colonne = nullptr;
+        int32_t NumeroColonne = -1;
+        int32_t Lignes = -1;
+        int32_t Fixes = -1;
+        bool    Decroissant = false;
+        const void* Source = nullptr;
+        bool operator==(const TCleCellulesRecherche&) const = default;
+    };
+    TCleCellulesRecherche FCleCellulesRecherche;
+    bool FCellulesRecherchePerimees = false;
+    bool FRechercheFrappeEnCours = false;
 
     // Mouse.
     bool MouseDownGauche(Qt::KeyboardModifiers AShift, int32_t X, int32_t Y, bool ADouble);

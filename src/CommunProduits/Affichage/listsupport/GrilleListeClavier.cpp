@@ -10,6 +10,7 @@
 #include <QContextMenuEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QScopeGuard>
 #include <algorithm>
 
 // ---------------------------------------------------------------- Qt's keys
@@ -306,7 +307,18 @@ void TVelloriaListe::ReinitialiserRechercheFrappe()
         }
     }
     FModeRechercheFrappe = 0;
+}
+
+void TVelloriaListe::OublierCellulesRecherche()
+{
+    // A search under way reads the cells: they go once it is done.
+    if (FRechercheFrappeEnCours) {
+        FCellulesRecherchePerimees = true;
+        return;
+    }
+    FCellulesRecherchePerimees = false;
     FCellulesRecherche.Vider();
+    FCleCellulesRecherche = {};
 }
 
 void TVelloriaListe::ExpirationFrappe()
@@ -452,9 +464,18 @@ void TVelloriaListe::KeyPress(QChar& AKey)
             });
             if (!FCellulesRecherche.GenreVu()) FTypeCellRecherche = TypeDrawCell::dwDefault;
         };
+        // The cells of an earlier search serve while the rows and the column are the same.
+        const TCleCellulesRecherche cle{col, colonne, FRowCount, FFixedRows, TriDecroissant(), FInterfaceurListe.Get()};
+        if (FCellulesRecherchePerimees || !(cle == FCleCellulesRecherche)) OublierCellulesRecherche();
+        FRechercheFrappeEnCours = true;
+        const auto finir = qScopeGuard([this] {
+            FRechercheFrappeEnCours = false;
+            if (FCellulesRecherchePerimees) OublierCellulesRecherche();
+        });
         if (FCellulesRecherche.EstVide()) {
             preparer(col->GenreCellules());
             if (FCellulesRecherche.GenreContredit()) preparer(TypeDrawCell::dwDefault);
+            FCleCellulesRecherche = cle;
         }
         for (;;) {
             // Such a column is not searched, on the first key or later.

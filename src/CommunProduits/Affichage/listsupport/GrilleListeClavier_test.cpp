@@ -4,6 +4,7 @@
 #include <QCoreApplication>
 #include <QTimerEvent>
 #include <gtest/gtest.h>
+#include <memory>
 
 using namespace EssaiColonnes;
 
@@ -96,6 +97,12 @@ struct GkGrille
             return true;
         };
         FOwner.FNomTri = QStringLiteral("C%1").arg(ACol);
+        // New texts are changed rows, as a source says.
+        Modifier();
+    }
+    void Modifier(uint8_t AGenre = 1)
+    {
+        if (const auto notifier = FInterfaceur->GetSurModification()) notifier({}, AGenre);
     }
     uint16_t Touche(uint16_t AKey, Qt::KeyboardModifiers AShift = {})
     {
@@ -269,7 +276,8 @@ TEST(RechercheFrappe, ExpirationSelonLaLongueurEtRemiseAZero)
     g.FaireExpirerFrappe();
     EXPECT_TRUE(g.FGrille.TexteFrappe().isEmpty());
     EXPECT_EQ(g.FGrille.ModeRechercheFrappe(), 0);
-    EXPECT_TRUE(g.FGrille.CellulesRecherche().EstVide());
+    // The rows have not changed: what was described serves the next search.
+    EXPECT_EQ(g.FGrille.CellulesRecherche().NombreDecrites(), g.FGrille.RowCount());
     EXPECT_FALSE(g.FGrille.MinuterieActive(TVelloriaListe::MinuterieFrappe));
 
     g.Taper(QStringLiteral("deltaxyz"));
@@ -375,6 +383,97 @@ TEST(RechercheFrappe, LeParseurDuProprietaireDonneUneLigne)
     GOptionsLibrairies.ForcerParseurListeAutomatique = avant;
     EXPECT_EQ(appels, 0);
     EXPECT_EQ(g.LigneChoisie(), 3);
+}
+
+TEST(RechercheFrappe, LesCellulesDecritesServentTantQueLesLignesNeChangentPas)
+{
+    GkGrille g(6);
+    QStringList textes{QStringLiteral("Alpha"), QStringLiteral("Bravo"), QStringLiteral("Charlie"),
+                       QStringLiteral("Delta"), QStringLiteral("Echo"), QStringLiteral("Fox")};
+    auto noms = std::make_shared<QStringList>(textes);
+    g.FColonnes[0]->FInfos = [noms](uint32_t ANumero, TListOkTDrawState&, TypeInfosCell& AInfos) {
+        AInfos = TypeInfosCell::CreateStd(noms->value(int32_t(ANumero) - 1), TAlignment::taLeftJustify, {});
+        return true;
+    };
+    g.FOwner.FNomTri = QStringLiteral("C0");
+    const auto chercher = [&g](const QString& ATexte) {
+        g.FaireExpirerFrappe();
+        g.FGrille.DeplacerCourante(0, 1, true);
+        g.Taper(ATexte);
+        return g.LigneChoisie();
+    };
+    EXPECT_EQ(chercher(QStringLiteral("f")), 6);
+    const int32_t appels = g.FColonnes[0]->FAppelsInfos;
+    ASSERT_GT(appels, 0);
+    // Later searches, after the timer, Enter, a move by the arrows: no cell asked again.
+    EXPECT_EQ(chercher(QStringLiteral("d")), 4);
+    QChar entree(13);
+    g.FGrille.KeyPress(entree);
+    EXPECT_EQ(chercher(QStringLiteral("b")), 2);
+    g.Touche(TVelloriaListe::vkBas);
+    EXPECT_EQ(chercher(QStringLiteral("e")), 5);
+    EXPECT_EQ(g.FColonnes[0]->FAppelsInfos, appels);
+
+    // Each change of the rows makes the next search read the cells again, and find the new text.
+    struct Cas
+    {
+        const char* nom;
+        std::function<void()> changer;
+        QString frappe;
+        int32_t ligne;
+    };
+    const Cas cas[] = {
+        {"un article modifié", [&] { (*noms)[1] = QStringLiteral("Zulu"); g.Modifier(1); }, QStringLiteral("z"), 2},
+        {"un article créé", [&] { (*noms)[2] = QStringLiteral("Yankee"); g.Modifier(0); }, QStringLiteral("y"), 3},
+        {"un article supprimé", [&] { (*noms)[3] = QStringLiteral("Xray"); g.Modifier(2); }, QStringLiteral("x"), 4},
+        {"une autre source",
+         [&] {
+             (*noms)[4] = QStringLiteral("Whisky");
+             g.FGrille.SetInterfaceurListe(g.FInterfaceur);
+         },
+         QStringLiteral("w"), 5},
+        {"un autre nombre de lignes",
+         [&] {
+             (*noms)[0] = QStringLiteral("Victor");
+             g.FGrille.ChangeSize(g.FGrille.ColCount(), g.FGrille.RowCount() - 1, false);
+         },
+         QStringLiteral("v"), 1},
+        {"une autre colonne de tri",
+         [&] {
+             g.FColonnes[1]->FInfos = [](uint32_t ANumero, TListOkTDrawState&, TypeInfosCell& AInfos) {
+                 AInfos = TypeInfosCell::CreateStd(QStringLiteral("u%1").arg(ANumero), TAlignment::taLeftJustify, {});
+                 return true;
+             };
+             g.FOwner.FNomTri = QStringLiteral("C1");
+         },
+         QStringLiteral("u3"), 3},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.changer();
+        EXPECT_EQ(chercher(c.frappe), c.ligne);
+    }
+}
+
+// Rows that change while a search describes them: the cells go once it is done, never under it.
+TEST(RechercheFrappe, UnChangementPendantLaRechercheAttendSaFin)
+{
+    GkGrille g(50);
+    int32_t lus = 0;
+    g.FColonnes[0]->FInfos = [&](uint32_t ANumero, TListOkTDrawState&, TypeInfosCell& AInfos) {
+        if (++lus == 10) g.Modifier(1);
+        AInfos = TypeInfosCell::CreateStd(QStringLiteral("n%1").arg(ANumero, 3, 10, QLatin1Char('0')),
+                                          TAlignment::taLeftJustify, {});
+        return true;
+    };
+    g.FOwner.FNomTri = QStringLiteral("C0");
+    g.Taper(QStringLiteral("n"));
+    EXPECT_EQ(g.LigneChoisie(), 1);
+    EXPECT_TRUE(g.FGrille.CellulesRecherche().EstVide());
+    // The next key describes them again.
+    g.Taper(QStringLiteral("040"));
+    EXPECT_EQ(g.LigneChoisie(), 40);
+    EXPECT_GE(g.FGrille.CellulesRecherche().NombreDecrites(), 50);
 }
 
 TEST(RechercheFrappe, LeCacheNeGardeQueCeQueLaRechercheCompare)

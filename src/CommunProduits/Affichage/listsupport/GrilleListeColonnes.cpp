@@ -142,6 +142,8 @@ bool TVelloriaListe::SupprimerColonne(int32_t ANumero)
     FToutesColonnes.Extract(c);
     FColonnesAffichees.Extract(c);
     FColonnes.Extract(c);
+    // Another column may come at its address.
+    OublierCellulesRecherche();
     delete c;
     for (int32_t i = 0; i < FColonnes.Count(); ++i) FColonnes[i]->Numero = i + 1;
     // The grid's widths follow the columns that remain: a count alone would leave each grid
@@ -154,6 +156,7 @@ bool TVelloriaListe::SupprimerColonne(int32_t ANumero)
 
 void TVelloriaListe::ViderColonnes()
 {
+    OublierCellulesRecherche();
     FToutesColonnes.Clear();
     FColonnesAffichees.Clear();
     for (TAbstractInfoColonne* c : FColonnes.Liste()) c->FStatInfosCell.clear();

@@ -11,6 +11,7 @@
 void TVelloriaListe::SetInterfaceurListe(IInterfaceurListe* AInterfaceur)
 {
     DetacherInterfaceurListe();
+    OublierCellulesRecherche();
     FInterfaceurListe = AInterfaceur;
     if (AInterfaceur) {
         AInterfaceur->SetSurModification(
@@ -32,6 +33,7 @@ void TVelloriaListe::DetacherInterfaceurListe()
     source->SetSurModification(nullptr);
     source->SetSurLiberation(nullptr);
     FRafraichissementPrevu = false;
+    OublierCellulesRecherche();
     FClesMemorisees.clear();
     FSelectionMemorisee.clear();
     if (!FEnDestruction) InvaliderListe();
@@ -40,6 +42,7 @@ void TVelloriaListe::DetacherInterfaceurListe()
 void TVelloriaListe::NotificationSource(const QList<uint32_t>&, uint8_t AGenre)
 {
     if (!FInterfaceurListe) return;
+    OublierCellulesRecherche();
     if (FOwner->RechercheRapideOuverte()) {
         if (AGenre == 1) FOwner->RelancerRechercheRapide();
         else FOwner->FermerRechercheRapide(false);

@@ -111,6 +111,7 @@ void TVWCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
     ACurseur->FSensTri = ASens;
     if (FNombreTris == 0) return;
     FListe->ReinitialiserRechercheFrappe();
+    FListe->OublierCellulesRecherche();
 
     IInterfaceurListe* source = FListe->InterfaceurListe();
     const int32_t fixes = FListe->FixedRows();
