@@ -15,6 +15,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <algorithm>
+#include <climits>
+#include <vector>
 
 namespace {
 
@@ -290,6 +293,41 @@ void TVWListBoxForm::HideList()
     if (FSmartSearch->AutoComplete()) PosterSelection(1, -1);
 }
 
+int32_t TVWListBoxForm::LargeurLignePlusLongue(const QFontMetrics& AMetriques) const
+{
+    const int32_t nombre = NombreLignes();
+    int32_t largeur = 0;
+    if (nombre <= 64) {
+        for (int32_t i = 0; i < nombre; ++i) largeur = std::max(largeur, AMetriques.horizontalAdvance(TexteLigne(i)));
+        return largeur;
+    }
+    // Shaping each of thousands of lines is long: each is first estimated by the advances of its
+    // characters, and only those whose estimate comes near the widest are measured (kerning
+    // moves a line by far less than the margin).
+    constexpr char16_t Table = 0x250;
+    std::vector<int16_t> avances(Table, -1);
+    std::vector<int32_t> estimations(size_t(nombre), 0);
+    int32_t plusLarge = 0;
+    for (int32_t i = 0; i < nombre; ++i) {
+        int32_t e = 0;
+        for (const QChar c : TexteLigne(i)) {
+            if (c.unicode() >= Table) {
+                e = INT32_MAX;
+                break;
+            }
+            int16_t& a = avances[c.unicode()];
+            if (a < 0) a = int16_t(std::clamp(AMetriques.horizontalAdvance(c), 0, int(INT16_MAX)));
+            e += a;
+        }
+        estimations[size_t(i)] = e;
+        if (e != INT32_MAX) plusLarge = std::max(plusLarge, e);
+    }
+    const int32_t seuil = plusLarge - std::max(plusLarge / 8, 4 * AMetriques.averageCharWidth());
+    for (int32_t i = 0; i < nombre; ++i)
+        if (estimations[size_t(i)] >= seuil) largeur = std::max(largeur, AMetriques.horizontalAdvance(TexteLigne(i)));
+    return largeur;
+}
+
 void TVWListBoxForm::PositionList()
 {
     const int32_t h = ScaleSelonDPI(FSmartSearch->DropDownItemHeight());
@@ -302,11 +340,8 @@ void TVWListBoxForm::PositionList()
     int32_t gauche = O.x() - 2;
     int32_t hauteur = NombreLignes() * h + ScaleSelonDPI(2);
     int32_t largeur = FSmartSearch->width();
-    if (FSmartSearch->AutosizeListWidth()) {
-        const QFontMetrics fm(FListBox->font());
-        for (int32_t i = 0; i < NombreLignes(); ++i)
-            largeur = std::max(largeur, fm.horizontalAdvance(TexteLigne(i)) + 2 * ScaleSelonDPI(2));
-    }
+    if (FSmartSearch->AutosizeListWidth())
+        largeur = std::max(largeur, LargeurLignePlusLongue(QFontMetrics(FListBox->font())) + 2 * ScaleSelonDPI(2));
     if (NombreLignes() > FSmartSearch->MaxResults())
         largeur += FListBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FListBox);
     hauteur = std::min(hauteur, std::max(O.y() - mHaut, mBas - haut));

@@ -344,3 +344,36 @@ TEST(VWSmartSearch, HighlightOfTheListIsOnTheLettersAsWritten)
     ASSERT_EQ(e.Lignes().size(), 1);
     EXPECT_EQ(e.S->DropDown()->PlagesSurlignees(0), (P{{0, 5}}));
 }
+
+TEST(VWSmartSearch, ListAsWideAsItsWidestLineAmongThousands)
+{
+    // Narrow and wide letters at every length: the widest line is not the longest, and one
+    // line holds letters outside Latin.
+    struct Cas
+    {
+        const char* nom;
+        int32_t     lignes;
+    };
+    for (const Cas& c : {Cas{"peu de lignes", 20}, Cas{"beaucoup de lignes", 3000}}) {
+        SCOPED_TRACE(c.nom);
+        TEssai e(10, 10, 40);
+        QStringList textes;
+        for (int32_t i = 0; i < c.lignes; ++i)
+            textes << QStringLiteral("ville ") + QString(i % 37, i % 5 == 0 ? QLatin1Char('i') : QLatin1Char('l'));
+        textes[c.lignes / 2] = QStringLiteral("ville ") + QString(22, QLatin1Char('W'));
+        textes[c.lignes / 3] = QStringLiteral("ville ") + QString(20, QChar(0x4E2D));
+        e.S->SetMaxResults(c.lignes);
+        e.Sources(textes);
+        e.Taper(QStringLiteral("ville"));
+        ASSERT_TRUE(e.S->DroppedDown());
+        const QFontMetrics fm(e.S->DropDown()->font());
+        int32_t attendue = 0;
+        for (int32_t i = 0; i < e.S->DropDown()->NombreLignes(); ++i)
+            attendue = std::max(attendue, fm.horizontalAdvance(e.S->DropDown()->TexteLigne(i)));
+        ASSERT_EQ(e.S->DropDown()->NombreLignes(), c.lignes);
+        const int32_t barre = e.S->DropDown()->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+        const int32_t largeur = e.S->DropDown()->geometry().width();
+        EXPECT_GE(largeur, attendue);
+        EXPECT_LE(largeur, attendue + barre + 16);
+    }
+}
