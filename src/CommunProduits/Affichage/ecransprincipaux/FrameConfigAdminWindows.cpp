@@ -277,8 +277,8 @@ void TInfoColonneConfigAdminWindows::DessinerCellule(int32_t, int32_t ARow, TRec
 {
     if (!Liste() || !FFrame) return;
     const int32_t i = IndexLigne(ARow);
-    // the lists show what the machine holds: nothing is typed into their cells
-    AState.Inclure(TOkTDrawState::gdNotEditable);
+    // what cannot be edited in place looks so; the rights and the certificate open their editor or viewer
+    if (CelluleNonEditable()) AState.Inclure(TOkTDrawState::gdNotEditable);
     TDessinCellules& dessin = Liste()->Dessin();
     const bool selection = AState.Contient(TOkTDrawState::gdSelected);
     const TColor fond = selection ? clNone : Fond(i);

@@ -48,6 +48,8 @@ protected:
     // The ground of a cell not selected (clNone: the list's) and the colour of its text.
     virtual TColor Fond(int32_t) const { return clNone; }
     virtual TColor CouleurTexte(int32_t) const { return clNone; }
+    // Drawn in the not-editable state.
+    virtual bool CelluleNonEditable() const { return true; }
     int32_t IndexLigne(int32_t ARow) const;
 
     TFrameConfigAdminWindows* FFrame;
@@ -68,6 +70,8 @@ public:
 protected:
     TColor Fond(int32_t AIndex) const override;
     TColor CouleurTexte(int32_t AIndex) const override;
+    // the rights open their editor
+    bool CelluleNonEditable() const override { return FGenre == 0; }
 };
 
 // "Hôte" (0), "Port TCP" (1), "Certificat" (2); editing the certificate shows it.
@@ -79,6 +83,10 @@ public:
     void AppliquerProcedureEdition(int32_t ACol, int32_t ARow, TypeToucheDeValidation& AToucheFinale,
                                    bool& AContinuerEdition) override;
     bool EditableAvecProcedureEdition() override { return FGenre == 2; }
+
+protected:
+    // the certificate opens its viewer
+    bool CelluleNonEditable() const override { return FGenre != 2; }
 };
 
 // "Nom" (0), "Version" (1), "État" (2), "Démarrage" (3); the state coloured by its value.

@@ -62,7 +62,8 @@ TEST(GalerieConfigAdminWindows, WritesTheThreePagesWithAndWithoutRoot)
         uint32_t Etat;
     } services[] = {{"SERVEURMD20241Service1A2B", "Velloria - Serveur MD 20241 Lycée Nord (1A2B)", ServiceState::Running},
                     {"SERVEURMD20241Service3C4D", "Velloria - Serveur MD 20241 Collège (3C4D)", ServiceState::Stopped},
-                    {"SERVEURMD20241Service5E6F", "Velloria - Serveur MD 20241 Lycée Sud (5E6F)", ServiceState::StartPending}};
+                    {"SERVEURMD20241Service5E6F", "Velloria - Serveur MD 20241 Lycée Sud (5E6F)", ServiceState::StartPending},
+                    {"SERVEURMD20241Service7A8B", "Velloria - Serveur MD 20241 Lycée Est (7A8B)", ServiceState::StopPending}};
     for (const auto& s : services) {
         ServiceDefinition d;
         d.Name = QString::fromUtf8(s.Nom);
