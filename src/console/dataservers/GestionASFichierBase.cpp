@@ -24,6 +24,7 @@ VW_RESOURCESTRING(SFBBaseChargeeAvecErreurs, "La base a peut-être été chargé
 VW_RESOURCESTRING(SFBFichierSurLecteurReseau, "Il est fortement déconseillé de mettre en service un fichier positionné sur un lecteur réseau.\r\n\r\nConfirmez-vous malgré tout l'utilisation de ce fichier ?");
 VW_RESOURCESTRING(SFBFiltreBases, "Bases");
 VW_RESOURCESTRING(SFBBoutonEnregistrer, "&Enregistrer");
+VW_RESOURCESTRING(SFBTitreOuvrir, "Ouvrir");
 VW_RESOURCESTRING(SFBTitreCreerBase, "Créer une base");
 VW_RESOURCESTRING(SFBTitreEnregistrerSous, "Enregistrer sous");
 VW_RESOURCESTRING(SFBTitreEnregistrerBaseSous, "Enregistrer la base sous");
@@ -220,7 +221,7 @@ void TGestionASFichierBase::Actualiser()
 bool TGestionASFichierBase::ChoisirBaseAOuvrir(QString& ANomFichier, bool ASansFiltre)
 {
     const RefPtr<IGUIChoixFichier> choix = FServeur->GetChoixFichier(false, false);
-    return choix->ChoisirFichier(ANomFichier, false, QString(), QString(), DossierServeur(ANomFichier),
+    return choix->ChoisirFichier(ANomFichier, false, LoadResString(SFBTitreOuvrir), QString(), DossierServeur(ANomFichier),
                                  FFournisseurInfosFichier->GetExtensionBase().mid(1), FFournisseurInfosFichier->GetFiltresOuverture(ASansFiltre));
 }
 
@@ -241,7 +242,9 @@ bool TGestionASFichierBase::ChoisirFichierAEnregistrer(bool AForcerLocal, QStrin
     const RefPtr<IGUIChoixFichier> choix = FServeur->GetChoixFichier(AForcerLocal, false);
     if (AFiltres.NombreFiltres() == 0)
         AFiltres = TypeDefinitionsFiltre::Create({TypeDefinitionFiltre::Create(LoadResString(SFBFiltreBases), AExtension)}, false);
-    return choix->ChoisirFichierPourSauvegarde(ANomFichier, false, ATitre, LoadResString(SFBBoutonEnregistrer), ADossier, AExtension, AFiltres);
+    // a chooser without a title of its own shows the usual one, in French
+    return choix->ChoisirFichierPourSauvegarde(ANomFichier, false, ATitre.isEmpty() ? LoadResString(SFBTitreEnregistrerSous) : ATitre,
+                                               LoadResString(SFBBoutonEnregistrer), ADossier, AExtension, AFiltres);
 }
 
 bool TGestionASFichierBase::ProposerFichierAEnregistrer(bool AForcerLocal, const QString& ANomPropose, const QString& ATitre,
