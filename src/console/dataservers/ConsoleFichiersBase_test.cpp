@@ -170,7 +170,7 @@ TEST(ConsoleFichiersBase, DISABLED_TheBaseFileActionsInTheRunningConsole)
                     return;
                 }
                 distant->SetVerrouille(false);
-                // the same server over its pipe, as this machine's server; its pages count as shown
+                // the same server over its pipe, as this machine's server
                 local.reset(NewObject<TGestionServeurAdministreServeurMD>(
                     RefPtr<IInstanciateurPointDAttache>(NewObject<TInstanciateurPointDAttacheTubeNomme>(nom, CurrentUser())).Get(),
                     QString(), distant->Verrouillage.Get(), distant->GetGestionTraitementDiffere(), distant->GetInformationConsole(), nullptr,
@@ -183,8 +183,6 @@ TEST(ConsoleFichiersBase, DISABLED_TheBaseFileActionsInTheRunningConsole)
                     return;
                 }
                 local->SetVerrouille(false);
-                local->ControleAffichage = RefPtr<IControleAffichageEntite>(NewObject<TControleEssai>());
-                if (!distant->ControleAffichage) distant->ControleAffichage = RefPtr<IControleAffichageEntite>(NewObject<TControleEssai>());
                 resultats << QStringLiteral("pret");
                 etape = QStringLiteral("pret");
             }
@@ -200,7 +198,8 @@ TEST(ConsoleFichiersBase, DISABLED_TheBaseFileActionsInTheRunningConsole)
             }
             TGestionServeurAdministreServeurMD* e = ligne.startsWith(QLatin1String("local ")) ? local.get() : distant;
             auto* fichiers = e ? e->GetObjet<TGestionASFichierBase>() : nullptr;
-            if (fichiers) fichiers->Actualiser();
+            // the loaded base as the band's refresh keeps it
+            if (fichiers) fichiers->LireInfos();
             TAction* action = fichiers ? fichiers->Action(ligne.section(u' ', 1)) : nullptr;
             if (!action) {
                 resultats << QStringLiteral("inconnue ") + ligne;

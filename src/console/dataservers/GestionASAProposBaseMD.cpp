@@ -119,7 +119,7 @@ void TGestionServeurAdministreServeurMD::GenererFichiersHebergementBase()
     if (!Deverrouiller()) return;
     auto* fichiers = GetObjet<TGestionASFichierBase>();
     if (!fichiers) return;
-    fichiers->Actualiser();
+    fichiers->LireInfos();
     const QString base = fichiers->FInfosBaseChargee.NomFichier;
     QString nom = base.mid(std::max(base.lastIndexOf(u'/'), base.lastIndexOf(u'\\')) + 1);
     if (const qsizetype p = nom.lastIndexOf(u'.'); p > 0) nom.truncate(p);

@@ -202,11 +202,13 @@ void TGestionASFichierBase::SurEvenementServeur(TGestionServeurAdministre* AServ
 
 void TGestionASFichierBase::Actualiser()
 {
+    if (!FServeur || !FServeur->EstAffichee() || FServeur->Verrouille || !LireInfos()) FInfosBaseChargee = TypeInfosBaseChargee{};
+}
+
+bool TGestionASFichierBase::LireInfos()
+{
     RefPtr<IServiceASFichierBase> service;
-    if (!FServeur || !FServeur->EstAffichee() || FServeur->Verrouille || !FServeur->TryGetService(service)) {
-        FInfosBaseChargee = TypeInfosBaseChargee{};
-        return;
-    }
+    if (!FServeur || !FServeur->TryGetService(service)) return false;
     TypeInfosBaseChargee infos;
     TypeInfosDernieresBasesOuvertesAS recentes;
     service->GetInfos(infos, recentes);
@@ -214,6 +216,7 @@ void TGestionASFichierBase::Actualiser()
     FMaxBasesOuvertesMemorisees = recentes.MaxBasesOuvertesMemorisees;
     FMaxBasesOuvertesVisibles = recentes.MaxBasesOuvertesVisibles;
     FDernieresBasesOuvertes = recentes.DernieresBasesOuvertes;
+    return true;
 }
 
 // ---------------------------------------------------------------- choosers

@@ -48,6 +48,9 @@ public:
     void OuvrirBaseExemple(const TypeBaseExemple& ABaseExemple) override;
     // Reads the loaded base and the recent bases while the entity is shown.
     void Actualiser() override;
+    // Reads them now, shown or not (a screen about to use the loaded base's name); false
+    // without the service.
+    bool LireInfos();
 
     // An archive that the server decompresses before opening (compressed or enciphered).
     static bool EstUneArchive(const QString& ANomFichier);
