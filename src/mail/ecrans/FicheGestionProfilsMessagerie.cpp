@@ -170,6 +170,7 @@ TFicheGestionProfilsMessagerie::TFicheGestionProfilsMessagerie(QObject* AOwner, 
     parametres->setContentsMargins(0, 0, 0, 0);
     LabelSelection = new TVWLabel(PanelParametres);
     LabelSelection->SetAlignment(TAlignment::taCenter);
+    LabelSelection->SetLayout(TVerticalAlignment::taVerticalCenter);
     FFrame = NewObject<TFrameParametresMessagerie>(PanelParametres, AInformation, ASessions, AAttente, FParametresSmtp,
                                                    AAvecAnciennesVersionsTLS);
     parametres->addWidget(LabelSelection, 1);
@@ -215,6 +216,8 @@ void TFicheGestionProfilsMessagerie::VWSkinFormArrondieCreate()
     ListeProfils->SetShowHintTitre(true);
     new TInfoColProfilMessagerie(this, ListeProfils, &FTable, QStringLiteral("Nom"), 210);
     ListeProfils->AppliquerColonnes();
+    // a click on the creation line edits the name
+    ListeProfils->SetOrdreSaisieCreation(1, 1);
     ListeProfils->SurRequeteCreation = [this](QObject* S, TListCoord C) { return ListeProfilsSurRequeteCreation(S, C); };
     ListeProfils->SurRequeteSelection = [this](QObject* S, TListCoord C) { return ListeProfilsSurRequeteSelection(S, C); };
     ListeProfils->SurSelection = [this](QObject* S) { ListeProfilsSurSelection(S); };

@@ -11,6 +11,7 @@
 #include "core/DictionnaireExtensions.h"
 #include "testing/BoitesRelevees.h"
 #include <QApplication>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -174,4 +175,32 @@ TEST_F(ProfilsMessagerie, TheInstalledWindowReportsTheFailuresCount)
     // no service: nothing at all
     AfficheurProfilsMessagerie()(nullptr, nullptr, nullptr, nullptr);
     EXPECT_EQ(Boites->Boites.size(), 1);
+}
+
+TEST_F(ProfilsMessagerie, AClickOnTheCreationLineAndADoubleClickOnARowEditTheName)
+{
+    auto f = Fiche(true);
+    f->resize(800, 500);
+    f->show();
+    QApplication::processEvents();
+    QList<int32_t> lignes;
+    f->SaisirNom = [&](int32_t ARow, QString& ANom) {
+        lignes << ARow;
+        ANom = ARow == 1 ? QStringLiteral("Examens") : QStringLiteral("Examens du bac");
+        return true;
+    };
+    TVelloriaListe* grille = f->ListeProfils->Liste();
+    const auto centre = [&](int32_t ARow) {
+        const TRect r = grille->CellRect(0, ARow);
+        return QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    };
+    QTest::mouseClick(grille, Qt::LeftButton, {}, centre(1));
+    QApplication::processEvents();
+    ASSERT_EQ(lignes, QList<int32_t>{1});
+    const int32_t examens = int32_t(Noms(*f).indexOf(QStringLiteral("Examens")));
+    ASSERT_EQ(examens, 1) << "between Accueil and Secrétariat";
+    QTest::mouseDClick(grille, Qt::LeftButton, {}, centre(Ligne(*f, examens)));
+    QApplication::processEvents();
+    EXPECT_EQ(lignes, (QList<int32_t>{1, Ligne(*f, examens)}));
+    EXPECT_EQ(Noms(*f).value(examens), QStringLiteral("Examens du bac"));
 }

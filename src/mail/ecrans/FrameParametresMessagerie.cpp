@@ -306,6 +306,8 @@ void TFrameParametresMessagerie::VWSkinFrameCreate()
     LabelMotDePasseSMTP->SetCaption(LoadResString(SMotDePasseSmtp));
     EditMotDePasseSMTP->SetCaractereMasque(u'*');
     lbMdpGMail->SetCaption(LoadResString(SMdpGMail));
+    // the two wrapped texts keep room for their second line
+    for (TVWLabel* l : {lbServeurSmtp, lbMdpGMail}) l->setMinimumHeight(2 * l->fontMetrics().height() + 4);
     rbOAuth->SetCaption(LoadResString(SAuthOAuth));
     btnOAuth->SetGlyphe(GlypheOAuth, clNone);
     AfficherConfigSmtp(FParametresSmtp.ConfigSmtp);

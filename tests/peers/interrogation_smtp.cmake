@@ -1,0 +1,3 @@
+vw_peer_tool(interrogation_smtp APART ecransmail)
+vw_peer(interrogation_smtp interrogation_smtp.py ${VW_PEER_TOOLS_DIR}/peer_tool_interrogation_smtp)
+set_tests_properties(peer.interrogation_smtp PROPERTIES TIMEOUT 180)
