@@ -213,8 +213,8 @@ try:
         s.touches(profils, "ctrl+a")
         s.coller(profils, texte)
 
-    champ(500, 55, "localhost")
-    champ(546, 79, str(port_smtp))
+    champ(500, 64, "localhost")
+    champ(546, 90, str(port_smtp))
     s.touches(profils, "Tab")
     time.sleep(0.5)
     s.capture("serveur_saisi")
@@ -223,7 +223,7 @@ try:
         connues = s.fenetres(console.pid)
         # a click on the frame's caption first: the first click after typing may only move the focus
         ecran(P["X"] + 400, P["Y"] + 3)
-        ecran(P["X"] + 675, P["Y"] + 78)
+        ecran(P["X"] + 675, P["Y"] + 90)
         reponse = s.attendre_nouvelle_fenetre(console.pid, connues, 30)
         if not s.verifier(reponse is not None, f"l'interrogation ne dit rien ({libelle})"):
             return
@@ -231,14 +231,15 @@ try:
         s.capture(libelle)
         s.touches(reponse, "Return")
         attendre(lambda: reponse not in s.fenetres(console.pid), 5)
-        time.sleep(0.8)
+        # the dialog gets its focus back once the box has gone: only then the next field
+        time.sleep(2)
 
     # what the server offers: STARTTLS and AUTH PLAIN/LOGIN, so the identifier and password part
     interroger("interrogation")
     s.capture("rempli_par_interrogation")
     # the account, then a second probe that logs in with it
-    champ(480, 279, SMTP_LOGIN)
-    champ(577, 324, SMTP_MDP)
+    champ(480, 290, SMTP_LOGIN)
+    champ(577, 335, SMTP_MDP)
     s.capture("compte_saisi")
     interroger("connexion_verifiee")
     s.verifier(connexions == [True], f"connexions du serveur SMTP : {connexions}")
