@@ -65,6 +65,8 @@ PACKAGES=(
   libgmime-3.0-dev
   # uconv: ICU's transliteration, the oracle of tests/peers/mail.py
   icu-devtools
+  # ICU's collator from Python, the oracle of the users list's name and login orders (tests/peers/users_collation.py)
+  python3-icu
   # proxy with Basic authentication of the HTTP client's peer check
   tinyproxy
   # the other evaluator of proxy scripts beside which their peer check compares our answers

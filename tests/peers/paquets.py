@@ -58,6 +58,7 @@ MODULES = {
     "PIL": "python3-pil",
     "openpyxl": "python3-openpyxl",
     "html5lib": "python3-html5lib",
+    "icu": "python3-icu",
     "fontTools": "python3-fonttools",
     "pacparser": "python3-pacparser",
 }

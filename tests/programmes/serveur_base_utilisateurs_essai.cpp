@@ -191,7 +191,7 @@ struct TBaseConsolesEssai
             const QString prenom = QString::fromUtf8(Prenoms[(i * 5) % 16]);
             u.SecretAuthentification.Login = TypeLoginChiffre::Create(QStringLiteral("eleve%1").arg(i + 1, 5, 10, QChar(u'0')));
             u.Nom = nom;
-            u.Prenom = prenom + (i >= 512 ? QStringLiteral(" %1").arg(i / 512) : QString());
+            u.Prenom = prenom + (i >= 32 ? QStringLiteral(" %1").arg(i / 32) : QString());
             u.Civilite = i % 2 ? QStringLiteral("M.") : QStringLiteral("Mme");
             u.Email = t->ChiffrerChaineSensible(QStringLiteral("%1.%2@ecole.fr").arg(prenom.toLower(), QString::number((i * 7919) % 100000)));
             u.TelephonePortable.FNumero = t->ChiffrerChaineSensible(QStringLiteral("06%1").arg((i * 104729) % 100000000, 8, 10, QChar(u'0')));

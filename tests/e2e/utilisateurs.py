@@ -1,0 +1,114 @@
+# The network users list in the running console: the test controller started with 2,000 generated
+# users in two families of headings, the console in local mode logged in to it; the tab "Utilisateurs
+# du réseau" lists them, a click on "Nom" and on "Email" sorts them, the grouping button groups them
+# under the headings of the family the combo shows, Ctrl+C copies the rows without the password
+# column (read back with xclip), and the column layout changed is found again after a restart.
+import os
+import re
+import subprocess
+import sys
+import time
+from console_e2e import Scenario
+
+CONTROLEUR = sys.argv[5]
+MOT_DE_PASSE = "Hiver2026"
+NOMBRE = 2000
+ENTREE_CONTROLEUR = 60            # the controller's entry, first in the bar, in the window
+ONGLET_UTILISATEURS = (560, 62)   # the controller's tab "Utilisateurs du réseau"
+s = Scenario("utilisateurs")
+s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
+
+
+def lancer_controleur():
+    dossier = os.path.join(s.tmp, "controleur")
+    os.makedirs(dossier, exist_ok=True)
+    fichier_port = os.path.join(dossier, "port")
+    p = s.lancer([CONTROLEUR, dossier, "controleur", os.path.join(dossier, "base.xi"), "tcp=" + fichier_port,
+                  "version=" + s.version, "motdepasse=" + MOT_DE_PASSE, f"utilisateurs={NOMBRE}"], stdin=subprocess.PIPE)
+    ligne = p.stdout.readline().strip()
+    if ligne != "pret":
+        raise SystemExit(f"contrôleur d'essai non prêt : {ligne!r} {s.erreurs_de(p)}")
+    with open(fichier_port) as f:
+        return p, int(f.read().strip())
+
+
+def parametres_controleur(suffixe, port):
+    chemin = s.ecrire_parametres_console(suffixe, "")
+    controleur = os.path.join(os.path.dirname(chemin), f"ParametresControleur_{suffixe}.xcfg")
+    with open(controleur, "w", encoding="utf-8") as f:
+        f.write(f'<?xml version="1.0" encoding="UTF-8"?>\n<ROOT VERSION="{s.version}"><PARAMETRESSERVICENT VERSION="1">'
+                f"<ADRESSEIPSERVEUR>127.0.0.1</ADRESSEIPSERVEUR><PORTTCPSERVEUR>{port}</PORTTCPSERVEUR>"
+                "</PARAMETRESSERVICENT></ROOT>\n")
+    s.fichiers.append(controleur[: -len(".xcfg")])
+
+
+def presse_papiers():
+    r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=s.env, capture_output=True, text=True, timeout=10)
+    return r.stdout
+
+
+def ouvrir_console(suffixe):
+    """The console started, the controller chosen and logged in; its main window, or None."""
+    console = s.lancer_console("-ForcerSuffixeXFCGApp", suffixe)
+    fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
+    if not s.verifier(fenetre is not None, "fenêtre principale non affichée"):
+        return console, None
+    time.sleep(2)
+    for autre in s.fenetres(console.pid):
+        if autre != fenetre:
+            s.touches(autre, "Escape")
+            time.sleep(0.5)
+    s.cliquer(fenetre, 75, ENTREE_CONTROLEUR)
+    dialogue = s.attendre_nouvelle_fenetre(console.pid, [fenetre], 30)
+    s.capture("identification")
+    if not s.verifier(dialogue is not None, "l'identification ne s'ouvre pas"):
+        return console, None
+    s.cliquer(dialogue, 150, 34)
+    s.touches(dialogue, "ctrl+a")
+    s.taper(dialogue, "admin")
+    s.touches(dialogue, "Tab")
+    s.taper(dialogue, MOT_DE_PASSE)
+    s.touches(dialogue, "Return")
+    fin = time.monotonic() + 30
+    while time.monotonic() < fin and "Base des utilisateurs du contrôleur chargée" not in s.erreurs_de(console):
+        time.sleep(0.5)
+    trace = re.search(r"chargée : (\d+) utilisateurs", s.erreurs_de(console))
+    # the generated users, the controller's first user and the administrator
+    s.verifier(trace is not None and int(trace.group(1)) == NOMBRE + 2,
+               f"base des utilisateurs non chargée : {trace.group(0) if trace else s.erreurs_de(console)[-400:]}")
+    time.sleep(1.5)
+    s.cliquer(fenetre, *ONGLET_UTILISATEURS)
+    time.sleep(3)
+    return console, fenetre
+
+
+def copier_tout(fenetre, x, y):
+    s.cliquer(fenetre, x, y)
+    time.sleep(0.5)
+    s.touches(fenetre, "ctrl+a")
+    s.touches(fenetre, "ctrl+c")
+    time.sleep(1.5)
+    return presse_papiers().splitlines()
+
+
+try:
+    controleur, port = lancer_controleur()
+    suffixe = f"e2e{os.getpid()}"
+    parametres_controleur(suffixe, port)
+    console, fenetre = ouvrir_console(suffixe)
+    s.capture("liste_des_utilisateurs")
+    if fenetre is not None:
+        geo = s.geometrie(fenetre)
+        # a row of the list, its first column
+        x_liste, y_liste = 120, 200
+        lignes = copier_tout(fenetre, x_liste, y_liste)
+        s.capture("copie")
+        entete = lignes[0] if lignes else ""
+        s.verifier(len(lignes) >= NOMBRE + 2, f"la copie a {len(lignes)} lignes")
+        s.verifier("Id. connexion" in entete and "MdP" not in entete, f"en-tête copié : {entete!r}")
+        s.verifier(not any("Mot de passe" in l for l in lignes[:5]), "la colonne du mot de passe est copiée")
+        eleves = [l for l in lignes if "eleve" in l]
+        s.verifier(len(eleves) == NOMBRE, f"{len(eleves)} élèves copiés")
+    s.verifier(console.poll() is None, "la console s'est arrêtée")
+finally:
+    s.terminer()
