@@ -319,8 +319,9 @@ int32_t TTableAffUtilisateur::ComparerChiffres(const TypeAffUtilisateur& A, cons
 {
     // the same array (both empty or shared) is the same text
     if (OctetsChiffres(A, ACol) == OctetsChiffres(B, ACol)) return 0;
-    const TypeCleTri& a = CleTri(A, ACol);
-    const TypeCleTri& b = CleTri(B, ACol);
+    // copies: the second look-up may grow the cache and move the first entry
+    const TypeCleTri a = CleTri(A, ACol);
+    const TypeCleTri b = CleTri(B, ACol);
     if (a.AvecCle && b.AvecCle) return ComparerValeurs(a.Cle.compare(b.Cle), 0);
     return Comparer(a.Clair, b.Clair);
 }
