@@ -170,8 +170,8 @@ TEST(ListeUtilisateurs, AnEncipheredColumnIsDecipheredOncePerValueInAFill)
     auto* xi = b.B->XiUtilisateur();
     constexpr int32_t n = 1500;
     for (int32_t i = 0; i < n; ++i)
-        b.Utilisateur(QStringLiteral("u%1").arg(i, 3, 10, QChar(u'0')), QStringLiteral("Nom %1").arg(i), [&](TypeUtilisateur& u) {
-            u.Email = xi->ChiffrerChaineSensible(QStringLiteral("%1@ecole.fr").arg((i * 37) % n, 3, 10, QChar(u'0')));
+        b.Utilisateur(QStringLiteral("u%1").arg(i, 4, 10, QChar(u'0')), QStringLiteral("Nom %1").arg(i), [&](TypeUtilisateur& u) {
+            u.Email = xi->ChiffrerChaineSensible(QStringLiteral("%1@ecole.fr").arg((i * 37) % n, 4, 10, QChar(u'0')));
         });
     b.Ouvrir(false);
     b.B.Fournisseur->Sensible->Dechiffrements = 0;
