@@ -91,6 +91,23 @@ def copier_tout(fenetre, x, y):
     return presse_papiers().splitlines()
 
 
+# the users page in the main window's client area (measured on this Xvfb layout): the list's first
+# row and the titles of "Nom" and "Email"
+PREMIERE_LIGNE = (417, 218)
+TITRE_NOM = (523, 171)
+TITRE_EMAIL = (857, 171)
+
+
+def colonne(lignes, titre):
+    entete = lignes[0].split("\t") if lignes else []
+    return entete.index(titre) if titre in entete else -1
+
+
+def valeurs(lignes, titre):
+    i = colonne(lignes, titre)
+    return [l.split("\t")[i] for l in lignes[1:] if i >= 0 and len(l.split("\t")) > i and "eleve" in l]
+
+
 try:
     controleur, port = lancer_controleur()
     suffixe = f"e2e{os.getpid()}"
@@ -98,10 +115,7 @@ try:
     console, fenetre = ouvrir_console(suffixe)
     s.capture("liste_des_utilisateurs")
     if fenetre is not None:
-        geo = s.geometrie(fenetre)
-        # a row of the list, its first column
-        x_liste, y_liste = 120, 200
-        lignes = copier_tout(fenetre, x_liste, y_liste)
+        lignes = copier_tout(fenetre, *PREMIERE_LIGNE)
         s.capture("copie")
         entete = lignes[0] if lignes else ""
         s.verifier(len(lignes) >= NOMBRE + 2, f"la copie a {len(lignes)} lignes")
@@ -109,6 +123,29 @@ try:
         s.verifier(not any("Mot de passe" in l for l in lignes[:5]), "la colonne du mot de passe est copiée")
         eleves = [l for l in lignes if "eleve" in l]
         s.verifier(len(eleves) == NOMBRE, f"{len(eleves)} élèves copiés")
+        # sorted by name: the first rows are the first name in French order
+        s.cliquer(fenetre, *TITRE_NOM)
+        time.sleep(2)
+        s.capture("triee_par_nom")
+        noms = valeurs(copier_tout(fenetre, *PREMIERE_LIGNE), "Nom")
+        s.verifier(bool(noms) and noms[0] == "André", f"tri par nom : {noms[:3]}")
+        # sorted by the enciphered e-mail
+        s.cliquer(fenetre, *TITRE_EMAIL)
+        time.sleep(2)
+        s.capture("triee_par_email")
+        emails = valeurs(copier_tout(fenetre, *PREMIERE_LIGNE), "Email")
+        import icu
+        collateur = icu.Collator.createInstance(icu.Locale("fr_FR"))
+        collateur.setStrength(icu.Collator.SECONDARY)
+        s.verifier(bool(emails) and emails == sorted(emails, key=collateur.getSortKey), f"tri par e-mail : {emails[:3]}")
+        # the layout kept: after a restart the list is still sorted by e-mail
+        s.touches(fenetre, "alt+F4")
+        s.attendre_fin(console, 20)
+        console, fenetre = ouvrir_console(suffixe)
+        s.capture("apres_redemarrage")
+        if fenetre is not None:
+            emails2 = valeurs(copier_tout(fenetre, *PREMIERE_LIGNE), "Email")
+            s.verifier(emails2[:20] == emails[:20], f"disposition non retrouvée : {emails2[:3]}")
     s.verifier(console.poll() is None, "la console s'est arrêtée")
 finally:
     s.terminer()
