@@ -1,0 +1,116 @@
+// The network users list after a real login: the test controller in its own process with
+// generated users, the console's controller entity logged in over TCP, its page "UTILISATEURS"
+// made by the registered instanciator; the list shows every user of the base the login read,
+// sorted by login, the enciphered e-mails deciphered with that base's own ciphers.
+#include "console/controleur/FrameBandeauClientControleurMD.h"
+#include "console/controleur/GestionServeurAdministreClientControleur.h"
+#include "console/users/FicheListeUtilisateurs.h"
+#include "console/users/FicheMDUtilisateurs.h"
+#include "console/users/TableAffMD_Utilisateurs.h"
+
+#include "CommunProduits/Affichage/listeselection/ListeSelec.h"
+#include "application/DeclarationClasses.h"
+#include "application/parametres/ParametresConnexionServiceNTClient.h"
+#include "application/parametres/PersistanceParametresApplicatif.h"
+#include "baseutilisateurs/BaseXiUTI.h"
+#include "baseutilisateurs/GestionBaseUtilisateurs.h"
+#include "core/DictionnaireExtensions.h"
+#include "servers/ServeursEssai_testsupport.h"
+#include "sessions/tcp/PosteTcpEssai_testsupport.h"
+#include "sessions/types/ColonnesUtilisateurs.h"
+#include "testing/CheminsEssai.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+TEST(ListeUtilisateursControleur, TheLoggedInControllersPageListsTheUsersOfTheBaseItRead)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    DeclarerClassesLuesParNom();
+    DeclarerControleur();
+    const RefPtr<IInformationApplication> info = InformationEssai({8, 0, 12, 0}, TypeGenreApplicationVelloria::GAV_AdminControleur);
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IInformationApplication>(info.Get());
+    const QString motDePasse = QStringLiteral("Printemps 2027");
+    const QString fichierPort = dossier.filePath(QStringLiteral("port"));
+    constexpr int32_t generes = 300;
+    TProcessusEssai controleur(CheminEssai(SERVEUR_BASE_UTILISATEURS_ESSAI_CONTROLEUR),
+                               {dossier.path(), QStringLiteral("controleur"), dossier.filePath(QStringLiteral("base.xi")),
+                                QStringLiteral("tcp=") + fichierPort, QStringLiteral("version=8.0.12.0"),
+                                QStringLiteral("motdepasse=") + motDePasse, QStringLiteral("utilisateurs=%1").arg(generes)});
+    ASSERT_TRUE(controleur.Pret);
+    uint16_t port = 0;
+    {
+        QFile f(fichierPort);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        port = uint16_t(f.readAll().toUInt());
+    }
+    const RefPtr<TVerrouillageEssai> verrouillage(NewObject<TVerrouillageEssai>());
+    const RefPtr<TControleEssai> controle(NewObject<TControleEssai>());
+    const RefPtr<TAttenteEvenementsEssai> attente(NewObject<TAttenteEvenementsEssai>());
+    const RefPtr<IPersistanceParametresApplicatif> parametres = TPersistanceParametresApplicatif::CreateSurFichierVersion(
+        dossier.filePath(QStringLiteral("controleur.xcfg")), nullptr, QStringLiteral("8.0.12.0"));
+    {
+        const RefPtr<TParametresConnexionServiceNTClient> p(NewObject<TParametresConnexionServiceNTClient>(parametres.Get()));
+        p->SetAdresseIPServeur(QStringLiteral("127.0.0.1"));
+        p->SetPortTCPServeur(port);
+    }
+    auto* entite = NewObject<TGestionServeurAdministreClientControleurServeurMD>(parametres.Get(), verrouillage.Get(), nullptr, info.Get(),
+                                                                                 QString(), nullptr, attente.Get());
+    entite->Machine()->SetServiceActif(false);
+    entite->ControleAffichage = controle;
+    const auto jusqua = [&](const std::function<bool()>& AFin) {
+        QElapsedTimer t;
+        t.start();
+        while (!AFin()) {
+            if (t.elapsed() > 20000) return false;
+            entite->Machine()->Executer();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
+    };
+    {
+        ASSERT_TRUE(jusqua([&] { return entite->Machine()->GetEtat() == TypeEtatClientControleurMD::ECC_EnCoursDeSaisieDuLogin; }));
+        entite->Machine()->VerifierSaisie(TypeLoginChiffre::Create(QStringLiteral("admin")), TypeMotDePasseChiffre::Create(motDePasse));
+        ASSERT_TRUE(jusqua([&] { return entite->GetEtatConnexionControleur() == 4; }));
+        TBaseXiUTI* base = entite->GestionBase()->GetBaseXi();
+        ASSERT_NE(base, nullptr);
+        const int32_t nombre = base->XiUtilisateur()->NbArticles();
+        EXPECT_EQ(nombre, generes + 2) << "the generated users, the controller's first user and the administrator";
+
+        std::unique_ptr<TCollectionAffichage> pages(entite->CreerCollectionAffichage());
+        auto* onglet = dynamic_cast<TAffichageAS*>(pages->GetItemFromID(QLatin1String(PageUtilisateursReseau)));
+        ASSERT_NE(onglet, nullptr);
+        std::unique_ptr<QWidget> frame(onglet->Instanciateur->CreerFrame(nullptr));
+        auto* page = dynamic_cast<TFrameASUtilisateursPlanning*>(frame.get());
+        ASSERT_NE(page, nullptr);
+        page->resize(1000, 700);
+        page->show();
+        ASSERT_NE(page->FicheListe(), nullptr) << "a base is loaded: the list is made";
+        TListeSelec* liste = page->FicheListe()->Liste();
+        TContenuAffUtilisateur* contenu = page->FicheListe()->ContenuListe();
+        EXPECT_EQ(liste->NbLignes(), nombre);
+        const int32_t login = Ordinal(TypeColonneUtilisateurs::ColUtilisateurIdentifiantConnexion);
+        const int32_t email = Ordinal(TypeColonneUtilisateurs::ColUtilisateurEmail);
+        QStringList logins;
+        int32_t emails = 0;
+        for (int32_t l = 0; l < liste->NbLignes(); ++l) {
+            logins << contenu->GetTexteCellule(liste, login, l);
+            if (contenu->GetTexteCellule(liste, email, l).endsWith(QStringLiteral("@ecole.fr"))) ++emails;
+        }
+        EXPECT_EQ(logins.first(), QStringLiteral("admin"));
+        EXPECT_EQ(logins[1], QStringLiteral("eleve00001"));
+        EXPECT_EQ(logins.last(), QStringLiteral("martin"));
+        EXPECT_EQ(emails, generes) << "every generated e-mail deciphered";
+        // the two families of users give their columns
+        EXPECT_EQ(page->FicheListe()->Familles().size(), 2u);
+        frame.reset();
+        pages.reset();
+    }
+    FreeObject(entite);
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->SupprimerExtensionObjet(info.Get());
+}
