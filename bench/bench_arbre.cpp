@@ -1,6 +1,7 @@
 // The tree list: the paint of a 40-row view of a 10^4-node tree with its check counts shown,
 // rendered into a QImage, beside a QTreeView over a QStandardItemModel of the same tree; and the
-// insertion of 10^4 nodes inside one batch beside appendRow of the same items.
+// insertion of 10^4 nodes, inside one batch and node by node without one, beside appendRow of the
+// same items.
 #include "BancsQt.h"
 #include "CommunProduits/Affichage/skinliste/VWTreeviewListe.h"
 
@@ -29,10 +30,10 @@ void Construire(Ajouter AAjouter)
     }
 }
 
-// Builds the tree inside one batch.
-void Remplir(TVWTreeviewListe& A)
+// Builds the tree inside one batch, or node by node without one (ALot false).
+void Remplir(TVWTreeviewListe& A, bool ALot = true)
 {
-    A.BeginUpdate();
+    if (ALot) A.BeginUpdate();
     Construire([&A](const uint32_t* APere, const QString& ACaption, bool ACoche) {
         TypeTreeNode n = TypeTreeNode::DefaultTreeNode(ACaption, nullptr);
         if (ACoche) n.CheckType = TypeNodeCheck::ncCheck;
@@ -40,7 +41,7 @@ void Remplir(TVWTreeviewListe& A)
         n.EstDeploye = true;
         return A.AjouterNoeudFils(APere ? *APere : 0, n);
     });
-    A.EndUpdate();
+    if (ALot) A.EndUpdate();
 }
 
 struct Arbre
@@ -102,15 +103,22 @@ void BM_PeindreArbre_QTreeView(benchmark::State& AState)
     }
 }
 
+// Arg 1: inside one batch; 0: node by node without one, the layout they leave for later done
+// by the read of the rows that follows, within the time measured.
 void BM_InsererArbre_Liste(benchmark::State& AState)
 {
+    const bool lot = AState.range(0) != 0;
     for (auto _ : AState) {
         AState.PauseTiming();
         auto a = std::make_unique<TVWTreeviewListe>();
         a->resize(Largeur, Lignes * HauteurLigne + 4);
         AState.ResumeTiming();
-        Remplir(*a);
-        benchmark::DoNotOptimize(a->GetNombreNoeuds());
+        Remplir(*a, lot);
+        benchmark::DoNotOptimize(a->Arbre()->NombreLignes());
+        if (a->Arbre()->NombreLignes() != Noeuds) {
+            AState.SkipWithError("les lignes ne suivent pas les noeuds");
+            break;
+        }
         AState.PauseTiming();
         a.reset();
         AState.ResumeTiming();
@@ -143,7 +151,7 @@ void BM_InsererArbre_QStandardItemModel(benchmark::State& AState)
 
 BENCHMARK(BM_PeindreArbre_Liste)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PeindreArbre_QTreeView)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_InsererArbre_Liste)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_InsererArbre_Liste)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InsererArbre_QStandardItemModel)->Unit(benchmark::kMillisecond);
 
 } // namespace

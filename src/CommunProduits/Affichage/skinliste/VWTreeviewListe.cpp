@@ -10,6 +10,7 @@
 #include "CommunProduits/Affichage/skinliste/AscenseurListe.h"
 #include "CommunProduits/Affichage/listsupport/SkinListeBoutonImage.h"
 
+#include <QMetaObject>
 #include <QPointer>
 #include <cmath>
 #include <utility>
@@ -35,6 +36,7 @@ TVWTreeviewListe::~TVWTreeviewListe()
     Liste()->OnEtapePeinture = {};
     // The adapter's last changes reach nothing of the list.
     FArbre->SurRafraichir = {};
+    FArbre->SurRafraichissementDiffere = {};
     FArbre->SurChangementCoche = {};
     FArbre->SurDemandeSuppression = {};
     FArbre.reset();
@@ -75,6 +77,13 @@ void TVWTreeviewListe::ConfigureTreeview()
     FArbre->SurRafraichir = [this] {
         FComptesAJour = false;
         ActualiserLignes();
+    };
+    // Nodes added one by one outside a batch are laid out once, before the next paint: at the
+    // next turn of the event loop, or by the paint itself, or by whatever reads them first.
+    FArbre->SurRafraichissementDiffere = [this] {
+        QMetaObject::invokeMethod(
+            this, [this] { if (FArbre) FArbre->Rattraper(); }, Qt::QueuedConnection);
+        Liste()->InvaliderListe();
     };
 
     Liste()->OnEtapePeinture = [this](QObject* AGrille, int32_t AEtape, bool& AAutoriser) {

@@ -312,6 +312,7 @@ void TVWTreeviewListe::TracerLigneNiveau(TCanvas& ACanvas, int32_t ALevel, int32
 
 void TVWTreeviewListe::DoPaint(QObject*, int32_t APhase, bool&)
 {
+    if (APhase == 0 && FArbre) FArbre->Rattraper();
     if (APhase != 2 || !FShowLines || !FArbre || FArbre->NombreLignes() == 0
         || FArbre->GetRacine().NumerosFils.isEmpty())
         return;

@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/listsupport/EditeursEnPlaceEssai_test.h"
 #include "database/CustomXi.h"
 
+#include <QImage>
 #include <QTest>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -270,6 +271,51 @@ TEST(TreeviewListe, ChaineProfonde)
     EXPECT_EQ(a.Arbre()->NumeroEnPosition(chaine.back()), 3000);
     EXPECT_EQ(a.Arbre()->NumeroEnPosition(chaine[1500]), 1501);
     EXPECT_EQ(a.GetNumeroNoeudSelectionne(), chaine.back());
+}
+
+// Nodes added one by one outside a batch: laid out once, before the next paint, and read right
+// after their insertion as if each had been laid out at once.
+TEST(TreeviewListe, InsertionsHorsLotLuesAussitotEtPeintes)
+{
+    TArbreEssai t;
+    const auto ajouter = [&t](uint32_t APere, const QString& ACaption, int32_t AGenre = 3) {
+        TypeTreeNode n = NoeudEssaiArbre(ACaption);
+        n.EstDeploye = true;
+        return t.A.AjouterNoeud(APere, AGenre, n);
+    };
+    const uint32_t ens = ajouter(0, QStringLiteral("Enseignement"));
+    const uint32_t sci = ajouter(ens, QStringLiteral("Sciences"));
+    const uint32_t phy = ajouter(sci, QStringLiteral("Physique"));
+    EXPECT_EQ(t.Ligne(phy), 3);
+    t.A.SelectionnerNoeud(phy);
+    EXPECT_EQ(t.Selection(), QStringList{QStringLiteral("Physique")});
+    EXPECT_EQ(t.G().RowCount(), 3);
+    // A node put first moves the others down; the selection keeps its row, as it always has.
+    const uint32_t lettres = ajouter(ens, QStringLiteral("Lettres"), 2);
+    EXPECT_EQ(t.A.GetNumeroNoeudSelectionne(), sci);
+    EXPECT_EQ(t.A.GetInfoNoeudLigne(t.RangGrille(lettres)).Numero, lettres);
+    EXPECT_EQ(t.A.GetNiveauMax(), 3);
+
+    // Left to the event loop, or to the paint, the rows come to the grid.
+    ajouter(0, QStringLiteral("Vie scolaire"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(t.G().RowCount(), 5);
+    const uint32_t dernier = ajouter(0, QStringLiteral("Administration"));
+    QImage image(t.A.size(), QImage::Format_ARGB32_Premultiplied);
+    t.A.render(&image);
+    EXPECT_EQ(t.G().RowCount(), 6);
+    EXPECT_EQ(t.A.GetInfoNoeudLigne(t.RangGrille(dernier)).Node.Caption, QStringLiteral("Administration"));
+
+    // Thousands of nodes one by one cost what a batch costs, not one layout of the tree each.
+    TVWTreeviewListe a;
+    const auto debut = std::chrono::steady_clock::now();
+    uint32_t pere = 0;
+    for (int32_t i = 0; i < 6000; ++i) {
+        const uint32_t n = a.AjouterNoeudFils(i % 10 == 0 ? 0 : pere, NoeudEssaiArbre(QString::number(i)));
+        if (i % 10 == 0) pere = n;
+    }
+    EXPECT_LT(std::chrono::steady_clock::now() - debut, std::chrono::seconds(2));
+    EXPECT_EQ(a.Arbre()->NombreLignes(), 600) << "the children of collapsed nodes are hidden";
 }
 
 TEST(TreeviewListe, GlisserDansUnDescendantOuDansSonPere)

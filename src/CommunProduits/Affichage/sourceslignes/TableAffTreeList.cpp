@@ -5,6 +5,7 @@
 #include <QSet>
 #include <algorithm>
 #include <limits>
+#include <utility>
 #include <vector>
 
 TypeTreeNode TypeTreeNode::DefaultTreeNode(const QString& ACaption, TObject* AData)
@@ -43,6 +44,8 @@ TTableAffTreeList::TTableAffTreeList()
     FRacine = TypeTreeNode::DefaultTreeNode(QString(), nullptr);
     FRacine.Visible = true;
     FRacine.EstDeploye = true;
+    // The grid reads the display index through the row source: it sees no rank left to do.
+    InterfaceurObjet()->ProcAvantLecture = [this] { Rattraper(); };
 }
 
 TTableAffTreeList::~TTableAffTreeList()
@@ -62,6 +65,7 @@ const QList<uint32_t>* TTableAffTreeList::ListeFils(uint32_t ANumero) const
 
 bool TTableAffTreeList::LireNoeud(uint32_t ANumero, TypeTreeNode& ANoeud) const
 {
+    Rattraper();
     if (const TypeTreeNode* n = Noeud(ANumero)) {
         ANoeud = *n;
         return true;
@@ -117,10 +121,15 @@ uint32_t TTableAffTreeList::DernierFils(uint32_t ANumero) const
     return l && !l->isEmpty() ? l->last() : 0;
 }
 
-uint32_t TTableAffTreeList::PremierNoeud() { return FIndexTous->Nombre() > 0 ? FIndexTous->NumeroAPosition(1) : 0; }
+uint32_t TTableAffTreeList::PremierNoeud()
+{
+    Rattraper();
+    return FIndexTous->Nombre() > 0 ? FIndexTous->NumeroAPosition(1) : 0;
+}
 
 uint32_t TTableAffTreeList::DernierNoeud()
 {
+    Rattraper();
     const int32_t n = FIndexTous->Nombre();
     return n > 0 ? FIndexTous->NumeroAPosition(n) : 0;
 }
@@ -153,6 +162,7 @@ QList<uint32_t> TTableAffTreeList::GetNumerosNoeuds() const
 
 bool TTableAffTreeList::GetInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfos)
 {
+    Rattraper();
     const TypeTreeNode* n = Noeud(ANumero);
     if (!n) return false;
     AInfos = TypeInfoCumul::CreateLevel(n->EstDeploye, n->Level, Profondeur(ANumero), TypeDessinCumul::dcLigneCustom);
@@ -176,6 +186,7 @@ uint32_t TTableAffTreeList::GetNumeroParent(uint32_t ANumero)
 
 bool TTableAffTreeList::CalculerVisibilite(uint32_t ANumero)
 {
+    Rattraper();
     const TypeTreeNode* n = Noeud(ANumero);
     if (!n) return false;
     if (n->NumeroPere == 0) return true;
@@ -194,6 +205,7 @@ bool TTableAffTreeList::PeutDeployer(uint32_t ANumero, const TypeTreeNode& ANoeu
 
 bool TTableAffTreeList::Deployer(uint32_t ANumero, bool ADeployer, bool&, QList<uint32_t>& ANumeros)
 {
+    Rattraper();
     ANumeros.clear();
     TypeTreeNode n;
     if (!LireNoeud(ANumero, n) || !PeutDeployer(ANumero, n)) return false;
@@ -210,6 +222,7 @@ bool TTableAffTreeList::Deployer(uint32_t ANumero, bool ADeployer, bool&, QList<
 
 bool TTableAffTreeList::ToutDeployer(bool ADeployer, bool& AFlag, QList<uint32_t>& ANumeros)
 {
+    Rattraper();
     for (uint32_t n : GetNumerosArticles()) Deployer(n, ADeployer, AFlag, ANumeros);
     ANumeros.clear();
     return true;
@@ -241,9 +254,19 @@ void TTableAffTreeList::CalculerDernieresBranches()
     }
 }
 
+void TTableAffTreeList::Differer(int32_t AParties)
+{
+    if (FEnMiseAJour) return;
+    const bool premiere = FPartiesEnAttente == 0;
+    FPartiesEnAttente |= AParties;
+    if (premiere && SurRafraichissementDiffere) SurRafraichissementDiffere();
+}
+
 void TTableAffTreeList::Rafraichir(int32_t AParties)
 {
     if (FEnMiseAJour) return;
+    // What insertions left for later is done with this refresh.
+    AParties |= std::exchange(FPartiesEnAttente, 0);
     CalculerDernieresBranches();
     bool visibiliteFaite = false;
     // The check pass does nothing unless a node carries a check: the walk below tells.
@@ -336,6 +359,7 @@ void TTableAffTreeList::Reecrire(uint32_t ANumero, TypeTreeNode& ACopie, F&& ACh
 void TTableAffTreeList::RafraichirSousArbre(uint32_t ANumero)
 {
     if (FEnMiseAJour) return;
+    Rattraper();
     CalculerDernieresBranches();
     // A node's expansion moves the flags of its descendants only.
     if (const TypeTreeNode* racine = Noeud(ANumero)) {
@@ -377,6 +401,7 @@ void TTableAffTreeList::CocherRecursif(uint32_t ANumero)
 
 bool TTableAffTreeList::DebuterMiseAJour()
 {
+    Rattraper();
     const bool avant = FEnMiseAJour;
     FEnMiseAJour = true;
     return !avant;
@@ -438,7 +463,7 @@ uint32_t TTableAffTreeList::AjouterNoeud(uint32_t ANumeroPere, int32_t AGenre, c
     const uint32_t numero = Creer(n);
     if (!numero) return 0;
     if (!RattacherOuRetirer(ANumeroPere, AGenre == 2 ? 0 : std::numeric_limits<qsizetype>::max(), numero)) return 0;
-    Rafraichir(RafTout);
+    Differer(RafTout);
     return numero;
 }
 
@@ -467,7 +492,7 @@ uint32_t TTableAffTreeList::InsererNoeud(uint32_t ANumeroFrere, int32_t AGenre, 
     default: place = std::numeric_limits<qsizetype>::max(); break;
     }
     if (!RattacherOuRetirer(numeroPere, place, numero)) return 0;
-    Rafraichir(RafTout);
+    Differer(RafTout);
     return numero;
 }
 
@@ -481,6 +506,7 @@ void TTableAffTreeList::RepliSansFils(uint32_t AQuestion, TypeTreeNode& AParent)
 
 void TTableAffTreeList::SupprimerNoeuds(const QList<uint32_t>& ANumeros)
 {
+    Rattraper();
     QList<uint32_t> tous;
     QSet<uint32_t> vus;
     QList<uint32_t> pile = ANumeros;
@@ -527,6 +553,7 @@ void TTableAffTreeList::LibererDocuments(std::span<const uint32_t> ANumeros)
 
 bool TTableAffTreeList::Supprimer(std::span<const uint32_t> ANumeros)
 {
+    Rattraper();
     LibererDocuments(ANumeros);
     return TXiTableAffListe<TypeTreeNode>::Supprimer(ANumeros);
 }
@@ -543,6 +570,7 @@ void TTableAffTreeList::Vider()
 
 void TTableAffTreeList::Replier(uint32_t ANumero, bool ARecursif)
 {
+    Rattraper();
     bool flag = false;
     QList<uint32_t> inutile;
     Deployer(ANumero, false, flag, inutile);
@@ -556,6 +584,7 @@ void TTableAffTreeList::Replier(uint32_t ANumero, bool ARecursif)
 
 void TTableAffTreeList::Deplier(uint32_t ANumero, bool ARecursif)
 {
+    Rattraper();
     bool flag = false;
     QList<uint32_t> inutile;
     Deployer(ANumero, true, flag, inutile);
@@ -569,6 +598,7 @@ void TTableAffTreeList::Deplier(uint32_t ANumero, bool ARecursif)
 
 void TTableAffTreeList::RendreVisible(uint32_t ANumero)
 {
+    Rattraper();
     const TypeTreeNode* n = Noeud(ANumero);
     if (!n || n->Visible) return;
     bool flag = false;
@@ -599,6 +629,7 @@ void TTableAffTreeList::RendreVisible(uint32_t ANumero)
 
 void TTableAffTreeList::SetActif(uint32_t ANumero, bool AActif)
 {
+    Rattraper();
     TypeTreeNode n;
     if (!LireNoeud(ANumero, n)) return;
     n.Enabled = AActif;
@@ -621,6 +652,7 @@ bool TTableAffTreeList::DansSousArbre(uint32_t ASource, uint32_t ACible) const
 
 bool TTableAffTreeList::DeplacerNoeud(uint32_t ASource, uint32_t ACible, TypeDropKind AGenre)
 {
+    Rattraper();
     TypeTreeNode source, cible;
     if (!LireNoeud(ASource, source) || !LireNoeud(ACible, cible)) return false;
     // A target inside the source's subtree would cut that subtree from the root into a cycle.
@@ -678,6 +710,7 @@ bool TTableAffTreeList::DeplacerNoeud(uint32_t ASource, uint32_t ACible, TypeDro
 
 bool TTableAffTreeList::DeplacerParmiFreres(uint32_t ANumero, int32_t ASens)
 {
+    Rattraper();
     const TypeTreeNode* n = Noeud(ANumero);
     if (!n || (ASens != -1 && ASens != 1)) return false;
     const uint32_t numeroPere = n->NumeroPere;
@@ -705,6 +738,7 @@ void TTableAffTreeList::PeutDeplacerParmiFreres(uint32_t ANumero, bool& AVersLeB
 
 void TTableAffTreeList::TrierFils(uint32_t ANumero, bool ARafraichir)
 {
+    Rattraper();
     TypeTreeNode pere;
     if (!LireParent(ANumero, pere) || (ANumero != 0 && pere.NumerosFils.isEmpty())) return;
     std::stable_sort(pere.NumerosFils.begin(), pere.NumerosFils.end(), [this](uint32_t A, uint32_t B) {
@@ -742,6 +776,7 @@ void TTableAffTreeList::Cascade(uint32_t ANumero, bool ACoche)
 
 void TTableAffTreeList::CocherNoeud(uint32_t ANumero, bool ACoche, TypeCheckContext AContexte)
 {
+    Rattraper();
     TypeTreeNode n;
     if (!LireNoeud(ANumero, n) || n.CheckType == TypeNodeCheck::ncNone || n.LockEnableCheck) return;
     const bool avant = n.Checked;

@@ -6,9 +6,11 @@
 // owner, inserts, deletes, moves and sorts nodes, and carries check marks through radio groups,
 // check groups and parent-child links.
 //
-// Every insertion made outside DebuterMiseAJour / TerminerMiseAJour renumbers, re-checks and
-// recomputes the visibility of the whole tree: O(N) per insertion. Bulk loads go inside the
-// bracket, which refreshes once at its end.
+// An insertion made outside DebuterMiseAJour / TerminerMiseAJour leaves the renumbering, the
+// checks and the visibility of the whole tree (O(N)) for later: they are done once, when anything
+// reads the layout next (a rank, a level, a visibility, the display index, a node) or when the
+// owner, told by SurRafraichissementDiffere, asks before its next paint. Inside the bracket its
+// end refreshes once.
 #include "CommunProduits/Affichage/drawing/Canvas.h"
 #include "CommunProduits/Affichage/sourceslignes/XiTableAffListe.h"
 #include "core/EnumSet.h"
@@ -92,13 +94,28 @@ public:
     TProcAcceptNodeEvent SurDemandeRepliSansFils;
     TProcDeletingEvent   SurDemandeSuppression;
     std::function<void()> SurRafraichir;
+    // An insertion left the layout to do: the owner has Rattraper called before it next paints.
+    std::function<void()> SurRafraichissementDiffere;
+    // Does the layout left to do, if any.
+    void Rattraper() const
+    {
+        if (FPartiesEnAttente != 0 && !FEnMiseAJour) const_cast<TTableAffTreeList*>(this)->Rafraichir(0);
+    }
 
     // Genre 2 first child, 3 last child; any other genre stores nothing (0).
     uint32_t AjouterNoeud(uint32_t ANumeroPere, int32_t AGenre, const TypeTreeNode& ANoeud);
     // Genre 0 before the sibling, 1 after it, 2 first and 3 last child of its parent.
     uint32_t InsererNoeud(uint32_t ANumeroFrere, int32_t AGenre, const TypeTreeNode& ANoeud);
-    uint32_t PositionEnNumero(int32_t APosition) const { return TXiTableAffListe_::PositionEnNumero(APosition); }
-    int32_t NumeroEnPosition(uint32_t ANumero) const { return TXiTableAffListe_::NumeroEnPosition(ANumero); }
+    uint32_t PositionEnNumero(int32_t APosition) const
+    {
+        Rattraper();
+        return TXiTableAffListe_::PositionEnNumero(APosition);
+    }
+    int32_t NumeroEnPosition(uint32_t ANumero) const
+    {
+        Rattraper();
+        return TXiTableAffListe_::NumeroEnPosition(ANumero);
+    }
     void TrierFils(uint32_t ANumero, bool ARafraichir);
     int32_t IndexDansParent(uint32_t ANumero) const;
     int32_t NombreFils(uint32_t ANumero) const;
@@ -109,7 +126,11 @@ public:
     uint32_t FrereSuivant(uint32_t ANumero) const;
     uint32_t FrerePrecedent(uint32_t ANumero) const;
     int32_t NombreNoeuds() const { return NbArticles(); }
-    int32_t NombreLignes() const { return TXiTableAffListe_::NombreLignes(); }
+    int32_t NombreLignes() const
+    {
+        Rattraper();
+        return TXiTableAffListe_::NombreLignes();
+    }
     uint32_t PremierNoeud();
     bool EnMiseAJour() const { return FEnMiseAJour; }
     QList<uint32_t> GetNumerosNoeuds() const;
@@ -127,13 +148,51 @@ public:
     bool PeutDeployer(uint32_t ANumero, const TypeTreeNode& ANoeud);
     void CocherNoeud(uint32_t ANumero, bool ACoche, TypeCheckContext AContexte);
     bool LireNoeud(uint32_t ANumero, TypeTreeNode& ANoeud) const;
-    void ModifierNoeud(uint32_t ANumero, const TypeTreeNode& ANoeud) { Modifier(ANumero, ANoeud); }
+    void ModifierNoeud(uint32_t ANumero, const TypeTreeNode& ANoeud)
+    {
+        Rattraper();
+        Modifier(ANumero, ANoeud);
+    }
     TypeTreeNode GetRacine() const { return FRacine; }
     void SetRacine(const TypeTreeNode& ARacine) { FRacine = ARacine; }
-    const QList<uint32_t>& DernieresBranches() const { return FDernieresBranches; }
-    int32_t NombreImagesMax() const { return FNombreImagesMax; }
-    int32_t ProfondeurMax() const { return FProfondeurMax; }
-    TIndexComparaison<TypeTreeNode>* IndexTous() const { return FIndexTous; }
+    const QList<uint32_t>& DernieresBranches() const
+    {
+        Rattraper();
+        return FDernieresBranches;
+    }
+    int32_t NombreImagesMax() const
+    {
+        Rattraper();
+        return FNombreImagesMax;
+    }
+    int32_t ProfondeurMax() const
+    {
+        Rattraper();
+        return FProfondeurMax;
+    }
+    TIndexComparaison<TypeTreeNode>* IndexTous() const
+    {
+        Rattraper();
+        return FIndexTous;
+    }
+    // A hook or a transaction starts from the layout done: neither sees, nor undoes, what an
+    // insertion before it left for later.
+    void AjouterHook(THookXi* AHook)
+    {
+        Rattraper();
+        TXiTableAffListe<TypeTreeNode>::AjouterHook(AHook);
+    }
+    TCustomXi* DebuterTransaction() override
+    {
+        Rattraper();
+        return TXiTableAffListe<TypeTreeNode>::DebuterTransaction();
+    }
+    // A node read whole: its rank, level and visibility are up to date.
+    TypeTreeNode GetArticle(uint32_t ANumero) const
+    {
+        Rattraper();
+        return TXiTableAffListe<TypeTreeNode>::GetArticle(ANumero);
+    }
 
     // The adapter's questions, answered for a tree.
     bool GetInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfos) override;
@@ -175,6 +234,8 @@ private:
     uint32_t RattacherOuRetirer(uint32_t APere, qsizetype APlace, uint32_t ANumero);
     // The visibility of the node's descendants after its expansion changed, then the refresh event.
     void RafraichirSousArbre(uint32_t ANumero);
+    // After an insertion outside the bracket: the refresh parts wait for the next reader.
+    void Differer(int32_t AParties);
     void Stocker(uint32_t ANumero, const TypeTreeNode& ANoeud, TypeCheckContext AContexte, bool AEvenement);
     void Cascade(uint32_t ANumero, bool ACoche);
     void CocherRecursif(uint32_t ANumero);
@@ -185,6 +246,7 @@ private:
     TIndexComparaison<TypeTreeNode>* FIndexVisiblesTri = nullptr;
     TypeTreeNode    FRacine;
     bool            FEnMiseAJour = false;
+    int32_t         FPartiesEnAttente = 0;   // the refresh parts an insertion left for later
     QList<uint32_t> FDernieresBranches;
     int32_t         FNombreImagesMax = 0;
     int32_t         FProfondeurMax = 1;

@@ -62,6 +62,93 @@ TEST(TableAffTreeList, OrdreAffichePreordreEtProfondeurs)
     EXPECT_EQ(t->InsererNoeud(b, 7, f), 0u);
 }
 
+// Nodes added one by one outside a bracket leave the layout for later: whatever reads it first,
+// straight after the insertions, sees it done, and it is done once.
+TEST(TableAffTreeList, LectureJusteApresDesInsertionsHorsCrochet)
+{
+    struct TScene
+    {
+        TArbre t = NouvelArbre();
+        uint32_t a = 0, b = 0, c = 0, d = 0, e = 0, z = 0;
+        int32_t rafraichissements = 0, differes = 0;
+        TScene()
+        {
+            t->SurRafraichir = [this] { ++rafraichissements; };
+            t->SurRafraichissementDiffere = [this] { ++differes; };
+            a = Ajouter(*t, 0, QStringLiteral("A"));
+            b = Ajouter(*t, a, QStringLiteral("B"));
+            c = Ajouter(*t, b, QStringLiteral("C"));
+            d = Ajouter(*t, 0, QStringLiteral("D"));
+            e = Ajouter(*t, d, QStringLiteral("E"));
+            z = t->AjouterNoeud(a, 2, TypeTreeNode::DefaultTreeNode(QStringLiteral("Z"), nullptr));
+        }
+        TypeTreeNode Lu(uint32_t N)
+        {
+            TypeTreeNode n;
+            t->LireNoeud(N, n);
+            return n;
+        }
+    };
+    // Shown: A, Z, B, C, D, E.
+    struct Cas
+    {
+        const char* nom;
+        std::function<bool(TScene&)> lire;
+    };
+    const Cas cas[] = {
+        {"rang d'un numéro", [](TScene& s) { return s.t->NumeroEnPosition(s.z) == 2 && s.t->NumeroEnPosition(s.e) == 6; }},
+        {"numéro d'un rang", [](TScene& s) { return s.t->PositionEnNumero(3) == s.b; }},
+        {"nombre de lignes", [](TScene& s) { return s.t->NombreLignes() == 6; }},
+        {"noeud lu", [](TScene& s) {
+             const TypeTreeNode n = s.Lu(s.c);
+             return n.ChampTri == 4 && n.Level == 3 && n.Visible;
+         }},
+        {"noeud entier", [](TScene& s) { return s.t->GetArticle(s.e).ChampTri == 6; }},
+        {"index d'affichage de la liste",
+         [](TScene& s) { return s.t->Interfaceur()->GetIndexTri()->NumeroAPosition(2) == s.z; }},
+        {"dernières branches", [](TScene& s) { return s.t->DernieresBranches() == QList<uint32_t>{s.d}; }},
+        {"profondeur maximale", [](TScene& s) { return s.t->ProfondeurMax() == 3; }},
+        {"dernier noeud", [](TScene& s) { return s.t->DernierNoeud() == s.e; }},
+        {"visibilité", [](TScene& s) { return s.t->CalculerVisibilite(s.c); }},
+        {"repli puis dépli", [](TScene& s) {
+             s.t->Replier(s.a, false);
+             const bool replie = s.t->NombreLignes() == 3 && s.t->NumeroEnPosition(s.c) == 0;
+             s.t->Deplier(s.a, false);
+             return replie && s.t->NumeroEnPosition(s.c) == 4;
+         }},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.nom);
+        TScene s;
+        EXPECT_EQ(s.rafraichissements, 0) << "nothing laid out by the insertions";
+        EXPECT_EQ(s.differes, 1) << "the owner told once";
+        EXPECT_TRUE(k.lire(s));
+        EXPECT_GE(s.rafraichissements, 1);
+        const int32_t apres = s.rafraichissements;
+        EXPECT_EQ(s.t->NumeroEnPosition(s.e), s.t->NombreLignes());
+        EXPECT_EQ(s.rafraichissements, apres) << "laid out once";
+        EXPECT_EQ(Affiches(*s.t), QStringList({"1A", "2Z", "2B", "3C", "1D", "2E"}));
+    }
+
+    // A check rule waits with the layout, and a reader sees it applied.
+    TArbre t = NouvelArbre();
+    const uint32_t p = Ajouter(*t, 0, QStringLiteral("P"));
+    QList<uint32_t> radios;
+    for (int32_t i = 0; i < 3; ++i) {
+        TypeTreeNode n = TypeTreeNode::DefaultTreeNode(QStringLiteral("R%1").arg(i), nullptr);
+        n.CheckType = TypeNodeCheck::ncRadio;
+        n.Checked = true;
+        radios.append(t->AjouterNoeud(p, 3, n));
+    }
+    int32_t coches = 0;
+    for (uint32_t r : radios) {
+        TypeTreeNode n;
+        t->LireNoeud(r, n);
+        coches += n.Checked;
+    }
+    EXPECT_EQ(coches, 1) << "one checked radio among its siblings";
+}
+
 TEST(TableAffTreeList, NoeudAvecFilsNonCharges)
 {
     TArbre t = NouvelArbre();

@@ -35,6 +35,7 @@ TInfoChamp* ChampDeType(const TInfosChamps* AInfos, const QString& ANom, const T
 void TInterfaceurListe::Detacher()
 {
     ProcInfosCumul = nullptr;
+    ProcAvantLecture = nullptr;
     ProcDeployer = nullptr;
     ProcDeployerNumeros = nullptr;
     ProcToutDeployer = nullptr;

@@ -35,6 +35,7 @@ public:
     std::function<QList<uint32_t>(const QList<int32_t>& APositions)> ProcClesDePositions;
     std::function<QList<uint32_t>(int32_t APosition)> ProcCleComposeeDePosition;
     std::function<QList<QList<uint32_t>>(const QList<int32_t>& APositions)> ProcClesComposeesDePositions;
+    std::function<void()> ProcAvantLecture;
 
     // The adapter is going: every procedure is unplugged and the adapter forgotten.
     void Detacher();
@@ -53,7 +54,12 @@ public:
     uint32_t GetNumeroParent(uint32_t ANumero) override { return ProcParent ? ProcParent(ANumero) : 0; }
     bool AFilsDeNumero(uint32_t ANumero) override { return ProcAFils && ProcAFils(ANumero); }
     bool ArticleExiste(uint32_t ANumero) override { return FAdaptateur && FAdaptateur->ArticleExiste(ANumero); }
-    TIndexXi* GetIndexTri() override { return FIndexTri; }
+    // The adapter brings its order up to date first when it left some of it for later.
+    TIndexXi* GetIndexTri() override
+    {
+        if (ProcAvantLecture) ProcAvantLecture();
+        return FIndexTri;
+    }
     void SetIndexTri(TIndexXi* AIndex) override { FIndexTri = AIndex; }
     bool GetAffichageArbre() override { return FAffichageArbre; }
     void SetAffichageArbre(bool AValeur) override { FAffichageArbre = AValeur; }
