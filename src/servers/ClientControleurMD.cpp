@@ -22,6 +22,7 @@ constexpr char CheminNiveauTraces[] = "Software\\Velloria Works\\Traces";
 constexpr int32_t AttributsPairControleur = 8;
 // Minutes between two connection attempts.
 constexpr double IntervalleTentatives = 0.25;
+constexpr int DelaiReveilMs = 500;   // how late an attempt may come after its time
 
 std::unique_ptr<TTraceSimple> CreerTrace()
 {
@@ -75,6 +76,9 @@ TMachineAEtatsClientControleurMD::TMachineAEtatsClientControleurMD(
     FService->SetActif(true);
     TServicesApplication::Ajouter(FService.Get(), TypeDeclenchementServiceVelloria::dsvIdle,
                                   TypePrioriteServiceVelloria::psvIndifferent, true);
+    FReveil = std::make_unique<QTimer>();
+    FReveil->setSingleShot(true);
+    FReveil->setInterval(CCMD::DelaiReveilMs);
 }
 
 TMachineAEtatsClientControleurMD::~TMachineAEtatsClientControleurMD()
@@ -244,6 +248,8 @@ bool TMachineAEtatsClientControleurMD::Executer()
                 SetEtat(ECC::ECC_EnCoursDeConnexion);
                 AfficherFenetreLogin(false, false);
                 OuvrirConnexion();
+            } else if (!FReveil->isActive()) {
+                FReveil->start();
             }
             break;
         case ECC::ECC_ConnexionPrete:

@@ -12,6 +12,7 @@
 #include "sessions/login/GestionnairesLoginClient.h"
 #include "sessions/login/MachineAEtats.h"
 #include <QPointer>
+#include <QTimer>
 #include <functional>
 #include <memory>
 
@@ -135,6 +136,9 @@ private:
     QPointer<TDlgVerificationMDP> FFenetreLogin;
     QPointer<QWidget> FProprietaireFenetre;
     std::unique_ptr<TTraceSimple> FTrace;
+    // the idle steps run when the loop is about to wait: between two attempts nothing else may
+    // come to wake it, so a timer does
+    std::unique_ptr<QTimer> FReveil;
     IEntiteClientControleurMD* FEntite;
     RefPtr<IInterlocuteur> FInterlocuteur;
     RefPtr<IInvocateurMultiple<IAbonneChangementEtatMachineAEtatsClientControleurMD>> FAbonnes;

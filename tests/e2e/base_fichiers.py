@@ -122,7 +122,8 @@ try:
         time.sleep(1)
         s.capture("dossier_sur_le_serveur")
         cliquer(lieux["choix_valider"])
-    boite = s.attendre_fenetre(p.pid, "La génération est terminée", 30)
+    # the statistics' box, once the generation is over
+    boite = s.attendre_fenetre_titree(p.pid, "^Information", 30)
     s.verifier(boite is not None, "statistiques non affichées")
     time.sleep(0.8)
     s.capture("statistiques_hebergement")

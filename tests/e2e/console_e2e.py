@@ -187,6 +187,8 @@ class Scenario:
         asked to keep it, that dialog is cancelled."""
         fin = time.monotonic() + delai
         while time.monotonic() < fin:
+            # xdotool or's its conditions: any window of the process comes first, as the scenarios
+            # expect of the main window; a required title goes through attendre_fenetre_titree
             sortie = self.xdotool("search", "--onlyvisible", "--pid", str(pid), "--name", nom)
             if sortie:
                 fenetre = sortie.split()[0]
@@ -196,6 +198,17 @@ class Scenario:
                         self.touches(dialogue, "Escape")
                         time.sleep(0.5)
                 return fenetre
+            time.sleep(0.2)
+        return None
+
+    def attendre_fenetre_titree(self, pid, nom, delai=30):
+        """The first visible window of the process whose title matches, that title being required
+        (attendre_fenetre takes any window of the process: xdotool's conditions are or'ed)."""
+        fin = time.monotonic() + delai
+        while time.monotonic() < fin:
+            sortie = self.xdotool("search", "--all", "--onlyvisible", "--pid", str(pid), "--name", nom)
+            if sortie:
+                return sortie.split()[0]
             time.sleep(0.2)
         return None
 

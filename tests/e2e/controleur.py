@@ -59,17 +59,16 @@ try:
     suffixe = f"e2e{os.getpid()}"
     parametres_controleur(suffixe, port)
     console = s.lancer_console("-ForcerSuffixeXFCGApp", suffixe)
-    fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
+    # the controller's identification is the scenario's: not cancelled as a server's would be
+    fenetre = s.attendre_fenetre(console.pid, "Console|Administration", identification=True)
     if s.verifier(fenetre is not None, "fenêtre principale non affichée"):
         time.sleep(2)
-        # the machine's local servers (if any) come under it; a dialog one of them opened goes
-        for autre in s.fenetres(console.pid):
-            if autre != fenetre:
-                s.touches(autre, "Escape")
-                time.sleep(0.5)
-        # the controller, first in the bar, chosen: its identification opens once it is connected
-        s.cliquer(fenetre, 75, ENTREE_CONTROLEUR)
-        dialogue = s.attendre_nouvelle_fenetre(console.pid, [fenetre], 30)
+        # the controller, first in the bar and shown at start, asks its identification once it is
+        # connected; chosen again, it asks it if it has not yet
+        dialogue = next((f for f in s.fenetres(console.pid) if f != fenetre), None)
+        if dialogue is None:
+            s.cliquer(fenetre, 75, ENTREE_CONTROLEUR)
+            dialogue = s.attendre_nouvelle_fenetre(console.pid, [fenetre], 30)
         s.capture("connecte_identification")
         if s.verifier(dialogue is not None, "l'identification ne s'ouvre pas"):
             s.cliquer(dialogue, 150, 34)

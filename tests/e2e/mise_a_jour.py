@@ -61,12 +61,21 @@ try:
         s.touches(fenetre, "alt+f")
         s.touches(fenetre, "Right")
         s.capture("menu_configuration")
-        connues = s.fenetres(console.pid)
-        # its first item; Ctrl and Shift held when the dialog is made: the advanced settings
-        s.xdotool("keydown", "ctrl+shift")
-        s.xdotool("key", "Return")
-        dialogue = s.attendre_nouvelle_fenetre(console.pid, connues)
-        s.xdotool("keyup", "ctrl+shift")
+        s.touches(fenetre, "Escape", "Escape")
+        # its first item, or the one after the e-mail profiles' entry when that one is shown; Ctrl
+        # and Shift held when the dialog is made: the advanced settings
+        dialogue = None
+        for bas in range(3):
+            connues = s.fenetres(console.pid)
+            s.touches(fenetre, "alt+f", "Right", *(["Down"] * bas))
+            s.xdotool("keydown", "ctrl+shift")
+            s.xdotool("key", "Return")
+            dialogue = s.attendre_nouvelle_fenetre(console.pid, connues, 10)
+            s.xdotool("keyup", "ctrl+shift")
+            if dialogue is None or s.titre(dialogue) == "Mise à jour":
+                break
+            s.touches(dialogue, "Escape")
+            time.sleep(1)
         if s.verifier(dialogue is not None, "le dialogue « Mise à jour » ne s'ouvre pas"):
             time.sleep(1)
             s.verifier(s.titre(dialogue) == "Mise à jour", f"titre du dialogue : {s.titre(dialogue)!r}")

@@ -17,7 +17,8 @@ s = Scenario("mode_local")
 
 
 PAGE = {}   # the page area, right of the bar, whose grey is close to the padlock's
-ENTREE_ACCUEIL = 72   # the controller's entry, first in the bar
+ENTREE_ACCUEIL = 100   # the height of the controller's entry, first at the top of the bar
+ENTREE_SERVEUR = 95    # the height of a server's entry, under it
 
 
 def dans_la_page(chemin, couleur, tolerance):
@@ -68,16 +69,16 @@ try:
         s.capture("deux_serveurs")
         g = s.geometrie(fenetre)
         PAGE.update(x=g["X"] + 200, y=g["Y"] + 100, l=g["WIDTH"] - 200, h=g["HEIGHT"] - 100)
-        # the bar's entries from a fifth of its height, under the controller's home entry, sorted by
-        # label: the college, then the lycée
-        haut = g["HEIGHT"] // 5 + ENTREE_ACCUEIL
+        # the bar's entries from its top, under the controller's home entry, sorted by label: the
+        # college, then the lycée
+        lycee_y = ENTREE_ACCUEIL + ENTREE_SERVEUR + ENTREE_SERVEUR // 2
         # a server connected before the window showed is chosen at once and asks its identification
         for autre in s.fenetres(console.pid):
             if autre != fenetre:
                 s.touches(autre, "Escape")
                 time.sleep(0.5)
         connues = s.fenetres(console.pid)
-        s.cliquer(fenetre, 75, haut + 150)
+        s.cliquer(fenetre, 75, lycee_y)
         dialogue = identification(console, connues, "identification_au_choix")
         if dialogue:
             identifier(dialogue, "mauvais")

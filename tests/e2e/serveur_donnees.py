@@ -34,7 +34,8 @@ G = {}   # the main window's geometry, on the screen
 
 def verte(chemin):
     """The diode of the server's entry in the bar, left of the window, is green."""
-    return s.pixels_de_couleur(chemin, VERTE, "3%", (G["X"], G["Y"], 150, G["HEIGHT"])) > 40
+    # the server's entry, under the home entry (whose "+" badge is green too)
+    return s.pixels_de_couleur(chemin, VERTE, "3%", (G["X"], G["Y"] + 100, 150, 100)) > 40
 
 
 def onglet_actif(chemin, rang):

@@ -11,10 +11,11 @@ DELAI = 6             # seconds without a key or a mouse event
 LOGIN, MOT_DE_PASSE = "Marie.Dupont", "Été 2024!"
 
 s = Scenario("verrouillage")
+PAGE = {}   # the page area, right of the bar, whose grey is close to the padlock's
 
 
 def verrouillee(chemin):
-    return s.pixels_de_couleur(chemin, CADENAS) > 5000
+    return s.pixels_de_couleur(chemin, CADENAS, zone=(PAGE["x"], PAGE["y"], PAGE["l"], PAGE["h"])) > 5000
 
 
 def deverrouillee(chemin):
@@ -47,6 +48,8 @@ try:
                                "-ForcerSuffixeXFCGApp", suffixe)
     fenetre = s.attendre_fenetre(console.pid, "Console|Administration", identification=True)
     if s.verifier(fenetre is not None, "fenêtre principale non affichée"):
+        g = s.geometrie(fenetre)
+        PAGE.update(x=g["X"] + 200, y=g["Y"] + 100, l=g["WIDTH"] - 200, h=g["HEIGHT"] - 100)
         # connected before the console showed, the server chosen locked asks its identification at once
         connues = [fenetre]
         dialogue = s.attendre_fenetre(console.pid, "^Identification$", 4)

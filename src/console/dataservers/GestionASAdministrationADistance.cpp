@@ -11,7 +11,9 @@ TGestionASAdministrationADistance::TGestionASAdministrationADistance(TGestionSer
 void TGestionASAdministrationADistance::Actualiser()
 {
     RefPtr<IServiceASAdministrationDistance> service;
-    if (!FEntite || !FEntite->TryGetService(service)) return;
+    // locked, the entity has no session key: the server would refuse the call at every refresh,
+    // and the call's wait would take the keyboard from the identification being typed
+    if (!FEntite || FEntite->Verrouille || !FEntite->TryGetService(service)) return;
     TypeParametresAdministrationDistance parametres;
     TypePlagesIp plages;
     QString message;

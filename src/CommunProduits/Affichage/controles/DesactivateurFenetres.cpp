@@ -30,6 +30,8 @@ void TDesactivateurFenetres::Desactiver()
             continue;
         if (w == active) FIndexActive = int32_t(FFenetres.size());
         FFenetres.append(w);
+        // a disabled window loses its focused control: it gets it back with the window
+        FFocus.append(QPointer<QWidget>(w->focusWidget()));
     }
     for (const QPointer<QWidget>& w : FFenetres)
         w->setEnabled(false);
@@ -37,11 +39,17 @@ void TDesactivateurFenetres::Desactiver()
 
 void TDesactivateurFenetres::Reactiver()
 {
-    for (qsizetype i = FFenetres.size() - 1; i >= 0; --i)
-        if (FFenetres[i]) FFenetres[i]->setEnabled(true);
+    for (qsizetype i = FFenetres.size() - 1; i >= 0; --i) {
+        if (!FFenetres[i]) continue;
+        FFenetres[i]->setEnabled(true);
+        QWidget* focus = FFocus[i].data();
+        if (focus && focus->window() == FFenetres[i] && focus->isEnabled() && !FFenetres[i]->focusWidget())
+            focus->setFocus(Qt::OtherFocusReason);
+    }
     if (FIndexActive >= 0 && FFenetres[FIndexActive])
         FFenetres[FIndexActive]->activateWindow();
     FFenetres.clear();
+    FFocus.clear();
     FIndexActive = -1;
 }
 

@@ -31,11 +31,12 @@ public:
     // Disables the visible, enabled windows (forms and dialogs) and remembers which was active.
     void Desactiver() override;
     // Enables again those that still exist, from the last to the first, and activates the one
-    // that was active.
+    // that was active, each with the control that had the focus in it.
     void Reactiver() override;
 
 private:
     QList<QPointer<QWidget>> FFenetres;   // a window closed and freed meanwhile is null
+    QList<QPointer<QWidget>> FFocus;
     int32_t FIndexActive = -1;
 };
 

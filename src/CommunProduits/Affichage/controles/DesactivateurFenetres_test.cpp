@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QPointer>
 #include <QTest>
 #include <QWidget>
@@ -79,3 +80,27 @@ TEST(DesactivateurFenetres, FormClosedBeforeReactiverIsSkipped)
 }
 
 } // namespace
+
+// A remote call made while a dialog is being typed in disables it for a moment: the keyboard goes
+// back to the edit it was in, not nowhere.
+TEST(DesactivateurFenetres, TheFocusedControlGetsTheKeyboardBack)
+{
+    auto dialogue = Fenetre();
+    auto* identifiant = new QLineEdit(dialogue.get());
+    auto* motDePasse = new QLineEdit(dialogue.get());
+    motDePasse->move(0, 40);
+    identifiant->show();
+    motDePasse->show();
+    dialogue->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialogue.get()));
+    motDePasse->setFocus();
+    ASSERT_TRUE(motDePasse->hasFocus());
+
+    RefPtr<IDesactivateurFenetres> d = CreerDesactivateurFenetres();
+    d->Desactiver();
+    EXPECT_FALSE(motDePasse->hasFocus());
+    d->Reactiver();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(dialogue.get()));
+    EXPECT_TRUE(motDePasse->hasFocus());
+    EXPECT_EQ(QApplication::focusWidget(), motDePasse);
+}
