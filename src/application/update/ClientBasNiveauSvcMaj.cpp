@@ -8,6 +8,7 @@
 #include "communication/InvocateursInterlocuteur.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "serialisation/Serialisation.h"
+#include "serialisation/optionsets/OptionsCommunProduits.h"
 #include <QDir>
 #include <QThread>
 #include <QFile>
@@ -422,7 +423,9 @@ void TClientBasNiveauSvcMaj::Reprogrammer()
 {
     const bool heureFixe = FParametres.OptionsMaj.Contient(TypeOptionSvcMaj::osmMajAutomatique) &&
                            FParametres.OptionsMaj.Contient(TypeOptionSvcMaj::osmMajHeureFixe);
-    if (FMajProgrammeeAutorisee && FVersionCibleDisponible && heureFixe)
+    // the test option schedules as if the service had the target version
+    const bool disponible = FVersionCibleDisponible || GOptionsCommunProduits.SimulerMajDisponible;
+    if (FMajProgrammeeAutorisee && disponible && heureFixe)
         FNotificateur->SetProchaineMaj(FInformation->GetProduit(), FInformation->GetGenre(), FVersionCible,
                                        FParametres.HeureMaj);
     else

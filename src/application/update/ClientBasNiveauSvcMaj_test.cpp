@@ -8,8 +8,11 @@
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "core/Exception.h"
 #include "core/TempsUtc.h"
+#include "core/system/LigneDeCommande.h"
+#include "serialisation/optionsets/OptionsCommunProduits.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "testing/CheminsEssai.h"
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -267,6 +270,69 @@ TEST_F(ClientBasNiveauSvcMaj, RefusDArretAnnuleLaMajProgrammee)
     EXPECT_FALSE(JournalContient(QStringLiteral("ArretPourMaj")));
     EXPECT_EQ(Client->GetNotificateur()->HeureMaj(), -1);
     EXPECT_FALSE(Client->ArretPourMajDemande());
+}
+
+// The test option schedules the fixed-hour update without the service having the target.
+TEST_F(ClientBasNiveauSvcMaj, SimulerMajDisponibleProgrammeSansVersionDisponible)
+{
+    const bool avant = GOptionsCommunProduits.SimulerMajDisponible;
+    for (const bool simuler : {false, true}) {
+        GOptionsCommunProduits.SimulerMajDisponible = simuler;
+        Creer(false, {{O::osmMajAutomatique, O::osmMajHeureFixe}, 600, true});
+        Client->SetVersionCible({2027, 1});
+        Client->SetMajProgrammeeAutorisee(true);
+        EXPECT_FALSE(Client->EstVersionCibleDisponible());
+        EXPECT_EQ(Client->GetNotificateur()->HeureMaj(), simuler ? 600 : -1) << simuler;
+        // still not without the fixed hour
+        Client->SetParametres({{O::osmMajAutomatique}, 600, true});
+        EXPECT_EQ(Client->GetNotificateur()->HeureMaj(), -1) << simuler;
+        Client = nullptr;
+        std::filesystem::remove(Fichier.toStdString());
+    }
+    GOptionsCommunProduits.SimulerMajDisponible = avant;
+}
+
+// Started as a local copy of an executable on a network drive: the defaults keep the automatic and
+// start-up updates only when that drive's folder can really be written to.
+TEST_F(ClientBasNiveauSvcMaj, DefautsDUnLancementDepuisUnDisqueReseau)
+{
+    const QStringList avant = TLigneDeCommande::Parametres();
+    const QString partage = Dossier.filePath(QStringLiteral("partage"));
+    ASSERT_TRUE(QDir().mkpath(partage));
+    struct Cas { const char* nom; bool reseau; QString exe; bool fichierExistant; TypeParamClientSvcMaj attendu; };
+    const TypeParamClientSvcMaj defaut{{O::osmMajAutomatique, O::osmMajHeureFixe}, 600, true};
+    const TypeParamClientSvcMaj ecrit{{O::osmMajHeureFixe}, 120, true};
+    const Cas cas[] = {
+        {"local", false, QString(), false, defaut},
+        {"reseau inscriptible", true, partage + QStringLiteral("/console-admin"), false, defaut},
+        {"reseau non inscriptible", true, Dossier.filePath(QStringLiteral("absent/console-admin")), false,
+         {{O::osmMajHeureFixe}, 600, false}},
+        // a file that reads is kept as it is
+        {"fichier existant", true, Dossier.filePath(QStringLiteral("absent/console-admin")), true, ecrit},
+    };
+    for (const Cas& c : cas) {
+        std::filesystem::remove(Fichier.toStdString());
+        if (c.fichierExistant) {
+            TLigneDeCommande::DefinirParametres({QStringLiteral("console-admin")});
+            TSingletonLancementADistance::Finaliser();
+            Creer(false, ecrit);
+            Client = nullptr;
+        }
+        QStringList args{QStringLiteral("console-admin")};
+        if (c.reseau) args << QStringLiteral("-CopieLocale") << QStringLiteral("-ExeOriginal") << c.exe;
+        TLigneDeCommande::DefinirParametres(args);
+        TSingletonLancementADistance::Finaliser();
+        Creer(false, defaut);
+        EXPECT_EQ(Client->GetParametres(), c.attendu) << c.nom;
+        Client = nullptr;
+        // what was chosen is saved
+        Creer(false, {{}, 0, false});
+        EXPECT_EQ(Client->GetParametres(), c.attendu) << c.nom;
+        Client = nullptr;
+        EXPECT_EQ(QDir(partage).entryList(QDir::Files), QStringList()) << c.nom;
+    }
+    TLigneDeCommande::DefinirParametres(avant);
+    TSingletonLancementADistance::Finaliser();
 }
 
 TEST_F(ClientBasNiveauSvcMaj, NouvelleVersionNeDeplaceLaCibleQuAvecDerniereVersion)
