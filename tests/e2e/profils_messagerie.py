@@ -63,6 +63,17 @@ def fenetre_titree(debut, delai=20):
     return None
 
 
+def boite_information(connues, delai):
+    """The message box the probe ends with (its wait indicator is a window too, without that title)."""
+    fin = time.monotonic() + delai
+    while time.monotonic() < fin:
+        for f in s.fenetres(console.pid):
+            if f not in connues and s.titre(f).startswith("Information"):
+                return f
+        time.sleep(0.2)
+    return None
+
+
 def ecran(x, y, bouton="1", fois=1):
     s.xdotool("mousemove", str(x), str(y))
     time.sleep(0.2)
@@ -222,9 +233,13 @@ try:
     def interroger(libelle):
         connues = s.fenetres(console.pid)
         # a click on the frame's caption first: the first click after typing may only move the focus
-        ecran(P["X"] + 400, P["Y"] + 3)
-        ecran(P["X"] + 675, P["Y"] + 90)
-        reponse = s.attendre_nouvelle_fenetre(console.pid, connues, 30)
+        reponse = None
+        for _ in range(2):
+            ecran(P["X"] + 400, P["Y"] + 3)
+            ecran(P["X"] + 675, P["Y"] + 90)
+            reponse = boite_information(connues, 20)
+            if reponse:
+                break
         if not s.verifier(reponse is not None, f"l'interrogation ne dit rien ({libelle})"):
             return
         time.sleep(0.8)
@@ -238,14 +253,22 @@ try:
     interroger("interrogation")
     s.capture("rempli_par_interrogation")
     # the account, then a second probe that logs in with it
-    champ(480, 290, SMTP_LOGIN)
-    champ(577, 335, SMTP_MDP)
-    s.capture("compte_saisi")
-    interroger("connexion_verifiee")
+    for essai in range(2):
+        champ(480, 290, SMTP_LOGIN)
+        champ(577, 335, SMTP_MDP)
+        if essai == 0:
+            s.capture("compte_saisi")
+        interroger("connexion_verifiee" if essai == 0 else "connexion_verifiee_encore")
+        # a paste lost on a loaded machine leaves the identifier empty: no login was tried
+        if connexions:
+            break
     s.verifier(connexions == [True], f"connexions du serveur SMTP : {connexions}")
     # "Valider": the new profile sent once
-    ecran(P["X"] + 735, P["Y"] + 469)
-    s.verifier(attendre(lambda: profils not in s.fenetres(console.pid), 10), "l'écran des profils reste ouvert")
+    for _ in range(2):
+        ecran(P["X"] + 735, P["Y"] + 469)
+        if attendre(lambda: profils not in s.fenetres(console.pid), 8):
+            break
+    s.verifier(profils not in s.fenetres(console.pid), "l'écran des profils reste ouvert")
     s.verifier(attendre(lambda: len(appels("AjouterProfil")) == 1, 10), f"appels : {appels()}")
     time.sleep(1)
     envoi = appels("AjouterProfil")[:1]
