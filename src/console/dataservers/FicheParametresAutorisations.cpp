@@ -152,10 +152,11 @@ void TListeJoursOuvres::paintEvent(QPaintEvent*)
     for (int32_t c = 0; c < 7; ++c) {
         const QRect r(c * LargeurColonne, 0, LargeurColonne, height() - 1);
         const bool ouvre = Jours.Contient(TypeJourMD(c + 1));
-        p.fillRect(r, ouvre ? palette().color(QPalette::Base) : QColor(0xC0, 0xC0, 0xC0));
+        // the dialog says the working days are white, in both looks
+        p.fillRect(r, ouvre ? QColor(Qt::white) : QColor(0xA8, 0xA8, 0xA8));
         p.setPen(trait);
         p.drawRect(r);
-        p.setPen(ouvre ? palette().color(QPalette::Text) : QColor(0x40, 0x40, 0x40));
+        p.setPen(ouvre ? QColor(Qt::black) : QColor(0x30, 0x30, 0x30));
         // the day names run from Sunday (0)
         p.drawText(r, Qt::AlignCenter, TJourMD::JourToStr((c + 1) % 7, true, false, false));
     }
