@@ -172,7 +172,7 @@ void TGestionServeurAdministreClientControleur::AfterConstruction()
     FDroits = RefPtr<IGestionDroitsFonctionnelsAdmin>(NewObject<TGestionDroitsFonctionnelsAdmin>(FGestionBase.Get()));
     // the users list's display settings, in the application-level file the data servers share
     if (const RefPtr<IListePersistanceParametresApplicatif> fichiers = ExtensionProcessus<IListePersistanceParametresApplicatif>())
-        NewObject<TGestionASParametresAffichage>(this, FGestionBase.Get(), fichiers->GetPersistance(TypeNiveauDossierSpecial::NDS_Application).Get());
+        NewObject<TGestionASParametresAffichage>(this, nullptr, fichiers->GetPersistance(TypeNiveauDossierSpecial::NDS_Application).Get());
 
     // the login client of the controller's protocol, the one the machine's logins go through
     FManagerLogin = NewObject<TManagerGestionnairesLoginClient>();

@@ -12,6 +12,7 @@
 #include "application/DeclarationClasses.h"
 #include "application/parametres/ParametresConnexionServiceNTClient.h"
 #include "application/parametres/PersistanceParametresApplicatif.h"
+#include "application/identite/ListePersistanceParametresApplicatif.h"
 #include "baseutilisateurs/BaseXiUTI.h"
 #include "baseutilisateurs/GestionBaseUtilisateurs.h"
 #include "core/DictionnaireExtensions.h"
@@ -49,6 +50,13 @@ TEST(ListeUtilisateursControleur, TheLoggedInControllersPageListsTheUsersOfTheBa
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         port = uint16_t(f.readAll().toUInt());
     }
+    // the application-level parameter file, where the users list keeps its layout
+    const QString fichierApplication = dossier.filePath(QStringLiteral("application.xcfg"));
+    const RefPtr<IListePersistanceParametresApplicatif> fichiers(NewObject<TListePersistanceParametresApplicatif>());
+    fichiers->AjouterPersistance(RefPtr<IPersistanceParametresApplicatif>(NewObject<TPersistanceParametresApplicatif>(
+                                     fichierApplication, nullptr, QStringLiteral("8.0.12.0"), TypeNiveauDossierSpecial::NDS_Application))
+                                     .Get());
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IListePersistanceParametresApplicatif>(fichiers.Get());
     const RefPtr<TVerrouillageEssai> verrouillage(NewObject<TVerrouillageEssai>());
     const RefPtr<TControleEssai> controle(NewObject<TControleEssai>());
     const RefPtr<TAttenteEvenementsEssai> attente(NewObject<TAttenteEvenementsEssai>());
@@ -108,9 +116,18 @@ TEST(ListeUtilisateursControleur, TheLoggedInControllersPageListsTheUsersOfTheBa
         EXPECT_EQ(emails, generes) << "every generated e-mail deciphered";
         // the two families of users give their columns
         EXPECT_EQ(page->FicheListe()->Familles().size(), 2u);
+        // a width changed by the user is in the application's file once the page goes
+        liste->SetLargeurColonne(email, 321, false);
         frame.reset();
         pages.reset();
+        QFile f(fichierApplication);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QString xml = QString::fromUtf8(f.readAll());
+        const qsizetype debut = xml.indexOf(QStringLiteral("<ColUtilisateurEmail>"));
+        ASSERT_GE(debut, 0) << qPrintable(xml.left(600));
+        EXPECT_TRUE(xml.mid(debut, 200).contains(QStringLiteral("<Largeur>321</Largeur>"))) << qPrintable(xml.mid(debut, 200));
     }
     FreeObject(entite);
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->SupprimerExtensionObjet(fichiers.Get());
     TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->SupprimerExtensionObjet(info.Get());
 }
