@@ -50,16 +50,15 @@ def presse_papiers():
 def ouvrir_console(suffixe):
     """The console started, the controller chosen and logged in; its main window, or None."""
     console = s.lancer_console("-ForcerSuffixeXFCGApp", suffixe)
-    fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
+    # the controller's identification is the scenario's: not cancelled as a server's would be
+    fenetre = s.attendre_fenetre(console.pid, "Console|Administration", identification=True)
     if not s.verifier(fenetre is not None, "fenêtre principale non affichée"):
         return console, None
     time.sleep(2)
-    for autre in s.fenetres(console.pid):
-        if autre != fenetre:
-            s.touches(autre, "Escape")
-            time.sleep(0.5)
-    s.cliquer(fenetre, 75, ENTREE_CONTROLEUR)
-    dialogue = s.attendre_nouvelle_fenetre(console.pid, [fenetre], 30)
+    dialogue = next((f for f in s.fenetres(console.pid) if f != fenetre), None)
+    if dialogue is None:
+        s.cliquer(fenetre, 75, ENTREE_CONTROLEUR)
+        dialogue = s.attendre_nouvelle_fenetre(console.pid, [fenetre], 30)
     s.capture("identification")
     if not s.verifier(dialogue is not None, "l'identification ne s'ouvre pas"):
         return console, None
