@@ -7,7 +7,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {
     const QByteArray datagramme(reinterpret_cast<const char*>(AData), qsizetype(ATaille));
-    const QByteArray contenu = ContenuReponseDecouverte(datagramme);
+    const QByteArray contenu = ExtraireReponseUdp(datagramme);
     if (!contenu.isEmpty() && contenu != datagramme.mid(12)) __builtin_trap();
     return 0;
 }

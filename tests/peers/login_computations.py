@@ -3,6 +3,7 @@
 # LANGIDs Python's locale.windows_locale.
 import hashlib
 import locale
+import random
 import struct
 import subprocess
 import sys
@@ -52,6 +53,8 @@ DELIM, SEP = "$", "-"
 check("key text delimiter", bytes.fromhex(delim_hex).decode(), DELIM)
 check("key text separator", bytes.fromhex(sep_hex).decode(), SEP)
 MARKER, CONST = bytes.fromhex(marker_hex), int(const_hex, 16)
+# The servers open their replies with the request's first eight bytes.
+check("discovery marker", MARKER, b"\x50VlrOrna")
 
 # Normalisation vectors. The servers lower-case with their own system's rules: the rows marked
 # "differs" are those where full case folding (ours, Python's) gives another text than a plain
@@ -115,6 +118,11 @@ def python_valid(d):
 DATAGRAMS = [reply(b"controleur;192.168.1.10;49500"), reply(b"x"), reply(b"")[:12], reply(b"")[:5], b"",
              reply(b"serveur", marker=b"XXXXXXXX"), reply(b"serveur", delta=1), reply(bytes(range(256)) * 4),
              reply(b"abc")[:-1] + b"d"]
+# random payloads from 1 to 65000 bytes, each also with its checksum's lowest bit flipped
+rng = random.Random(177)
+for n in [1, 2, 3, 4, 5, 255, 256, 4096, 65000] + [rng.randint(1, 65000) for _ in range(12)]:
+    payload = bytes(rng.getrandbits(8) for _ in range(n))
+    DATAGRAMS += [reply(payload), reply(payload, delta=1)]
 answers = ask([("discovery", d.hex()) for d in DATAGRAMS])
 for d, got in zip(DATAGRAMS, answers):
     valid = python_valid(d)

@@ -1,6 +1,7 @@
 #include "console/controleur/FrameBandeauClientControleurMD.h"
 #include "console/users/FicheMDUtilisateurs.h"
 #include "console/users/pages/InstanciateurFrameMDUtilisateurs.h"
+#include "console/controleur/InstanciateurFrameParametresConnexionClientControleur.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/controles/Skinnable.h"
 #include "CommunProduits/Affichage/ecransprincipaux/GestionMenuConfiguration.h"
@@ -254,6 +255,7 @@ void DeclarerControleur()
             AEntite, AEntite->GestionBase(), AEntite->Droits(), OngletListeUtilisateurs | OngletProfilsUtilisateurs | OngletAffectationsUtilisateurs,
             nullptr, nullptr, nullptr));
     });
+    DeclarerPageConnexionControleur();
     DefinirFabriqueEntiteControleur([](const TypeContexteInstanciationServeursDonnees& AContexte) {
         TypePersonnalisationInstanciateurServeurs r;
         RefPtr<IVerrouillageAdministrationAuthentification> verrouillage;

@@ -8,6 +8,7 @@
 #include "console/shell/FrameASListeServeursADistance.h"
 #include "console/shell/InstanciateurFrameAS.h"
 #include "core/Format.h"
+#include <QMenuBar>
 #include <QVBoxLayout>
 
 VW_RESOURCESTRING(SLibelleOngletListeServeurs, "Liste des serveurs");

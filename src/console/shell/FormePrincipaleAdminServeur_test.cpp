@@ -2,6 +2,7 @@
 // with several servers, the unreachable message and its hint, the deferred switch that waits for a
 // blocking wait, the removal of the displayed server, the band's menus and the test exception.
 #include "console/shell/FormePrincipaleAdminServeur.h"
+#include "CommunProduits/Affichage/visionneuse/VWHTMLViewer.h"
 #include "CommunProduits/Affichage/boutons/Action.h"
 #include "CommunProduits/Affichage/drawing/DPI.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"

@@ -67,7 +67,7 @@ void TInformationsMachineAEtats::NoterTentative()
     FTentativeNotee = true;
 }
 
-QByteArray ContenuReponseDecouverte(const QByteArray& ADatagramme)
+QByteArray ExtraireReponseUdp(const QByteArray& ADatagramme)
 {
     constexpr int32_t entete = int32_t(sizeof(ConstantesSessions::MarqueurDecouverte)) + 4;
     if (ADatagramme.size() <= entete) return {};

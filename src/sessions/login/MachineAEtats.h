@@ -164,4 +164,4 @@ private:
 
 // A reply datagram of the search for servers: its payload (from byte 12) when it holds at least
 // 13 bytes, opens with the protocol's marker and carries the payload's checksum; empty otherwise.
-QByteArray ContenuReponseDecouverte(const QByteArray& ADatagramme);
+QByteArray ExtraireReponseUdp(const QByteArray& ADatagramme);

@@ -185,5 +185,5 @@ TEST(ReponseDecouverte, Verification)
         {"somme fausse", Reponse(contenu, 1), {}},
         {"contenu altéré", [&] { QByteArray r = Reponse(contenu); r[20] = char(r[20] ^ 0x20); return r; }(), {}},
     };
-    for (const Cas& c : cas) EXPECT_EQ(ContenuReponseDecouverte(c.datagramme), c.attendu) << c.nom;
+    for (const Cas& c : cas) EXPECT_EQ(ExtraireReponseUdp(c.datagramme), c.attendu) << c.nom;
 }

@@ -62,10 +62,10 @@ inline constexpr char GuidIAbonneChangementEtatMachineAEtatsClientControleurMD[]
 inline constexpr char16_t DelimiteurCleLogin = u'$';
 inline constexpr char16_t SeparateurCleLogin = u'-';
 
-// Replies of the search for servers on the local network: the marker opens every datagram of the
-// protocol; the checksum of a reply is zlib's CRC-32 from 0xFFFFFFFF of its payload, exclusive-or
-// this constant.
-inline constexpr uint8_t MarqueurDecouverte[8] = {'V', 'W', 'D', 'E', 'C', 'O', 'U', 'V'};
+// The search for servers on the local network: the marker opens the request and every reply; the
+// checksum of a reply is zlib's CRC-32 from 0xFFFFFFFF of its payload, exclusive-or this constant
+// (the servers and the test programs take both from here).
+inline constexpr uint8_t MarqueurDecouverte[8] = {0x50, 'V', 'l', 'r', 'O', 'r', 'n', 'a'};
 inline constexpr uint32_t ConstanteControleDecouverte = 0x5A3C96E1u;
 
 } // namespace ConstantesSessions

@@ -41,7 +41,7 @@ QString Repondre(const QStringList& L)
     if (q == u"keyauth")
         return Hexa(TexteCleAuthentification(Texte(L.value(1)), uint16_t(L.value(2).toUInt()), Texte(L.value(3))));
     if (q == u"discovery") {
-        const QByteArray r = ContenuReponseDecouverte(QByteArray::fromHex(L.value(1).toLatin1()));
+        const QByteArray r = ExtraireReponseUdp(QByteArray::fromHex(L.value(1).toLatin1()));
         return r.isEmpty() ? QStringLiteral("-") : QString::fromLatin1(r.toHex());
     }
     if (q == u"langname") {
