@@ -20,6 +20,7 @@
 #include "configuration/SessionsClientsHttp.h"
 #include "console/shell/ApplicationAdminServeur.h"
 #include "console/shell/ChoixModeDemarrage.h"
+#include "console/shell/OuvertureConnexionDirecte.h"
 #include "console/controleur/FrameBandeauClientControleurMD.h"
 #include "console/dataservers/FicheSaisieLibellesServeurAdministre.h"
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
@@ -187,6 +188,8 @@ int main(int argc, char** argv)
     DeclarerServeursDonnees();
     // local mode's home entity: the controller and its band
     DeclarerControleur();
+    // the link of a remote server's unreachable message: its direct-connection dialog
+    DeclarerOuvertureConnexionDirecte();
     // the file and folder choosers the servers' screens ask for, here and on the server's machine
     DeclarerChoixSystemeFichiers();
     // the lists' in-cell combo boxes open the auto-closing drop-down list; the spelling checker

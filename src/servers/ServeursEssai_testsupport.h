@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 // What the tests of the administered servers share: fakes of the console's lock, of the service
 // manager and of the main window, a concrete administered server, and a clock the test moves.
 #include "CommunProduits/Affichage/saisie/CollectionAffichage.h"
@@ -11,7 +12,11 @@ class TVerrouillageEssai : public TAvecInterfaces<TObjetInterfacable, IVerrouill
     VW_CLASS(TVerrouillageEssai, TObjetInterfacable)
 public:
     TVerrouillageEssai() : inherited(true) {}
-    void SetVerrouille(bool A) override { Journal << QStringLiteral("console %1").arg(A); }
+    void SetVerrouille(bool A) override
+    {
+        Journal << QStringLiteral("console %1").arg(A);
+        if (Appliquer) Appliquer(A);
+    }
     void ImposerVerrouille(bool A) override { Journal << QStringLiteral("imposer %1").arg(A); }
     bool EstVerrouille() override { return false; }
     void VerrouillerTout() override {}
@@ -28,6 +33,8 @@ public:
     }
     void VerrouillerEntite(TEntiteAdministrable*, bool A) override { Journal << QStringLiteral("entite %1").arg(A); }
     QStringList Journal;
+    // What the console's lock does to the entity it shows, when a test wants it done.
+    std::function<void(bool)> Appliquer;
 };
 
 class TEtatServicesEssai : public TAvecInterfaces<TObjetInterfacable, IEtatServicesSysteme>

@@ -32,6 +32,7 @@
 #include "base_fichiers_essai.h"
 #include "fichiers_base_essai.h"
 #include "profils_messagerie_essai.h"
+#include "connexion_controleur_essai.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ExceptionsAdministration.h"
 #include "sessions/types/IPPosteConnecte.h"
@@ -457,6 +458,7 @@ void DeclarerNotifications(IInterlocuteur* AServeur)
     VW_DECLARER_NOTIFICATION_SCRIPTEE(AServeur, INotifieurCSAdministrationApplicatifServeur);
     VW_DECLARER_NOTIFICATION_SCRIPTEE(AServeur, INotifieurASEvenementBase);
     TServiceSystemeFichiersEssai::Declarer(AServeur);
+    DeclarerNotificationsConnexionControleur(AServeur);
 }
 
 // The scripted services on the interlocutor's proxy list, kept until the end.

@@ -20,6 +20,9 @@
 // its base to whoever logged in, answers the logins with resultat-login= when given, and with
 // blacklist=<ms> disconnects a console whose password was refused for that delay.
 //
+// With udp=<port> (0: a free one, written to "<folder>/<name>.udp") beside tcp= it also answers
+// the consoles' search on the local network (presence_udp_essai.h).
+//
 // To add an option: a row of OptionsControleur and a field of TConfigControleurEssai. To add a
 // service: VW_SERVICE_SCRIPTE(I) below and one line in main.
 #include "baseutilisateurs/ServeurBaseUtilisateursEssai_testsupport.h"
@@ -37,10 +40,12 @@
 #include "sessions/types/SecuriteMotDePasse.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ServicesApplicatifs.h"
+#include "presence_udp_essai.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QHash>
 #include <cstdio>
 
@@ -67,6 +72,7 @@ struct TConfigControleurEssai
     uint16_t PortTcp = 0;
     QString JournalLogins;
     int32_t UtilisateursGeneres = 0;
+    int32_t PortUdp = -1;   // -1: no answer to the search
 };
 
 // The TCP side's login events, one a line, in "<folder>/<name>.logins" (and on standard error).
@@ -124,6 +130,8 @@ const TOptionControleurEssai OptionsControleur[] = {
      [](TConfigControleurEssai& c, const QString& v) { return c.ResultatScripte = ValeurParNom(v, c.ResultatLogin); }},
     {"port=", "the TCP port to listen on instead of a free one (a restart on the same port)",
      [](TConfigControleurEssai& c, const QString& v) { c.PortTcp = uint16_t(v.toUInt()); return c.PortTcp != 0; }},
+    {"udp=", "with tcp=, also answers the consoles' search on this UDP port (0: a free one, written to <folder>/<name>.udp)",
+     [](TConfigControleurEssai& c, const QString& v) { c.PortUdp = v.toInt(); return c.PortUdp >= 0 && c.PortUdp < 65536; }},
     {"blacklist=", "a refused password disconnects the console, its address held back this many ms",
      [](TConfigControleurEssai& c, const QString& v) { c.DureeBlacklist = v.toInt(); return c.DureeBlacklist > 0; }},
     {"utilisateurs=", "N generated users in the base handed on TCP (e-mail, phone, address, civility), in the headings of "
@@ -519,6 +527,20 @@ int main(int argc, char** argv)
             if (!port.open(QIODevice::WriteOnly)) return 2;
             port.write(QByteArray::number(tcp->PortEcoute()));
             port.close();
+            TRepondeurPresenceUdpEssai presence;
+            if (config.PortUdp >= 0) {
+                TEnvoiHostServeur host;
+                host.SetGenreProduit(TypeProduitVelloriaWorks::PVW_MD);
+                host.SetGenreApplication(config.Genre);
+                host.SetHost(QStringLiteral("127.0.0.1"));
+                host.SetPortTCP(tcp->PortEcoute());
+                host.SetNomFichier(QFileInfo(QString::fromLocal8Bit(argv[3])).fileName());
+                identite.Remplir(nullptr, 0, host);
+                if (!presence.Ecouter(uint16_t(config.PortUdp), host)) return 2;
+                QFile udp(QDir(dossier).filePath(nom + QStringLiteral(".udp")));
+                if (!udp.open(QIODevice::WriteOnly)) return 2;
+                udp.write(QByteArray::number(presence.Port()));
+            }
             // served from Qt's events, the pipe's side as well
             try {
                 poste.Interlocuteur->Activer(true);

@@ -13,6 +13,15 @@
 #include "sessions/tcp/InterlocuteurReseau.h"
 #include "sessions/tcp/PosteTcpEssai_testsupport.h"
 #include "console/controleur/FrameBandeauClientControleurMD.h"
+#include "console/controleur/InstanciateurFrameParametresConnexionClientControleur.h"
+#include "console/shell/FicheRechercheServeurParUDP.h"
+#include "console/shell/FrameASChoixServeur.h"
+#include "console/shell/FrameConnexionServeurAvecDecouverte.h"
+#include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
+#include "CommunProduits/Affichage/boutons/PanelTitre.h"
+#include "CommunProduits/Affichage/graphiques/GaugeInfinie.h"
+#include "CommunProduits/Affichage/libelles/VWLabel.h"
+#include <QTest>
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/controles/Skinnable.h"
 #include "CommunProduits/Affichage/ecransprincipaux/ActionAssistance.h"
@@ -398,4 +407,102 @@ TEST_F(ControleurDeuxProcessus, GalleryOfTheBandInItsFourStates)
         }
     }, 8);
     for (TEtatGalerie& e : etats) FreeObject(e.Entite);
+}
+
+TEST_F(ControleurDeuxProcessus, TheConnectionPageFollowsTheConnection)
+{
+    DeclarerPageConnexionControleur();
+    Demarrer({QStringLiteral("motdepasse=") + MotDePasse});
+    const uint16_t port = Controleur->Port();
+    CreerEntite(port);
+    auto* onglet = dynamic_cast<TAffichageAS*>(Entite->CollectionAffichage->GetItemFromID(QStringLiteral("CONNEXIONCONTROLEUR")));
+    ASSERT_TRUE(onglet && onglet->Instanciateur);
+    std::unique_ptr<QWidget> page(onglet->Instanciateur->CreerFrame(nullptr));
+    auto* frame = dynamic_cast<TFrameASChoixControleur*>(page.get());
+    ASSERT_NE(frame, nullptr);
+    frame->resize(700, 420);
+    frame->show();
+    TFrame_ConnexionServeurAvecDecouverte* d = frame->Decouverte();
+    EXPECT_EQ(d->LabelAdresseIP->Caption(), QStringLiteral("Adresse IP ou nom de domaine"));
+    EXPECT_EQ(d->LabelRechercheUDP->Caption(), QStringLiteral("Recherche du contrôleur sur le réseau de l'établissement"));
+    EXPECT_EQ(frame->PanelTitreChoixServeur->Caption(), QStringLiteral(" Connexion au contrôleur"));
+    EXPECT_FALSE(frame->LabelAccesDirect->isVisibleTo(frame));
+    // the controls an entry uses, and whether the gauge shows
+    const auto etat = [&] {
+        return QStringLiteral("%1%2%3%4 %5")
+            .arg(int(d->EditAdresseIP->isEnabled()))
+            .arg(int(d->EditPortTCP->isEnabled()))
+            .arg(int(d->BtnRechercheUDP->isEnabled()))
+            .arg(int(frame->BtnValeursParDefaut->isEnabled()))
+            .arg(frame->JaugeConnexion->isVisibleTo(frame) ? QStringLiteral("jauge") : QStringLiteral("-"));
+    };
+
+    // connecting: nothing to edit, the gauge turning
+    frame->Actualiser();
+    EXPECT_EQ(Entite->Connexion()->GetEtatConnexion(), 1);
+    EXPECT_EQ(etat(), QStringLiteral("0000 jauge"));
+    EXPECT_EQ(frame->BtnDeconnecter->Caption(), QStringLiteral("Interrompre"));
+    EXPECT_EQ(d->EditAdresseIP->Caption(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(d->EditPortTCP->Caption(), QString::number(port));
+    // centred in its panel, also after a resize
+    frame->resize(900, 500);
+    QCoreApplication::processEvents();
+    const QWidget* panneau = frame->PanelParametreConnexionServeur;
+    EXPECT_EQ(frame->JaugeConnexion->x(), (panneau->width() - TFrameASChoixControleur::LargeurJauge) / 2);
+    EXPECT_EQ(frame->JaugeConnexion->y(), panneau->height() / 2);
+
+    // connected: still nothing to edit, the gauge gone
+    ASSERT_TRUE(Jusqua([&] { return Entite->Connexion()->GetEtatConnexion() == 2; })) << NomValeur(Etat()).toStdString();
+    frame->Actualiser();
+    EXPECT_EQ(etat(), QStringLiteral("0000 -"));
+    EXPECT_EQ(frame->BtnDeconnecter->Caption(), QStringLiteral("Se déconnecter"));
+
+    // disconnected by its button: the entries and the defaults come back
+    QTest::mouseClick(frame->BtnDeconnecter, Qt::LeftButton);
+    ASSERT_TRUE(Jusqua([&] { return Entite->Connexion()->GetEtatConnexion() == 0 && !Entite->Client()->EstActif(); }))
+        << NomValeur(Etat()).toStdString();
+    frame->Actualiser();
+    EXPECT_EQ(etat(), QStringLiteral("1111 -"));
+    QTest::mouseClick(frame->BtnValeursParDefaut, Qt::LeftButton);
+    EXPECT_EQ(d->EditAdresseIP->Caption(), QString());
+    EXPECT_EQ(d->EditPortTCP->Caption(), QStringLiteral("21200"));
+    EXPECT_EQ(Entite->Connexion()->GetPortTCP(), 21200);
+    EXPECT_TRUE(Entite->Connexion()->GetAdresseIP().isEmpty());
+    // a port typed in the page goes to the connection and its stored parameters
+    d->SaisiePort = [port](QWidget*, uint16_t& APort) {
+        APort = port;
+        return true;
+    };
+    d->EditPortTCPClick();
+    EXPECT_EQ(Entite->Connexion()->GetPortTCP(), port);
+    page.reset();
+    RetirerInstanciateurPageControleur(QStringLiteral("CONNEXIONCONTROLEUR"));
+}
+
+TEST_F(ControleurDeuxProcessus, TheTestControllerAnswersTheSearchOnTheLocalNetwork)
+{
+    Demarrer({QStringLiteral("motdepasse=") + MotDePasse, QStringLiteral("udp=0")});
+    QFile fichier(FDossier.filePath(QStringLiteral("controleur.udp")));
+    ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
+    const uint16_t udp = uint16_t(fichier.readAll().toUInt());
+    ASSERT_NE(udp, 0);
+    TFicheRechercheServeurParUDP::AjusterDestinations = [udp](TypeAdresseWinsock (&ADestinations)[2]) {
+        for (TypeAdresseWinsock& d : ADestinations) d = ChaineEnAdresseWinsock(2, QStringLiteral("127.0.0.1:%1").arg(udp));
+    };
+    std::unique_ptr<TFicheRechercheServeurParUDP> fiche(CreerFiche<TFicheRechercheServeurParUDP>(nullptr));
+    TypeParametresRechercheUDP p = TParametresRechercheUDP::ParametresParDefaut();
+    p.PortUDPServeur = udp;
+    fiche->Initialiser(p, p, false, ConstruireDemandeRechercheUDP(Info.Get()), 3, 16, 32, QStringLiteral("Sélectionner"));
+    QElapsedTimer t;
+    t.start();
+    while (fiche->Serveurs()->Nombre() == 0 && t.elapsed() < 5000) QTest::qWait(20);
+    TFicheRechercheServeurParUDP::AjusterDestinations = nullptr;
+    ASSERT_EQ(fiche->Serveurs()->Nombre(), 1);
+    const TypeAffichageServeurUDP s = fiche->Serveurs()->GetArticle(fiche->Serveurs()->NumeroAPosition(0));
+    EXPECT_EQ(s.Hote, QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(s.PortTCP, Controleur->Port());
+    EXPECT_EQ(s.NomBase, QStringLiteral("base.xi"));
+    EXPECT_EQ(s.GenreProduit, TypeProduitVelloriaWorks::PVW_MD);
+    EXPECT_EQ(s.VersionCompatible, TypeCompatibiliteApplications::CA_MiseAJourInutile);
+    EXPECT_EQ(s.StrVersion, QStringLiteral("Contrôleur d'essai 8.0.12.0"));
 }

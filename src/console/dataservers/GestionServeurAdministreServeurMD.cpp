@@ -1,4 +1,5 @@
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
+#include "console/dataservers/PageConnexionControleurServeurMD.h"
 #include "console/dataservers/FrameAdministrationADistance.h"
 #include "console/dataservers/GestionASAdministrationADistance.h"
 #include "console/shell/FournisseursActionsAssistance.h"
@@ -418,6 +419,7 @@ void DeclarerServeursDonnees()
             AEntite, base ? base->GetGestionBase() : nullptr, base ? base->GetDroits() : nullptr,
             OngletListeUtilisateurs | OngletAffectationsUtilisateurs, nullptr, nullptr, nullptr, AEntite->IdentifiantUnique));
     });
+    DeclarerPageConnexionControleurServeurMD();
     DefinirFabriqueServeursDonnees([](const TypeContexteInstanciationServeursDonnees& AContexte,
                                       TypePersonnalisationInstanciationServeursAdministres& AInstanciation) {
         const RefPtr<TInstanciateurGestionServeurAdministreServeurMD> fabrique(

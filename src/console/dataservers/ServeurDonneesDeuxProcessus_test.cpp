@@ -16,7 +16,9 @@
 #include "sessions/types/ExceptionsAdministration.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "testing/CheminsEssai.h"
+#include <QElapsedTimer>
 #include <QFile>
+#include <QTest>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -35,15 +37,20 @@ public:
         Boites << (ATitre + QStringLiteral(" | ") + AMessage);
         return AGenre == GenreMessageConfirmation ? Reponse : mrOk;
     }
-    int32_t AfficherMessageAvecDelai(const QString& AMessage, const QString& ATitre, int32_t, uint8_t, TMsgDlgButtons, bool,
-                                     uint8_t, uint8_t) override
+    int32_t AfficherMessageAvecDelai(const QString& AMessage, const QString& ATitre, int32_t ADelai, uint8_t AGenre,
+                                     TMsgDlgButtons ABoutons, bool, uint8_t, uint8_t) override
     {
         Boites << (ATitre + QStringLiteral(" | ") + AMessage);
-        return mrOk;
+        BoitesADelai << QStringLiteral("%1 %2 %3").arg(ADelai).arg(AGenre).arg(ABoutons.Contient(TMsgDlgBtn::mbYes) &&
+                                                                            ABoutons.Contient(TMsgDlgBtn::mbNo));
+        return ReponseADelai;
     }
     int32_t GetParametre() override { return 0; }
     QStringList Boites;
+    // "delay kind yes-and-no" of each box with a delay
+    QStringList BoitesADelai;
     int32_t Reponse = mrYes;
+    int32_t ReponseADelai = mrOk;
 };
 
 class ServeurDonneesDeuxProcessus : public ::testing::Test
@@ -237,4 +244,151 @@ TEST_F(ServeurDonneesDeuxProcessus, ABackupErrorNoticeSelectsTheBackupsPage)
     publication->SurErreurArchiveSauvegardeSurMiseEnService();
     while (Queue->ContientTraitements()) Queue->Traiter(true);
     EXPECT_TRUE(Pages().isEmpty());
+}
+
+namespace {
+
+int32_t NombreAppels(const QStringList& AJournal, const QString& AOperation)
+{
+    int32_t n = 0;
+    for (const QString& l : AJournal)
+        if (l.startsWith(QStringLiteral("IServiceASConnexionServeurLicences.") + AOperation)) ++n;
+    return n;
+}
+
+} // namespace
+
+// The server's questions on its controller connection: the detail line of a changed address, the
+// question asked from the queue with its 10 s delay, No doing nothing, Yes connecting again with
+// the confirmation; nothing while the entity is locked.
+TEST_F(ServeurDonneesDeuxProcessus, TheServersQuestionsOnItsControllerConnection)
+{
+    Demarrer(QStringLiteral(
+        "notification IServiceASConnexionServeurLicences.GetInfosEtatConnexion 10 "
+        "INotificationCSConfirmationConnexionPosteDifferent.SurDemandeConfirmationPosteOuAdressesIP AChangementAdressesIP=True "
+        "AListeAnciennesAdressesIP=\"10.0.0.1, 10.0.0.2\" AListeNouvellesAdressesIP=10.0.0.3\n"
+        "notification IServiceASConnexionServeurLicences.GetInfosEtatConnexion 11 "
+        "INotificationCSConfirmationConnexionPosteDifferent.SurDemandeConfirmationReInitialisationAdresseEcoute "
+        "AAncienneAdresseIPEcoute=10.0.0.9 APlusieursAdressesIPEcoutePossibles=True\n"));
+    const QString journal = Dossier.filePath(Nom + QStringLiteral(".journal"));
+    auto* connexion = E->GetObjet<TGestionASConnexionServeurLicences>();
+    // the reads before the scripted ones
+    while (NombreAppels(LireJournalEssai(journal), QStringLiteral("GetInfosEtatConnexion")) < 9) connexion->Actualiser();
+    while (Queue->ContientTraitements()) Queue->Traiter(true);
+    const auto question = [&] {
+        const qsizetype n = Boites->Boites.size();
+        connexion->Actualiser();
+        // the notification crosses the channel; its job asks from the queue
+        EXPECT_TRUE(AttendreQue(Attente.Get(), [&] {
+            Queue->Traiter(true);
+            return Boites->Boites.size() > n;
+        }, 3000));
+    };
+
+    Boites->ReponseADelai = mrNo;
+    question();
+    ASSERT_EQ(Boites->Boites.size(), 1) << qPrintable(Boites->Boites.join(u'\n'));
+    EXPECT_EQ(Boites->Boites[0],
+              QStringLiteral(" | Lors de son dernier lancement ce planning était associé à un autre poste.\r\nLe lancement depuis ce "
+                             "poste aura pour effet de réinitialiser l'adresse IP du poste associé (ancienne valeur = \"10.0.0.1, "
+                             "10.0.0.2\", nouvelle valeur = \"10.0.0.3\").\r\nConfirmez-vous le lancement ?"));
+    EXPECT_EQ(Boites->BoitesADelai, QStringList{QStringLiteral("10000 1 1")});
+    EXPECT_EQ(NombreAppels(LireJournalEssai(journal), QStringLiteral("SeConnecter")), 0);
+    EXPECT_EQ(Dialogues->Demandes, 1);   // the data server's own unlock only
+
+    // Yes: the controller's account asked and the connection sent with the confirmation
+    Boites->ReponseADelai = mrYes;
+    Dialogues->Login = QStringLiteral("admin.controleur");
+    Dialogues->MotDePasse = QStringLiteral("Contrôleur 1!");
+    question();
+    ASSERT_EQ(Boites->Boites.size(), 2);
+    EXPECT_TRUE(Boites->Boites[1].startsWith(
+        QStringLiteral(" | Impossible d'écouter sur l'adresse IP 10.0.0.9 (elle ne correspond pas à ce poste).\r\nConfirmez-vous le "
+                       "lancement en réinitialisant cette adresse ?\r\nVous pourrez ensuite configurer")))
+        << Boites->Boites[1].toStdString();
+    const QStringList connexions = LireJournalEssai(journal).filter(QStringLiteral("IServiceASConnexionServeurLicences.SeConnecter"));
+    ASSERT_EQ(connexions.size(), 1);
+    EXPECT_TRUE(connexions[0].contains(QStringLiteral("ConfirmerChangementPosteOuAdressesIP=False")));
+    EXPECT_TRUE(connexions[0].contains(QStringLiteral("ConfirmerReInitialisationAdresseIPEcoute=True"))) << connexions[0].toStdString();
+    // the controller's account is not the entity's remembered login
+    QString login, motDePasse;
+    EXPECT_FALSE(E->RecupererIdentifiantsMemorises(login, motDePasse) && login == QStringLiteral("admin.controleur"));
+
+    // locked: the server's question is not asked
+    E->Verrouille = true;
+    const qsizetype n = Boites->Boites.size();
+    connexion->SurDemandeConfirmationPosteOuAdressesIP(true, QStringLiteral("A"), QStringLiteral("B"), false, QString(), QString());
+    for (int i = 0; i < 5; ++i) Queue->Traiter(true);
+    EXPECT_EQ(Boites->Boites.size(), n);
+    E->Verrouille = false;
+}
+
+TEST_F(ServeurDonneesDeuxProcessus, TheControllerConnectionsStateItsCommandsAndTheUnlockBeforeConnecting)
+{
+    Demarrer(QString());
+    auto* connexion = E->GetObjet<TGestionASConnexionServeurLicences>();
+    struct Cas
+    {
+        bool recherche, connecte;
+        uint8_t etat;
+    };
+    for (const Cas& c : {Cas{true, false, 1}, Cas{false, true, 2}, Cas{true, true, 1}, Cas{false, false, 0}}) {
+        TypeInfosEtatInformationsConnexion i;
+        i.EnRecherche = c.recherche;
+        i.Connecte = c.connecte;
+        connexion->SetInfosEtat(i);
+        EXPECT_EQ(connexion->GetEtatConnexion(), c.etat) << c.recherche << c.connecte;
+    }
+    // what the server reports, read at the refresh
+    connexion->Actualiser();
+    EXPECT_EQ(connexion->GetAdresseIP(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(connexion->GetPortTCP(), 21202);
+    EXPECT_EQ(connexion->GetEtatConnexion(), 2);
+
+    // a command, then the entity refreshed every 400 ms for 4 s
+    const QString journal = Dossier.filePath(Nom + QStringLiteral(".journal"));
+    while (Queue->ContientTraitements()) Queue->Traiter(true);
+    const int32_t avant = NombreAppels(LireJournalEssai(journal), QStringLiteral("GetInfosEtatConnexion"));
+    connexion->SetPortTCP(21300);
+    EXPECT_TRUE(LireJournalEssai(journal).contains(QStringLiteral("IServiceASConnexionServeurLicences.SetPortTCP APortTCP=21300")));
+    EXPECT_TRUE(Queue->ContientTraitements());
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 1300) {
+        Queue->Traiter(true);
+        QTest::qWait(50);
+    }
+    EXPECT_GE(NombreAppels(LireJournalEssai(journal), QStringLiteral("GetInfosEtatConnexion")) - avant, 2);
+
+    // disconnected and locked: the entity unlocks (its own login) before the account is sent
+    TypeInfosEtatInformationsConnexion deconnecte;
+    connexion->SetInfosEtat(deconnecte);
+    E->SetVerrouille(true);
+    qsizetype auDeverrouillage = -1;
+    Verrou->Appliquer = [&](bool AVerrouille) {
+        if (AVerrouille) return;
+        auDeverrouillage = LireJournalEssai(journal).size();
+        E->SetVerrouille(false);
+        // the next identification is the controller's account
+        Dialogues->Login = QStringLiteral("admin.controleur");
+    };
+    connexion->ConnecterOuDeconnecter();
+    Verrou->Appliquer = nullptr;
+    const QStringList lignes = LireJournalEssai(journal);
+    const qsizetype seConnecter = lignes.lastIndexOf(QRegularExpression(QStringLiteral("^IServiceASConnexionServeurLicences\\.SeConnecter .*")));
+    ASSERT_GE(auDeverrouillage, 0);
+    EXPECT_GE(seConnecter, auDeverrouillage) << qPrintable(lignes.join(u'\n'));
+    EXPECT_FALSE(E->Verrouille);
+    QString login, motDePasse;
+    EXPECT_FALSE(E->RecupererIdentifiantsMemorises(login, motDePasse) && login == QStringLiteral("admin.controleur"));
+
+    // a refused unlock asks nothing and sends nothing
+    E->SetVerrouille(true);
+    Dialogues->AvecListe = true;
+    const int32_t demandes = Dialogues->Demandes;
+    const int32_t avantRefus = NombreAppels(LireJournalEssai(journal), QStringLiteral("SeConnecter"));
+    connexion->ConnecterOuDeconnecter();
+    EXPECT_EQ(NombreAppels(LireJournalEssai(journal), QStringLiteral("SeConnecter")), avantRefus);
+    EXPECT_TRUE(E->Verrouille);
+    EXPECT_LE(Dialogues->Demandes, demandes + 1);
 }

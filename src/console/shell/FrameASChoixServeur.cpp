@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/boutons/Action.h"
 #include "CommunProduits/Affichage/boutons/PanelTitre.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/graphiques/GaugeInfinie.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "CommunProduits/Affichage/saisie/GestionSaisies.h"
@@ -119,7 +120,7 @@ TFrameASChoixControleur::TFrameASChoixControleur(QWidget* AOwner, TEntiteAdminis
     // aligned right in the title panel, left of the connect button
     static_cast<QHBoxLayout*>(PanelTitreChoixServeur->layout())->insertWidget(1, BtnValeursParDefaut);
     QObject::connect(BtnValeursParDefaut, &QPushButton::clicked, this, [this] {
-        if (FConnexion) FConnexion->InitialiserParametres();
+        Appeler([this] { FConnexion->InitialiserParametres(); });
         Actualiser();
     });
     QObject::connect(BtnDeconnecter, &QPushButton::clicked, this, [this] {
@@ -160,14 +161,25 @@ void TFrameASChoixControleur::AppliquerLibelles()
     LabelAccesDirect->hide();
 }
 
+void TFrameASChoixControleur::Appeler(const std::function<void()>& AAppel)
+{
+    if (!FConnexion) return;
+    // a connection that refuses the change says why; the page stays as it was
+    try {
+        AAppel();
+    } catch (const std::exception& E) {
+        MessageInformation(TexteException(E), QString());
+    }
+}
+
 void TFrameASChoixControleur::SurChangementAdresse(const QString& ATexte)
 {
-    if (FConnexion) FConnexion->SetAdresseIP(ATexte);
+    Appeler([&] { FConnexion->SetAdresseIP(ATexte); });
 }
 
 void TFrameASChoixControleur::SurChangementPort(uint16_t APort)
 {
-    if (FConnexion) FConnexion->SetPortTCP(APort);
+    Appeler([&] { FConnexion->SetPortTCP(APort); });
 }
 
 void TFrameASChoixControleur::CopierAction()

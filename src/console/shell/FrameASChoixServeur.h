@@ -7,6 +7,8 @@
 #include "application/ServiceVelloriaActualisation.h"
 #include "servers/GestionASConnexionServeur.h"
 
+#include <functional>
+
 class QAction;
 class TEntiteAdministrable;
 class TFrame_ConnexionServeurAvecDecouverte;
@@ -71,6 +73,7 @@ protected:
 private:
     void CentrerJauge();
     void CopierAction();
+    void Appeler(const std::function<void()>& AAppel);
 
     RefPtr<IGestionConnexionControleur> FConnexion;
     QAction* FActionConnexion;   // the entity's
