@@ -14,7 +14,7 @@ CONTROLEUR = sys.argv[5]
 MOT_DE_PASSE = "Hiver2026"
 NOMBRE = 2000
 ENTREE_CONTROLEUR = 60            # the controller's entry, first in the bar, in the window
-ONGLET_UTILISATEURS = (560, 62)   # the controller's tab "Utilisateurs du réseau"
+ONGLET_UTILISATEURS = (267, 281)  # the controller's tab "Utilisateurs du réseau"
 s = Scenario("utilisateurs")
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 
