@@ -108,8 +108,9 @@ public:
         mots.setPermissions(QFileDevice::Permissions(0x6444));
         QFile conf(FDossier.filePath(QStringLiteral("squid.conf")));
         if (!conf.open(QIODevice::WriteOnly)) return;
+        // a machine without a public host name of its own refuses to start without visible_hostname
         conf.write(QStringLiteral("http_port 127.0.0.1:%1\npid_filename %2/squid.pid\ncache_log %2/cache.log\naccess_log none\n"
-                                  "cache deny all\nshutdown_lifetime 0 seconds\n"
+                                  "visible_hostname localhost\ncache deny all\nshutdown_lifetime 0 seconds\n"
                                   "auth_param digest program %3 %2/passwd\nauth_param digest realm essai\n"
                                   "acl authentifies proxy_auth REQUIRED\nhttp_access allow authentifies\nhttp_access deny all\n")
                        .arg(FPort)
@@ -132,6 +133,16 @@ public:
         return s.waitForConnected(200);
     }
     QString Adresse() const { return QStringLiteral("127.0.0.1:%1").arg(FPort); }
+    // The reason squid gave for stopping at start when the machine, not the test, is the cause: its
+    // own user cannot make its shared memory (a root whose /dev/shm is not writable by all).
+    QString RefusMachine() const
+    {
+        QFile journal(FDossier.filePath(QStringLiteral("cache.log")));
+        if (!journal.open(QIODevice::ReadOnly)) return {};
+        for (const QByteArray& ligne : journal.readAll().split('\n'))
+            if (ligne.contains("FATAL") && ligne.contains("shm_open")) return QString::fromUtf8(ligne.trimmed());
+        return {};
+    }
 
 private:
     QTemporaryDir FDossier;

@@ -148,6 +148,7 @@ TEST_F(TestsConfig, AProxyAskingForCredentialsGivesOneDemandThenWorksOnceAnswere
 TEST_F(TestsConfig, ADigestProxyGivesADigestDemandAndTakesCredentialsSavedUnderBasic)
 {
     TSquidDigestEssai squid;
+    if (!squid.Pret() && !squid.RefusMachine().isEmpty()) GTEST_SKIP() << squid.RefusMachine().toStdString();
     ASSERT_TRUE(squid.Pret()) << "squid did not start";
     const QString page = FServeur.Url(Tq("page.html"));
     FSessions->AjouterUrlTest(page);
