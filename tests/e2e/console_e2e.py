@@ -15,6 +15,29 @@ import serveur_x  # noqa: E402
 LARGEUR, HAUTEUR = 1366, 900
 FENETRE_PRINCIPALE = "Console|Administration"   # its title
 
+# A data server in remote mode: the test user, the colours read on the screen, the tabs' ranks
+VERTE = "#2E9D3E"   # the running server's diode
+BLEU = "#0059A8"    # an active tab's picture (an inactive one is grey)
+LOGIN, MOT_DE_PASSE = "Marie.Dupont", "Été 2024!"
+# the tabs in the strip's order, from the top (a remote server: nine)
+CONTROLEUR, PUBLICATION, AFFECTATION, CONNECTES, SAUVEGARDES = range(5)
+
+
+def attendre(condition, delai=20):
+    fin = time.monotonic() + delai
+    while not condition():
+        if time.monotonic() > fin:
+            return False
+        time.sleep(0.3)
+    return True
+
+
+def fichier_options(console):
+    """The console's option file "Options Admin Serveur" in its internal data folder."""
+    nom = os.path.join(os.path.dirname(os.path.abspath(console)), os.path.splitext(os.path.basename(console))[0])
+    dossier = os.path.join("/var/lib/VelloriaWorks/_Interne/Applications", nom.lstrip("/").replace("/", "#"))
+    return dossier, os.path.join(dossier, "Options Admin Serveur.xml")
+
 
 class Scenario:
     """argv: the console, the test data server, the folder of the screenshots, the console's version."""
@@ -37,6 +60,8 @@ class Scenario:
             env[variable] = dossier
         self.env = env
         self.console = self.copie_console(self.console)
+        self.processus_console = None   # the last console started
+        self.G = {}   # its main window's geometry, on the screen
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(0.5)
 
@@ -145,7 +170,8 @@ class Scenario:
             return f.read()
 
     def lancer_console(self, *arguments):
-        return self.lancer([self.console, *arguments])
+        self.processus_console = self.lancer([self.console, *arguments])
+        return self.processus_console
 
     def lancer_serveur(self, nom="essai", *options):
         """The test data server over TCP, of the console's version, with its test user; gives (process, port)."""
@@ -245,6 +271,120 @@ class Scenario:
             return True
         except subprocess.TimeoutExpired:
             return False
+
+    # ---- a data server in remote mode, the bar always shown
+
+    def ouvrir_serveur_distant(self, port, *arguments):
+        """The console started on the test data server at that port, its window placed (self.G), the
+        server's entry (the bar's only one, chosen locked at its connection) unlocked with the test
+        user's login through the lock button at the right of the menu row; gives (process, window)."""
+        dossier, options = fichier_options(self.console)
+        os.makedirs(dossier, exist_ok=True)
+        with open(options, "w", encoding="utf-8") as f:
+            f.write("<Options><Boolean nom='ForcerVisibiliteBarre' val='-1'/></Options>")
+        self.fichiers.append(options)
+        console = self.lancer_console("-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", str(port), *arguments)
+        fenetre = self.attendre_fenetre(console.pid, FENETRE_PRINCIPALE)
+        if not self.verifier(fenetre is not None, "fenêtre principale non affichée"):
+            raise SystemExit(1)   # the scenario's own end runs terminer
+        G = self.G
+        # placed by the window manager, the page area's light background drawn
+        self.attendre_capture("barre", lambda c: G.update(self.geometrie(fenetre)) or
+                              self.pixels_de_couleur(c, "#F8F8F8", "1%", (G["X"] + 400, G["Y"] + 200, 200, 200)) > 30000, 10)
+        G.update(self.geometrie(fenetre))
+        print("fenêtre :", G)
+        for autre in self.fenetres(console.pid):
+            if autre != fenetre:
+                self.touches(autre, "Escape")
+        attendre(lambda: self.fenetres(console.pid) == [fenetre], 5)
+        connues = self.fenetres(console.pid)
+        self.cliquer(fenetre, G["WIDTH"] - 21, 13)
+        dialogue = self.attendre_nouvelle_fenetre(console.pid, connues)
+        if self.verifier(dialogue is not None, "l'identification ne s'ouvre pas"):
+            time.sleep(0.5)
+            self.capture("identification")
+            self.cliquer(dialogue, 150, 34)
+            self.touches(dialogue, "ctrl+a")
+            self.taper(dialogue, LOGIN)
+            self.touches(dialogue, "Tab")
+            self.coller(dialogue, MOT_DE_PASSE)
+            self.touches(dialogue, "Return")
+            attendre(lambda: dialogue not in self.fenetres(console.pid), 15)
+        return console, fenetre
+
+    def verte(self, chemin):
+        """The diode of the server's entry in the bar, left of the window, is green."""
+        # the server's entry, under the home entry (whose "+" badge is green too)
+        G = self.G
+        return self.pixels_de_couleur(chemin, VERTE, "3%", (G["X"], G["Y"] + 100, 150, 100)) > 40
+
+    def onglet_actif(self, chemin, rang):
+        """The picture of the tab of that rank is in colour (active), not grey."""
+        # the pictures' column, right of the bar; the first tab under the band, one tab every 45 pixels
+        G = self.G
+        return self.pixels_de_couleur(chemin, BLEU, "6%", (G["X"] + 158, G["Y"] + 134 + 45 * rang, 40, 24)) > 30
+
+    def etat(self, *actifs, inactifs=()):
+        return lambda c: all(self.onglet_actif(c, r) for r in actifs) and not any(self.onglet_actif(c, r) for r in inactifs)
+
+    def fenetre_titree(self, debut, delai):
+        """The console's window whose title starts so; None past the delay."""
+        fin = time.monotonic() + delai
+        while time.monotonic() < fin:
+            for f in self.fenetres(self.processus_console.pid):
+                if self.titre(f).startswith(debut):
+                    return f
+            time.sleep(0.2)
+        return None
+
+    def nouveau_menu(self, connues, delai=4):
+        """The pop-up menu that opened: a new window of the console the size of a menu (a hint's window,
+        which may open meanwhile, is smaller)."""
+        fin = time.monotonic() + delai
+        while time.monotonic() < fin:
+            for f in self.fenetres(self.processus_console.pid):
+                g = self.geometrie(f) if f not in connues else {}
+                if g.get("WIDTH", 0) >= 150 and g.get("HEIGHT", 0) >= 40:
+                    return f
+            time.sleep(0.2)
+        return None
+
+    def repondre(self, fenetre, touche):
+        """A box answered, again while it stays (a box just shown may not take the key yet)."""
+        pid = self.processus_console.pid
+        for _ in range(3):
+            self.touches(fenetre, touche)
+            if attendre(lambda: fenetre not in self.fenetres(pid), 4):
+                return True
+        return False
+
+    def menu_planning(self, fenetre, libelle):
+        """The menu "Planning" opened (clicked again until its pop-up shows), then its first item, "Mettre en
+        service ce planning" or "Arrêter la mise en service"."""
+        pid = self.processus_console.pid
+        for _ in range(3):
+            connues = self.fenetres(pid)
+            # the menu row starts right of the bar
+            self.cliquer(fenetre, 334, 13)
+            menu = self.nouveau_menu(connues)
+            if menu:
+                time.sleep(0.3)
+                self.capture(libelle)
+                self.xdotool("mousemove", "--window", menu, "40", "12", "click", "1")
+                attendre(lambda: menu not in self.fenetres(pid), 5)
+                return True
+            self.touches(fenetre, "Escape")
+        return self.verifier(False, f"le menu Planning ne s'ouvre pas ({libelle})")
+
+    def arreter(self, fenetre, libelle, reponse):
+        """The stop asked from the menu, and the question about the connected users answered."""
+        self.menu_planning(fenetre, "menu_" + libelle)
+        # the question box, by its title (a hint's window may open meanwhile)
+        question = self.fenetre_titree("Confirmation", 15)
+        if self.verifier(question is not None, f"pas de question sur les utilisateurs connectés ({libelle})"):
+            time.sleep(0.5)
+            self.capture("question_" + libelle)
+            self.verifier(self.repondre(question, reponse), f"la question reste ouverte ({libelle})")
 
     # ---- end
 

@@ -8,29 +8,14 @@
 # then again after the server's question about the connected users.
 # Each step waits on what the screen or the journal shows, never on a fixed delay alone.
 import os
-import re
 import time
-from console_e2e import Scenario
+from console_e2e import Scenario, attendre, SAUVEGARDES
 
-BLEU = "#0059A8"    # an active tab's picture (an inactive one is grey)
-LOGIN, MOT_DE_PASSE = "Marie.Dupont", "Été 2024!"
-CONTROLEUR, PUBLICATION, AFFECTATION, CONNECTES, SAUVEGARDES = range(5)
 SERVICE = "IServiceASArchivageEtSauvegarde."
 
-
-def fichier_options(console):
-    nom = os.path.join(os.path.dirname(os.path.abspath(console)), os.path.splitext(os.path.basename(console))[0])
-    dossier = os.path.join("/var/lib/VelloriaWorks/_Interne/Applications", nom.lstrip("/").replace("/", "#"))
-    return dossier, os.path.join(dossier, "Options Admin Serveur.xml")
-
-
 s = Scenario("sauvegardes")
-dossier_options, options = fichier_options(s.console)
-G = {}
-
-
-def onglet_actif(chemin, rang):
-    return s.pixels_de_couleur(chemin, BLEU, "6%", (G["X"] + 158, G["Y"] + 134 + 45 * rang, 40, 24)) > 30
+G = s.G
+onglet_actif, fenetre_titree = s.onglet_actif, s.fenetre_titree
 
 
 def appels(operation):
@@ -43,25 +28,6 @@ def appels(operation):
     return [l.strip() for l in lignes if l.split(" ", 1)[0] == SERVICE + operation]
 
 
-def attendre(condition, delai=20):
-    fin = time.monotonic() + delai
-    while not condition():
-        if time.monotonic() > fin:
-            return False
-        time.sleep(0.3)
-    return True
-
-
-def fenetre_titree(debut, delai):
-    fin = time.monotonic() + delai
-    while time.monotonic() < fin:
-        for f in s.fenetres(console.pid):
-            if s.titre(f).startswith(debut):
-                return f
-        time.sleep(0.2)
-    return None
-
-
 def repondre(titre, touche, libelle):
     """The box of that title answered (again while it stays: a box just shown may miss the key)."""
     boite = fenetre_titree(titre, 30)
@@ -69,11 +35,7 @@ def repondre(titre, touche, libelle):
         return False
     time.sleep(0.5)
     s.capture(libelle)
-    for _ in range(3):
-        s.touches(boite, touche)
-        if attendre(lambda: boite not in s.fenetres(console.pid), 4):
-            return True
-    return s.verifier(False, f"la boîte « {titre} » reste ouverte ({libelle})")
+    return s.verifier(s.repondre(boite, touche), f"la boîte « {titre} » reste ouverte ({libelle})")
 
 
 journal = ""
@@ -90,32 +52,7 @@ try:
     serveur, port = s.lancer_serveur("essai", "base=chargee", "baseutilisateurs", "sauvegardes=200", "script=" + script)
     dossier_serveur = os.path.join(s.tmp, "serveur")
     journal = os.path.join(dossier_serveur, "essai.journal")
-    os.makedirs(dossier_options, exist_ok=True)
-    with open(options, "w", encoding="utf-8") as f:
-        f.write("<Options><Boolean nom='ForcerVisibiliteBarre' val='-1'/></Options>")
-    console = s.lancer_console("-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", str(port))
-    fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
-    if not s.verifier(fenetre is not None, "fenêtre principale non affichée"):
-        raise SystemExit(1)
-    s.attendre_capture("barre", lambda c: G.update(s.geometrie(fenetre)) or
-                       s.pixels_de_couleur(c, "#F8F8F8", "1%", (G["X"] + 400, G["Y"] + 200, 200, 200)) > 30000, 10)
-    G.update(s.geometrie(fenetre))
-    for autre in s.fenetres(console.pid):
-        if autre != fenetre:
-            s.touches(autre, "Escape")
-    attendre(lambda: s.fenetres(console.pid) == [fenetre], 5)
-    connues = s.fenetres(console.pid)
-    s.cliquer(fenetre, G["WIDTH"] - 21, 13)
-    dialogue = s.attendre_nouvelle_fenetre(console.pid, connues)
-    if s.verifier(dialogue is not None, "l'identification ne s'ouvre pas"):
-        time.sleep(0.5)
-        s.cliquer(dialogue, 150, 34)
-        s.touches(dialogue, "ctrl+a")
-        s.taper(dialogue, LOGIN)
-        s.touches(dialogue, "Tab")
-        s.coller(dialogue, MOT_DE_PASSE)
-        s.touches(dialogue, "Return")
-        attendre(lambda: dialogue not in s.fenetres(console.pid), 15)
+    console, fenetre = s.ouvrir_serveur_distant(port)
     s.verifier(s.attendre_capture("onglets_pret", lambda c: onglet_actif(c, SAUVEGARDES), 25), "l'onglet des sauvegardes reste inactif")
 
     # the tab, by a click on its picture
@@ -187,10 +124,7 @@ try:
     if s.verifier(refus is not None, "le refus du serveur n'est pas montré"):
         time.sleep(0.5)
         s.capture("refus")
-        for _ in range(3):
-            s.touches(refus, "Return")
-            if attendre(lambda: refus not in s.fenetres(console.pid), 4):
-                break
+        s.repondre(refus, "Return")
     time.sleep(1)
     s.capture("refus_valeur_gardee")
 
@@ -276,11 +210,9 @@ try:
     s.capture("apres_mise_en_service")
 
     if not s.verifier(console.poll() is None, "la console s'est arrêtée"):
-        print(console.stderr.read()[-4000:])
+        print(s.erreurs_de(console)[-4000:])
 finally:
     if s.erreurs and os.path.exists(journal):
         with open(journal, encoding="utf-8") as f:
             print("journal :", "".join(l[:160] + "\n" for l in f if "Archivage" in l and "GetInfos" not in l)[-3000:])
-    if os.path.exists(options):
-        os.remove(options)
     s.terminer()

@@ -208,6 +208,9 @@ void TFrameAdministrationADistance::VWSkinFrameCreate()
     };
     VWSkinListe1->SurForcerHint = [](QObject*, int32_t, const QString&) { return true; };
     ActualiserListe();
+    // nothing is read while the server is locked: a page opened after the login would show, and
+    // send back, the settings of before it until the next periodic refresh
+    if (FGestion) FGestion->Actualiser();
     Actualiser();
 }
 
