@@ -124,7 +124,8 @@ protected:
         ASSERT_TRUE(E->Deverrouiller());
         E->SetVerrouille(false);
         ASSERT_NE(Extension(), nullptr);
-        Extension()->Actualiser();
+        // no refresh here: the page made right after the login reads the server's settings itself
+        // (a locked server is not read, and the next periodic refresh is 10 s away)
         Pages.reset(E->CreerCollectionAffichage());
         auto* onglet = dynamic_cast<TAffichageAS*>(Pages->GetItemFromID(QStringLiteral("ADMINISTRATIONDISTANCE")));
         ASSERT_NE(onglet, nullptr);
