@@ -543,7 +543,9 @@ void TGestionConnexionClientControleur::InitialiserParametres()
 
 void TGestionConnexionClientControleur::ConnecterOuDeconnecter()
 {
-    if (FModule->GetClient()->EstActif() || FMachine->GetEtat() == ECC::ECC_ControleurTrouveOuDeconnecteDuServeur) {
+    // the action reads "Interrompre" while attempts are on, the client idle before its next try: that stops too
+    if (FModule->GetClient()->EstActif() || FMachine->GetEtat() == ECC::ECC_ControleurTrouveOuDeconnecteDuServeur ||
+        FInformations->TentativesActives()) {
         FMachine->SetReconnexionBloquee(false);
         FInformations->SetTentativesActives(false);
         FMachine->SetEtat(ECC::ECC_SuspendreRecherche);

@@ -227,6 +227,23 @@ TEST_F(ClientControleurMD, AnUnreachableControllerIsTriedAtOnceThenEvery15Second
     EXPECT_EQ(Client->Ouvertures, 3);
 }
 
+TEST_F(ClientControleurMD, InterruptingBeforeTheNextAttemptStopsTheSearch)
+{
+    Demarrer(QStringLiteral("127.0.0.1"), 21200);
+    Etapes(3);
+    // the search restarted, the client idle before its attempt: the action reads "Interrompre"
+    Machine->SetEtat(ECC::ECC_DeconnecteDuControleur);
+    ASSERT_TRUE(Informations->TentativesActives());
+    ASSERT_FALSE(Client->EstActif());
+    Connexion->ConnecterOuDeconnecter();
+    Etapes(3);
+    EXPECT_EQ(Machine->GetEtat(), ECC::ECC_RechercheSuspendue);
+    EXPECT_FALSE(Informations->TentativesActives());
+    Maintenant += 60000;
+    Etapes(3);
+    EXPECT_EQ(Client->Ouvertures, 1);
+}
+
 TEST_F(ClientControleurMD, WithReconnectionBlockedALostConnectionEndsTheSearch)
 {
     Client->Accepter = true;
