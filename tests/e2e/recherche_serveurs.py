@@ -8,6 +8,7 @@
 # "les paramètres de connexion" opens the direct-connection dialog, where the port of the server
 # started again is typed; "Valider" writes it to the list and the console finds the server there.
 import os
+import re
 import signal
 import socket
 import subprocess
@@ -26,7 +27,7 @@ BOUTON_RECHERCHE = (653, 216)     # the page's search button
 EDIT_PORT_UDP = (275, 17)         # in the search dialog: its UDP port
 PREMIERE_LIGNE = (290, 83)        # its list's first row
 BOUTON_CHOISIR = (684, 308)       # its choice button
-CARTE = "#EFEFEF"               # the unreachable message's box
+LIEN = "#2F65D5"                # the unreachable message's link
 
 
 def port_libre():
@@ -154,7 +155,70 @@ def recherche_locale():
     controleur.terminate()
 
 
+def lien_parametres(chemin):
+    """The centre of the link "les paramètres de connexion" on the screen (its blue), None without it."""
+    r = subprocess.run(["convert", chemin, "-crop", "866x700+500+200", "+repage", "-fuzz", "8%", "-fill", "black", "+opaque",
+                        LIEN, "-fill", "white", "-opaque", LIEN, "-format", "%@", "info:"],
+                       capture_output=True, text=True, env=s.env)
+    m = re.match(r"(\d+)x(\d+)\+(\d+)\+(\d+)", r.stdout.strip())
+    if not m or int(m.group(1)) < 60:
+        return None
+    l, h, x, y = map(int, m.groups())
+    return 500 + x + l // 2, 200 + y + h // 2
+
+
+def liste_distante(nom, port):
+    return (f'<LISTESERVEURSADMINADISTANCE VERSION="1"><ACTIVE>true</ACTIVE><SERVEURS><SERVEUR><NOMDOMAINE>127.0.0.1'
+            f"</NOMDOMAINE><PORTTCP>{port}</PORTTCP><NOM>{nom}</NOM><DESCRIPTION>Bâtiment B</DESCRIPTION></SERVEUR>"
+            "</SERVEURS></LISTESERVEURSADMINADISTANCE>")
+
+
+def connexion_directe():
+    serveur, port = s.lancer_serveur("essai-a")
+    suffixe = f"e2e{os.getpid()}distant"
+    fichier = s.ecrire_parametres_console(suffixe, liste_distante("Lycée Victor Hugo", port))
+    console = s.lancer_console("-ForcerSuffixeXFCGApp", suffixe)
+    fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
+    if not s.verifier(fenetre is not None, "fenêtre principale (mode distant) non affichée"):
+        return
+    time.sleep(2)
+    fermer_messages(console, fenetre)
+    # the server killed: its unreachable message and its link
+    serveur.send_signal(signal.SIGKILL)
+    serveur.wait()
+    position = {}
+    s.verifier(s.attendre_capture("serveur_inaccessible", lambda c: position.update(p=lien_parametres(c)) or position["p"], 30),
+               "le message d'inaccessibilité et son lien n'apparaissent pas")
+    if not position.get("p"):
+        return
+    # the server started again elsewhere: its new port typed in the direct-connection dialog
+    _, nouveau = s.lancer_serveur("essai-b")
+    connues = s.fenetres(console.pid)
+    s.xdotool("mousemove", str(position["p"][0]), str(position["p"][1]), "click", "1")
+    dialogue = s.attendre_nouvelle_fenetre(console.pid, connues, 10)
+    if not s.verifier(dialogue is not None, "le lien n'ouvre pas la connexion directe"):
+        return
+    time.sleep(1)
+    s.verifier(s.titre(dialogue) == "Modifier le serveur", f"titre de la connexion directe : {s.titre(dialogue)!r}")
+    s.capture("connexion_directe")
+    # from the host to the port, the new one typed; "Valider" with Enter
+    s.touches(dialogue, "Tab", "ctrl+a")
+    s.taper(dialogue, str(nouveau))
+    s.capture("nouveau_port")
+    s.touches(dialogue, "Return")
+    s.verifier(attendre(lambda: dialogue not in s.fenetres(console.pid), 10), "la connexion directe reste ouverte")
+    s.verifier(attendre(lambda: f"<PORTTCP>{nouveau}</PORTTCP>" in open(fichier, encoding="utf-8").read(), 10),
+               "le nouveau port n'est pas dans la liste des serveurs distants")
+    # the console reaches the server on its new port: the message goes, the server asks its identification
+    identification = s.attendre_fenetre_titree(console.pid, "^Identification$", 30)
+    s.verifier(s.attendre_capture("serveur_retrouve", lambda c: identification is not None and lien_parametres(c) is None, 15),
+               "le serveur n'est pas retrouvé sur son nouveau port")
+    console.terminate()
+    s.attendre_fin(console)
+
+
 try:
     recherche_locale()
+    connexion_directe()
 finally:
     s.terminer()
