@@ -271,6 +271,16 @@ TFicheRechercheServeurParUDP::TFicheRechercheServeurParUDP(QObject* AOwner)
     colonne->addWidget(PanelBoutons);
 
     ListeServeursUDP->SurSelection = [this](QObject*) { ListeServeursUDPSurSelection(); };
+    // typed text: the first row, in display order, whose host or base name starts with it
+    ListeServeursUDP->SurParseur = [this](QObject*, const QString& ATexte) {
+        for (int32_t i = 0; i < FServeurs->Nombre(); ++i) {
+            TypeAffichageServeurUDP s;
+            if (!FServeurs->TryGetArticle(FServeurs->NumeroAPosition(i), s)) continue;
+            const QString hote = s.Hote.isEmpty() ? TexteAdresse(s.Adresse) : s.Hote;
+            if (hote.startsWith(ATexte, Qt::CaseInsensitive) || s.NomBase.startsWith(ATexte, Qt::CaseInsensitive)) return i + 1;
+        }
+        return -1;
+    };
     BoutonParametrage->OnClick = TNotifyEvent::De<&TFicheRechercheServeurParUDP::BoutonParametrageClickEvenement>(this);
     setMinimumSize(830, 325);
     resize(830, 325);

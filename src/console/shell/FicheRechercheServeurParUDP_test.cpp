@@ -1,7 +1,8 @@
 // The search for servers on the local network against a Python stand-in on the loopback
 // interface: the request's bytes, the replies that count and those that do not, the rows'
 // replacement, expiry and order, the alternation of the two destinations, the UDP port's edit,
-// the choice button by compatibility, and a socket that cannot be opened.
+// the choice button by compatibility, a socket that cannot be opened, and the list's typed search
+// and copy.
 #include "console/shell/FicheRechercheServeurParUDP.h"
 #include "console/shell/RepondeurUdpEssai_test.h"
 
@@ -12,6 +13,10 @@
 #include "servers/ServeursEssai_testsupport.h"
 #include "testing/BoitesRelevees.h"
 
+#include "CommunProduits/Affichage/listsupport/GrilleListe.h"
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
@@ -219,6 +224,39 @@ TEST_F(RechercheServeurParUDP, TheChoiceButtonFollowsTheSelectedServersCompatibi
     // an edit of the row chooses it when the button allows
     Fiche->ValiderEdition();
     EXPECT_EQ(Fiche->result(), 0);
+}
+
+// The list is one the user works in: Ctrl+C copies the rows as drawn, a typed text goes to the
+// first row whose host starts with it.
+TEST_F(RechercheServeurParUDP, TheListCopiesItsRowsAndFindsATypedHost)
+{
+    Ouvrir();
+    Fiche->resize(830, 325);
+    Fiche->show();
+    const TypeVersion v = VersionConsole();
+    Fiche->TraiterReponse(MessageHote(QStringLiteral("alpha"), 21200, QStringLiteral("Lycée.xi"), v, TypeProduitVelloriaWorks::PVW_MD),
+                          ChaineEnAdresseWinsock(2, QStringLiteral("10.1.1.1:21200")));
+    Fiche->TraiterReponse(MessageHote(QStringLiteral("beta"), 21300, QStringLiteral("Collège.xi"), v, TypeProduitVelloriaWorks::PVW_MD),
+                          ChaineEnAdresseWinsock(2, QStringLiteral("10.1.1.2:21200")));
+    ASSERT_EQ(Fiche->Serveurs()->Nombre(), 2);
+    QWidget* grille = Fiche->ListeServeursUDP->Liste();
+    grille->setFocus();
+    QTest::keyClicks(grille, QStringLiteral("be"));
+    ASSERT_EQ(Fiche->ListeServeursUDP->GetNombreLignesSelectionnees(), 1);
+    EXPECT_EQ(Fiche->ListeServeursUDP->GetLigneSelectionnee(1), 2u);
+    QTest::keyClick(grille, Qt::Key_Escape);
+    QTest::keyClicks(grille, QStringLiteral("lyc"));
+    EXPECT_EQ(Fiche->ListeServeursUDP->GetLigneSelectionnee(1), 1u);
+    // Ctrl+C the selected row, Ctrl+Shift+C all of them, with the titles
+    QGuiApplication::clipboard()->clear();
+    QTest::keyClick(grille, Qt::Key_C, Qt::ControlModifier);
+    QString copie = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copie.contains(QStringLiteral("\"alpha : 21200\"\tLycée.xi\t"))) << qPrintable(copie);
+    EXPECT_FALSE(copie.contains(QStringLiteral("beta"))) << qPrintable(copie);
+    QTest::keyClick(grille, Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+    copie = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copie.startsWith(QStringLiteral("Poste\t\"Nom de la base\"\tVersion"))) << qPrintable(copie);
+    EXPECT_TRUE(copie.contains(QStringLiteral("\"beta : 21300\"\tCollège.xi\t"))) << qPrintable(copie);
 }
 
 TEST_F(RechercheServeurParUDP, ThePortEditRestartsOnlyOnAnotherPort)
