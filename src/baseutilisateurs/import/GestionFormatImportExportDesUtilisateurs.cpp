@@ -5,6 +5,7 @@
 #include "serialisation/xml/DOM.h"
 #include "serialisation/xml/SauvegardeurXML.h"
 #include "serialisation/xml/XMLUtils.h"
+#include <QDir>
 #include <QFileInfo>
 
 VW_RESOURCESTRING(SOuvrirFormat, "Ouvrir le format");
@@ -16,13 +17,13 @@ VW_RESOURCESTRING(SSauvegardeImpossible, "Sauvegarde impossible");
 namespace {
 
 const QString RacineFormat = QStringLiteral("IMPORT");
-const QString ExtensionFormat = QStringLiteral("XML");
-
 } // namespace
+
+const QString TGestionFormatImportExportDesUtilisateurs::ExtensionFormat = QStringLiteral("XML");
 
 TGestionFormatImportExportDesUtilisateurs::TGestionFormatImportExportDesUtilisateurs(IGUIChoixFichier* AChoixFichier,
                                                                                      const QString& AChemin)
-    : inherited(true), FChoixFichier(AChoixFichier), FDossier(DossierDe(AChemin))
+    : inherited(true), FChoixFichier(AChoixFichier), FDossier(DossierDe(AChemin)), FCheminChoisi(AChemin)
 {
 }
 
@@ -33,11 +34,35 @@ QString TGestionFormatImportExportDesUtilisateurs::DossierDe(const QString& AChe
     return separateur < 0 ? QString() : AChemin.left(separateur + 1);
 }
 
-QString TGestionFormatImportExportDesUtilisateurs::CheminFormat(const QString& ANom) const
+QString TGestionFormatImportExportDesUtilisateurs::CheminCompose(const QString& ANom) const
 {
     QString r = FDossier;
     if (!r.isEmpty() && !r.endsWith(u'/') && !r.endsWith(u'\\')) r += u'/';
     return r + ANom + u'.' + ExtensionFormat;
+}
+
+bool TGestionFormatImportExportDesUtilisateurs::EstCheminChoisi(const QString& ANom) const
+{
+    return !FCheminChoisi.isEmpty() && DossierDe(FCheminChoisi) == FDossier && QFileInfo(FCheminChoisi).completeBaseName() == ANom;
+}
+
+QString TGestionFormatImportExportDesUtilisateurs::CheminFormat(const QString& ANom) const
+{
+    // the path the administrator chose keeps its own case ("Essai.xml" stays "Essai.xml")
+    if (EstCheminChoisi(ANom) && QFileInfo::exists(FCheminChoisi)) return FCheminChoisi;
+    const QString compose = CheminCompose(ANom);
+    if (QFileInfo::exists(compose)) return compose;
+    // a file named with another case, as file systems that ignore case let people write them
+    const QString cherche = ANom + u'.' + ExtensionFormat;
+    const QDir dossier(FDossier.isEmpty() ? QStringLiteral(".") : FDossier);
+    for (const QString& nom : dossier.entryList(QDir::Files | QDir::Hidden))
+        if (nom.compare(cherche, Qt::CaseInsensitive) == 0) return DossierDe(compose) + nom;
+    return compose;
+}
+
+QString TGestionFormatImportExportDesUtilisateurs::CheminEcriture(const QString& ANom) const
+{
+    return EstCheminChoisi(ANom) ? FCheminChoisi : CheminFormat(ANom);
 }
 
 TypeDefinitionsFiltre TGestionFormatImportExportDesUtilisateurs::Filtres()
@@ -90,7 +115,7 @@ void TGestionFormatImportExportDesUtilisateurs::EcrireFormat(const QString& ANom
     try {
         if (!FChoixFichier) throw Exception(LoadResString(SFichierAccessibleEcriture));
         // a format may hold the directory's password
-        if (!FChoixFichier->EcrireFichier(CheminFormat(ANom), EnOctets(*AProprietes), true))
+        if (!FChoixFichier->EcrireFichier(CheminEcriture(ANom), EnOctets(*AProprietes), true))
             throw Exception(LoadResString(SFichierAccessibleEcriture));
     } catch (const std::exception& e) {
         MessageInformationSansTitre(TexteException(e));
@@ -105,6 +130,7 @@ bool TGestionFormatImportExportDesUtilisateurs::OuvrirFormat(QWidget*, const QRe
     if (!FChoixFichier->ChoisirFichier(nom, true, LoadResString(SOuvrirFormat), QString(), FDossier, ExtensionFormat, Filtres()))
         return false;
     FDossier = DossierDe(nom);
+    FCheminChoisi = nom;
     ANomFichier = nom;
     return LireFormat(QFileInfo(nom).completeBaseName(), AProprietes);
 }
@@ -121,6 +147,7 @@ bool TGestionFormatImportExportDesUtilisateurs::EnregistrerFormatSous(QWidget*, 
         return false;
     }
     FDossier = DossierDe(nom);
+    FCheminChoisi = nom;
     ANomFichier = nom;
     return true;
 }

@@ -44,7 +44,13 @@ public:
     bool EnregistrerFormatSous(QWidget* AParent, const QRect& ARect, QString& ANomFichier) override;
 
     const QString& Dossier() const { return FDossier; }
+    // The file of a format: the path chosen (or remembered) for that name as it was written,
+    // else the name with the extension, else a file of that name in another case.
     QString CheminFormat(const QString& ANom) const;
+    // Where a format is written: the path chosen for that name, else as CheminFormat.
+    QString CheminEcriture(const QString& ANom) const;
+    // The extension of the formats the manager writes, and of the default format's file.
+    static const QString ExtensionFormat;
 
     // The tree of a format file's bytes; false, the tree untouched, when they are not one.
     static bool LireOctets(const QByteArray& AOctets, TProprietes& AProprietes);
@@ -56,7 +62,10 @@ private:
     static TypeDefinitionsFiltre Filtres();
     // The folder of a path with its final separator; empty for an empty path.
     static QString DossierDe(const QString& AChemin);
+    QString CheminCompose(const QString& ANom) const;
+    bool EstCheminChoisi(const QString& ANom) const;
 
     RefPtr<IGUIChoixFichier> FChoixFichier;
     QString FDossier;
+    QString FCheminChoisi;
 };

@@ -130,6 +130,13 @@ TViewImportSimulation::TViewImportSimulation(TypeSourceImport ATypeSource)
 
 TViewImportSimulation::~TViewImportSimulation() = default;
 
+void TViewImportSimulation::SetTypeSource(TypeSourceImport AValeur)
+{
+    if (!SourceTexte(AValeur) || !SourceTexte(FTypeSource) || AValeur == FTypeSource) return;
+    if (FViewSource) FViewSource->SetSource(nullptr);
+    FTypeSource = AValeur;
+}
+
 void TViewImportSimulation::SetOptionsFormat(std::unique_ptr<TOptionsFormatImportExport, FreeObjectDeleter> AOptions)
 {
     // the source points to the options: it goes with them

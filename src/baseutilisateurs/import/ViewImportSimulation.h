@@ -121,6 +121,8 @@ public:
     void EcrireProprieteChiffree(TProprietes& AProprietes, const QString& ACle, const QString& AValeur) const;
 
     TypeSourceImport TypeSource() const { return FTypeSource; }
+    // Between the two text kinds only (a file, the clipboard): their settings are the same.
+    void SetTypeSource(TypeSourceImport AValeur);
     TViewImportSource* ViewSource() const { return FViewSource.get(); }
     TViewSourceImportTxt* ViewSourceTxt() const { return dynamic_cast<TViewSourceImportTxt*>(FViewSource.get()); }
     TOptionsFormatImportExport* OptionsFormat() const { return FOptionsFormat.get(); }

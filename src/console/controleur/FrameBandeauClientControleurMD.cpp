@@ -1,5 +1,6 @@
 #include "console/controleur/FrameBandeauClientControleurMD.h"
 #include "console/users/FicheMDUtilisateurs.h"
+#include "console/users/import/GestionImportUtilisateurs.h"
 #include "console/users/pages/InstanciateurFrameMDUtilisateurs.h"
 #include "console/controleur/InstanciateurFrameParametresConnexionClientControleur.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
@@ -253,7 +254,7 @@ void DeclarerControleur()
     EnregistrerInstanciateurPageControleur(PageUtilisateursReseau, [](TGestionServeurAdministreClientControleurServeurMD* AEntite) {
         return RefPtr<IInstanciateurFrameAS>(NewObject<TInstanciateurFrameMDUtilisateurs>(
             AEntite, AEntite->GestionBase(), AEntite->Droits(), OngletListeUtilisateurs | OngletProfilsUtilisateurs | OngletAffectationsUtilisateurs,
-            nullptr, nullptr, nullptr));
+            nullptr, NewObject<TGestionImportUtilisateursAS>(AEntite->GestionBase(), AEntite, AEntite->Droits(), nullptr), nullptr));
     });
     DeclarerPageConnexionControleur();
     DefinirFabriqueEntiteControleur([](const TypeContexteInstanciationServeursDonnees& AContexte) {

@@ -3,6 +3,7 @@
 #include "console/controleur/FrameBandeauClientControleurMD.h"
 #include "console/controleur/GestionServeurAdministreClientControleur.h"
 #include "console/users/FicheMDUtilisateurs.h"
+#include "console/users/import/GestionImportUtilisateurs.h"
 
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "servers/ServeursEssai_testsupport.h"
@@ -36,6 +37,12 @@ TEST(PageUtilisateursControleur, TheControllersUsersPageIsTheUsersPageOverItsOwn
         EXPECT_EQ(page->Base(), static_cast<IGestionBaseUtilisateurs*>(entite->GestionBase()));
         EXPECT_EQ(page->Onglets(), 7);
         EXPECT_EQ(page->NumeroServeurDonnees(), 0u);
+        // the page's import service: the buttons "Import texte" and "Import LDAP" and Ctrl+V of its list
+        auto* import = dynamic_cast<TGestionImportUtilisateursAS*>(page->Import());
+        ASSERT_NE(import, nullptr);
+        EXPECT_EQ(import->Entite(), static_cast<TGestionServeurAdministre*>(entite));
+        EXPECT_EQ(import->GestionBaseUtilisateurs(), static_cast<IGestionBaseUtilisateurs*>(entite->GestionBase()));
+        EXPECT_EQ(import->InfosServeurDonneesEnCours(), nullptr);
         // not logged in: no base yet
         EXPECT_EQ(page->LblMessage->Caption(), QStringLiteral("Vous devez être connecté au contrôleur pour accéder à ces informations."));
         frame.reset();

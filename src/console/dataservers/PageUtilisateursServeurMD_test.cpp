@@ -32,6 +32,7 @@ TEST(PageUtilisateursServeurMD, TheDataServersUsersPageIsTheUsersPageOverItsOwnU
         ASSERT_NE(client, nullptr);
         EXPECT_EQ(page->Base(), static_cast<IGestionBaseUtilisateurs*>(client->GetGestionBase()));
         EXPECT_EQ(page->Onglets(), OngletListeUtilisateurs | OngletAffectationsUtilisateurs);
+        EXPECT_EQ(page->Import(), nullptr) << "only the controller imports users: no import button here";
         EXPECT_EQ(page->LblMessage->Caption(), QStringLiteral("Vous devez être connecté au contrôleur pour accéder à ces informations."));
     }
     FreeObject(entite);

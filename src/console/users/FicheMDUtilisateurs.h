@@ -58,6 +58,8 @@ public:
     QWidget* TabSheetUtilisateursBase = nullptr;
 
     TFicheListeUtilisateurs* FicheListe() const { return FFicheListe; }
+    // The import service its list is given; nil: no import button.
+    IGestionImportUtilisateurs* Import() const { return FImport.Get(); }
     QWidget* FicheProfils() const { return FFicheProfils; }
     QWidget* FicheAffectations() const { return FFicheAffectations; }
     uint32_t NumeroServeurDonnees() const { return FNumeroServeurDonnees; }
