@@ -68,7 +68,7 @@ void BM_OrdreTcpAllerRetour(benchmark::State& AEtat)
     TGestionnaireInvocateursMultiples g(TypeGestionExceptionInvocationMultiple::geiAbandonner);
     TServeurEcho serveur(&g);
     serveur.SetAdresseLocal(QStringLiteral("127.0.0.1"));
-    serveur.SetTailleMaxDonnees(4 << 20);
+    serveur.Reglages().TailleMaxDonnees = 4 << 20;
     serveur.Activer();
     TClientCompteur client(&g);
     client.SetTailleMaxDonnees(4 << 20);

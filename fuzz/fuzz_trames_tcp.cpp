@@ -100,6 +100,8 @@ TCommunicationTcpServeur& Serveur()
         auto* s = new TCommunicationTcpServeur(
             new TGestionnaireInvocateursMultiples(TypeGestionExceptionInvocationMultiple::geiAbandonner));
         s->SetAdresseLocal(QStringLiteral("127.0.0.1"));
+        // every input comes from a loopback address: each may be a relay, as its host record says
+        s->Reglages().Relais = {CreerBlocIpv4({127, 0, 0, 0}, 8).Plage};
         if (!s->Activer() || s->PortEcoute() == 0) __builtin_trap();
         return s;
     }();

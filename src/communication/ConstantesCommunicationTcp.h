@@ -49,8 +49,13 @@ inline constexpr int32_t CompteurActiviteInitial = 18;
 inline constexpr int32_t IntervalleKeepAliveMs = 60000;
 // A refused read closes its connection this long after.
 inline constexpr int32_t DelaiFermetureRefusMs = 100;
-// Relayed clients one relay connection may announce.
+// Relayed clients one relay connection may announce, and the bytes of the name of each.
 inline constexpr int32_t NombreMaxClientsRelayes = 1024;
+inline constexpr int32_t LongueurMaxNomRelaye = 1024;
+// Orders of one connection done in one pass of the event loop.
+inline constexpr int32_t OrdresParPassage = 64;
+// Replies a peer has not read beyond which its orders wait.
+inline constexpr int64_t EmissionMaxAvantPauseLecture = 1 << 20;
 
 } // namespace ConstantesTcp
 

@@ -1,6 +1,6 @@
 // The server process of the TCP tests: listens on 127.0.0.1 (a free port, written to the file
 // given as argument), publishes the sample service over framed TCP, says "pret" and serves
-// until its input closes.
+// until its input closes. A second argument names an INI file of the server's settings.
 #include "sessions/tcp/PosteTcpEssai_testsupport.h"
 #include <QCoreApplication>
 #include <QFile>
@@ -18,6 +18,10 @@ int main(int argc, char** argv)
     int code = 0;
     {
         TPosteTcpEssai poste(true, 0, AttributsServeurEssai);
+        if (argc >= 3 && !LireReglagesServeurTcp(QString::fromLocal8Bit(argv[2]), poste.ClientServeur->Serveur()->Reglages())) {
+            std::fprintf(stderr, "reglages illisibles : %s\n", argv[2]);
+            return 1;
+        }
         try {
             poste.Interlocuteur->Activer(true);
         } catch (const std::exception& E) {

@@ -228,6 +228,10 @@ void TCommunicationTcp::BrancherSocket(QTcpSocket* ASocket)
     QObject::connect(ASocket, &QTcpSocket::errorOccurred, FContexte.get(),
                      [this, ASocket](QAbstractSocket::SocketError e) { ErreurSocket(ASocket, e); });
     QObject::connect(ASocket, &QTcpSocket::disconnected, FContexte.get(), [this, ASocket] { DeconnexionSocket(ASocket); });
+    QObject::connect(ASocket, &QObject::destroyed, FContexte.get(), [this, ASocket] {
+        FLecturesSuspendues.remove(ASocket);
+        FLecturesAReprendre.remove(ASocket);
+    });
 }
 
 void TCommunicationTcp::FermerPlusTard(QTcpSocket* ASocket, int32_t ADelaiMs)
@@ -238,8 +242,10 @@ void TCommunicationTcp::FermerPlusTard(QTcpSocket* ASocket, int32_t ADelaiMs)
     });
 }
 
-void TCommunicationTcp::LectureSocket(QTcpSocket* ASocket)
+void TCommunicationTcp::LectureSocket(QTcpSocket* ASocket, bool AReprise)
 {
+    // a pass is already due: it reads what came meanwhile once it is done with what it has
+    if (!AReprise && (FLecturesAReprendre.contains(ASocket) || FLecturesSuspendues.contains(ASocket))) return;
     FTickCountAlerteAbsenceLectureSocket = int64_t(TickCourantMs()) + 300000;
     FAlerteAbsenceLecturePremierPassage = true;
     try {
@@ -247,20 +253,65 @@ void TCommunicationTcp::LectureSocket(QTcpSocket* ASocket)
         int32_t ident = 0;
         if (!GetBufferSocket(ASocket, 1, buffer, ident) || !buffer) return;
         if (!AccepterLectureDonnees(ident)) return;
-        const QByteArray recu = ASocket->readAll();
-        if (!recu.isEmpty()) buffer->Put(recu.constData(), int32_t(recu.size()));
         const QPointer<QTcpSocket> garde(ASocket);
         const TypeAdresseWinsockIpv4 adresse = AdresseDistanteSocket(ASocket);
         const QString description = GetInfoConnexion(ASocket);
+        // what was already received goes first: reading more before would let a peer that
+        // sends faster than its orders are done fill our memory instead of its TCP window
+        bool lu = !AReprise;
+        if (lu) {
+            const QByteArray recu = ASocket->readAll();
+            if (!recu.isEmpty()) buffer->Put(recu.constData(), int32_t(recu.size()));
+        }
+        int32_t traites = 0;
         while (FActif && garde) {
+            // a peer that does not read its replies is sent no more: its orders wait (and,
+            // through TCP, so does the peer) until it has taken them
+            if (EmissionEnAttente(ASocket) > ConstantesTcp::EmissionMaxAvantPauseLecture) {
+                FLecturesSuspendues.insert(ASocket);
+                break;
+            }
+            // the other connections get their turn
+            if (traites == ConstantesTcp::OrdresParPassage) {
+                ReprendreLecturePlusTard(ASocket);
+                break;
+            }
             TypeOrdreTcp ordre;
             const TypeResultatExtraction r = TramesTcp::ExtraireOrdre(*buffer, description, FTailleMaxDonnees, ordre);
-            if (r != TypeResultatExtraction::Ordre) break;
+            if (r != TypeResultatExtraction::Ordre) {
+                if (lu) break;
+                lu = true;
+                const QByteArray recu = ASocket->readAll();
+                if (recu.isEmpty()) break;
+                buffer->Put(recu.constData(), int32_t(recu.size()));
+                continue;
+            }
+            ++traites;
             if (!TraiterOrdre(adresse, ResoudreIdent(ident, ordre.IdentConnexion), ordre.Ordre, ordre.Parametres)) break;
         }
+        if (garde) ControlerReception(ASocket, buffer->GetSize());
     } catch (const std::exception& E) {
         GestionExceptionErreurCommunication(ASocket, E);
     }
+}
+
+int64_t TCommunicationTcp::EmissionEnAttente(QTcpSocket* ASocket)
+{
+    RefPtr<TBufferDynamique> emission;
+    int32_t ident = 0;
+    const int64_t qt = ASocket->bytesToWrite();
+    return GetBufferSocket(ASocket, 0, emission, ident) && emission ? qt + emission->GetSize() : qt;
+}
+
+void TCommunicationTcp::ReprendreLecturePlusTard(QTcpSocket* ASocket)
+{
+    if (FLecturesAReprendre.contains(ASocket)) return;
+    FLecturesAReprendre.insert(ASocket);
+    const QPointer<QTcpSocket> socket(ASocket);
+    QTimer::singleShot(0, FContexte.get(), [this, socket, ASocket] {
+        FLecturesAReprendre.remove(ASocket);
+        if (socket && FActif) LectureSocket(socket.data(), true);
+    });
 }
 
 int32_t TCommunicationTcp::ResoudreIdent(int32_t, int32_t AIdentTrame)
@@ -337,12 +388,22 @@ void TCommunicationTcp::EcritureSocket(QTcpSocket* ASocket)
 {
     RefPtr<TBufferDynamique> buffer;
     int32_t ident = 0;
-    if (FEcritureEnCours || !GetBufferSocket(ASocket, 0, buffer, ident) || !buffer || buffer->EstVide()) return;
-    const QScopedValueRollback<bool> ecriture(FEcritureEnCours, true);
-    FTimerKeepAlive->stop();
-    const bool ok = ViderBuffer(ASocket, *buffer);
-    if (!ok) FermerSocket(ASocket);
-    RelancerKeepAlive();
+    if (FEcritureEnCours || !GetBufferSocket(ASocket, 0, buffer, ident) || !buffer) return;
+    if (!buffer->EstVide()) {
+        const QScopedValueRollback<bool> ecriture(FEcritureEnCours, true);
+        FTimerKeepAlive->stop();
+        const bool ok = ViderBuffer(ASocket, *buffer);
+        if (!ok) {
+            FermerSocket(ASocket);
+            return;
+        }
+        RelancerKeepAlive();
+    }
+    // the peer took enough of its replies: its orders go on
+    if (FLecturesSuspendues.contains(ASocket) && EmissionEnAttente(ASocket) <= ConstantesTcp::EmissionMaxAvantPauseLecture / 2) {
+        FLecturesSuspendues.remove(ASocket);
+        ReprendreLecturePlusTard(ASocket);
+    }
 }
 
 void TCommunicationTcp::ErreurSocket(QTcpSocket* ASocket, QAbstractSocket::SocketError AErreur)

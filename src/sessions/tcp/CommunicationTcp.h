@@ -8,6 +8,7 @@
 #include "sessions/tcp/TramesTcp.h"
 #include "core/containers/BufferDynamique.h"
 #include <QPointer>
+#include <QSet>
 #include <QTcpSocket>
 #include <QTimer>
 #include <array>
@@ -134,6 +135,8 @@ protected:
     virtual QString GetInfoConnexion(QTcpSocket* ASocket) = 0;
     // The id an order of a socket is executed for, from the socket's own and the frame's.
     virtual int32_t ResoudreIdent(int32_t AIdentSocket, int32_t AIdentTrame);
+    // After each read: the bytes of the socket's reception buffer that wait for the rest of a frame.
+    virtual void ControlerReception(QTcpSocket*, int64_t) {}
 
     // Sends a frame through the socket's emission buffer.
     void EcrireBuffer(QTcpSocket* ASocket, TBufferDynamique& ABuffer, QByteArray& ATrame);
@@ -166,11 +169,19 @@ protected:
     int64_t FTailleMaxEmission = ConstantesTcp::TailleMaxEmission;
 
 private:
-    void LectureSocket(QTcpSocket* ASocket);
+    // AReprise: a pass that goes on with orders already received before reading more.
+    void LectureSocket(QTcpSocket* ASocket, bool AReprise = false);
     void EcritureSocket(QTcpSocket* ASocket);
+    // Replies the peer has not taken yet: our emission buffer and Qt's.
+    int64_t EmissionEnAttente(QTcpSocket* ASocket);
+    void ReprendreLecturePlusTard(QTcpSocket* ASocket);
     void ErreurSocket(QTcpSocket* ASocket, QAbstractSocket::SocketError AErreur);
 
     bool FEcritureEnCours = false;
+    // Sockets whose orders wait for the peer to read its replies, and those with orders left
+    // for another pass of the loop.
+    QSet<QTcpSocket*> FLecturesSuspendues;
+    QSet<QTcpSocket*> FLecturesAReprendre;
     std::unique_ptr<QObject> FContexte;   // receives the sockets' and the timer's signals
     QTimer* FTimerKeepAlive;              // child of FContexte
 };

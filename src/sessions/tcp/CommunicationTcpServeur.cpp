@@ -3,8 +3,15 @@
 #include "core/DictionnaireExtensions.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
+#include "core/system/DossiersDuSysteme.h"
+#include <QDir>
+#include <QFileInfo>
 #include <QHostAddress>
+#include <QSettings>
 #include <QtEndian>
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 VW_RESOURCESTRING(STailleEnvoyerHostServeur, "Taille erronée %d pour ordre CM_ENVOYER_HOST");
 VW_RESOURCESTRING(SFormatDemandeIdent, "Format invalide pour ordre CM_DEMANDER_IDENT_CONNEXION");
@@ -12,6 +19,10 @@ VW_RESOURCESTRING(SDemandeIdentHorsRelais,
                   "Ordre CM_DEMANDER_IDENT_CONNEXION refusé : la connexion #%d n'est pas déclarée comme relais");
 VW_RESOURCESTRING(SDemandeIdentTropDeClients,
                   "Ordre CM_DEMANDER_IDENT_CONNEXION refusé : le relais #%d annonce plus de %d clients");
+VW_RESOURCESTRING(SDemandeIdentNomTropLong,
+                  "Ordre CM_DEMANDER_IDENT_CONNEXION refusé : nom de canal de %d octets (au plus %d)");
+VW_RESOURCESTRING(SMemoireReceptionEpuisee,
+                  "Connexion fermée : les trames incomplètes des connexions dépassent %d Kio, celle-ci en retient %d");
 VW_RESOURCESTRING(STailleNotifDeconnexion, "Taille erronée %d pour ordre CM_NOTIFDECONNEXIONCLIENTPASSERELLE");
 VW_RESOURCESTRING(SJournalExceptionCommunication, "GestionExceptionErreurCommunication - Exception %s : %s");
 VW_RESOURCESTRING(SDeconnexionClientMort, "Déconnexion du client mort #%d d'adresse IP %s.");
@@ -21,6 +32,8 @@ namespace {
 constexpr int32_t IntervalleControleActiviteMs = 10000;
 // Rows removed under one relay: deeper chains are not followed further.
 constexpr int32_t ProfondeurMaxRelais = 16;
+// How often the listener checks that the process has a descriptor left for a new connection.
+constexpr int32_t IntervalleControleDescripteursMs = 500;
 
 TypeAdresseWinsockIpv4 AdresseDeSocket(QTcpSocket* ASocket)
 {
@@ -37,13 +50,133 @@ RefPtr<TBufferDynamique> NouveauBuffer()
     return RefPtr<TBufferDynamique>::Adopter(new TBufferDynamique(512));
 }
 
+// Whether the process could open one more descriptor now.
+bool DescripteurDisponible(qintptr AExistant)
+{
+    const int d = ::fcntl(int(AExistant), F_DUPFD_CLOEXEC, 0);
+    if (d < 0) return errno != EMFILE && errno != ENFILE;
+    ::close(d);
+    return true;
+}
+
+bool LirePlageIpv4(const QString& ATexte, TypePlageIpv4& APlage)
+{
+    const qsizetype barre = ATexte.indexOf(u'/');
+    TypeIpv4 ip{};
+    if (!TryChaineEnAdresseIpv4((barre < 0 ? ATexte : ATexte.left(barre)).trimmed(), ip)) return false;
+    int32_t bits = 32;
+    if (barre >= 0) {
+        bool ok = false;
+        bits = ATexte.mid(barre + 1).trimmed().toInt(&ok);
+        if (!ok || bits < 0 || bits > 32) return false;
+    }
+    APlage = CreerBlocIpv4(ip, bits).Plage;
+    return true;
+}
+
 } // namespace
 
+bool LireReglagesServeurTcp(const QString& AFichier, TypeReglagesServeurTcp& AReglages)
+{
+    if (!QFileInfo(AFichier).isReadable()) return false;
+    QSettings ini(AFichier, QSettings::IniFormat);
+    if (ini.status() != QSettings::NoError) return false;
+    ini.beginGroup(QStringLiteral("serveur"));
+    const auto entier = [&](const char* ACle, int64_t AMin, int64_t AMax, int64_t AFacteur, auto& AValeur) {
+        bool ok = false;
+        const int64_t v = ini.value(QLatin1String(ACle)).toLongLong(&ok);
+        if (ok && v >= AMin && v <= AMax / AFacteur) AValeur = std::decay_t<decltype(AValeur)>(v * AFacteur);
+    };
+    entier("connexionsmax", 1, 1 << 20, 1, AReglages.ConnexionsMax);
+    entier("memoirereceptionmax", 1, int64_t(1) << 40, 1024, AReglages.MemoireReceptionMax);
+    entier("taillemaxdonnees", 1, ConstantesTcp::TailleMaxBloc, 1024, AReglages.TailleMaxDonnees);
+    // QSettings reads "a, b" as a list and "a" as a text
+    const QVariant relais = ini.value(QStringLiteral("relais"));
+    if (relais.isValid()) {
+        const QStringList textes = relais.userType() == QMetaType::QStringList ? relais.toStringList()
+                                                                                : relais.toString().split(u',', Qt::SkipEmptyParts);
+        TypeTableauPlagesIpv4 plages;
+        for (const QString& t : textes) {
+            TypePlageIpv4 p;
+            if (LirePlageIpv4(t, p)) AjouterPlageIpv4(plages, p);
+        }
+        AReglages.Relais = plages;
+    }
+    return true;
+}
+
 TCommunicationTcpServeur::TCommunicationTcpServeur(TGestionnaireInvocateursMultiples* AGestionnaireEvenements)
-    : TCommunicationTcp(AGestionnaireEvenements), FTimerControleActiviteClients(new QTimer(Contexte()))
+    : TCommunicationTcp(AGestionnaireEvenements), FTimerControleActiviteClients(new QTimer(Contexte())),
+      FTimerRepriseAcceptation(new QTimer(Contexte()))
 {
     FTimerControleActiviteClients->setInterval(IntervalleControleActiviteMs);
     QObject::connect(FTimerControleActiviteClients, &QTimer::timeout, Contexte(), [this] { ControlerActiviteClients(); });
+    FTimerRepriseAcceptation->setInterval(IntervalleControleDescripteursMs);
+    QObject::connect(FTimerRepriseAcceptation, &QTimer::timeout, Contexte(), [this] {
+        if (FAcceptationSuspendue) ReprendreAcceptation();
+        else ControlerDescripteurs();
+    });
+}
+
+bool TCommunicationTcpServeur::EstAdresseRelais(const TypeAdresseWinsockIpv4& AAdresse) const
+{
+    return EstDansPlagesIpv4(FReglages.Relais, OctetsIpv4(AAdresse));
+}
+
+// Out of descriptors, the system refuses every accept at once and the listener's socket stays
+// readable: Qt would try again as fast as the loop turns (it takes the refusal as temporary) while
+// the waiting clients time out. The listener waits instead until a descriptor is free.
+void TCommunicationTcpServeur::ControlerDescripteurs()
+{
+    if (FServeur && FServeur->isListening() && !FAcceptationSuspendue && !DescripteurDisponible(FServeur->socketDescriptor()))
+        SuspendreAcceptation();
+}
+
+void TCommunicationTcpServeur::SuspendreAcceptation()
+{
+    if (!FServeur) return;
+    FServeur->pauseAccepting();
+    FAcceptationSuspendue = true;
+}
+
+void TCommunicationTcpServeur::ReprendreAcceptation()
+{
+    if (!FAcceptationSuspendue || !FServeur || !DescripteurDisponible(FServeur->socketDescriptor())) return;
+    FAcceptationSuspendue = false;
+    FServeur->resumeAccepting();
+}
+
+void TCommunicationTcpServeur::OublierSocket(QTcpSocket* ASocket)
+{
+    const auto i = FReceptionParSocket.constFind(ASocket);
+    if (i == FReceptionParSocket.cend()) return;
+    FTotalReception -= i.value();
+    FReceptionParSocket.erase(i);
+    // a descriptor came free
+    if (FAcceptationSuspendue) ReprendreAcceptation();
+}
+
+void TCommunicationTcpServeur::ControlerReception(QTcpSocket* ASocket, int64_t AOctetsEnAttente)
+{
+    const auto i = FReceptionParSocket.find(ASocket);
+    if (i == FReceptionParSocket.end()) return;
+    FTotalReception += AOctetsEnAttente - i.value();
+    i.value() = AOctetsEnAttente;
+    // the connection that holds the most goes first: a small legitimate frame is never the one
+    while (FTotalReception > FReglages.MemoireReceptionMax && !FReceptionParSocket.isEmpty()) {
+        auto plus = FReceptionParSocket.begin();
+        for (auto j = FReceptionParSocket.begin(); j != FReceptionParSocket.end(); ++j)
+            if (j.value() > plus.value()) plus = j;
+        QTcpSocket* s = plus.key();
+        const int64_t retenus = plus.value();
+        FTotalReception -= retenus;
+        plus.value() = 0;
+        TCommunicationTcp::SurMauvaisFormatEchangeDonnees(
+            s, GetInfoConnexion(s),
+            Format(LoadResString(SMemoireReceptionEpuisee), {FReglages.MemoireReceptionMax / 1024, retenus / 1024}));
+        FermerSocket(s);
+        OublierSocket(s);
+    }
 }
 
 TCommunicationTcpServeur::~TCommunicationTcpServeur()
@@ -205,6 +338,8 @@ void TCommunicationTcpServeur::RemplacerTable(bool ANouvelle)
         }
         FConnexionsRelais.clear();
         FEnFermeture.clear();
+        FReceptionParSocket.clear();
+        FTotalReception = 0;
         NotifierChangementClientsConnectes(TypeGenreChangementTableCommunication::GCTC_Finalisation, TypeInfosConnexionTcp());
     }
     if (ANouvelle) {
@@ -219,7 +354,17 @@ bool TCommunicationTcpServeur::ActiverCommunication()
 {
     try {
         if (FServeur) FServeur->deleteLater();
+        RefPtr<IDossierSpecial> dossier;
+        if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(dossier) && dossier)
+            LireReglagesServeurTcp(QDir(dossier->GetDossierDonnees()).filePath(QStringLiteral("ConfigReseau.ini")), FReglages);
+        SetTailleMaxDonnees(FReglages.TailleMaxDonnees);
+        FAcceptationSuspendue = false;
         FServeur = new QTcpServer(Contexte());
+        // a Qt that reports a failed accept pauses by itself; the check of the descriptors resumes it
+        QObject::connect(FServeur, &QTcpServer::acceptError, Contexte(), [this, serveur = FServeur](QAbstractSocket::SocketError) {
+            if (serveur == FServeur) SuspendreAcceptation();
+        });
+        FTimerRepriseAcceptation->start();
         QObject::connect(FServeur, &QTcpServer::newConnection, Contexte(), [this, serveur = FServeur] {
             while (serveur == FServeur && serveur->hasPendingConnections()) {
                 QTcpSocket* s = serveur->nextPendingConnection();
@@ -250,6 +395,8 @@ bool TCommunicationTcpServeur::DesactiverCommunication(TypeModeDeconnexionApplic
     TCommunicationTcp::DesactiverCommunication(AMode);
     FSocketValide = false;
     RemplacerTable(false);
+    FTimerRepriseAcceptation->stop();
+    FAcceptationSuspendue = false;
     if (FServeur) {
         FServeur->close();
         FServeur->deleteLater();
@@ -264,7 +411,8 @@ void TCommunicationTcpServeur::ConnexionSocket(QTcpSocket* ASocket)
 {
     FCodeErreur = 0;
     const TypeAdresseWinsockIpv4 adresse = AdresseDeSocket(ASocket);
-    if (!FTableClientConnecte || !AutoriserCreationClientConnecte(adresse)) {
+    if (!FTableClientConnecte || FReceptionParSocket.size() >= FReglages.ConnexionsMax ||
+        !AutoriserCreationClientConnecte(adresse)) {
         ASocket->abort();
         ASocket->deleteLater();
         return;
@@ -289,6 +437,8 @@ void TCommunicationTcpServeur::ConnexionSocket(QTcpSocket* ASocket)
         return;
     }
     const int32_t ident = FIdentConnexion++;
+    FReceptionParSocket.insert(ASocket, 0);
+    ControlerDescripteurs();
     if (SurConnexion) SurConnexion(this, ident, 0);
     if (SurCommunicationPrete) SurCommunicationPrete(0, ident, 0, 0);
     LireTaillesBuffersSocket(ASocket, reception, emission);
@@ -299,6 +449,7 @@ void TCommunicationTcpServeur::ConnexionSocket(QTcpSocket* ASocket)
 void TCommunicationTcpServeur::DeconnexionSocket(QTcpSocket* ASocket)
 {
     FEnFermeture.remove(ASocket);
+    OublierSocket(ASocket);
     uint32_t n;
     TypeClientIP c;
     if (TrouverClientConnecteDeSocket(ASocket, n, c)) {
@@ -463,7 +614,9 @@ bool TCommunicationTcpServeur::TraiterOrdre(const TypeAdresseWinsockIpv4& AAdres
         if (host.Deserialiser(AParametres)) {
             host.SetViaRelais(!c.ConnexionDirecte);
             if (c.ConnexionDirecte) {
-                if (host.GenreApplication() == TypeGenreApplicationVelloria::GAV_Relais) FConnexionsRelais.insert(c.IdentConnexion);
+                // the record says what the peer claims; the settings say whom this server trusts
+                if (host.GenreApplication() == TypeGenreApplicationVelloria::GAV_Relais && EstAdresseRelais(c.Adresse))
+                    FConnexionsRelais.insert(c.IdentConnexion);
                 EnvoyerHostServeur(AIdentConnexion, TEnvoiHostServeur::GetVersionDepuisClient(host.VersionDeserialisation()));
             }
         }
@@ -505,6 +658,9 @@ void TCommunicationTcpServeur::TraiterDemandeIdentConnexion(int32_t AIdentRelais
     const int32_t longueurNom = qFromLittleEndian<int32_t>(p + 4 + sizeof adresse);
     if (longueurNom < 0 || longueurNom != AParametres.size() - TailleFixe)
         throw EMauvaisFormatEchangeDonneesException(description, LoadResString(SFormatDemandeIdent));
+    if (longueurNom > ConstantesTcp::LongueurMaxNomRelaye)
+        throw EMauvaisFormatEchangeDonneesException(
+            description, Format(LoadResString(SDemandeIdentNomTropLong), {longueurNom, ConstantesTcp::LongueurMaxNomRelaye}));
     const QString nom = QString::fromUtf8(p + TailleFixe, longueurNom);
     if (FTableClientConnecte->NumerosEnfants(AIdentRelais).size() >= NombreMaxClientsRelayes)
         throw EMauvaisFormatEchangeDonneesException(

@@ -3,6 +3,9 @@
 // together. Hostile peers end their own connection, never the process.
 #include "sessions/tcp/CommunicationTcpServeur.h"
 #include <QElapsedTimer>
+#include <QFile>
+#include <QHostAddress>
+#include <QTemporaryDir>
 #include <QRandomGenerator>
 #include <QTcpServer>
 #include <QtCore/qtestsupport_core.h>
@@ -259,6 +262,7 @@ TEST_F(ServeurTcp, AnotherProgramOnThePortRefusesTheActivation)
 
 TEST_F(ServeurTcp, ARelaysRemovalTakesItsClientsInOneNotice)
 {
+    Serveur->Reglages().Relais = {CreerBlocIpv4({127, 0, 0, 1}, 32).Plage};
     std::unique_ptr<QTcpSocket> relais = Pair();
     // not declared as a relay yet: its announcement ends its connection
     std::unique_ptr<QTcpSocket> intrus = Pair();
@@ -295,6 +299,7 @@ TEST_F(ServeurTcp, ARelaysRemovalTakesItsClientsInOneNotice)
 
 TEST_F(ServeurTcp, ARelayAnnouncesABoundedNumberOfClientsAndEachIsHeldToTheBlacklist)
 {
+    Serveur->Reglages().Relais = {CreerBlocIpv4({127, 0, 0, 0}, 8).Plage};
     std::unique_ptr<QTcpSocket> relais = Pair();
     Ecrire(*relais, Ordre(OrdresTcp::CM_ENVOYER_HOST, HostClient(TypeGenreApplicationVelloria::GAV_Relais)));
     ASSERT_TRUE(QTest::qWaitFor([&] { return J.HostsClient == 1; }, 3000));
@@ -379,6 +384,157 @@ TEST_F(ServeurTcp, ASlowReaderIsBufferedUpToTheCap)
     }
     // the close may take a while on a loaded machine: the wait ends as soon as it is seen
     EXPECT_TRUE(QTest::qWaitFor([&] { return Lignes() == 0; }, 10000));
+}
+
+TEST_F(ServeurTcp, WhoIsARelayIsTheServersSettingAndRelayedNamesAreBounded)
+{
+    // its record says relay, the settings name none: it is not one
+    std::unique_ptr<QTcpSocket> pretendu = Pair();
+    Ecrire(*pretendu, Ordre(OrdresTcp::CM_ENVOYER_HOST, HostClient(TypeGenreApplicationVelloria::GAV_Relais)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return J.HostsClient == 1; }, 3000));
+    Ecrire(*pretendu, Ordre(OrdresTcp::CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(1, 1, "a")));
+    EXPECT_TRUE(Ferme(*pretendu));
+    EXPECT_TRUE(J.Formats.value(0).contains(QStringLiteral("n'est pas déclarée comme relais"))) << J.Formats.join(' ').toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Lignes() == 0; }, 3000));
+
+    // named by the settings, it relays; each name it gives is bounded
+    J = Journal{};
+    Serveur->Reglages().Relais = {CreerBlocIpv4({127, 0, 0, 1}, 32).Plage};
+    std::unique_ptr<QTcpSocket> relais = Pair();
+    Ecrire(*relais, Ordre(OrdresTcp::CM_ENVOYER_HOST, HostClient(TypeGenreApplicationVelloria::GAV_Relais)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return J.HostsClient == 1; }, 3000));
+    Ecrire(*relais, Ordre(OrdresTcp::CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(1, 1, QByteArray(1024, 'n'))));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Lignes() == 2; }, 3000));
+    Ecrire(*relais, Ordre(OrdresTcp::CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(2, 2, QByteArray(1025, 'n'))));
+    EXPECT_TRUE(Ferme(*relais));
+    EXPECT_EQ(J.Formats, QStringList{QStringLiteral("Ordre CM_DEMANDER_IDENT_CONNEXION refusé : nom de canal de 1025 octets (au plus 1024)")});
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Lignes() == 0; }, 3000));
+}
+
+TEST(ReglagesServeurTcp, TheFileAndTheRelayNetworks)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    struct Cas
+    {
+        const char* nom;
+        const char* texte;
+        int32_t connexions;
+        int64_t memoire;
+        int32_t donnees;
+        QStringList relaisOui, relaisNon;
+    };
+    const TypeReglagesServeurTcp d;
+    const Cas cas[] = {
+        {"every key", "[serveur]\nconnexionsmax=20\nmemoirereceptionmax=2048\ntaillemaxdonnees=512\nrelais=10.0.0.7, 192.168.1.0/24\n",
+         20, 2 << 20, 512 << 10, {"10.0.0.7", "192.168.1.200"}, {"10.0.0.8", "192.168.2.1", "127.0.0.1"}},
+        {"one relay", "[serveur]\nrelais=127.0.0.1\n", d.ConnexionsMax, d.MemoireReceptionMax, d.TailleMaxDonnees, {"127.0.0.1"},
+         {"127.0.0.2"}},
+        {"values out of range or unreadable keep the defaults",
+         "[serveur]\nconnexionsmax=0\nmemoirereceptionmax=-5\ntaillemaxdonnees=999999999\nrelais=nom, 10.0.0.1/33, ::1\n",
+         d.ConnexionsMax, d.MemoireReceptionMax, d.TailleMaxDonnees, {}, {"10.0.0.1", "127.0.0.1"}},
+        {"another section", "[sockets]\nconnexionsmax=3\n", d.ConnexionsMax, d.MemoireReceptionMax, d.TailleMaxDonnees, {},
+         {"127.0.0.1"}},
+    };
+    for (const Cas& c : cas) {
+        const QString fichier = dossier.filePath(QStringLiteral("ConfigReseau.ini"));
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(c.texte);
+        f.close();
+        TypeReglagesServeurTcp r;
+        ASSERT_TRUE(LireReglagesServeurTcp(fichier, r)) << c.nom;
+        EXPECT_EQ(r.ConnexionsMax, c.connexions) << c.nom;
+        EXPECT_EQ(r.MemoireReceptionMax, c.memoire) << c.nom;
+        EXPECT_EQ(r.TailleMaxDonnees, c.donnees) << c.nom;
+        TGestionnaireInvocateursMultiples g(TypeGestionExceptionInvocationMultiple::geiAbandonner);
+        TCommunicationTcpServeur serveur(&g);
+        serveur.Reglages() = r;
+        const auto adresse = [](const QString& ATexte) {
+            TypeAdresseWinsockIpv4 a{};
+            qToBigEndian<uint32_t>(QHostAddress(ATexte).toIPv4Address(), a.Address);
+            return a;
+        };
+        for (const QString& a : c.relaisOui) EXPECT_TRUE(serveur.EstAdresseRelais(adresse(a))) << c.nom << " " << a.toStdString();
+        for (const QString& a : c.relaisNon) EXPECT_FALSE(serveur.EstAdresseRelais(adresse(a))) << c.nom << " " << a.toStdString();
+    }
+    TypeReglagesServeurTcp r;
+    EXPECT_FALSE(LireReglagesServeurTcp(dossier.filePath(QStringLiteral("absent.ini")), r));
+}
+
+TEST_F(ServeurTcp, TheConnectionsAreBoundedBySetting)
+{
+    Serveur->Reglages().ConnexionsMax = 2;
+    std::unique_ptr<QTcpSocket> a = Pair();
+    std::unique_ptr<QTcpSocket> b = Pair();
+    QTcpSocket trop;
+    trop.connectToHost(QHostAddress::LocalHost, Serveur->PortEcoute());
+    EXPECT_TRUE(Ferme(trop));
+    EXPECT_EQ(Lignes(), 2);
+    EXPECT_EQ(J.Ouvertures, 2);   // refused before the blacklist is asked: no row, no event
+    a->disconnectFromHost();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Lignes() == 1; }, 3000));
+    std::unique_ptr<QTcpSocket> c = Pair();
+    EXPECT_EQ(Lignes(), 2);
+    EXPECT_EQ(c->state(), QAbstractSocket::ConnectedState);
+}
+
+TEST_F(ServeurTcp, IncompleteFramesTogetherAreBoundedAndTheLargestGoes)
+{
+    Serveur->Reglages().MemoireReceptionMax = 4 << 20;
+    Serveur->SetTailleMaxDonnees(64 << 20);
+    // a head announcing 60 MiB, then only part of it
+    const QByteArray tete = QByteArray("\x05VllrWks\x01", 9) + Le32(60 << 20);
+    std::unique_ptr<QTcpSocket> gros = Pair();
+    Ecrire(*gros, tete + QByteArray(3 << 20, 'x'));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Serveur->OctetsEnReception() >= (3 << 20) + 13; }, 5000));
+    std::unique_ptr<QTcpSocket> moyen = Pair();
+    Ecrire(*moyen, tete + QByteArray(2 << 20, 'y'));
+    EXPECT_TRUE(Ferme(*gros, 5000));
+    ASSERT_FALSE(J.Formats.isEmpty());
+    EXPECT_TRUE(J.Formats.first().startsWith(QStringLiteral("Connexion fermée : les trames incomplètes des connexions dépassent 4096 Kio")))
+        << J.Formats.first().toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Serveur->OctetsEnReception() >= 2 << 20; }, 5000));
+    EXPECT_LE(Serveur->OctetsEnReception(), 4 << 20);
+    EXPECT_EQ(moyen->state(), QAbstractSocket::ConnectedState);
+    // a small order of a third connection is served all the same
+    std::unique_ptr<QTcpSocket> petit = Pair();
+    Ecrire(*petit, Ordre(OrdresTcp::CM_ENVOYER_HOST, HostClient(TypeGenreApplicationVelloria::GAV_Client)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return J.HostsClient == 1; }, 3000));
+    EXPECT_EQ(petit->state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(moyen->state(), QAbstractSocket::ConnectedState);
+    EXPECT_EQ(J.Formats.size(), 1);
+}
+
+TEST_F(ServeurTcp, APeerThatNeverReadsItsRepliesDelaysNoOne)
+{
+    (void)NomHoteComplet();   // looked up once per process: not in the time measured below
+    std::unique_ptr<QTcpSocket> flot = Pair();
+    flot->setReadBufferSize(4096);   // it never reads: the system's buffers fill
+    const QByteArray requete = Ordre(OrdresTcp::CM_ENVOYER_HOST, HostClient(TypeGenreApplicationVelloria::GAV_Client));
+    QByteArray requetes;
+    for (int i = 0; i < 10000; ++i) requetes += requete;
+    Ecrire(*flot, requetes);
+    QTest::qWait(200);
+    std::unique_ptr<QTcpSocket> autre = Pair();
+    QElapsedTimer t;
+    t.start();
+    Ecrire(*autre, requete);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return autre->bytesAvailable() > 0; }, 5000));
+    EXPECT_LT(t.elapsed(), 1000);
+    // the flood's replies wait for it in a bounded buffer: its orders wait with them
+    QTest::qWait(300);
+    const auto numeros = Serveur->TableClientConnecte()->GetNumerosArticles();
+    ASSERT_EQ(Lignes(), 2);
+    const TypeClientIP f = Serveur->TableClientConnecte()->GetArticle(numeros[0]);
+    EXPECT_LT(f.BuffersCommunication[0]->GetSize(), 2 << 20);
+    EXPECT_LT(J.HostsClient, 10000);
+    // once it reads, the rest is done
+    flot->setReadBufferSize(0);
+    EXPECT_TRUE(QTest::qWaitFor([&] {
+        flot->readAll();
+        return J.HostsClient == 10001;
+    }, 60000));
 }
 
 // --- our client ---
