@@ -1,5 +1,6 @@
 #include "servers/VwClient.h"
 #include "communication/InterfacesInterlocuteur.h"
+#include "core/system/InfoSysteme.h"
 #include "core/system/LigneDeCommande.h"
 
 TVwClient::TVwClient(IInformationApplication* AInformation, std::function<QString()> AFournisseurContexte)
@@ -89,6 +90,9 @@ void TVwClient::RemplirInfosHostClient(TCommunicationTcp*, int32_t, TEnvoiHostCl
         AHost.SetPaysDeDistribution(FInformation->GetPaysDistribution());
     }
     AHost.SetVersionWindows(VersionSysteme());
+    AHost.SetNomUtilisateur(GetNomUtilisateurCourant(2));
+    const QString contexte = FFournisseurContexte ? FFournisseurContexte() : QString();
+    AHost.SetContexte(contexte.isEmpty() ? QStringLiteral("{}") : contexte);
     if (TLigneDeCommande::ParametrePresent(QStringLiteral("VOR"))) options.Inclure(TypeOptionLancement::OL_AccesParTokenVOR);
     AHost.SetOptions(options);
 }
@@ -107,7 +111,14 @@ TypeCompatibiliteApplications TVwClient::TesterCompatibilite(const TEnvoiHostSer
     const TypeVersion locale(FInformation ? FInformation->GetVersion() : TypeVersion(), 4);
     const TypeVersion serveur(AHost.Version(), 4);
     if (locale == serveur) return TypeCompatibiliteApplications::CA_MiseAJourInutile;
-    if (TypeVersion(locale, 3) != TypeVersion(serveur, 3)) {
+    const bool memeRelease = TypeVersion(locale, 3) == TypeVersion(serveur, 3);
+    // an older server: no update of the console can bring it back to that version
+    if (serveur < locale) {
+        if (memeRelease) return TypeCompatibiliteApplications::CA_VersionsCompatibles;
+        ACause = TypeCauseIncompatibiliteApplication::CIA_VersionsIncompatibles;
+        return TypeCompatibiliteApplications::CA_VersionsIncompatibles;
+    }
+    if (!memeRelease) {
         // a version mismatch is told as one, not as another product
         ACause = TypeCauseIncompatibiliteApplication::CIA_VersionsIncompatibles;
         return TypeCompatibiliteApplications::CA_MiseAJourObligatoire;
@@ -126,7 +137,11 @@ void TVwClient::SurReceptionHostServeur(int32_t AIdentConnexion, const TypeAdres
     TypeCauseIncompatibiliteApplication cause = TypeCauseIncompatibiliteApplication::CIA_AucuneIncompatibilite;
     const TypeCompatibiliteApplications c = TesterCompatibilite(AHost, cause);
     const bool filtre = FiltrerCauseIncompatibilite(cause);
-    if (filtre && c != TypeCompatibiliteApplications::CA_ApplicationsIncompatibles && DemanderMiseAJour(AHost, c)) {
+    // an update is offered only towards a newer server
+    const bool versionPlusRecente = c != TypeCompatibiliteApplications::CA_ApplicationsIncompatibles &&
+                                    c != TypeCompatibiliteApplications::CA_VersionsCompatibles &&
+                                    c != TypeCompatibiliteApplications::CA_VersionsIncompatibles;
+    if (filtre && versionPlusRecente && DemanderMiseAJour(AHost, c)) {
         AResultat = false;
         return;
     }

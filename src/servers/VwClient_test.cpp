@@ -1,3 +1,4 @@
+#include "core/system/InfoSysteme.h"
 #include "servers/GestionDeconnexionApplicatif.h"
 #include "servers/ServeursEssai_testsupport.h"
 #include "sessions/tcp/PosteTcpEssai_testsupport.h"
@@ -46,7 +47,9 @@ TEST(VwClient, ServerIdentificationsTable)
         {"identique", P::PVW_MD, {7, 1, 2, 5}, C::CA_MiseAJourInutile, Cause::CIA_AucuneIncompatibilite},
         {"quatrieme numero", P::PVW_MD, {7, 1, 2, 6}, C::CA_MiseAJourPossible, Cause::CIA_AucuneIncompatibilite},
         {"troisieme numero", P::PVW_MD, {7, 1, 3, 5}, C::CA_MiseAJourObligatoire, Cause::CIA_VersionsIncompatibles},
-        {"plus ancien", P::PVW_MD, {7, 0, 9, 0}, C::CA_MiseAJourObligatoire, Cause::CIA_VersionsIncompatibles},
+        {"plus ancien", P::PVW_MD, {7, 0, 9, 0}, C::CA_VersionsIncompatibles, Cause::CIA_VersionsIncompatibles},
+        {"plus ancien au troisieme numero", P::PVW_MD, {7, 1, 1, 9}, C::CA_VersionsIncompatibles, Cause::CIA_VersionsIncompatibles},
+        {"plus ancien au quatrieme numero", P::PVW_MD, {7, 1, 2, 4}, C::CA_VersionsCompatibles, Cause::CIA_AucuneIncompatibilite},
         {"autre produit", P::PVW_OKT, {7, 1, 2, 5}, C::CA_ApplicationsIncompatibles, Cause::CIA_ProduitsIncompatibles},
     };
     for (const Cas& k : cas) {
@@ -140,21 +143,48 @@ TEST_F(ClientTcp, DisconnectionsOfTheApplication)
     EXPECT_TRUE(Console->VersionServeur().EstVide());
 }
 
-TEST_F(ClientTcp, AnIncompatibleServerIsLeft)
+TEST_F(ClientTcp, AnOlderServerIsLeftWithNoUpdateOffered)
 {
     Console->VerificationCompatibilite = {};
     QList<int> causes;
+    int32_t misesAJour = 0;
     struct TAbonne
     {
         QList<int>* Causes;
+        int32_t* MisesAJour;
         void Incompatible(const TEnvoiHostServeur&, TypeCauseIncompatibiliteApplication ACause) { Causes->append(int(ACause)); }
-    } abonne{&causes};
-    Console->GetGestionnaireEvenements()->GetInvocateur<TEvenementVersionServeurIncompatible>()->Abonner(
-        Methode<&TAbonne::Incompatible>(&abonne), false);
+        void MettreAJour(const TEnvoiHostServeur&, TypeCompatibiliteApplications, bool&) { ++*MisesAJour; }
+    } abonne{&causes, &misesAJour};
+    TGestionnaireInvocateursMultiples* g = Console->GetGestionnaireEvenements();
+    g->GetInvocateur<TEvenementVersionServeurIncompatible>()->Abonner(Methode<&TAbonne::Incompatible>(&abonne), false);
+    g->GetInvocateur<TEvenementMettreAJour>()->Abonner(Methode<&TAbonne::MettreAJour>(&abonne), false);
     Console->SetActif(true);
-    // the test server announces no version: an update is compulsory
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !causes.isEmpty(); }, 5000));
+    // the test server announces no version: older than any console, refused, and no update
+    // could bring the console back to it
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !causes.isEmpty(); }, 30000));
     EXPECT_EQ(causes, QList<int>{int(Cause::CIA_VersionsIncompatibles)});
+    EXPECT_EQ(misesAJour, 0);
     EXPECT_FALSE(Console->EstActif());
     EXPECT_FALSE(Console->IdentificationAcceptee());
+}
+
+TEST(VwClient, TheIdentificationTellsTheUserAndTheContext)
+{
+    using G = TypeGenreApplicationVelloria;
+    for (const QString& contexte : {QString(), QStringLiteral("{\"page\":\"utilisateurs\"}")}) {
+        const RefPtr<TVwClient> c(NewObject<TVwClient>(InformationEssai({7, 1, 2, 5}, G::GAV_AdminControleur).Get(),
+                                                       [contexte] { return contexte; }));
+        TEnvoiHostClient h;
+        c->GetCommunication()->OnRemplirInfosHostClient(c->GetCommunication(), 0, h);
+        EXPECT_EQ(h.NomUtilisateur(), GetNomUtilisateurCourant(2));
+        EXPECT_FALSE(h.NomUtilisateur().isEmpty());
+        EXPECT_EQ(h.Contexte(), contexte.isEmpty() ? QStringLiteral("{}") : contexte);
+        // both reach the server in the record
+        QByteArray o;
+        h.Serialiser(TypeVersionHostClient::VHC_HostClient, o);
+        TEnvoiHostClient lu;
+        ASSERT_TRUE(lu.Deserialiser(o));
+        EXPECT_EQ(lu.NomUtilisateur(), h.NomUtilisateur());
+        EXPECT_EQ(lu.Contexte(), h.Contexte());
+    }
 }

@@ -398,6 +398,8 @@ void TEnvoiHostClient::EcrireXML(TNoeudDOM AElement) const
     TXMLUtils::AjouterNoeudCard(AElement, QStringLiteral("PortDistant"), FPortServeurDistant);
     AjouterBool(AElement, QStringLiteral("ConnexionInterne"), FConnexionInterne);
     TXMLUtils::AjouterNoeudCard(AElement, QStringLiteral("ProcessId"), FProcessId);
+    if (!FNomUtilisateur.isEmpty()) TXMLUtils::AjouterNoeudTexte(AElement, QStringLiteral("NomUtilisateur"), FNomUtilisateur);
+    if (!FContexte.isEmpty()) TXMLUtils::AjouterNoeudTexte(AElement, QStringLiteral("Contexte"), FContexte);
 }
 
 bool TEnvoiHostClient::LireXML(const TNoeudDOM& AElement)
@@ -419,6 +421,8 @@ bool TEnvoiHostClient::LireXML(const TNoeudDOM& AElement)
     FPortServeurDistant = uint16_t(Entier(Texte(AElement, QStringLiteral("PortDistant")), 0, 0xFFFF, 0));
     FConnexionInterne = Booleen(AElement, QStringLiteral("ConnexionInterne"), true);
     FProcessId = uint32_t(Entier(Texte(AElement, QStringLiteral("ProcessId")), 0, UINT32_MAX, 0));
+    FNomUtilisateur = Texte(AElement, QStringLiteral("NomUtilisateur"));
+    FContexte = Texte(AElement, QStringLiteral("Contexte"));
     return r;
 }
 

@@ -191,6 +191,12 @@ public:
     void SetConnexionInterne(bool A) { FConnexionInterne = A; }
     uint32_t ProcessId() const { return FProcessId; }
     void SetProcessId(uint32_t A) { FProcessId = A; }
+    // The user of the client's session and the client's context text: written only when set,
+    // so that a record without them reads as the format always was.
+    const QString& NomUtilisateur() const { return FNomUtilisateur; }
+    void SetNomUtilisateur(const QString& A) { FNomUtilisateur = A; }
+    const QString& Contexte() const { return FContexte; }
+    void SetContexte(const QString& A) { FContexte = A; }
 
 private:
     TypeVersionHostClient FVersionDeserialisation = TypeVersionHostClient::VHC_Ancien0;
@@ -205,4 +211,6 @@ private:
     bool FViaRelais = false;
     bool FConnexionInterne = false;
     uint32_t FProcessId = 0;
+    QString FNomUtilisateur;
+    QString FContexte;
 };
