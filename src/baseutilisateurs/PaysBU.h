@@ -45,6 +45,7 @@ public:
     // 0 when none.
     uint32_t ChercherPaysParNom(const QString& ANom);
     uint32_t ChercherPaysParNationalite(const QString& ANationalite);
+    TIndexComparaison<TypePaysBU>* IndexNom() const { return FIndexNom; }
 };
 
 class TXiRegionBU_Base : public TXiClientServeur<TypeRegionBU>
@@ -62,6 +63,7 @@ class TXiRegionBU : public TXiRegionBU_Base
     VW_CLASS(TXiRegionBU, TXiRegionBU_Base)
 public:
     uint32_t ChercherRegionParNom(const QString& ANom);
+    TIndexComparaison<TypeRegionBU>* IndexNom() const { return FIndexNom; }
 };
 
 class TXiVilleBU_Base : public TXiClientServeur<TypeVilleBU>
@@ -79,4 +81,5 @@ class TXiVilleBU : public TXiVilleBU_Base
     VW_CLASS(TXiVilleBU, TXiVilleBU_Base)
 public:
     uint32_t ChercherVilleParNom(const QString& ANom);
+    TIndexComparaison<TypeVilleBU>* IndexNom() const { return FIndexNom; }
 };

@@ -11,6 +11,7 @@
 #include "CommunProduits/Affichage/saisie/GestionSaisies.h"
 #include "application/identite/InformationApplication.h"
 #include "baseutilisateurs/BaseXiUTI.h"
+#include "console/users/FicheEditionFamillesBU.h"
 #include "console/users/GestionASParametresAffichage.h"
 #include "console/users/TableAffMD_Utilisateurs.h"
 #include "core/DictionnaireExtensions.h"
@@ -86,6 +87,12 @@ TFicheListeUtilisateurs::TFicheListeUtilisateurs(QWidget* AOwner, IGestionBaseUt
       FRecuperation(ARecuperation), FNumeroServeurDonnees(ANumeroServeurDonnees), FImport(AImport)
 {
     setObjectName(QStringLiteral("FicheListeUtilisateurs"));
+    // "Nouveau" of the families popup opens the families editor; the list then follows its changes
+    if (!TContenuAffUtilisateur::EditerFamillesBU)
+        TContenuAffUtilisateur::EditerFamillesBU = [](IGestionBaseUtilisateurs* AGestion) {
+            ::EditerFamillesBU(AGestion);
+            return true;
+        };
     TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(FInformationApplication);
     OnCreate = TFrameEvent::De<&TFicheListeUtilisateurs::FormCreate>(this);
     auto* disposition = new QVBoxLayout(Contenu());
