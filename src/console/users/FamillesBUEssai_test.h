@@ -55,9 +55,10 @@ inline bool TaperDansEditeurs(const QStringList& ATextes, const std::function<vo
                 QTest::keyClick(Editeur(), Qt::Key_Return);
             },
             [] { return Editeur() != nullptr; });
+    // some ticks after the last Enter, so that what it validated is done first
     scenario.Puis([] {
         if (EditeurEnPlaceOuvert()) TSingletonGestionSaisies::SetEtatSaisie(TEtatSaisie::esAnnulation);
-    });
+    }, [n = std::make_shared<int>(0)] { return ++*n > 25; });
     AAction();
     for (int i = 0; i < 300 && !scenario.Fini(); ++i) QTest::qWait(10);
     QApplication::processEvents();
