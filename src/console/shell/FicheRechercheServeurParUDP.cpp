@@ -18,6 +18,7 @@
 #include "sessions/types/EnvoiHost.h"
 
 #include <QEvent>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QHostAddress>
 #include <QNetworkDatagram>
@@ -271,15 +272,13 @@ TFicheRechercheServeurParUDP::TFicheRechercheServeurParUDP(QObject* AOwner)
     colonne->addWidget(PanelBoutons);
 
     ListeServeursUDP->SurSelection = [this](QObject*) { ListeServeursUDPSurSelection(); };
-    // typed text: the first row, in display order, whose host or base name starts with it
-    ListeServeursUDP->SurParseur = [this](QObject*, const QString& ATexte) {
-        for (int32_t i = 0; i < FServeurs->Nombre(); ++i) {
-            TypeAffichageServeurUDP s;
-            if (!FServeurs->TryGetArticle(FServeurs->NumeroAPosition(i), s)) continue;
-            const QString hote = s.Hote.isEmpty() ? TexteAdresse(s.Adresse) : s.Hote;
-            if (hote.startsWith(ATexte, Qt::CaseInsensitive) || s.NomBase.startsWith(ATexte, Qt::CaseInsensitive)) return i + 1;
-        }
-        return -1;
+    // a click on a title sorts by that column (the host's: the table's own order); a typed text
+    // goes to the first row of the sort column that starts with it
+    ListeServeursUDP->SetNombreTris(1);
+    ListeServeursUDP->SurTrierColonnes = [this](QObject*, const QList<int32_t>&) {
+        TypeAffichageServeurUDP selection;
+        const bool selectionne = GetServeurSelectionne(selection);
+        ActualiserListe(selectionne, selection);
     };
     BoutonParametrage->OnClick = TNotifyEvent::De<&TFicheRechercheServeurParUDP::BoutonParametrageClickEvenement>(this);
     setMinimumSize(830, 325);
@@ -359,6 +358,7 @@ void TFicheRechercheServeurParUDP::CreerColonnes(bool AAvecColonneBase)
     if (AAvecColonneBase) TInfoColonneListeServeursUDP::CreateCol(this, ListeServeursUDP, TypeColListeServeursUDP::colNomBase, 390);
     TInfoColonneListeServeursUDP::CreateCol(this, ListeServeursUDP, TypeColListeServeursUDP::colVersion, 230);
     ListeServeursUDP->AppliquerColonnes();
+    SetNomColonneTri(ListeServeursUDP, 1, NomColonne(TypeColListeServeursUDP::colNomPoste));
 }
 
 void TFicheRechercheServeurParUDP::CalculerDestinations()
@@ -490,10 +490,11 @@ void TFicheRechercheServeurParUDP::ActualiserListe(bool ASelectionne, const Type
         if (FServeurs->TryGetArticle(n, s) && s.TickcountMax < maintenant) perimes << n;
     }
     for (uint32_t n : perimes) FServeurs->SupprimerArticle(n);
+    CalculerOrdre();
     ListeServeursUDP->AffecterNombreLignes(FServeurs->Nombre(), 2, ListeServeursUDP->GetTopRow());
     if (ASelectionne) {
         ListeServeursUDP->ViderSelection();
-        const int32_t p = FServeurs->PositionDe(FServeurs->ChercherParAdresse(AServeur.Adresse));
+        const int32_t p = int32_t(FOrdre.indexOf(FServeurs->ChercherParAdresse(AServeur.Adresse)));
         if (p >= 0) ListeServeursUDP->SelectionnerLigne(p + 1);
     }
     ListeServeursUDPSurSelection();
@@ -502,7 +503,7 @@ void TFicheRechercheServeurParUDP::ActualiserListe(bool ASelectionne, const Type
 
 bool TFicheRechercheServeurParUDP::GetServeurDeLigne(int32_t ARow, TypeAffichageServeurUDP& AServeur)
 {
-    const uint32_t n = FServeurs->NumeroAPosition(ARow - ListeServeursUDP->GetFixedRows());
+    const uint32_t n = FOrdre.value(ARow - ListeServeursUDP->GetFixedRows(), 0);
     return n && FServeurs->TryGetArticle(n, AServeur);
 }
 
@@ -510,8 +511,22 @@ bool TFicheRechercheServeurParUDP::GetServeurSelectionne(TypeAffichageServeurUDP
 {
     if (ListeServeursUDP->GetNombreLignesSelectionnees() != 1) return false;
     // the selection holds data row numbers, 1 for the first
-    const uint32_t n = FServeurs->NumeroAPosition(int32_t(ListeServeursUDP->GetLigneSelectionnee(1)) - 1);
+    const uint32_t n = FOrdre.value(int32_t(ListeServeursUDP->GetLigneSelectionnee(1)) - 1, 0);
     return n && FServeurs->TryGetArticle(n, AServeur);
+}
+
+void TFicheRechercheServeurParUDP::CalculerOrdre()
+{
+    FOrdre.clear();
+    for (int32_t i = 0; i < FServeurs->Nombre(); ++i) FOrdre << FServeurs->NumeroAPosition(i);
+    const QString nom = ListeServeursUDP->NomColonneTri(1);
+    const bool parBase = nom == NomColonne(TypeColListeServeursUDP::colNomBase);
+    if (!parBase && nom != NomColonne(TypeColListeServeursUDP::colVersion)) return;
+    // the table's order stays between equal texts
+    std::stable_sort(FOrdre.begin(), FOrdre.end(), [this, parBase](uint32_t A, uint32_t B) {
+        const TypeAffichageServeurUDP a = FServeurs->GetArticle(A), b = FServeurs->GetArticle(B);
+        return QString::compare(parBase ? a.NomBase : a.StrVersion, parBase ? b.NomBase : b.StrVersion, Qt::CaseInsensitive) < 0;
+    });
 }
 
 void TFicheRechercheServeurParUDP::ListeServeursUDPSurSelection()
@@ -567,6 +582,7 @@ void TFicheRechercheServeurParUDP::RelancerRecherche()
     ListeServeursUDP->ViderSelection();
     ListeServeursUDP->AffecterNombreLignes(0, 2, 0);
     FServeurs->Vider();
+    FOrdre.clear();
     try {
         EnvoyerDemande(0);
     } catch (const std::exception& E) {

@@ -160,6 +160,8 @@ private:
     void AfficherErreur(const std::exception& AErreur);
     void TraiterMessageSocket();
     void ActualiserListe(bool ASelectionne, const TypeAffichageServeurUDP& AServeur);
+    // The rows' order: the table's, or by the base name or version when the list is sorted so.
+    void CalculerOrdre();
     void ListeServeursUDPSurSelection();
     void ListeServeursUDPPostResize();
     void PlacerConfiguration();
@@ -174,6 +176,7 @@ private:
     uint32_t FCriteres[3] = {0, 0, 0};
     QTimer* FTimer = nullptr;
     std::unique_ptr<TXiServeurSignaleUDP, FreeObjectDeleter> FServeurs;
+    QList<uint32_t> FOrdre;   // the record numbers of the rows shown
 };
 
 // The request bytes: the protocol's marker, then "Demande présence serveur depuis " and the

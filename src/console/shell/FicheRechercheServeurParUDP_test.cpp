@@ -226,9 +226,10 @@ TEST_F(RechercheServeurParUDP, TheChoiceButtonFollowsTheSelectedServersCompatibi
     EXPECT_EQ(Fiche->result(), 0);
 }
 
-// The list is one the user works in: Ctrl+C copies the rows as drawn, a typed text goes to the
-// first row whose host starts with it.
-TEST_F(RechercheServeurParUDP, TheListCopiesItsRowsAndFindsATypedHost)
+// The list is one the user works in: a click on a title sorts by that column, a typed text goes to
+// the first row of the sort column starting with it, Ctrl+C copies the rows as drawn, a cut cell
+// shows whole in its hint.
+TEST_F(RechercheServeurParUDP, TheListSortsFromItsTitlesFindsATypedTextAndCopiesItsRows)
 {
     Ouvrir();
     Fiche->resize(830, 325);
@@ -239,14 +240,31 @@ TEST_F(RechercheServeurParUDP, TheListCopiesItsRowsAndFindsATypedHost)
     Fiche->TraiterReponse(MessageHote(QStringLiteral("beta"), 21300, QStringLiteral("Collège.xi"), v, TypeProduitVelloriaWorks::PVW_MD),
                           ChaineEnAdresseWinsock(2, QStringLiteral("10.1.1.2:21200")));
     ASSERT_EQ(Fiche->Serveurs()->Nombre(), 2);
-    QWidget* grille = Fiche->ListeServeursUDP->Liste();
+    const auto bases = [&] {
+        QStringList r;
+        TypeAffichageServeurUDP s;
+        for (int32_t row = 1; Fiche->GetServeurDeLigne(row, s); ++row) r << s.NomBase;
+        return r;
+    };
+    TVelloriaListe* grille = Fiche->ListeServeursUDP->Liste();
+    // sorted by host, the table's order: a typed "be" finds beta
+    EXPECT_EQ(bases(), (QStringList{QStringLiteral("Lycée.xi"), QStringLiteral("Collège.xi")}));
     grille->setFocus();
     QTest::keyClicks(grille, QStringLiteral("be"));
     ASSERT_EQ(Fiche->ListeServeursUDP->GetNombreLignesSelectionnees(), 1);
     EXPECT_EQ(Fiche->ListeServeursUDP->GetLigneSelectionnee(1), 2u);
     QTest::keyClick(grille, Qt::Key_Escape);
+    // the base name's title clicked: sorted by base name, the selected server kept
+    const TRect titre = grille->CellRect(1, 0, false);
+    QTest::mouseClick(grille, Qt::LeftButton, {}, QPoint((titre.Left + titre.Right) / 2, (titre.Top + titre.Bottom) / 2));
+    EXPECT_EQ(Fiche->ListeServeursUDP->NomColonneTri(1), QStringLiteral("NomBase"));
+    EXPECT_EQ(bases(), (QStringList{QStringLiteral("Collège.xi"), QStringLiteral("Lycée.xi")}));
+    TypeAffichageServeurUDP choisi;
+    ASSERT_TRUE(Fiche->GetServeurSelectionne(choisi));
+    EXPECT_EQ(choisi.NomBase, QStringLiteral("Collège.xi"));
     QTest::keyClicks(grille, QStringLiteral("lyc"));
-    EXPECT_EQ(Fiche->ListeServeursUDP->GetLigneSelectionnee(1), 1u);
+    ASSERT_TRUE(Fiche->GetServeurSelectionne(choisi));
+    EXPECT_EQ(choisi.NomBase, QStringLiteral("Lycée.xi"));
     // Ctrl+C the selected row, Ctrl+Shift+C all of them, with the titles
     QGuiApplication::clipboard()->clear();
     QTest::keyClick(grille, Qt::Key_C, Qt::ControlModifier);
@@ -257,6 +275,13 @@ TEST_F(RechercheServeurParUDP, TheListCopiesItsRowsAndFindsATypedHost)
     copie = QGuiApplication::clipboard()->text();
     EXPECT_TRUE(copie.startsWith(QStringLiteral("Poste\t\"Nom de la base\"\tVersion"))) << qPrintable(copie);
     EXPECT_TRUE(copie.contains(QStringLiteral("\"beta : 21300\"\tCollège.xi\t"))) << qPrintable(copie);
+    // a host cut by a narrow column shows whole in the hint over its cell
+    Fiche->ListeServeursUDP->SetLargeurColonne(QStringLiteral("NomPoste"), 40);
+    grille->grab();
+    const TRect cellule = grille->CellRect(0, 1, false);
+    int32_t delai = 0;
+    const QString bulle = grille->HintEnPoint(TPoint{cellule.Left + 10, (cellule.Top + cellule.Bottom) / 2}, delai);
+    EXPECT_TRUE(bulle.contains(QStringLiteral("beta : 21300"))) << qPrintable(bulle);
 }
 
 TEST_F(RechercheServeurParUDP, ThePortEditRestartsOnlyOnAnotherPort)
