@@ -409,6 +409,10 @@ class Scenario:
         self.wm.wait()
         self.xvfb.terminate()
         self.xvfb.wait()
+        if self.erreurs:
+            # the test server's journal of calls, beside the screenshots, to read a failed run
+            for j in glob.glob(os.path.join(self.tmp, "serveur", "*.journal")):
+                shutil.copy(j, self.captures)
         shutil.rmtree(self.tmp, ignore_errors=True)
         for chemin in self.fichiers:
             for c in glob.glob(chemin + "*"):

@@ -34,6 +34,7 @@ dossier_options, options = fichier_options(s.console)
 journal = os.path.join(s.tmp, "serveur", "essai.journal")
 smtp = None
 connexions = []
+ehlo = []   # each EHLO the SMTP server got: a probe that reached it
 
 
 def appels(operation=""):
@@ -122,6 +123,11 @@ def smtp_starttls():
     class Reception:
         async def handle_DATA(self, server, session, envelope):
             return "250 OK"
+
+        async def handle_EHLO(self, server, session, envelope, hostname, responses):
+            ehlo.append(hostname)
+            session.host_name = hostname   # what the server does itself when no hook answers EHLO
+            return responses
 
     def verifier(server, session, envelope, mechanism, auth_data):
         ok = isinstance(auth_data, LoginPassword) and auth_data.login == SMTP_LOGIN.encode() and auth_data.password == SMTP_MDP.encode()
@@ -221,14 +227,11 @@ try:
         # twice: the first click after an in-place edit may only end that edit
         ecran(P["X"] + x, P["Y"] + y)
         ecran(P["X"] + x, P["Y"] + y)
-        s.touches(profils, "ctrl+a")
+        # emptied key by key: a Ctrl+A that comes before the focus selects nothing, and the text
+        # pasted then joins what the field held (a port of 587 followed by the pasted digits)
+        s.touches(profils, "ctrl+a", "End")
+        s.xdotool("key", "--clearmodifiers", "--repeat", "40", "--delay", "15", "BackSpace")
         s.coller(profils, texte)
-
-    champ(500, 64, "localhost")
-    champ(546, 90, str(port_smtp))
-    s.touches(profils, "Tab")
-    time.sleep(0.5)
-    s.capture("serveur_saisi")
 
     def interroger(libelle):
         connues = s.fenetres(console.pid)
@@ -249,8 +252,19 @@ try:
         # the dialog gets its focus back once the box has gone: only then the next field
         time.sleep(2)
 
-    # what the server offers: STARTTLS and AUTH PLAIN/LOGIN, so the identifier and password part
-    interroger("interrogation")
+    # what the server offers: STARTTLS and AUTH PLAIN/LOGIN, so the identifier and password part;
+    # typed again while the probe has not reached the SMTP server (a field's text lost on a loaded machine)
+    for essai in range(3):
+        champ(500, 64, "localhost")
+        champ(546, 90, str(port_smtp))
+        s.touches(profils, "Tab")
+        time.sleep(0.5)
+        if essai == 0:
+            s.capture("serveur_saisi")
+        interroger("interrogation" if essai == 0 else f"interrogation_{essai + 1}")
+        if ehlo:
+            break
+    s.verifier(bool(ehlo), "l'interrogation n'atteint pas le serveur SMTP")
     s.capture("rempli_par_interrogation")
     # the account, then a second probe that logs in with it
     for essai in range(2):
