@@ -107,8 +107,10 @@ class Scenario:
         """How many pixels of the screenshot are of that colour ("#RRGGBB"), within the tolerance;
         zone: (x, y, width, height) of the screen to look at, else all of it."""
         decoupe = ["-crop", "%dx%d+%d+%d" % (zone[2], zone[3], zone[0], zone[1]), "+repage"] if zone else []
-        r = subprocess.run(["convert", chemin] + decoupe + ["-fuzz", tolerance, "-fill", "black", "+opaque", couleur, "-fill",
-                            "white", "-opaque", couleur, "-format", "%[fx:int(mean*w*h+0.5)]", "info:"],
+        # the matching pixels made transparent and counted from the alpha channel: painting them white
+        # over a black rest would count every pixel when the colour looked for is black itself
+        r = subprocess.run(["convert", chemin] + decoupe + ["-alpha", "off", "-fuzz", tolerance, "-transparent", couleur,
+                            "-alpha", "extract", "-format", "%[fx:int((1-mean)*w*h+0.5)]", "info:"],
                            capture_output=True, text=True, env=self.env)
         return int(r.stdout.strip() or 0) if r.returncode == 0 else 0
 

@@ -5,7 +5,6 @@
 # password unlocks it. Killed, the server turns off and the unreachable message shows; started again,
 # it comes back, connected and locked.
 import signal
-import subprocess
 import time
 from console_e2e import Scenario
 
@@ -22,10 +21,7 @@ ENTREE_SERVEUR = 95    # the height of a server's entry, under it
 
 
 def dans_la_page(chemin, couleur, tolerance):
-    r = subprocess.run(["convert", chemin, "-crop", f"{PAGE['l']}x{PAGE['h']}+{PAGE['x']}+{PAGE['y']}", "+repage", "-fuzz",
-                        tolerance, "-fill", "black", "+opaque", couleur, "-fill", "white", "-opaque", couleur, "-format",
-                        "%[fx:int(mean*w*h+0.5)]", "info:"], capture_output=True, text=True, env=s.env)
-    return int(r.stdout.strip() or 0) if r.returncode == 0 else 0
+    return s.pixels_de_couleur(chemin, couleur, tolerance, (PAGE["x"], PAGE["y"], PAGE["l"], PAGE["h"]))
 
 
 def verrouillee(chemin):

@@ -11,6 +11,7 @@ from console_e2e import Scenario, attendre, MOT_DE_PASSE, PUBLICATION, AFFECTATI
 
 s = Scenario("publication")
 G = s.G   # the main window's geometry, on the screen
+SELECTION = "#0E78D5"   # a chosen row's background
 verte, onglet_actif, etat, fenetre_titree, nouveau_menu = s.verte, s.onglet_actif, s.etat, s.fenetre_titree, s.nouveau_menu
 
 
@@ -101,19 +102,30 @@ try:
 
     # five rows chosen: two that may go, a session waiting for its grant, a relay's client, the web service
     choisis = ["PC-CDI", "PC-SALLE12", "PC-VS01", "PC-ANNEXE1:1", "SRV-WEB"]
-    s.xdotool("windowactivate", "--sync", fenetre)
-    s.cliquer(fenetre, X_POSTE, LIGNES[choisis[0]])
-    # Ctrl held down through the clicks, each given its time (a loaded machine drops a quick modifier)
-    s.xdotool("keydown", "ctrl")
-    time.sleep(0.4)
-    for c in choisis[1:]:
-        s.xdotool("mousemove", "--window", fenetre, str(X_POSTE), str(LIGNES[c]))
-        time.sleep(0.3)
-        s.xdotool("click", "1")
-        time.sleep(0.6)
-    s.xdotool("keyup", "ctrl")
-    time.sleep(0.5)
-    s.capture("cinq_lignes_choisies")
+
+    def lignes_choisies(chemin):
+        # the selection's blue in a strip of the station column, about 720 pixels a row
+        return round(s.pixels_de_couleur(chemin, SELECTION, "4%", (G["X"] + X_POSTE - 40, G["Y"] + 100, 40, 200)) / 720)
+
+    choix_fait = False
+    for _ in range(3):
+        s.xdotool("windowactivate", "--sync", fenetre)
+        s.cliquer(fenetre, X_POSTE, LIGNES[choisis[0]])
+        # Ctrl held down through the clicks, each given its time (a loaded machine drops a quick modifier)
+        s.xdotool("keydown", "ctrl")
+        time.sleep(0.4)
+        for c in choisis[1:]:
+            s.xdotool("mousemove", "--window", fenetre, str(X_POSTE), str(LIGNES[c]))
+            time.sleep(0.3)
+            s.xdotool("click", "1")
+            time.sleep(0.6)
+        s.xdotool("keyup", "ctrl")
+        time.sleep(0.5)
+        # a click lost under load leaves four: the whole choice made again
+        choix_fait = s.attendre_capture("cinq_lignes_choisies", lambda c: lignes_choisies(c) == len(choisis), 3)
+        if choix_fait:
+            break
+    s.verifier(choix_fait, "les cinq lignes ne sont pas choisies")
     # Ctrl+C: the same as Ctrl+F under this X server (the offscreen test copies the selection); recorded
     s.touches(fenetre, "ctrl+c")
     time.sleep(0.8)
