@@ -253,9 +253,15 @@ class Scenario:
         return self.xdotool("getwindowname", fenetre) or ""
 
     def geometrie(self, fenetre):
-        sortie = self.xdotool("getwindowgeometry", "--shell", fenetre) or ""
-        valeurs = dict(l.split("=", 1) for l in sortie.splitlines() if "=" in l)
-        return {k: int(v) for k, v in valeurs.items() if v.lstrip("-").isdigit()}
+        # asked again for a few seconds: a window just mapped on a loaded machine may not answer yet
+        fin = time.monotonic() + 5
+        while True:
+            sortie = self.xdotool("getwindowgeometry", "--shell", fenetre) or ""
+            valeurs = dict(l.split("=", 1) for l in sortie.splitlines() if "=" in l)
+            g = {k: int(v) for k, v in valeurs.items() if v.lstrip("-").isdigit()}
+            if "X" in g or time.monotonic() > fin:
+                return g
+            time.sleep(0.3)
 
     def cliquer(self, fenetre, x, y):
         self.xdotool("mousemove", "--window", fenetre, str(x), str(y), "click", "1")
