@@ -195,9 +195,10 @@ try:
         s.capture("liste_selection")
         # "Ouvrir", at the left of the bottom panel
         ecran(L["X"] + 70, L["Y"] + L["HEIGHT"] - 46)
-        if fenetre_titree("Mise en service", 10) is None:
+        # the question's window is titled "Confirmation", its text opens with "Mise en service d'une base"
+        if fenetre_titree("Confirmation", 10) is None:
             ecran(L["X"] + 70, L["Y"] + L["HEIGHT"] - 46)
-        if repondre("Mise en service d'une base", "Return", "question_mise_en_service"):
+        if repondre("Confirmation", "Return", "question_mise_en_service"):
             # three users connected: asked again, Yes calls again without the check
             repondre("Confirmation", "Return", "question_utilisateurs")
             s.verifier(attendre(lambda: len(appels("MettreEnServiceBase")) == 2, 10),
