@@ -26,6 +26,9 @@
 # - AccueilMDServeur.png, 520 x 360: what covers the page area while the console is locked, a grey
 #   padlock on the window background; kept as AccueilMDServeur.jpg (ImageMagick:
 #   convert AccueilMDServeur.png -quality 90 AccueilMDServeur.jpg), and the PNG is dropped.
+# - SystemeRechercher.png, 96 x 16: the search buttons' magnifier, a ring over a pale blue lens with
+#   its handle down to the right, six states of 16 x 16 side by side (normal, disabled, click, down,
+#   mouse on, down and mouse on): dark grey, light grey, then the product's blue.
 import os
 import sys
 
@@ -211,6 +214,25 @@ def logo(x, y):
     return None
 
 
+def loupe(x, y):
+    etat = int(x // 16)
+    x -= etat * 16
+    trait = [(0x3C, 0x44, 0x4D), (0xA8, 0xAD, 0xB3), (0x00, 0x45, 0x85), (0x00, 0x59, 0xA8), (0x00, 0x59, 0xA8),
+             (0x00, 0x45, 0x85)][min(etat, 5)]
+    verre = (0xEE, 0xF0, 0xF2) if etat == 1 else (0xD6, 0xE6, 0xF5)
+    cx, cy = x - 6.5, y - 6.5
+    d2 = cx * cx + cy * cy
+    if d2 <= 3.6 * 3.6:
+        return verre
+    if d2 <= 5.4 * 5.4:
+        return trait
+    # the handle, along the diagonal from the ring to the corner
+    u, v = (x + y) / 2 - 6.5, (x - y) / 2
+    if 3.2 <= u <= 8.6 and abs(v) <= 1.6:
+        return trait
+    return None
+
+
 def cadenas(x, y):
     fond = (0xF8, 0xF8, 0xF8)
     gris = (0x8A, 0x8F, 0x96)
@@ -253,3 +275,4 @@ ecrire("IconeConsoleChoixPlanning.png", 48, 48, planning(48))
 ecrire("IconeConsoleChoixPlanning64.png", 64, 64, planning(64))
 ecrire("IconeLogoMD.png", 168, 56, logo)
 ecrire("AccueilMDServeur.png", 520, 360, cadenas)
+ecrire("SystemeRechercher.png", 96, 16, loupe)

@@ -3,7 +3,6 @@
 #include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
-#include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
 #include "CommunProduits/Affichage/editions/VWEdit.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "core/ResourceString.h"
@@ -75,7 +74,7 @@ TFicheSaisieConnexionClient::TFicheSaisieConnexionClient(QObject* AOwner) : TVWS
     BtnRechercherServeurUDP = new TVWFlatBoutonImage(PanelRechercheUDP);
     BtnRechercherServeurUDP->setObjectName(QStringLiteral("BtnRechercherServeurUDP"));
     BtnRechercherServeurUDP->setFixedSize(24, 24);
-    BtnRechercherServeurUDP->SetGlyphe(C_icon_search, clNone);
+    BtnRechercherServeurUDP->SetNomImage(QStringLiteral("SystemeRechercher"));
     BtnRechercherServeurUDP->OnClick = TNotifyEvent::De<&TFicheSaisieConnexionClient::RechercherServeurUDPEvenement>(this);
     recherche->addWidget(LabelRechercherServeurUDP);
     recherche->addWidget(BtnRechercherServeurUDP);

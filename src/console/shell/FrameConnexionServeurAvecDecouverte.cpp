@@ -2,7 +2,6 @@
 
 #include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
-#include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "CommunProduits/Affichage/listsupport/EditeursEnPlace.h"
 #include "CommunProduits/Affichage/saisie/GestionSaisies.h"
@@ -47,7 +46,7 @@ TFrame_ConnexionServeurAvecDecouverte::TFrame_ConnexionServeurAvecDecouverte(QWi
     BtnRechercheUDP->setObjectName(QStringLiteral("BtnRechercheUDP"));
     BtnRechercheUDP->setFixedSize(24, 24);
     // the search's picture: the icon font's magnifier
-    BtnRechercheUDP->SetGlyphe(C_icon_search, clNone);
+    BtnRechercheUDP->SetNomImage(QStringLiteral("SystemeRechercher"));
     BtnRechercheUDP->OnClick = TNotifyEvent::De<&TFrame_ConnexionServeurAvecDecouverte::BtnRechercheUDPClickEvenement>(this);
     grille->addWidget(LabelAdresseIP, 0, 0);
     grille->addWidget(EditAdresseIP, 0, 1);
