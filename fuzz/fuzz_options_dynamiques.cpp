@@ -8,21 +8,45 @@
 #include <cstdlib>
 #include <memory>
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
+namespace {
+
+// The five sets, bound once for the process (binding every option was most of the cost of an
+// input), and their values as bound, put back before each input. A set that reads takes the
+// values read whole and validates them into its record; a read that fails leaves the record as
+// it was, and nothing here looks at it then.
+struct TJeux
 {
-    const QString texte = QString::fromUtf8(reinterpret_cast<const char*>(AData), qsizetype(ATaille));
-    std::unique_ptr<TOptionsWrapper, FreeObjectDeleter> jeux[] = {
+    std::unique_ptr<TOptionsWrapper, FreeObjectDeleter> Jeux[5] = {
         std::unique_ptr<TOptionsWrapper, FreeObjectDeleter>(NewObject<TOptionsWrapperCommunProduitsAS>()),
         std::unique_ptr<TOptionsWrapper, FreeObjectDeleter>(NewObject<TOptionsWrapperCommunProduitsFichiersInternetAS>()),
         std::unique_ptr<TOptionsWrapper, FreeObjectDeleter>(NewObject<TOptionsWrapperLibrairiesAS>()),
         std::unique_ptr<TOptionsWrapper, FreeObjectDeleter>(NewObject<TOptionsWrapperDebugAS>()),
         std::unique_ptr<TOptionsWrapper, FreeObjectDeleter>(NewObject<TOptionsWrapperTest>()),
     };
-    QList<TOptionsWrapper*> liste;
-    for (auto& j : jeux) {
-        j->Initialiser();
-        liste << j.get();
+    TProprietes Initiales[5];
+    QList<TOptionsWrapper*> Liste;
+    TJeux()
+    {
+        for (int i = 0; i < 5; ++i) {
+            Jeux[i]->Initialiser();
+            Initiales[i] = Jeux[i]->FValeurOptions;
+            Liste << Jeux[i].get();
+        }
     }
+    void Remettre()
+    {
+        for (int i = 0; i < 5; ++i) Jeux[i]->FValeurOptions = Initiales[i];
+    }
+};
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
+{
+    const QString texte = QString::fromUtf8(reinterpret_cast<const char*>(AData), qsizetype(ATaille));
+    static TJeux* const jeux = new TJeux;   // never freed: the option sets outlive the input loop
+    jeux->Remettre();
+    const QList<TOptionsWrapper*>& liste = jeux->Liste;
     QList<TOptionsWrapper*> lus;
     try {
         lus = LireFluxXMLOptionsDynamiques(texte, liste);
