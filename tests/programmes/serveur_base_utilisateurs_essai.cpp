@@ -40,6 +40,7 @@
 #include "sessions/types/SecuriteMotDePasse.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ServicesApplicatifs.h"
+#include "familles_controleur_essai.h"
 #include "presence_udp_essai.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -103,7 +104,7 @@ struct TOptionControleurEssai
 };
 
 const TOptionControleurEssai OptionsControleur[] = {
-    {"fixture=", "a file of users and groups loaded at start: \"utilisateur <login> [nom]\", \"groupe <nom> [consultation]\"",
+    {"fixture=", "a file of users and groups loaded at start: \"utilisateur <login> [nom]\", \"groupe <nom> [consultation]\"; for the consoles' base also \"famille\", \"rubrique\", \"relation\", \"pays\", \"region\", \"ville\" (familles_controleur_essai.h)",
      [](TConfigControleurEssai& c, const QString& v) { c.Fixture = v; return !v.isEmpty(); }},
     {"script=", "the script file of the scripted services",
      [](TConfigControleurEssai& c, const QString& v) { c.Script = v; return !v.isEmpty(); }},
@@ -442,7 +443,8 @@ bool ChargerFixture(TServeurBaseUtilisateursEssai& AServeur, TBaseConsolesEssai&
         else if (mots[0] == QLatin1String("groupe") && mots.size() >= 2)
             AServeur.Groupe(mots[1], mots.value(2) == QLatin1String("consultation") ? TypeGenreAutorisation::GA_Consult
                                                                                  : TypeGenreAutorisation::GA_Modif);
-        else {
+        else if (TFamillesControleurEssai::LireLigne(AConsoles.Base.T(), mots)) {
+        } else {
             std::fprintf(stderr, "fixture, ligne illisible : %s\n", qPrintable(ligne));
             return false;
         }
@@ -504,6 +506,7 @@ int main(int argc, char** argv)
         RefPtr<TServiceChiffrementAsymEssai> secret;
         std::unique_ptr<TBlacklistEssai> blacklist;
         std::unique_ptr<TDeclarationApresHostEssai> declaration;
+        std::unique_ptr<TFamillesControleurEssai> familles;
         if (!config.FichierPortTcp.isEmpty()) {
             // the user-base server (8), which also holds the base's commands' target (8192)
             tcp = std::make_unique<TPosteTcpEssai>(true, config.PortTcp, 8 | 8192 | AttributsServeurEssai);
@@ -511,6 +514,8 @@ int main(int argc, char** argv)
             serveur.Utilisateur(config.Login, QStringLiteral("Administrateur d'essai"));
             const uint32_t ident = consoles.Utilisateur(config.Login, QStringLiteral("Administrateur d'essai"));
             if (config.UtilisateursGeneres > 0) consoles.Generer(config.UtilisateursGeneres);
+            familles = std::make_unique<TFamillesControleurEssai>(consoles.Base.T(), consoles.Base.Base.get(), tcp->Interlocuteur.Get(),
+                                                                  QDir(dossier).filePath(nom + QStringLiteral(".familles")));
             login = NewObject<TServiceLoginControleurEssai>(tcp->Interlocuteur.Get(), &consoles, config, ident);
             // the base's key blocks open through the same certificate as its own
             secret = NewObject<TServiceChiffrementAsymEssai>(tcp->Interlocuteur->GetListeProxies(), QStringLiteral("serveur"));
