@@ -2,11 +2,12 @@
 # Local mode: the console's controller file names the test controller's host with a port where
 # nothing listens; the page "Connexion au contrôleur" shows that address and port while it tries.
 # Stopped, its search button opens "Rechercher un contrôleur sur le réseau", whose list fills with
-# the test controller answering the presence request on its UDP port (typed in the dialog);
-# chosen with the dialog's button, it fills the page, and "Se connecter" reaches "Connecté au
-# contrôleur". Remote mode: a listed server killed shows the unreachable message; its link
-# "les paramètres de connexion" opens the direct-connection dialog, where the port of the server
-# started again is typed; "Valider" writes it to the list and the console finds the server there.
+# the test controller answering the presence request on its UDP port (typed in the dialog), its
+# row copied by Ctrl+C; chosen with the dialog's button, it fills the page, and "Se connecter"
+# reaches "Connecté au contrôleur". Remote mode: a listed server killed shows the unreachable
+# message; its link "les paramètres de connexion" opens the direct-connection dialog, where the port
+# of the server started again is typed; "Valider" writes it to the list and the console finds the
+# server there.
 import os
 import re
 import signal
@@ -122,6 +123,22 @@ def recherche_locale():
     s.cliquer(dialogue, *PREMIERE_LIGNE)
     time.sleep(0.5)
     s.capture("controleur_choisi")
+    # the list's copy: the selected row as shown, read back from the clipboard
+    # Ctrl held through the key, each given its time (a quick modifier may be lost)
+    s.xdotool("windowactivate", "--sync", dialogue)
+    s.xdotool("keydown", "ctrl")
+    time.sleep(0.4)
+    s.xdotool("key", "c")
+    time.sleep(0.4)
+    s.xdotool("keyup", "ctrl")
+    copie = {}
+
+    def presse_papiers():
+        r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=s.env, capture_output=True, text=True, timeout=10)
+        copie["texte"] = r.stdout
+        return f"127.0.0.1 : {tcp}" in r.stdout
+
+    s.verifier(attendre(presse_papiers, 10), f"Ctrl+C ne copie pas la ligne choisie : {copie.get('texte')!r}")
     s.cliquer(dialogue, *BOUTON_CHOISIR)
     s.verifier(attendre(lambda: dialogue not in s.fenetres(console.pid), 10), "la recherche reste ouverte")
     # the page filled with the chosen controller's port, kept in the controller's file
