@@ -55,6 +55,8 @@ TypeOptionsListeSelec OptionsListes()
 void PlacerDans(TListeSelec* AListe, QWidget* APanel)
 {
     AListe->Placer(APanel, 0, 0);
+    // it fills its panel: a refill never sizes it to its lines
+    AListe->SetAlign(TAlign::alClient);
     auto* l = new QVBoxLayout(APanel);
     l->setContentsMargins(0, 0, 0, 0);
     l->addWidget(AListe);
