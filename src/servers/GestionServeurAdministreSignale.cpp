@@ -350,23 +350,32 @@ bool TGestionServeurAdministreSignale::VerifierCompatibilite(IInformationApplica
         // a newer server: knocking again would not help until this console is updated
         DerniereErreur = MessageIncompatibilite(APair);
         ServiceReconnexion->SetActif(false);
+        // its connection is refused, so no login can come: the console's update is offered now
+        VersionPairAnnoncee = TypeVersion();
+        ProposerMiseAJour(APair->GetVersion(), false);
+        return false;
     }
     // what the peer announces is only its word until an administrator has logged in to it
     VersionPairAnnoncee = APair->GetVersion();
-    CompatibiliteAnnoncee = egales;
-    return egales;
+    CompatibiliteAnnoncee = true;
+    return true;
 }
 
 void TGestionServeurAdministreSignale::ApresLoginReussi()
 {
-    if (VersionPairAnnoncee.EstVide() || !ClientMiseAJour) return;
+    if (VersionPairAnnoncee.EstVide()) return;
     const TypeVersion cible = VersionPairAnnoncee;
     VersionPairAnnoncee = TypeVersion();
-    if (!(ClientMiseAJour->GetMeilleureVersion() < cible)) return;
-    ClientMiseAJour->SetMeilleureVersion(cible);
+    ProposerMiseAJour(cible, CompatibiliteAnnoncee);
+}
+
+void TGestionServeurAdministreSignale::ProposerMiseAJour(const TypeVersion& ACible, bool ACompatible)
+{
+    if (!ClientMiseAJour || !(ClientMiseAJour->GetMeilleureVersion() < ACible)) return;
+    ClientMiseAJour->SetMeilleureVersion(ACible);
     if (FGestionTraitementDiffere)
         FGestionTraitementDiffere->Ajouter(
-            RefPtr<ITraitementDiffere>(NewObject<TTraitementDiffereMiseAJour>(cible, ClientMiseAJour.Get(), CompatibiliteAnnoncee)).Get(),
+            RefPtr<ITraitementDiffere>(NewObject<TTraitementDiffereMiseAJour>(ACible, ClientMiseAJour.Get(), ACompatible)).Get(),
             true);
 }
 

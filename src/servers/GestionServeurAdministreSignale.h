@@ -155,9 +155,10 @@ public:
     // True lets the connection through.
     bool VerifierCompatibilite(IInformationApplication* APair);
     QString MessageIncompatibilite(IInformationApplication* APair);
-    // The console-update offer for the version a remote server announced, once an administrator
-    // logged in to it.
+    // The console-update offer for the version a compatible remote server announced, once an
+    // administrator logged in to it (a newer server's is made at once: it is never let in).
     void ApresLoginReussi();
+    void ProposerMiseAJour(const TypeVersion& ACible, bool ACompatible);
 
     // --- login and unlock (GestionServeurAdministreSignaleLogin.cpp)
     // True when the entity is (now) unlocked: a silent login by token, else the identification

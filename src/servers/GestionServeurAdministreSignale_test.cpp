@@ -60,8 +60,9 @@ TEST_F(Compatibilite, RemoteServerVersionsTable)
                 EXPECT_TRUE(s->DerniereErreur.isEmpty()) << c.nom;
             }
         }
-        // what a server announces is never recorded before a login
-        EXPECT_TRUE(Maj->Meilleure.EstVide()) << c.nom;
+        // a compatible server's word is never recorded before a login; a newer one's is the offer
+        EXPECT_EQ(Maj->Meilleure.EstVide(), c.relance) << c.nom;
+        Maj->Meilleure = TypeVersion();
     }
     auto s = Creer();
     EXPECT_FALSE(s->VerifierCompatibilite(nullptr));
@@ -84,25 +85,41 @@ TEST_F(Compatibilite, TheMessageNamesTheConsoleThenTheServer)
     }
 }
 
-TEST_F(Compatibilite, TheUpdateOfferWaitsForALogin)
+TEST_F(Compatibilite, ANewerServersOfferIsMadeAtOnceACompatibleOnesAfterALogin)
 {
+    // a newer server is never let in, so no login can come: compulsory, queued with the refusal
     auto s = Creer();
     const RefPtr<IInformationApplication> recent = InformationEssai({7, 1, 3, 0}, TypeGenreApplicationVelloria::GAV_ServeurDonnees);
     EXPECT_FALSE(s->VerifierCompatibilite(recent.Get()));
-    while (!Queue->Traiter(true)) {}
-    EXPECT_TRUE(Maj->Meilleure.EstVide());
-    EXPECT_TRUE(Maj->Installations.isEmpty());
-    s->ApresLoginReussi();
     EXPECT_EQ(Maj->Meilleure.EnChaine(), QStringLiteral("7.1.3.0"));
-    Queue->Traiter(true);
+    while (!Queue->Traiter(true)) {}
     EXPECT_EQ(Maj->Installations, QStringList{QStringLiteral("7.1.3.0 obligatoire")});
-    // once only, and not when the client knows a better version already
-    s->ApresLoginReussi();
-    Maj->Meilleure = TypeVersion{7, 1, 4, 0};
+    // once only: the next attempts and a later login add nothing
     EXPECT_FALSE(s->VerifierCompatibilite(recent.Get()));
     s->ApresLoginReussi();
     Queue->Traiter(true);
     EXPECT_EQ(Maj->Installations.size(), 1);
+
+    // a compatible server's word waits for a login, then is offered as optional
+    const RefPtr<IInformationApplication> correctif = InformationEssai({7, 1, 3, 9}, TypeGenreApplicationVelloria::GAV_ServeurDonnees);
+    Maj->Meilleure = TypeVersion{7, 1, 3, 0};
+    const RefPtr<IInformationApplication> console = InformationEssai({7, 1, 3, 0});
+    auto u = std::unique_ptr<TServeurEssai, FreeObjectDeleter>(NewObject<TServeurEssai>(
+        nullptr, 0, QString(), nullptr, Queue.Get(), console.Get(), Maj.Get(), false, QString(), QString(),
+        TypeGenreApplicationVelloria::GAV_ServeurDonnees, nullptr));
+    EXPECT_TRUE(u->VerifierCompatibilite(correctif.Get()));
+    Queue->Traiter(true);
+    EXPECT_EQ(Maj->Meilleure.EnChaine(), QStringLiteral("7.1.3.0"));
+    u->ApresLoginReussi();
+    EXPECT_EQ(Maj->Meilleure.EnChaine(), QStringLiteral("7.1.3.9"));
+    while (!Queue->Traiter(true)) {}
+    EXPECT_EQ(Maj->Installations.last(), QStringLiteral("7.1.3.9 optionnelle"));
+    // not when the client knows a better version already
+    Maj->Meilleure = TypeVersion{7, 1, 4, 0};
+    EXPECT_TRUE(u->VerifierCompatibilite(correctif.Get()));
+    u->ApresLoginReussi();
+    Queue->Traiter(true);
+    EXPECT_EQ(Maj->Installations.size(), 2);
 }
 
 TEST(InstanciateursPointDAttache, LocalOrRemote)
