@@ -350,23 +350,12 @@ bool TGestionServeurAdministreSignale::VerifierCompatibilite(IInformationApplica
         // a newer server: knocking again would not help until this console is updated
         DerniereErreur = MessageIncompatibilite(APair);
         ServiceReconnexion->SetActif(false);
-        // its connection is refused, so no login can come: the console's update is offered now
-        VersionPairAnnoncee = TypeVersion();
-        ProposerMiseAJour(APair->GetVersion(), false);
-        return false;
     }
-    // what the peer announces is only its word until an administrator has logged in to it
-    VersionPairAnnoncee = APair->GetVersion();
-    CompatibiliteAnnoncee = true;
-    return true;
-}
-
-void TGestionServeurAdministreSignale::ApresLoginReussi()
-{
-    if (VersionPairAnnoncee.EstVide()) return;
-    const TypeVersion cible = VersionPairAnnoncee;
-    VersionPairAnnoncee = TypeVersion();
-    ProposerMiseAJour(cible, CompatibiliteAnnoncee);
+    // The offer names only a version: the machine's own update service fetches and installs it,
+    // and only once the administrator has said yes. A newer server is never let in, so this is the
+    // one moment its offer can be made.
+    ProposerMiseAJour(APair->GetVersion(), egales);
+    return egales;
 }
 
 void TGestionServeurAdministreSignale::ProposerMiseAJour(const TypeVersion& ACible, bool ACompatible)
@@ -459,8 +448,15 @@ void TGestionServeurAdministreSignale::SurDeconnexion(IInterlocuteur* AInterlocu
 
 TTraitementDiffereMiseAJour::TTraitementDiffereMiseAJour(const TypeVersion& AVersion, IClientSvcMajSecondaire* AClient,
                                                          bool ACompatible)
-    : FVersion(AVersion), FClient(AClient), FCompatible(ACompatible)
+    : FVersion(AVersion), FClient(AClient), FCompatible(ACompatible), FEcheance(TickServeursAdministres() + DelaiAttenteClientMs)
 {
+}
+
+TypeEtatTraitementDiffere TTraitementDiffereMiseAJour::GetEtat(bool AArretApplication)
+{
+    if (!AArretApplication && FClient && !FClient->EstConnecte() && TickServeursAdministres() < FEcheance)
+        return TypeEtatTraitementDiffere::etdAttendre;
+    return inherited::GetEtat(AArretApplication);
 }
 
 bool TTraitementDiffereMiseAJour::Executer()

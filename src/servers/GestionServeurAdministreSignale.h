@@ -155,9 +155,8 @@ public:
     // True lets the connection through.
     bool VerifierCompatibilite(IInformationApplication* APair);
     QString MessageIncompatibilite(IInformationApplication* APair);
-    // The console-update offer for the version a compatible remote server announced, once an
-    // administrator logged in to it (a newer server's is made at once: it is never let in).
-    void ApresLoginReussi();
+    // The console-update offer of the version a remote server announced, compulsory when the server
+    // is newer; made when the client knows no better version.
     void ProposerMiseAJour(const TypeVersion& ACible, bool ACompatible);
 
     // --- login and unlock (GestionServeurAdministreSignaleLogin.cpp)
@@ -205,9 +204,6 @@ public:
     RefPtr<IInterlocuteur> InterlocuteurServeur;
     RefPtr<IClientSvcMajSecondaire> ClientMiseAJour;
 
-    TypeVersion VersionPairAnnoncee;
-    bool CompatibiliteAnnoncee = false;
-
     // Actions and notifications of the server (GestionServeurAdministreSignaleActions.cpp).
     // Stops the server's application: reports a failure and gives the refresh back in any case.
     void ArreterApplication();
@@ -242,16 +238,20 @@ private:
     RefPtr<IInstanciateurPointDAttache> FInstanciateur;
 };
 
-// Offers this console's update to a version a server runs.
+// Offers this console's update to a version a server runs. A server often answers before the
+// console has joined the update service: the offer waits for that, at most DelaiAttenteClientMs.
 class TTraitementDiffereMiseAJour : public TTraitementDiffere
 {
     VW_CLASS(TTraitementDiffereMiseAJour, TTraitementDiffere)
 public:
+    static constexpr uint64_t DelaiAttenteClientMs = 30000;
     TTraitementDiffereMiseAJour(const TypeVersion& AVersion, IClientSvcMajSecondaire* AClient, bool ACompatible);
     bool Executer() override;
+    TypeEtatTraitementDiffere GetEtat(bool AArretApplication) override;
 
 private:
     TypeVersion FVersion;
     RefPtr<IClientSvcMajSecondaire> FClient;
     bool FCompatible;
+    uint64_t FEcheance;
 };

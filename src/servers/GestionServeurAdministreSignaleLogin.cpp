@@ -177,7 +177,6 @@ bool TGestionServeurAdministreSignale::Deverrouiller()
         if (!echec) {
             FInvocateurMemorisationLogin->Invoquer()(LoginChiffre(DernierLogin));
             if (Verrouillage) Verrouillage->SetVerrouille(false);
-            ApresLoginReussi();
         } else {
             if (Verrouille && Verrouillage) Verrouillage->ImposerVerrouille(true);
             resultat = false;

@@ -14,7 +14,9 @@ public:
         Installations << A.EnChaine() + (AOptionnelle ? QStringLiteral(" optionnelle") : QStringLiteral(" obligatoire"));
         return false;
     }
+    bool EstConnecte() override { return Connecte; }
     QStringList Installations;
+    bool Connecte = true;
 };
 
 struct Compatibilite : ::testing::Test
@@ -60,8 +62,8 @@ TEST_F(Compatibilite, RemoteServerVersionsTable)
                 EXPECT_TRUE(s->DerniereErreur.isEmpty()) << c.nom;
             }
         }
-        // a compatible server's word is never recorded before a login; a newer one's is the offer
-        EXPECT_EQ(Maj->Meilleure.EstVide(), c.relance) << c.nom;
+        // the offer is made for a server let in or newer (the same version first: the client knows none)
+        EXPECT_EQ(Maj->Meilleure.EstVide(), !c.accepte && c.relance) << c.nom;
         Maj->Meilleure = TypeVersion();
     }
     auto s = Creer();
@@ -85,41 +87,63 @@ TEST_F(Compatibilite, TheMessageNamesTheConsoleThenTheServer)
     }
 }
 
-TEST_F(Compatibilite, ANewerServersOfferIsMadeAtOnceACompatibleOnesAfterALogin)
+// The offer is made when the server's version is read, before any login: a newer server is never
+// let in, so no login could follow.
+TEST_F(Compatibilite, TheUpdateOfferIsMadeWhenTheVersionIsRead)
 {
-    // a newer server is never let in, so no login can come: compulsory, queued with the refusal
+    // a newer server: compulsory, queued with the refusal, once only
     auto s = Creer();
     const RefPtr<IInformationApplication> recent = InformationEssai({7, 1, 3, 0}, TypeGenreApplicationVelloria::GAV_ServeurDonnees);
     EXPECT_FALSE(s->VerifierCompatibilite(recent.Get()));
     EXPECT_EQ(Maj->Meilleure.EnChaine(), QStringLiteral("7.1.3.0"));
     while (!Queue->Traiter(true)) {}
     EXPECT_EQ(Maj->Installations, QStringList{QStringLiteral("7.1.3.0 obligatoire")});
-    // once only: the next attempts and a later login add nothing
     EXPECT_FALSE(s->VerifierCompatibilite(recent.Get()));
-    s->ApresLoginReussi();
     Queue->Traiter(true);
     EXPECT_EQ(Maj->Installations.size(), 1);
 
-    // a compatible server's word waits for a login, then is offered as optional
+    // a compatible server with a later fourth number: optional, at once
     const RefPtr<IInformationApplication> correctif = InformationEssai({7, 1, 3, 9}, TypeGenreApplicationVelloria::GAV_ServeurDonnees);
-    Maj->Meilleure = TypeVersion{7, 1, 3, 0};
     const RefPtr<IInformationApplication> console = InformationEssai({7, 1, 3, 0});
     auto u = std::unique_ptr<TServeurEssai, FreeObjectDeleter>(NewObject<TServeurEssai>(
         nullptr, 0, QString(), nullptr, Queue.Get(), console.Get(), Maj.Get(), false, QString(), QString(),
         TypeGenreApplicationVelloria::GAV_ServeurDonnees, nullptr));
     EXPECT_TRUE(u->VerifierCompatibilite(correctif.Get()));
-    Queue->Traiter(true);
-    EXPECT_EQ(Maj->Meilleure.EnChaine(), QStringLiteral("7.1.3.0"));
-    u->ApresLoginReussi();
     EXPECT_EQ(Maj->Meilleure.EnChaine(), QStringLiteral("7.1.3.9"));
     while (!Queue->Traiter(true)) {}
     EXPECT_EQ(Maj->Installations.last(), QStringLiteral("7.1.3.9 optionnelle"));
     // not when the client knows a better version already
     Maj->Meilleure = TypeVersion{7, 1, 4, 0};
     EXPECT_TRUE(u->VerifierCompatibilite(correctif.Get()));
-    u->ApresLoginReussi();
     Queue->Traiter(true);
     EXPECT_EQ(Maj->Installations.size(), 2);
+    EXPECT_EQ(Maj->Meilleure.EnChaine(), QStringLiteral("7.1.4.0"));
+}
+
+// A server answers before the console has joined the update service: the offer waits for it, then
+// runs; a service that never comes lets it run at the deadline (the client then says why).
+TEST_F(Compatibilite, TheOfferWaitsForTheUpdateServiceAWhile)
+{
+    THorlogeEssai horloge;
+    for (const bool rejoint : {true, false}) {
+        Maj->Connecte = false;
+        Maj->Meilleure = TypeVersion();
+        Maj->Installations.clear();
+        auto s = Creer();
+        const RefPtr<IInformationApplication> recent = InformationEssai({7, 1, 3, 0}, TypeGenreApplicationVelloria::GAV_ServeurDonnees);
+        EXPECT_FALSE(s->VerifierCompatibilite(recent.Get()));
+        horloge.Maintenant += TTraitementDiffereMiseAJour::DelaiAttenteClientMs - 1;
+        for (int i = 0; i < 3; ++i) Queue->Traiter(true);
+        EXPECT_TRUE(Maj->Installations.isEmpty()) << rejoint;
+        EXPECT_TRUE(Queue->ContientTraitements()) << rejoint;
+        if (rejoint)
+            Maj->Connecte = true;
+        else
+            horloge.Maintenant += 1;
+        while (!Queue->Traiter(true)) {}
+        EXPECT_EQ(Maj->Installations, QStringList{QStringLiteral("7.1.3.0 obligatoire")}) << rejoint;
+        EXPECT_FALSE(Queue->ContientTraitements()) << rejoint;
+    }
 }
 
 TEST(InstanciateursPointDAttache, LocalOrRemote)

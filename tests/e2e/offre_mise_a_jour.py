@@ -1,6 +1,6 @@
 # The console in remote administration, joined to the machine's update service (the test update
 # service), reaches a test data server newer than itself: the connection is refused and the console
-# offers its own update at once. The question "Cette version ne vous permet pas de vous connecter."
+# offers its own update at once (once it has joined the update service). The question "Cette version ne vous permet pas de vous connecter."
 # is answered Oui, the service records the installation of the server's version, asks to stop the
 # console, and the console stops.
 # argv: the console, the test data server, the folder of the screenshots, the console's version, the
@@ -46,11 +46,14 @@ try:
     s.verifier(svc.stdout.readline().strip() == "pret", "service de mise à jour d'essai non prêt")
     serveur, port = s.lancer_serveur("essai", "version=" + recente)
     console = s.lancer_console("-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", str(port))
-    principale = s.attendre_fenetre_titree(console.pid, "Console|Administration")
+    principale = s.attendre_fenetre_titree(console.pid, "Console|Administration", 60)
     if s.verifier(principale is not None, "fenêtre principale non affichée"):
-        # the offer: a question over the main window
+        # the offer waits for the console to join the service, then comes as a question over the
+        # main window
+        s.verifier(attendre(lambda: "PretAServir" in journal_service(), 30),
+                   f"la console n'a pas rejoint le service : {journal_service()}")
         question = None
-        fin = time.time() + 30
+        fin = time.time() + 60
         while question is None and time.time() < fin:
             autres = [f for f in s.fenetres(console.pid) if f != principale]
             question = autres[-1] if autres else None
@@ -58,14 +61,13 @@ try:
         if s.verifier(question is not None, f"aucune offre de mise à jour : {texte_fenetres(console.pid)} {journal_service()}"):
             time.sleep(1)
             s.capture("offre_version_serveur")
-            s.verifier("PretAServir" in journal_service(), f"la console n'a pas rejoint le service : {journal_service()}")
             connues = s.fenetres(console.pid)
             # Oui is the default button
             s.touches(question, "Return")
-            s.verifier(attendre(lambda: f"InstallerVersion {recente}" in journal_service(), 15),
+            s.verifier(attendre(lambda: f"InstallerVersion {recente}" in journal_service(), 30),
                        f"le service ne reçoit pas l'installation de {recente} : {journal_service()}")
             # the service asks to stop the console: the timed confirmation
-            boite = s.attendre_nouvelle_fenetre(console.pid, [f for f in connues if f != question], 15)
+            boite = s.attendre_nouvelle_fenetre(console.pid, [f for f in connues if f != question], 30)
             if s.verifier(boite is not None, f"la confirmation d'arrêt n'apparaît pas : {journal_service()}"):
                 time.sleep(1)
                 s.capture("confirmation_arret")
