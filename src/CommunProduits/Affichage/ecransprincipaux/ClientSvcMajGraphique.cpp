@@ -38,6 +38,13 @@ TClientBasNiveauSvcMajGraphique::TClientBasNiveauSvcMajGraphique(
 {
 }
 
+int32_t TClientBasNiveauSvcMajGraphique::ConfirmerArretPourMaj()
+{
+    // no answer within the delay counts as OK: the installation goes on
+    return MessageSimpleAvecDelai(LoadResString(SMajDemandeArret), QString(), DelaiConfirmationArretMs, GenreMessageConfirmation,
+                                  TMsgDlgButtons{TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel}, true, 1, 0);
+}
+
 bool TClientBasNiveauSvcMajGraphique::ArretPossible(bool ADemandeParService, QString& ARaisonRefus)
 {
     if (TSingletonGestionSaisies::EstEnSaisie()) {
@@ -45,11 +52,7 @@ bool TClientBasNiveauSvcMajGraphique::ArretPossible(bool ADemandeParService, QSt
         return false;
     }
     if (ADemandeParService) {
-        // no answer within the delay counts as OK: the installation goes on
-        const int32_t reponse = MessageSimpleAvecDelai(LoadResString(SMajDemandeArret), QString(), DelaiConfirmationArretMs,
-                                                       GenreMessageConfirmation,
-                                                       TMsgDlgButtons{TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel}, true, 1, 0);
-        if (reponse == mrCancel) {
+        if (ConfirmerArretPourMaj() == mrCancel) {
             ARaisonRefus = LoadResString(SMajAnnuleeParUtilisateur);
             return false;
         }

@@ -15,6 +15,8 @@ class TClientBasNiveauSvcMajGraphique : public TClientBasNiveauSvcMaj
     VW_CLASS(TClientBasNiveauSvcMajGraphique, TClientBasNiveauSvcMaj)
 public:
     static constexpr int32_t DelaiConfirmationArretMs = 20000;
+    // The box that asks whether the service may stop the console; OK after the delay.
+    static int32_t ConfirmerArretPourMaj();
 
     // Each call to the service shows a wait indicator the administrator can interrupt.
     TClientBasNiveauSvcMajGraphique(IInformationApplication* AInformation, IAttente* AAttente,

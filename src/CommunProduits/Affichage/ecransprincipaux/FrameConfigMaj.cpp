@@ -397,7 +397,8 @@ void TFrameConfigMaj::AfficherMeilleureVersion()
     if (information) {
         const TypeVersion meilleure = FClient->GetMeilleureVersion();
         if (meilleure > information->GetVersion())
-            texte = Format(LoadResString(SMajPlusRecente), {information->GetNomAvecVersionDe(meilleure, 4, 1)});
+            // the name left out leaves the separator that followed it
+            texte = Format(LoadResString(SMajPlusRecente), {information->GetNomAvecVersionDe(meilleure, 4, 1).trimmed()});
     }
     LabelMeilleureVersion->SetCaption(texte);
     LabelMeilleureVersion->setVisible(!texte.isEmpty());

@@ -236,8 +236,9 @@ TEST_F(FrameConfigMaj, MeilleureVersionEtRecherche)
     ASSERT_TRUE(Frame->LabelMeilleureVersion->isVisible());
     EXPECT_EQ(Frame->LabelMeilleureVersion->Caption(),
               QStringLiteral("Il existe une mise à jour plus récente : %1, nous vous recommandons de l'installer.")
-                  .arg(Client->Information->GetNomAvecVersionDe(Client->Meilleure, 4, 1)));
+                  .arg(Client->Information->GetNomAvecVersionDe(Client->Meilleure, 4, 1).trimmed()));
     EXPECT_FALSE(Frame->LabelMeilleureVersion->Caption().contains(Client->Information->GetNomApplication()));
+    EXPECT_TRUE(Frame->LabelMeilleureVersion->Caption().contains(QStringLiteral(" : 20"))) << Frame->LabelMeilleureVersion->Caption().toStdString();
     EXPECT_EQ(CouleurTexte(Frame->LabelMeilleureVersion), clRed);
     ASSERT_TRUE(Frame->btnRechercherMaj->isVisible());
     Frame->btnRechercherMajClick(nullptr);
