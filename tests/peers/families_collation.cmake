@@ -1,0 +1,2 @@
+vw_peer_tool(families_collation users)
+vw_peer(families_collation families_collation.py ${VW_PEER_TOOLS_DIR}/peer_tool_families_collation)
