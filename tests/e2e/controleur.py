@@ -3,14 +3,15 @@
 # entry is the controller, its band reads "Déconnecté du contrôleur" then "Connecté au
 # contrôleur"; the identification opens, the typed password logs in, the user base comes (the
 # console's trace counts its users) and "Liste des plannings" comes forward. Killed, the
-# controller shows disconnected; started again on its port, it is found within 15 s.
+# controller shows disconnected and the window's title loses the user's name; started again on its
+# port, it is found within 15 s.
 import os
 import re
 import signal
 import subprocess
 import sys
 import time
-from console_e2e import Scenario
+from console_e2e import Scenario, attendre
 
 CONTROLEUR = sys.argv[5]
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "controleur_e2e.txt")
@@ -87,10 +88,15 @@ try:
             # the fixture's three, the controller's first user and the administrator
             s.verifier(trace is not None and int(trace.group(1)) == 5,
                        f"base des utilisateurs non chargée : {trace.group(0) if trace else journal_console(console)[-400:]}")
+            # logged in, the window's title names the user after the console's name
+            s.verifier(attendre(lambda: " - " in s.titre(fenetre), 10), f"titre sans l'utilisateur : {s.titre(fenetre)!r}")
         # the controller killed: disconnected
         controleur.send_signal(signal.SIGKILL)
         controleur.wait()
-        time.sleep(3)
+        # disconnected, the title names the user no more
+        s.verifier(attendre(lambda: " - " not in s.titre(fenetre), 15),
+                   f"le titre garde l'utilisateur après la perte du contrôleur : {s.titre(fenetre)!r}")
+        time.sleep(1)
         s.capture("controleur_arrete")
         # the network error's box closed (no step of the search while a box waits)
         for autre in s.fenetres(console.pid):

@@ -242,11 +242,15 @@ TEST_F(ControleurDeuxProcessus, ARestartedControllerIsFoundAgainWithin15Seconds)
     CreerEntite(port);
     ASSERT_TRUE(Saisir(MotDePasse));
     ASSERT_TRUE(Jusqua([&] { return Entite->GetEtatConnexionControleur() == 4; }));
+    const QString titreLogue = Entite->GetTitre();
+    EXPECT_TRUE(titreLogue.contains(QStringLiteral(" - "))) << qPrintable(titreLogue);
     Controleur->Processus.Tuer();
     Controleur.reset();
-    // lost: searching again, disconnected
+    // lost: searching again, disconnected, and the title no longer names the user
     ASSERT_TRUE(Jusqua([&] { return Entite->GetEtatConnexionControleur() == 2 && !Entite->Client()->EstActif(); }, 10000));
     EXPECT_EQ(Entite->GetLibelleEtatConnexion(), QStringLiteral("Déconnecté du contrôleur"));
+    EXPECT_FALSE(Entite->GetTitre().contains(QStringLiteral(" - "))) << qPrintable(Entite->GetTitre());
+    EXPECT_TRUE(titreLogue.startsWith(Entite->GetTitre())) << qPrintable(Entite->GetTitre());
     Entite->ActionConnexion->Update();
     EXPECT_EQ(Entite->ActionConnexion->text(), QStringLiteral("Interrompre"));
     Demarrer({QStringLiteral("motdepasse=") + MotDePasse, QStringLiteral("port=") + QString::number(port)});

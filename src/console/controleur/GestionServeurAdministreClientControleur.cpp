@@ -299,6 +299,8 @@ QString TGestionServeurAdministreClientControleur::GetTitre()
 {
     IInformationApplication* c = GetInformationConsole();
     QString titre = c ? c->GetNomAvecVersion(4, 2) : QString();
+    // the user's name only while logged in: a lost connection leaves the session behind, dead
+    if (GetEtatConnexionControleur() != 4) return titre;
     const RefPtr<IAccesseurLectureSessionCourante> accesseur = GetGestionSessions()->GetAccesseurSessionCourante();
     const RefPtr<ISessionUtilisateur> session = accesseur ? accesseur->GetSessionCourante() : nullptr;
     if (session)
