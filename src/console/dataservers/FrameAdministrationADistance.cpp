@@ -207,6 +207,11 @@ void TFrameAdministrationADistance::VWSkinFrameCreate()
         return FEditionBlocsIp.HintsBlocsIp.value(ALigne - 1);
     };
     VWSkinListe1->SurForcerHint = [](QObject*, int32_t, const QString&) { return true; };
+    // a dragged row carries the block it shows, the rows above and below none
+    VWSkinListe1->OnDragTitle = [this](QObject*, int32_t, int32_t ARow) {
+        const int32_t bloc = ARow - NombreLignesFixes();
+        return bloc >= 0 && bloc < FEditionBlocsIp.NombreBlocsIp ? FEditionBlocsIp.NomsBlocsIp.value(bloc) : QString();
+    };
     ActualiserListe();
     // nothing is read while the server is locked: a page opened after the login would show, and
     // send back, the settings of before it until the next periodic refresh

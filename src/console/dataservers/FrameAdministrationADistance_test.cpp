@@ -231,6 +231,54 @@ TEST_F(AdministrationADistance, TheEntrySendsTheNewPortAndUntickingKeepsIt)
               QStringLiteral("Pour modifier cette valeur, veuillez cocher l'option \"Configurer l'administration\""));
 }
 
+// A port entered while off goes with the server's own state: off, the new port kept for when it
+// is switched on. The page disables the field while off (an editor over it takes no key), so the
+// test enables it to reach the entry.
+TEST_F(AdministrationADistance, APortEnteredWhileOffIsSentWithFalse)
+{
+    Demarrer(false, PortLibre(), Plages({{"10.0.0.0", "10.0.0.255"}}));
+    // off, the server keeps no port
+    EXPECT_EQ(Etat(), QStringLiteral("décoché port= aucun=0 blocs=[10.0.0.0/24] actifs=0"));
+    Page->VWPanelEditPort->setEnabled(true);
+    const uint16_t apres = PortLibre();
+    TScenario scenario;
+    scenario.Puis(
+        [apres] {
+            Editeur()->selectAll();
+            QTest::keyClicks(Editeur(), QString::number(apres));
+            QTest::keyClick(Editeur(), Qt::Key_Return);
+        },
+        [] { return Editeur() != nullptr; });
+    scenario.Puis([] {
+        if (EditeurEnPlaceOuvert()) TSingletonGestionSaisies::SetEtatSaisie(TEtatSaisie::esAnnulation);
+    });
+    Page->VWPanelEditPortClick();
+    QTest::qWait(20);
+    EXPECT_TRUE(scenario.Fini());
+    EXPECT_EQ(Appels(), QStringList{QStringLiteral("SetParametresAdministration AActiver=0 AAdresseEcoute=\"127.0.0.1\" APortTCP=%1").arg(apres)});
+    EXPECT_EQ(Etat(), QStringLiteral("décoché port=%1 aucun=0 blocs=[10.0.0.0/24] actifs=0").arg(apres));
+    EXPECT_FALSE(Ecoute(apres));
+    // ticked later, the server listens on the port entered while off
+    Cocher(true);
+    EXPECT_TRUE(Ecoute(apres));
+}
+
+// A row dragged out of the list carries the block drawn on it; the title and creation rows, and
+// the rows past the blocks, carry nothing.
+TEST_F(AdministrationADistance, ADraggedRowCarriesTheBlockItShows)
+{
+    Demarrer(true, PortLibre(), Plages({{"10.0.0.0", "10.0.0.255"}, {"192.168.1.0", "192.168.1.255"}}));
+    ASSERT_TRUE(Page->VWSkinListe1->OnDragTitle);
+    const int32_t fixes = Page->NombreLignesFixes();
+    const auto titre = [&](int32_t ALigne) { return Page->VWSkinListe1->OnDragTitle(Page->VWSkinListe1, 0, ALigne); };
+    for (int32_t ligne = 0; ligne < fixes; ++ligne) EXPECT_EQ(titre(ligne), QString()) << ligne;
+    EXPECT_EQ(titre(fixes), Page->Blocs().NomsBlocsIp.value(0));
+    EXPECT_EQ(titre(fixes + 1), Page->Blocs().NomsBlocsIp.value(1));
+    EXPECT_FALSE(titre(fixes).isEmpty());
+    EXPECT_NE(titre(fixes), titre(fixes + 1));
+    EXPECT_EQ(titre(fixes + 2), QString());
+}
+
 TEST_F(AdministrationADistance, DeletingTheOnlyBlockSendsNoRangeAndTheDefaultsResetTheServer)
 {
     const uint16_t port = PortLibre();
