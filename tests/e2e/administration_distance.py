@@ -71,7 +71,41 @@ ONGLET = (252, 570)
 CASE = (356, 92)
 CHAMP_PORT = (527, 134)
 
+
+def sombres(chemin, x, y, largeur, hauteur):
+    """How many dark pixels the screenshot has in that zone of the window (the clicks' coordinates)."""
+    r = subprocess.run(["convert", chemin, "-crop", f"{largeur}x{hauteur}+{origine[0] + x}+{origine[1] + y}", "+repage", "-colorspace",
+                        "Gray", "-threshold", "35%", "-negate", "-format", "%[fx:int(mean*w*h+0.5)]", "info:"],
+                       capture_output=True, text=True, env=s.env)
+    return int(r.stdout.strip() or 0) if r.returncode == 0 else 0
+
+
+def onglet_choisi(chemin):
+    # the chosen tab's entry is drawn white on black
+    return sombres(chemin, 170, 550, 160, 40) > 3000
+
+
+def coche(chemin):
+    return sombres(chemin, 353, 90, 8, 7) > 10
+
+
+def basculer(effet, libelle):
+    """A click on the box, until the server shows its effect; a click lost under load is given once more.
+    The box's own drawing is not waited on: it may be repainted only later."""
+    for _ in range(2):
+        # two clicks at one place within the double-click interval would make a double click
+        time.sleep(1)
+        s.cliquer(fenetre, *CASE)
+        if attendre(effet, 10):
+            time.sleep(0.5)
+            s.capture(libelle)
+            return True
+    s.capture(libelle)
+    return False
+
+
 surcharge = False
+fenetre, g, origine = None, {}, (0, 0)
 try:
     os.makedirs(LISTE)
     registre("machine-write", CLE_SURCHARGES, DOSSIER_CONSOLE, COMMUN + "/")
@@ -90,7 +124,11 @@ try:
     fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
     if s.verifier(fenetre is not None, "fenêtre principale non affichée"):
         time.sleep(2)
-        g = s.geometrie(fenetre)
+        g.update(s.geometrie(fenetre))
+        # where the window's clicks start on the screen
+        s.xdotool("mousemove", "--window", fenetre, "0", "0")
+        position = dict(l.split("=", 1) for l in (s.xdotool("getmouselocation", "--shell") or "").splitlines() if "=" in l)
+        origine = (int(position.get("X", g["X"])), int(position.get("Y", g["Y"])))
         # the lock button, right of the menu row, asks the identification
         connues = s.fenetres(console.pid)
         s.xdotool("mousemove", "--window", fenetre, str(g["WIDTH"] - 21), "13")
@@ -103,29 +141,25 @@ try:
             s.verifier(attendre(lambda: dialogue not in s.fenetres(console.pid), 20), "l'identification ne se ferme pas")
             time.sleep(1)
         s.capture("serveur_deverrouille")
-        # the tab chosen: its entry drawn white on black
         s.cliquer(fenetre, *ONGLET)
-        onglet_choisi = lambda c: s.pixels_de_couleur(c, "#000000", "3%", (g["X"] + 170, g["Y"] + 550, 160, 40)) > 2000
-        s.verifier(s.attendre_capture("administration_a_distance", onglet_choisi), "l'onglet « Administration à distance » ne s'ouvre pas")
-        time.sleep(0.5)
+        s.verifier(s.attendre_capture("administration_a_distance", lambda c: onglet_choisi(c) and coche(c)),
+                   "l'onglet « Administration à distance » ne montre pas l'administration autorisée")
         # unticked: the server stops listening
-        s.cliquer(fenetre, *CASE)
-        s.verifier(attendre(lambda: not ecoute(port), 15), f"le serveur écoute encore sur le port {port}")
-        time.sleep(0.5)
-        s.capture("administration_coupee")
+        s.verifier(basculer(lambda: not ecoute(port), "administration_coupee"), f"le serveur écoute encore sur le port {port}")
         # ticked: it listens again
-        s.cliquer(fenetre, *CASE)
-        s.verifier(attendre(lambda: ecoute(port), 15), f"le serveur d'essai n'écoute pas sur le port {port}")
-        time.sleep(0.5)
-        s.capture("administration_active")
-        # another port typed over the field: it listens there
-        s.cliquer(fenetre, *CHAMP_PORT)
-        time.sleep(0.5)
-        s.touches(fenetre, "ctrl+a")
-        s.coller(fenetre, str(autre_port))
-        s.touches(fenetre, "Return")
-        s.verifier(attendre(lambda: ecoute(autre_port) and not ecoute(port), 15),
-                   f"le serveur n'a pas changé de port ({port} -> {autre_port})")
+        s.verifier(basculer(lambda: ecoute(port), "administration_active"), f"le serveur d'essai n'écoute pas sur le port {port}")
+        # another port typed over the field: it listens there (the entry given once more when its
+        # click was lost under load)
+        for _ in range(2):
+            time.sleep(1)
+            s.cliquer(fenetre, *CHAMP_PORT)
+            time.sleep(1)
+            s.touches(fenetre, "ctrl+a")
+            s.taper(fenetre, str(autre_port))
+            s.touches(fenetre, "Return")
+            if attendre(lambda: ecoute(autre_port) and not ecoute(port), 10):
+                break
+        s.verifier(ecoute(autre_port) and not ecoute(port), f"le serveur n'a pas changé de port ({port} -> {autre_port})")
         time.sleep(0.5)
         s.capture("autre_port")
         s.verifier(console.poll() is None, "la console s'est arrêtée")

@@ -16,6 +16,8 @@
 #include "communication/InvocateursInterlocuteur.h"
 #include "core/DictionnaireExtensions.h"
 #include "console/users/GestionASParametresAffichage.h"
+#include "database/base/SerialisateursArticles.h"
+#include "database/base/SessionDeTravail.h"
 #include "core/system/DossiersDuSysteme.h"
 #include "core/system/LigneDeCommande.h"
 #include "core/system/Path.h"
@@ -194,6 +196,11 @@ void TGestionServeurAdministreClientControleur::AfterConstruction()
     // the messages of the module and the login answers, shown while the entity is displayed
     NewObject<TGestionASMessages>(this);
     NewObject<TAfficheurMessagesServeurAS>(this);
+    // what crosses the wire with the controller's base is made again here by its class name
+    TSerialisateurArticle::DeclarerMetaInfoClasse();
+    TSerialisateurNumeroArticle::DeclarerMetaInfoClasse();
+    TSerialisateurNumeroEtGenreArticle::DeclarerMetaInfoClasse();
+    TGestionDonneesAnnexesNetBase::DeclarerMetaInfoClasse();
     FNotificationsDeconnexion =
         std::make_unique<TGestionNotificationsDeconnexion>(FInterlocuteur.Get(), FModule->NotifDeconnexion(), AttributsPairControleur);
     // the interlocutor takes the controller's connections; the machine opens and closes the client
