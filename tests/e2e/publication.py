@@ -87,9 +87,7 @@ try:
         r = subprocess.run(["xclip", "-selection", "clipboard", "-o"], env=s.env, capture_output=True, timeout=10)
         return r.stdout.decode("utf-8", "replace")
 
-    # Ctrl+F, then a station typed. Seen under this X server: the quick search does not open (the
-    # offscreen test of the list opens it); the typed text goes to the grid's own search. Recorded, not
-    # checked.
+    # Ctrl+F opens the quick search, then a station typed (its screenshot)
     s.xdotool("windowactivate", "--sync", fenetre)
     s.cliquer(fenetre, X_POSTE, LIGNES["PC-CDI"])
     s.touches(fenetre, "ctrl+f")
@@ -126,10 +124,16 @@ try:
         if choix_fait:
             break
     s.verifier(choix_fait, "les cinq lignes ne sont pas choisies")
-    # Ctrl+C: the same as Ctrl+F under this X server (the offscreen test copies the selection); recorded
+    # Ctrl+C copies the five rows under the titles (xdotool lets Ctrl go before the letter)
     s.touches(fenetre, "ctrl+c")
-    time.sleep(0.8)
-    print("presse-papiers après Ctrl+C :", presse_papiers()[:200].replace(MOT_DE_PASSE, "<mot de passe>"))
+    copie = []
+    for _ in range(20):
+        time.sleep(0.5)
+        copie = presse_papiers().splitlines()
+        if len(copie) == len(choisis) + 1:
+            break
+    s.verifier(len(copie) == len(choisis) + 1 and all(any(l.startswith(c) for l in copie) for c in choisis),
+               f"copie de la sélection : {[l[:30] for l in copie[:8]]}")
     avant = len(journal_de("IServiceInfosServeur.GetInfosClientsConnectes"))
     menu = menu_liste("SRV-WEB")
     if s.verifier(menu is not None, "le menu de la liste ne s'ouvre pas"):

@@ -84,10 +84,15 @@ def ouvrir_console(suffixe):
 def copier_tout(fenetre, x, y):
     s.cliquer(fenetre, x, y)
     time.sleep(0.5)
-    s.touches(fenetre, "ctrl+a")
-    s.touches(fenetre, "ctrl+c")
-    time.sleep(1.5)
-    return presse_papiers().splitlines()
+    # Ctrl+Shift+C copies the whole list (Ctrl+C only the selection; Ctrl+A selects in spreadsheet mode only)
+    s.touches(fenetre, "ctrl+shift+c")
+    # 2,000 rows take their time under the sanitizers: the clipboard read until it holds them
+    fin = time.monotonic() + 20
+    lignes = presse_papiers().splitlines()
+    while len(lignes) < NOMBRE and time.monotonic() < fin:
+        time.sleep(0.5)
+        lignes = presse_papiers().splitlines()
+    return lignes
 
 
 # the users page in the main window's client area (measured on this Xvfb layout): the list's first
@@ -118,7 +123,7 @@ try:
         s.capture("copie")
         entete = lignes[0] if lignes else ""
         s.verifier(len(lignes) >= NOMBRE + 2, f"la copie a {len(lignes)} lignes")
-        s.verifier("Id. connexion" in entete and "MdP" not in entete, f"en-tête copié : {entete!r}")
+        s.verifier("Identifiant de connexion" in entete and "MdP" not in entete, f"en-tête copié : {entete!r}")
         s.verifier(not any("Mot de passe" in l for l in lignes[:5]), "la colonne du mot de passe est copiée")
         eleves = [l for l in lignes if "eleve" in l]
         s.verifier(len(eleves) == NOMBRE, f"{len(eleves)} élèves copiés")

@@ -1292,6 +1292,10 @@ private:
     void ExpirationFrappe();
     std::function<Qt::KeyboardModifiers()> FEtatClavier;
     Qt::KeyboardModifiers FModificateurs;
+    // The last key pressed and the modifiers held then: its shortcut acts at its release, and a user (or
+    // a tool) often lets Ctrl go a moment before the letter.
+    int FToucheEnfoncee = 0;
+    Qt::KeyboardModifiers FModificateursEnfoncee;
     QString            FTexteFrappe;
     uint8_t            FModeRechercheFrappe = 0;
     int32_t            FPremiereLigneRecherche = 0;

@@ -68,6 +68,10 @@ uint16_t TVelloriaListe::ToucheVirtuelle(int AQtKey, Qt::KeyboardModifiers AModi
 void TVelloriaListe::keyPressEvent(QKeyEvent* AEvent)
 {
     FModificateurs = AEvent->modifiers();
+    if (!AEvent->isAutoRepeat()) {
+        FToucheEnfoncee = AEvent->key();
+        FModificateursEnfoncee = AEvent->modifiers();
+    }
     // Shift+F10 asks for the context menu as the menu key does.
     if (AEvent->key() == Qt::Key_F10 && (AEvent->modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier) {
         const QRect r = rect();
@@ -100,8 +104,14 @@ void TVelloriaListe::keyReleaseEvent(QKeyEvent* AEvent)
         AEvent->ignore();
         return;
     }
-    uint16_t touche = ToucheVirtuelle(AEvent->key(), AEvent->modifiers());
-    KeyUp(touche, AEvent->modifiers() & ~Qt::KeypadModifier);
+    // The modifiers of the key's press: Ctrl let go first still makes Ctrl+C a copy.
+    Qt::KeyboardModifiers modificateurs = AEvent->modifiers();
+    if (AEvent->key() == FToucheEnfoncee) {
+        modificateurs |= FModificateursEnfoncee;
+        FToucheEnfoncee = 0;
+    }
+    uint16_t touche = ToucheVirtuelle(AEvent->key(), modificateurs);
+    KeyUp(touche, modificateurs & ~Qt::KeypadModifier);
     AEvent->setAccepted(touche == 0);
 }
 

@@ -279,6 +279,18 @@ TEST(ExportListe, RaccourcisSansBoutonExport)
     EXPECT_EQ(copier(), (QStringList{QStringLiteral("Nom\tVille\r\n\"Paul Henri\"\tNice\r\n"),
                                      QStringLiteral("Nom\tVille\r\nAnne\tLyon\r\n\"Paul Henri\"\tNice\r\nZoé\t\"Dit \"\"ici\"\"\"\r\n")}));
 
+    // Ctrl let go before the letter, as people and xdotool do: still a copy (the press's modifiers).
+    presse->setText(QStringLiteral("avant"));
+    QTest::keyPress(g, Qt::Key_Control, Qt::ControlModifier);
+    QTest::keyPress(g, Qt::Key_C, Qt::ControlModifier);
+    QTest::keyRelease(g, Qt::Key_Control, Qt::NoModifier);
+    QTest::keyRelease(g, Qt::Key_C, Qt::NoModifier);
+    EXPECT_EQ(presse->text(), QStringLiteral("Nom\tVille\r\n\"Paul Henri\"\tNice\r\n"));
+    // ... and a plain C after it is no copy.
+    presse->setText(QStringLiteral("avant"));
+    QTest::keyClick(g, Qt::Key_C);
+    EXPECT_EQ(presse->text(), QStringLiteral("avant"));
+
     // A held key acts once, on its real release.
     presse->setText(QStringLiteral("avant"));
     QKeyEvent repetee(QEvent::KeyRelease, Qt::Key_C, Qt::ControlModifier, QStringLiteral("c"), true);
