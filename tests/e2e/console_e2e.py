@@ -394,6 +394,56 @@ class Scenario:
             self.capture("question_" + libelle)
             self.verifier(self.repondre(question, reponse), f"la question reste ouverte ({libelle})")
 
+    # ---- the test controller
+
+    def lancer_controleur(self, programme, mot_de_passe, *options, base="base.xi"):
+        """The test controller started in the scenario's folder "controleur" (its administrator's password and
+        more options: fixture=, utilisateurs=, udp=, port=); gives (process, its TCP port)."""
+        dossier = os.path.join(self.tmp, "controleur")
+        os.makedirs(dossier, exist_ok=True)
+        fichier_port = os.path.join(dossier, "port")
+        p = self.lancer([programme, dossier, "controleur", os.path.join(dossier, base), "tcp=" + fichier_port,
+                         "version=" + self.version, "motdepasse=" + mot_de_passe, *options], stdin=subprocess.PIPE)
+        ligne = p.stdout.readline().strip()
+        if ligne != "pret":
+            raise SystemExit(f"contrôleur d'essai non prêt : {ligne!r} {self.erreurs_de(p)}")
+        with open(fichier_port) as f:
+            return p, int(f.read().strip())
+
+    def parametres_controleur(self, suffixe, port):
+        """The console's controller file under the scenario's suffix, beside its own parameter file."""
+        chemin = self.ecrire_parametres_console(suffixe, "")
+        controleur = os.path.join(os.path.dirname(chemin), f"ParametresControleur_{suffixe}.xcfg")
+        with open(controleur, "w", encoding="utf-8") as f:
+            f.write(f'<?xml version="1.0" encoding="UTF-8"?>\n<ROOT VERSION="{self.version}"><PARAMETRESSERVICENT VERSION="1">'
+                    f"<ADRESSEIPSERVEUR>127.0.0.1</ADRESSEIPSERVEUR><PORTTCPSERVEUR>{port}</PORTTCPSERVEUR>"
+                    "</PARAMETRESSERVICENT></ROOT>\n")
+        self.fichiers.append(controleur[: -len(".xcfg")])
+
+    def identifier_controleur(self, suffixe, mot_de_passe, entree=60):
+        """The console started under that suffix in local mode, the controller's identification (asked at once,
+        or from its entry at that height in the bar) typed for admin; gives (process, main window or None)."""
+        console = self.lancer_console("-ForcerSuffixeXFCGApp", suffixe)
+        # the controller's identification is the scenario's: not cancelled as a server's would be
+        fenetre = self.attendre_fenetre(console.pid, FENETRE_PRINCIPALE, identification=True)
+        if not self.verifier(fenetre is not None, "fenêtre principale non affichée"):
+            return console, None
+        time.sleep(2)
+        dialogue = next((f for f in self.fenetres(console.pid) if f != fenetre), None)
+        if dialogue is None:
+            self.cliquer(fenetre, 75, entree)
+            dialogue = self.attendre_nouvelle_fenetre(console.pid, [fenetre], 30)
+        self.capture("identification")
+        if not self.verifier(dialogue is not None, "l'identification ne s'ouvre pas"):
+            return console, None
+        self.cliquer(dialogue, 150, 34)
+        self.touches(dialogue, "ctrl+a")
+        self.taper(dialogue, "admin")
+        self.touches(dialogue, "Tab")
+        self.taper(dialogue, mot_de_passe)
+        self.touches(dialogue, "Return")
+        return console, fenetre
+
     # ---- end
 
     def terminer(self):

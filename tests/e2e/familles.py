@@ -5,8 +5,6 @@
 # visible width and the list offers no horizontal scrolling here), hence the families editor's
 # steps.
 import os
-import re
-import subprocess
 import sys
 import time
 from console_e2e import Scenario, attendre
@@ -21,28 +19,6 @@ s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 dossier = os.path.join(s.tmp, "controleur")
 
 
-def lancer_controleur():
-    os.makedirs(dossier, exist_ok=True)
-    fichier_port = os.path.join(dossier, "port")
-    p = s.lancer([CONTROLEUR, dossier, "controleur", os.path.join(dossier, "base.xi"), "tcp=" + fichier_port,
-                  "version=" + s.version, "motdepasse=" + MOT_DE_PASSE, "fixture=" + FIXTURE], stdin=subprocess.PIPE)
-    ligne = p.stdout.readline().strip()
-    if ligne != "pret":
-        raise SystemExit(f"contrôleur d'essai non prêt : {ligne!r} {s.erreurs_de(p)}")
-    with open(fichier_port) as f:
-        return p, int(f.read().strip())
-
-
-def parametres_controleur(suffixe, port):
-    chemin = s.ecrire_parametres_console(suffixe, "")
-    controleur = os.path.join(os.path.dirname(chemin), f"ParametresControleur_{suffixe}.xcfg")
-    with open(controleur, "w", encoding="utf-8") as f:
-        f.write(f'<?xml version="1.0" encoding="UTF-8"?>\n<ROOT VERSION="{s.version}"><PARAMETRESSERVICENT VERSION="1">'
-                f"<ADRESSEIPSERVEUR>127.0.0.1</ADRESSEIPSERVEUR><PORTTCPSERVEUR>{port}</PORTTCPSERVEUR>"
-                "</PARAMETRESSERVICENT></ROOT>\n")
-    s.fichiers.append(controleur[: -len(".xcfg")])
-
-
 def journal():
     """What the controller's base holds after the last call."""
     try:
@@ -53,24 +29,9 @@ def journal():
 
 
 def ouvrir_console(suffixe):
-    console = s.lancer_console("-ForcerSuffixeXFCGApp", suffixe)
-    fenetre = s.attendre_fenetre(console.pid, "Console|Administration", identification=True)
-    if not s.verifier(fenetre is not None, "fenêtre principale non affichée"):
+    console, fenetre = s.identifier_controleur(suffixe, MOT_DE_PASSE, ENTREE_CONTROLEUR)
+    if fenetre is None:
         return console, None
-    time.sleep(2)
-    dialogue = next((f for f in s.fenetres(console.pid) if f != fenetre), None)
-    if dialogue is None:
-        s.cliquer(fenetre, 75, ENTREE_CONTROLEUR)
-        dialogue = s.attendre_nouvelle_fenetre(console.pid, [fenetre], 30)
-    s.capture("identification")
-    if not s.verifier(dialogue is not None, "l'identification ne s'ouvre pas"):
-        return console, None
-    s.cliquer(dialogue, 150, 34)
-    s.touches(dialogue, "ctrl+a")
-    s.taper(dialogue, "admin")
-    s.touches(dialogue, "Tab")
-    s.taper(dialogue, MOT_DE_PASSE)
-    s.touches(dialogue, "Return")
     s.verifier(attendre(lambda: "Base des utilisateurs du contrôleur chargée" in s.erreurs_de(console), 30),
                "base des utilisateurs non chargée")
     time.sleep(1.5)
@@ -80,9 +41,9 @@ def ouvrir_console(suffixe):
 
 
 try:
-    controleur, port = lancer_controleur()
+    controleur, port = s.lancer_controleur(CONTROLEUR, MOT_DE_PASSE, "fixture=" + FIXTURE)
     suffixe = f"e2e{os.getpid()}"
-    parametres_controleur(suffixe, port)
+    s.parametres_controleur(suffixe, port)
     console, fenetre = ouvrir_console(suffixe)
     s.capture("liste_des_utilisateurs")
     if fenetre is not None:

@@ -38,27 +38,9 @@ def port_libre():
 
 
 def lancer_controleur():
-    dossier = os.path.join(s.tmp, "controleur")
-    os.makedirs(dossier, exist_ok=True)
-    p = s.lancer([CONTROLEUR, dossier, "controleur", os.path.join(dossier, "base.xi"), "tcp=" + os.path.join(dossier, "port"),
-                  "udp=0", "version=" + s.version, "motdepasse=Hiver2026"], stdin=subprocess.PIPE)
-    ligne = p.stdout.readline().strip()
-    if ligne != "pret":
-        raise SystemExit(f"contrôleur d'essai non prêt : {ligne!r} {s.erreurs_de(p)}")
-    with open(os.path.join(dossier, "port")) as f:
-        tcp = int(f.read().strip())
-    with open(os.path.join(dossier, "controleur.udp")) as f:
+    p, tcp = s.lancer_controleur(CONTROLEUR, "Hiver2026", "udp=0")
+    with open(os.path.join(s.tmp, "controleur", "controleur.udp")) as f:
         return p, tcp, int(f.read().strip())
-
-
-def parametres_controleur(suffixe, port):
-    chemin = s.ecrire_parametres_console(suffixe, "")
-    controleur = os.path.join(os.path.dirname(chemin), f"ParametresControleur_{suffixe}.xcfg")
-    with open(controleur, "w", encoding="utf-8") as f:
-        f.write(f'<?xml version="1.0" encoding="UTF-8"?>\n<ROOT VERSION="{s.version}"><PARAMETRESSERVICENT VERSION="1">'
-                f"<ADRESSEIPSERVEUR>127.0.0.1</ADRESSEIPSERVEUR><PORTTCPSERVEUR>{port}</PORTTCPSERVEUR>"
-                "</PARAMETRESSERVICENT></ROOT>\n")
-    s.fichiers.append(controleur[: -len(".xcfg")])
 
 
 def pixels_sombres(chemin, zone, seuil="35%"):
@@ -82,7 +64,7 @@ def recherche_locale():
     controleur, tcp, udp = lancer_controleur()
     suffixe = f"e2e{os.getpid()}"
     muet = port_libre()
-    parametres_controleur(suffixe, muet)
+    s.parametres_controleur(suffixe, muet)
     console = s.lancer_console("-ForcerSuffixeXFCGApp", suffixe)
     fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
     if not s.verifier(fenetre is not None, "fenêtre principale non affichée"):

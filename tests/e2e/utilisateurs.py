@@ -19,29 +19,6 @@ s = Scenario("utilisateurs")
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 
 
-def lancer_controleur():
-    dossier = os.path.join(s.tmp, "controleur")
-    os.makedirs(dossier, exist_ok=True)
-    fichier_port = os.path.join(dossier, "port")
-    p = s.lancer([CONTROLEUR, dossier, "controleur", os.path.join(dossier, "base.xi"), "tcp=" + fichier_port,
-                  "version=" + s.version, "motdepasse=" + MOT_DE_PASSE, f"utilisateurs={NOMBRE}"], stdin=subprocess.PIPE)
-    ligne = p.stdout.readline().strip()
-    if ligne != "pret":
-        raise SystemExit(f"contrôleur d'essai non prêt : {ligne!r} {s.erreurs_de(p)}")
-    with open(fichier_port) as f:
-        return p, int(f.read().strip())
-
-
-def parametres_controleur(suffixe, port):
-    chemin = s.ecrire_parametres_console(suffixe, "")
-    controleur = os.path.join(os.path.dirname(chemin), f"ParametresControleur_{suffixe}.xcfg")
-    with open(controleur, "w", encoding="utf-8") as f:
-        f.write(f'<?xml version="1.0" encoding="UTF-8"?>\n<ROOT VERSION="{s.version}"><PARAMETRESSERVICENT VERSION="1">'
-                f"<ADRESSEIPSERVEUR>127.0.0.1</ADRESSEIPSERVEUR><PORTTCPSERVEUR>{port}</PORTTCPSERVEUR>"
-                "</PARAMETRESSERVICENT></ROOT>\n")
-    s.fichiers.append(controleur[: -len(".xcfg")])
-
-
 def presse_papiers():
     r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=s.env, capture_output=True, text=True, timeout=10)
     return r.stdout
@@ -49,25 +26,9 @@ def presse_papiers():
 
 def ouvrir_console(suffixe):
     """The console started, the controller chosen and logged in; its main window, or None."""
-    console = s.lancer_console("-ForcerSuffixeXFCGApp", suffixe)
-    # the controller's identification is the scenario's: not cancelled as a server's would be
-    fenetre = s.attendre_fenetre(console.pid, "Console|Administration", identification=True)
-    if not s.verifier(fenetre is not None, "fenêtre principale non affichée"):
+    console, fenetre = s.identifier_controleur(suffixe, MOT_DE_PASSE, ENTREE_CONTROLEUR)
+    if fenetre is None:
         return console, None
-    time.sleep(2)
-    dialogue = next((f for f in s.fenetres(console.pid) if f != fenetre), None)
-    if dialogue is None:
-        s.cliquer(fenetre, 75, ENTREE_CONTROLEUR)
-        dialogue = s.attendre_nouvelle_fenetre(console.pid, [fenetre], 30)
-    s.capture("identification")
-    if not s.verifier(dialogue is not None, "l'identification ne s'ouvre pas"):
-        return console, None
-    s.cliquer(dialogue, 150, 34)
-    s.touches(dialogue, "ctrl+a")
-    s.taper(dialogue, "admin")
-    s.touches(dialogue, "Tab")
-    s.taper(dialogue, MOT_DE_PASSE)
-    s.touches(dialogue, "Return")
     fin = time.monotonic() + 30
     while time.monotonic() < fin and "Base des utilisateurs du contrôleur chargée" not in s.erreurs_de(console):
         time.sleep(0.5)
@@ -113,9 +74,9 @@ def valeurs(lignes, titre):
 
 
 try:
-    controleur, port = lancer_controleur()
+    controleur, port = s.lancer_controleur(CONTROLEUR, MOT_DE_PASSE, f"utilisateurs={NOMBRE}")
     suffixe = f"e2e{os.getpid()}"
-    parametres_controleur(suffixe, port)
+    s.parametres_controleur(suffixe, port)
     console, fenetre = ouvrir_console(suffixe)
     s.capture("liste_des_utilisateurs")
     if fenetre is not None:
