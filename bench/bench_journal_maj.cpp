@@ -28,7 +28,10 @@ const QString& Fichier(int64_t AEntrees)
     if (auto it = fichiers.find(AEntrees); it != fichiers.end()) return it->second;
     QByteArray texte = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT><JOURNAUXPRECEDENTS INDICEMAX=\"0\"/><EVENTS>\n";
     for (int64_t i = 0; i < AEntrees; ++i) {
-        const QString attributs = QString::fromUtf8(Modeles[i % 6]).arg(i).arg(i % 1440);
+        // not every model holds both numbers
+        const QString attributs = QString::fromUtf8(Modeles[i % 6])
+                                      .replace(QStringLiteral("%1"), QString::number(i))
+                                      .replace(QStringLiteral("%2"), QString::number(i % 1440));
         texte += QStringLiteral("<EVENT %1><CATEGORIE>HIST</CATEGORIE><STATUT>%2</STATUT><MESSAGE>Message numéro %3</MESSAGE>"
                                 "<DATE>2026-12-30T10:00:00.000+01:00</DATE></EVENT>\n")
                      .arg(attributs)

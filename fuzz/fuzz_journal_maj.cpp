@@ -6,6 +6,16 @@
 #include <cstddef>
 #include <cstdint>
 
+// A target whose link dropped the family's declarations would re-create nothing and find nothing:
+// one known entry must come out as its event before any input is tried.
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    const QList<TypeEntreeJournalSvcMaj> temoin = LireJournalSvcMaj(TDocumentDOM::Charger(
+        "<ROOT><EVENTS><EVENT metainfo=\"TEvenementPertInter\"><MESSAGE>m</MESSAGE></EVENT></EVENTS></ROOT>"));
+    if (temoin.size() != 1 || !temoin[0].Evenement) __builtin_trap();
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {
     const QByteArray octets(reinterpret_cast<const char*>(AData), int(ATaille));

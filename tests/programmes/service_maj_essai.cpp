@@ -19,6 +19,8 @@
 //   arret-apres=<ms>     that long after PretAServir, asks its client ArretPossiblePourMaj as for
 //                        an installation of its own
 //   arret-fichier=<file> the same each time that file appears (it is removed)
+//   mesure-info=<n>      after greeting a client, asks it GetInfoMaj n times more and writes
+//                        "mesure-info <microseconds per call>" on its standard output
 // InstallerVersion asks its client ArretPossiblePourMaj and, on True, ArretPourMaj, as the
 // real service stops the programs it updates.
 #include "application/update/ProtocoleSvcMaj.h"
@@ -29,6 +31,7 @@
 #include "serialisation/Serialisation.h"
 #include <QFile>
 #include <QMap>
+#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -190,6 +193,14 @@ void Servir(IInterlocuteur* AInterlocuteur, TClientVu& AClient)
                   .arg(QString::number(info.IdProcessus), info.NomProduit, info.NomComposant, info.PaysDistrib,
                        info.NomCommercial, info.NomExecutable, info.NomServiceNT, Texte(info.Version),
                        QStringLiteral("%1 %2").arg(int(info.OptionsMaj.Octets()[0])).arg(info.HeureMaj)));
+        if (GOptions.contains(QStringLiteral("mesure-info"))) {
+            const int n = qMax(1, Option("mesure-info").toInt());
+            const auto debut = std::chrono::steady_clock::now();
+            for (int i = 0; i < n; ++i) AClient.Service->GetInfoMaj();
+            const double us = std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - debut).count();
+            std::printf("mesure-info %.2f\n", us / n);
+            std::fflush(stdout);
+        }
         if (!GOptions.contains(QStringLiteral("sans-pret")))
             AClient.TickPret = int64_t(TickCourantMs()) + Option("delai-pret", QStringLiteral("0")).toLongLong();
     }
