@@ -42,6 +42,7 @@
 #include "sessions/types/ServicesApplicatifs.h"
 #include "familles_controleur_essai.h"
 #include "presence_udp_essai.h"
+#include "utilisateurs_tcp_essai.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -504,6 +505,7 @@ int main(int argc, char** argv)
         TIdentiteTcpEssai identite{config.Version};
         RefPtr<TServiceLoginControleurEssai> login;
         RefPtr<TServiceChiffrementAsymEssai> secret;
+        RefPtr<TServiceUtilisateurTcpEssai> utilisateursTcp;
         std::unique_ptr<TBlacklistEssai> blacklist;
         std::unique_ptr<TDeclarationApresHostEssai> declaration;
         std::unique_ptr<TFamillesControleurEssai> familles;
@@ -519,6 +521,7 @@ int main(int argc, char** argv)
             login = NewObject<TServiceLoginControleurEssai>(tcp->Interlocuteur.Get(), &consoles, config, ident);
             // the base's key blocks open through the same certificate as its own
             secret = NewObject<TServiceChiffrementAsymEssai>(tcp->Interlocuteur->GetListeProxies(), QStringLiteral("serveur"));
+            utilisateursTcp = NewObject<TServiceUtilisateurTcpEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T());
             if (config.DureeBlacklist > 0) {
                 blacklist = std::make_unique<TBlacklistEssai>(tcp.get(), &config);
                 login->Refus = [b = blacklist.get()] { b->Refuser(); };

@@ -159,7 +159,7 @@ TFicheImportAsciiUtilisateurMD::TFicheImportAsciiUtilisateurMD(QObject* AOwner, 
     const auto separateur = [&](TVWRadioButton*& ABouton, const TResourceString& ATexte, int32_t ATag, const char* ANom) {
         ABouton = new TVWRadioButton(Contenu());
         ABouton->setObjectName(QLatin1String(ANom));
-        ABouton->setText(LoadResString(ATexte));
+        ABouton->SetCaption(LoadResString(ATexte));
         ABouton->setProperty("tag", ATag);
         ABouton->OnClick = TNotifyEvent::De<&TFicheImportAsciiUtilisateurMD::ChoixSeparateurClick>(this);
         options->addWidget(ABouton);
@@ -186,7 +186,7 @@ TFicheImportAsciiUtilisateurMD::TFicheImportAsciiUtilisateurMD(QObject* AOwner, 
     lignes->setSpacing(5);
     ChampsPremiereLigne = new TVWCheckBox(groupe);
     ChampsPremiereLigne->setObjectName(QStringLiteral("ChampsPremiereLigne"));
-    ChampsPremiereLigne->setText(LoadResString(SNePasImporter));
+    ChampsPremiereLigne->SetCaption(LoadResString(SNePasImporter));
     ChampsPremiereLigne->OnClick = TNotifyEvent::De<&TFicheImportAsciiUtilisateurMD::ChampsPremiereLigneClick>(this);
     lignes->addWidget(ChampsPremiereLigne);
     ComboLignesIgnorees = new QComboBox(groupe);
@@ -204,7 +204,7 @@ TFicheImportAsciiUtilisateurMD::TFicheImportAsciiUtilisateurMD(QObject* AOwner, 
     titre->addWidget(NouveauLibelle(Contenu(), LoadResString(SDefinitions)), 1);
     CBToutVisualiser = new TVWCheckBox(Contenu());
     CBToutVisualiser->setObjectName(QStringLiteral("CBToutVisualiser"));
-    CBToutVisualiser->setText(LoadResString(SToutVisualiser));
+    CBToutVisualiser->SetCaption(LoadResString(SToutVisualiser));
     CBToutVisualiser->OnClick = TNotifyEvent::De<&TFicheImportAsciiUtilisateurMD::CBToutVisualiserClick>(this);
     titre->addWidget(CBToutVisualiser);
     disposition->addLayout(titre);
@@ -216,7 +216,7 @@ TFicheImportAsciiUtilisateurMD::TFicheImportAsciiUtilisateurMD(QObject* AOwner, 
     auto* bas = new QHBoxLayout;
     CheckBoxFermerImport = new TVWCheckBox(Contenu());
     CheckBoxFermerImport->setObjectName(QStringLiteral("CheckBoxFermerImport"));
-    CheckBoxFermerImport->setText(LoadResString(SFermerAuto));
+    CheckBoxFermerImport->SetCaption(LoadResString(SFermerAuto));
     CheckBoxFermerImport->OnClick = TNotifyEvent::De<&TFicheImportAsciiUtilisateurMD::CheckBoxFermerImportClick>(this);
     bas->addWidget(CheckBoxFermerImport, 1);
     BtnFermer = new TVWButton(Contenu());

@@ -132,6 +132,7 @@ TFrameImportSelectionChamps::TFrameImportSelectionChamps(QWidget* AOwner) : inhe
     disposition->setSpacing(0);
     AffListe = new TVWSkinListe(Contenu());
     AffListe->setObjectName(QStringLiteral("AffListe"));
+    AffListe->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     AffListe->ViderColonnes();
     AffListe->SetFixedCols(0);
     AffListe->SetFixedRows(1);
@@ -335,7 +336,9 @@ void TFrameImportSelectionChamps::CalculerLargeurs()
     TVelloriaListe* grille = AffListe->Liste();
     if (!FCorrespondance || grille->ColCount() == 0) return;
     const QFontMetrics mesure(AffListe->font());
-    const int32_t maximum = std::max(AffListe->width() - 100, LargeurInitialeColonne);
+    // before the first layout the list has no width of its own yet: the dialog's design width
+    const int32_t largeurListe = AffListe->width() > 200 ? AffListe->width() : 740;
+    const int32_t maximum = std::max(largeurListe - 100, LargeurInitialeColonne);
     for (int32_t c = 0; c < grille->ColCount(); ++c) {
         TAbstractInfoColonne* colonne = grille->GetInfoColonne(c);
         if (!colonne) continue;

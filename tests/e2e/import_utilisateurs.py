@@ -1,0 +1,189 @@
+# The import of users from text in the running console: the test controller in its own process, the
+# console in local mode logged in to it; in the tab "Utilisateurs du réseau", "Import texte" and a
+# file chosen in the file dialog, then lines put on the clipboard and Ctrl+V in the list: the dialog
+# "Import de données" shows the dry run, the columns are associated through the title's menu, the
+# import runs and its report shows. What the controller received is printed from its journal (its
+# TCP side does not yet serve the users service's calls the import makes: none arrive).
+import os
+import re
+import subprocess
+import sys
+import time
+from console_e2e import Scenario
+
+CONTROLEUR = sys.argv[5]
+MOT_DE_PASSE = "Hiver2026"
+ENTREE_CONTROLEUR = 60            # the controller's entry, first in the bar, in the window
+ONGLET_UTILISATEURS = (267, 281)  # the controller's tab "Utilisateurs du réseau"
+PREMIERE_LIGNE = (417, 218)       # the users list's first row
+s = Scenario("import_utilisateurs")
+s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
+dossier = os.path.join(s.tmp, "controleur")
+os.makedirs(dossier, exist_ok=True)
+
+
+def lancer_controleur():
+    fichier_port = os.path.join(dossier, "port")
+    p = s.lancer([CONTROLEUR, dossier, "controleur", os.path.join(dossier, "base.xi"), "tcp=" + fichier_port,
+                  "version=" + s.version, "motdepasse=" + MOT_DE_PASSE, "utilisateurs=3"], stdin=subprocess.PIPE)
+    ligne = p.stdout.readline().strip()
+    if ligne != "pret":
+        raise SystemExit(f"contrôleur d'essai non prêt : {ligne!r} {s.erreurs_de(p)}")
+    with open(fichier_port) as f:
+        return p, int(f.read().strip())
+
+
+def parametres_controleur(suffixe, port):
+    chemin = s.ecrire_parametres_console(suffixe, "")
+    controleur = os.path.join(os.path.dirname(chemin), f"ParametresControleur_{suffixe}.xcfg")
+    with open(controleur, "w", encoding="utf-8") as f:
+        f.write(f'<?xml version="1.0" encoding="UTF-8"?>\n<ROOT VERSION="{s.version}"><PARAMETRESSERVICENT VERSION="1">'
+                f"<ADRESSEIPSERVEUR>127.0.0.1</ADRESSEIPSERVEUR><PORTTCPSERVEUR>{port}</PORTTCPSERVEUR>"
+                "</PARAMETRESSERVICENT></ROOT>\n")
+    s.fichiers.append(controleur[: -len(".xcfg")])
+
+
+def journal():
+    try:
+        with open(os.path.join(dossier, "controleur.journal"), encoding="utf-8") as f:
+            return f.read()
+    except OSError:
+        return ""
+
+
+def attendre(condition, delai=30):
+    fin = time.monotonic() + delai
+    while time.monotonic() < fin:
+        if condition():
+            return True
+        time.sleep(0.5)
+    return condition()
+
+
+def ouvrir_console(suffixe):
+    console = s.lancer_console("-ForcerSuffixeXFCGApp", suffixe)
+    fenetre = s.attendre_fenetre(console.pid, "Console|Administration", identification=True)
+    if not s.verifier(fenetre is not None, "fenêtre principale non affichée"):
+        return console, None
+    time.sleep(2)
+    dialogue = next((f for f in s.fenetres(console.pid) if f != fenetre), None)
+    if dialogue is None:
+        s.cliquer(fenetre, 75, ENTREE_CONTROLEUR)
+        dialogue = s.attendre_nouvelle_fenetre(console.pid, [fenetre], 30)
+    if not s.verifier(dialogue is not None, "l'identification ne s'ouvre pas"):
+        return console, None
+    s.cliquer(dialogue, 150, 34)
+    s.touches(dialogue, "ctrl+a")
+    s.taper(dialogue, "admin")
+    s.touches(dialogue, "Tab")
+    s.taper(dialogue, MOT_DE_PASSE)
+    s.touches(dialogue, "Return")
+    s.verifier(attendre(lambda: "Base des utilisateurs du contrôleur chargée" in s.erreurs_de(console)),
+               "base des utilisateurs non chargée : " + s.erreurs_de(console)[-400:])
+    time.sleep(1.5)
+    s.cliquer(fenetre, *ONGLET_UTILISATEURS)
+    time.sleep(3)
+    return console, fenetre
+
+
+# Measured on this Xvfb layout (screen coordinates): the users list's "Import texte", and in the
+# dialog "Import de données" (client coordinates, without the file's band: the clipboard) the
+# separator "Point virgule", the title cells of the first three columns, "Importer"; the file's band
+# moves the middle of the dialog down by BANDE_FICHIER.
+IMPORT_TEXTE = (510, 853)
+POINT_VIRGULE = (210, 56)
+TITRES = [(30, 113), (135, 113), (185, 113)]
+IMPORTER = (730, 462)
+BANDE_FICHIER = 24
+# the association menu's items counted from its top with Down: "A associer", then (the separator
+# skipped) "Identifiant LDAP", "Civilité", "Nom d'utilisateur", "Prénom", ..., "Identifiant de connexion"
+CHAMPS = {"Nom": 4, "Prénom": 5, "Identifiant": 12}
+
+
+def associer(dialogue, libelle, decalage):
+    for rang, champ in enumerate(["Nom", "Prénom", "Identifiant"]):
+        s.cliquer(dialogue, TITRES[rang][0], TITRES[rang][1] + decalage)
+        time.sleep(0.8)
+        if rang == 0:
+            s.capture(libelle + "_menu_association")
+        s.xdotool("key", *(["Down"] * CHAMPS[champ]), "Return")
+        time.sleep(1.2)
+    s.capture(libelle + "_colonnes_associees")
+
+
+def creations():
+    return len(re.findall(r"IServiceUtilisateur\.Creer|IServiceUtilisateur Creer|Creer import", journal()))
+
+
+def importer(console, dialogue, libelle, attendues):
+    """"Importer", then the report's box (a message box over the dialog); what the controller received
+    is told: the test controller's TCP side does not take the users service's calls yet."""
+    avant = creations()
+    connues = s.fenetres(console.pid)
+    s.cliquer(dialogue, *IMPORTER)
+    boite = s.attendre_nouvelle_fenetre(console.pid, connues, 180)
+    s.capture(libelle + "_rapport")
+    s.verifier(boite is not None, f"{libelle} : pas de rapport d'import")
+    print(f"{libelle} : créations reçues par le contrôleur : {creations() - avant} sur {attendues}")
+    if boite is not None:
+        s.touches(boite, "Return")
+        time.sleep(1)
+
+
+# a heading, then 500 users whose names hold the separator inside quotes
+LIGNES = ["Nom;Prénom;Identifiant"]
+for i in range(500):
+    LIGNES.append(f'"Élève; {i:03d}";Prénom{i};import{i:03d}')
+FICHIER = os.path.join(s.tmp, "eleves.csv")
+with open(FICHIER, "w", encoding="utf-8-sig", newline="") as f:
+    f.write("\r\n".join(LIGNES) + "\r\n")
+# the clipboard: 20 other users, tab-separated as a spreadsheet copies them
+PRESSE_PAPIERS = "Nom\tPrénom\tIdentifiant\n" + "".join(f"Copie {i:02d}\tAnne{i}\tcopie{i:02d}\n" for i in range(20))
+
+try:
+    controleur, port = lancer_controleur()
+    suffixe = f"e2e{os.getpid()}"
+    parametres_controleur(suffixe, port)
+    console, fenetre = ouvrir_console(suffixe)
+    s.capture("liste_des_utilisateurs")
+    if fenetre is not None:
+        # "Import texte": the file dialog, the file's path typed (under load the page may come late:
+        # the tab is clicked again until the button answers)
+        choix = None
+        for essai in range(4):
+            if essai:
+                s.cliquer(fenetre, *ONGLET_UTILISATEURS)
+                time.sleep(3)
+            s.xdotool("mousemove", str(IMPORT_TEXTE[0]), str(IMPORT_TEXTE[1]), "click", "1")
+            choix = s.attendre_fenetre_titree(console.pid, "^Choisissez le fichier à importer$", 10)
+            if choix is not None:
+                break
+        s.capture("dialogue_fichier")
+        if s.verifier(choix is not None, "« Import texte » n'ouvre pas le choix du fichier"):
+            s.taper(choix, FICHIER)
+            s.touches(choix, "Return")
+        dialogue = s.attendre_fenetre_titree(console.pid, "^Import de données$", 30)
+        s.capture("import_fichier")
+        if s.verifier(dialogue is not None, "le fichier choisi n'ouvre pas « Import de données »"):
+            s.cliquer(dialogue, POINT_VIRGULE[0], POINT_VIRGULE[1] + BANDE_FICHIER)
+            time.sleep(1.5)
+            associer(dialogue, "fichier", BANDE_FICHIER)
+            importer(console, dialogue, "fichier", 500)
+            s.touches(dialogue, "Escape")
+            time.sleep(1)
+        # the clipboard's lines and Ctrl+V in the list
+        subprocess.run(["xclip", "-selection", "clipboard", "-t", "UTF8_STRING", "-i"], input=PRESSE_PAPIERS.encode("utf-8"),
+                       env=s.env, timeout=10)
+        s.cliquer(fenetre, *PREMIERE_LIGNE)
+        s.touches(fenetre, "ctrl+v")
+        dialogue = s.attendre_fenetre_titree(console.pid, "^Import de données$", 20)
+        s.capture("import_presse_papiers")
+        if s.verifier(dialogue is not None, "Ctrl+V n'ouvre pas « Import de données »"):
+            associer(dialogue, "presse_papiers", 0)
+            importer(console, dialogue, "presse_papiers", 20)
+            s.touches(dialogue, "Escape")
+            time.sleep(1)
+        s.capture("liste_apres_import")
+    s.verifier(console.poll() is None, "la console s'est arrêtée")
+finally:
+    s.terminer()

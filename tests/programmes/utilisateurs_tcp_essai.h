@@ -1,0 +1,62 @@
+#pragma once
+// The test controller's users service on TCP: the consoles' imports create and change users in
+// the base handed on TCP, each call written to the controller's journal
+// ("IServiceUtilisateur.<operation> <login> ...").
+#include "baseutilisateurs/BaseUTIEssai_testsupport.h"
+#include "baseutilisateurs/BaseXiUTI.h"
+#include "sessions/types/ServeurScripteEssai_testsupport.h"
+
+class TServiceUtilisateurTcpEssai : public IServiceUtilisateurBouchonne
+{
+    VW_CLASS(TServiceUtilisateurTcpEssai, IServiceUtilisateurBouchonne)
+public:
+    TServiceUtilisateurTcpEssai(TListeProxiesServicesInvocables* AListe, TBaseXiUTI* ABase)
+        : inherited(AListe, &FJournal), FBase(ABase)
+    {
+    }
+
+    void Creer(const QString& ACivilite, const QString& ANom, const QString& APrenom, const TypeLoginChiffre& ALogin,
+               TypeFonctionsUtilisateur AFonctions, TSortie<uint32_t> ANumeroCree) override
+    {
+        Noter(QStringLiteral("Creer"), {ALogin.EnClair(), ANom, APrenom});
+        TXiUtilisateur* t = FBase->XiUtilisateur();
+        TypeUtilisateur u{};
+        t->ValeursParDefaut(u);
+        u.Civilite = ACivilite;
+        u.Nom = ANom;
+        u.Prenom = APrenom;
+        u.SecretAuthentification.Login = ALogin;
+        u.FonctionsUtilisateur = AFonctions;
+        ANumeroCree = t->CreerAvecControle(u);
+    }
+    void ModifierNom(uint32_t ANumero, const QString& AValeur) override
+    {
+        Modifier(ANumero, QStringLiteral("ModifierNom"), AValeur, [&](TypeUtilisateur& u) { u.Nom = AValeur; });
+    }
+    void ModifierPrenom(uint32_t ANumero, const QString& AValeur) override
+    {
+        Modifier(ANumero, QStringLiteral("ModifierPrenom"), AValeur, [&](TypeUtilisateur& u) { u.Prenom = AValeur; });
+    }
+    void ModifierCivilite(uint32_t ANumero, const QString& AValeur) override
+    {
+        Modifier(ANumero, QStringLiteral("ModifierCivilite"), AValeur, [&](TypeUtilisateur& u) { u.Civilite = AValeur; });
+    }
+
+private:
+    void Noter(const QString& AOperation, const QStringList& AArguments)
+    {
+        ScriptServeurEssai().Recevoir(QStringLiteral("IServiceUtilisateur"), AOperation, AArguments);
+    }
+    template <typename F>
+    void Modifier(uint32_t ANumero, const QString& AOperation, const QString& AValeur, F&& AChangement)
+    {
+        TXiUtilisateur* t = FBase->XiUtilisateur();
+        Noter(AOperation, {t->GetLogin(ANumero).EnClair(), AValeur});
+        TypeUtilisateur u = t->GetArticle(ANumero);
+        AChangement(u);
+        t->ModifierAvecControle(ANumero, u);
+    }
+
+    TJournalServicesFactices FJournal;
+    TBaseXiUTI* FBase;
+};
