@@ -2,7 +2,8 @@
 # from a remote-administration section (on, a free port, one block) and announces itself; after the
 # test password its last tab shows those settings. Unticked, the server stops listening; ticked, it
 # listens again; a port typed in the port entry, it listens there: each checked with a TCP connection
-# from this script. The console's copy and the test data server share a list of local servers of
+# from this script. The block's row dragged out of the list carries the block's name and, dropped,
+# deletes it: the red text then says nobody may connect. The console's copy and the test data server share a list of local servers of
 # the scenario's own (the machine's holds other scenarios' servers): the console's common data
 # folder is moved, for its copy's folder only, by the machine store's directory override.
 import os
@@ -70,6 +71,7 @@ def ecoute(port):
 ONGLET = (252, 570)
 CASE = (356, 92)
 CHAMP_PORT = (527, 134)
+LIGNE_BLOC = (394, 254)
 
 
 def sombres(chemin, x, y, largeur, hauteur):
@@ -162,6 +164,20 @@ try:
         s.verifier(ecoute(autre_port) and not ecoute(port), f"le serveur n'a pas changé de port ({port} -> {autre_port})")
         time.sleep(0.5)
         s.capture("autre_port")
+        # the block's row dragged out of the list: the ghost carries the block; dropped, it is deleted
+        # and the red text says nobody may connect
+        time.sleep(1)
+        s.xdotool("mousemove", "--window", fenetre, *map(str, LIGNE_BLOC))
+        time.sleep(0.3)
+        s.xdotool("mousedown", "1")
+        for pas in range(1, 9):
+            s.xdotool("mousemove", "--window", fenetre, str(LIGNE_BLOC[0] + 40 * pas), str(LIGNE_BLOC[1] + 25 * pas))
+            time.sleep(0.15)
+        time.sleep(0.5)
+        s.capture("bloc_glisse")
+        s.xdotool("mouseup", "1")
+        rouge = lambda c: s.pixels_de_couleur(c, "#FF0000", "12%", (origine[0] + 350, origine[1] + 160, 900, 600)) > 40
+        s.verifier(s.attendre_capture("bloc_supprime", rouge, 10), "le bloc glissé hors de la liste n'est pas supprimé")
         s.verifier(console.poll() is None, "la console s'est arrêtée")
         # the console kept its common data in the scenario's folder, not the machine's
         s.verifier(any(n != "ListeServeursAdministrables.xml" for n in os.listdir(LISTE)),
