@@ -114,9 +114,8 @@ TNoeudDOM ElementFils(const TNoeudDOM& ANoeud, QStringView ANom)
 }
 
 // The text an element holds (its text and CDATA children).
-QString TexteFils(const TNoeudDOM& ANoeud, QStringView ANom)
+QString TexteElement(const TNoeudDOM& e)
 {
-    const TNoeudDOM e = ElementFils(ANoeud, ANom);
     if (!e) return {};
     QString r;
     const TListeNoeudsDOM fils = e.ChildNodes();
@@ -1036,9 +1035,20 @@ QList<TypeEntreeJournalSvcMaj> LireJournalSvcMaj(const TDocumentDOM& ADocument)
                 entree.Evenement = nullptr;
             }
         }
-        if (!entree.Evenement) entree.Texte = TexteFils(e, u"MESSAGE");
-        entree.Date = TexteFils(e, u"DATE");
-        entree.Statut = TexteFils(e, u"STATUT").toInt();
+        // the entry's own elements in one pass over its children (a page holds thousands)
+        TNoeudDOM message, date, statut;
+        const TListeNoeudsDOM enfants = e.ChildNodes();
+        for (int32_t k = 0; k < enfants.Length(); ++k) {
+            const TNoeudDOM f = enfants.Item(k);
+            if (!f.EstElement()) continue;
+            const QString nom = f.NodeName();
+            if (!message && nom == u"MESSAGE") message = f;
+            else if (!date && nom == u"DATE") date = f;
+            else if (!statut && nom == u"STATUT") statut = f;
+        }
+        if (!entree.Evenement) entree.Texte = TexteElement(message);
+        entree.Date = TexteElement(date);
+        entree.Statut = TexteElement(statut).toInt();
         r.append(entree);
     }
     return r;
