@@ -615,6 +615,8 @@ TClientSmtp::TClientSmtp(const TypeConfigSmtp& AConfigSmtp, ICallBackClientSmtp*
         }
     }
     FTLSExige = !FConfigSmtp.SansChiffrement && !FConfigSmtp.TLSImplicite && !FModeDecouverte;
+    // STARTTLS is an extension: only EHLO may lead to it, whatever the greeting says
+    if (!FConfigSmtp.SansChiffrement && !FConfigSmtp.TLSImplicite) FESmtp = true;
     auto liste = std::make_unique<TListeTachesClientSmtp>(this, false);
     if (!FConfigSmtp.SansChiffrement && FConfigSmtp.TLSImplicite) liste->Ajouter(new TTacheDebutTLS(this, false));
     liste->Ajouter(new TTacheAnnonceServeur(this));

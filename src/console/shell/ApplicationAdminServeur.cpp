@@ -30,6 +30,7 @@
 #include "mail/ConvertisseurEMail.h"
 #include "mail/MethodeSmtpAsync.h"
 #include "mail/ecrans/AfficheurProfilsMessagerie.h"
+#include "mail/ecrans/FicheParametresInternet.h"
 #include "network/MessagesInterProcessus.h"
 #include "network/UrlDecomposee.h"
 #include "servers/EtatServicesSysteme.h"
@@ -173,10 +174,13 @@ void TApplicationAdminServeur::Initialiser()
     AjouterExtension(ISessionsClientsHttp::IID, FSessionsClientsHttp.Get());
 
     // the e-mail settings: the maker's shared parameter file; mail from the console never goes
-    // through the server. No settings editor yet.
+    // through the server. Its editor is the workstation's form: no session reader, no provider of
+    // the server's services, old TLS versions offered.
     FStockageParametresInternet = RefPtr<TStockageParametresInternet>(NewObject<TStockageParametresInternet>(
         TypeGenreStockageParametresInternet::gspFichiersParametres, OptionStockageSansEnvoiSurLeServeur, dossiers.Get(),
         FSessionsClientsHttp.Get(), attente.Get(), parametres.Get(), nullptr));
+    FStockageParametresInternet->SetEditeurParametresEMails(RefPtr<IEditeurParametresEMails>(NewObject<TAncienEditeurParametresEmails>(
+        FSessionsClientsHttp.Get(), information.Get(), nullptr, attente.Get(), nullptr, true)).Get());
     AjouterExtension(IStockageParametresInternet::IID, static_cast<IStockageParametresInternet*>(FStockageParametresInternet.Get()));
     // the Configuration menu's "Gérer les profils d'envoi d'e-mails" opens this window
     DefinirAfficheurProfilsMessagerie(AfficheurProfilsMessagerie());

@@ -1,6 +1,7 @@
 // The console's application objects: the deferred-processing queue runs its jobs from the main
 // loop and is emptied after it; the services registered in the initialisation and removed in the
 // finalisation; the direct remote target of the command line; the product's display customisation.
+#include "mail/ecrans/FicheParametresInternet.h"
 #include "CommunProduits/Affichage/ecransprincipaux/ServicesConfiguration.h"
 #include "network/UrlDecomposee.h"
 #include "CommunProduits/Affichage/drawing/DPI.h"
@@ -316,7 +317,11 @@ TEST(ApplicationAdminServeur, TheEmailSettingsStoreIsRegisteredOverTheParameterF
     EXPECT_EQ(fichier->CheminFichierCommun(), dossier.path() + QStringLiteral("/config.xcfg"));
     EXPECT_NE(dynamic_cast<TStrategieComptesExpediteurXCFG*>(console->StockageParametresInternet()->StrategieComptes().Get()), nullptr);
     EXPECT_FALSE(stockage->GetComptesExpediteur().EnvoyerSurLeServeur);
-    EXPECT_FALSE(stockage->GetEditeurParametresEMails()) << "no settings editor yet";
+    // the workstation's form edits the settings whenever a sender finds them unusable
+    const RefPtr<IEditeurParametresEMails> editeur = stockage->GetEditeurParametresEMails();
+    ASSERT_TRUE(editeur);
+    EXPECT_NE(dynamic_cast<TAncienEditeurParametresEmails*>(editeur.Get()), nullptr);
+    EXPECT_TRUE(editeur->PeutEditer());
     stockage = nullptr;
     console->Finaliser();
     EXPECT_FALSE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(IStockageParametresInternet::IID));

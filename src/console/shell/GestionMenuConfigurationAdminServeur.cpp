@@ -4,7 +4,11 @@
 #include "core/ResourceString.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "mail/ecrans/AfficheurProfilsMessagerie.h"
+#include "mail/ecrans/FicheParametresInternet.h"
+#include "mail/parametres/StockageParametresInternet.h"
 #include "servers/GestionServeurAdministreSignale.h"
+
+VW_RESOURCESTRING(SMenuParametresEMailsPoste, "Paramétrer l'envoi d'e-mails pour ce poste");
 
 namespace {
 
@@ -37,6 +41,17 @@ TGestionMenuConfigurationAdminServeur::TGestionMenuConfigurationAdminServeur(QWi
     const int32_t secteur = structure->AjouterSecteur(structure->NumeroSecteur(SecteurConfigurationVelloria1),
                                                       SecteurConfigurationComplement);
     structure->SetSeparateur(secteur, true);
+    // this workstation's own sender and SMTP server, through the settings store's editor
+    Action_ParametresEMailsPoste = new TAction(this);
+    Action_ParametresEMailsPoste->setObjectName(QStringLiteral("Action_ParametresEMailsPoste"));
+    Action_ParametresEMailsPoste->setText(LoadResString(SMenuParametresEMailsPoste));
+    Action_ParametresEMailsPoste->OnExecute =
+        TNotifyEvent::De<&TGestionMenuConfigurationAdminServeur::Action_ParametresEMailsPosteExecute>(this);
+    Action_ParametresEMailsPoste->OnUpdate =
+        TNotifyEvent::De<&TGestionMenuConfigurationAdminServeur::Action_ParametresEMailsPosteUpdate>(this);
+    Action_ParametresEMailsPosteUpdate(nullptr);
+    ActionsMenuConfiguration().Ajouter(Action_ParametresEMailsPoste);
+    structure->AjouterActionMenu(SecteurConfigurationConfig, Action_ParametresEMailsPoste, TypePositionDansSecteur::aLaSuite);
     // remote administration registers the update client: its settings beside the about boxes
     RefPtr<IClientSvcMaj> clientMaj;
     if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(clientMaj))
@@ -80,6 +95,33 @@ void TGestionMenuConfigurationAdminServeur::Action_GestionProfilMessagerieExecut
     } catch (const std::exception&) {
         MessageInformationSansTitre(LoadResString(SActionNonRealisable));
     }
+}
+
+namespace {
+
+RefPtr<IStockageParametresInternet> StockageAvecEditeur()
+{
+    RefPtr<IStockageParametresInternet> stockage;
+    if (!TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(stockage) || !stockage) return {};
+    return stockage->GetEditeurParametresEMails() ? stockage : RefPtr<IStockageParametresInternet>();
+}
+
+} // namespace
+
+void TGestionMenuConfigurationAdminServeur::Action_ParametresEMailsPosteUpdate(QObject*)
+{
+    // the workstation's settings, whatever is displayed, once the store has its editor
+    Action_ParametresEMailsPoste->setVisible(bool(StockageAvecEditeur()));
+}
+
+void TGestionMenuConfigurationAdminServeur::Action_ParametresEMailsPosteExecute(QObject*)
+{
+    const RefPtr<IStockageParametresInternet> stockage = StockageAvecEditeur();
+    if (!stockage) {
+        MessageInformationSansTitre(LoadResString(SActionNonRealisable));
+        return;
+    }
+    EditerParametresEMailsDuPoste(stockage.Get());
 }
 
 void TGestionMenuConfigurationAdminServeur::Action_AdministrerParametresWindowsUpdate(QObject*)

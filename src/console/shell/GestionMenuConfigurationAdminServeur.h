@@ -22,6 +22,10 @@ public:
     // The Windows-configuration options, set by the main window after creation.
     void SetAffichagesConfigAdminWindows(TypeAffichagesConfigAdminWindows AAffichages) { FAffichages = AAffichages; }
     TEntiteAdministrable* Entite() const { return FEntiteAffichee; }
+    // "Paramétrer l'envoi d'e-mails pour ce poste": the store's editor, saved on "Valider".
+    TAction* Action_ParametresEMailsPoste = nullptr;
+    void Action_ParametresEMailsPosteExecute(QObject* ASender = nullptr);
+    void Action_ParametresEMailsPosteUpdate(QObject* ASender = nullptr);
 
 protected:
     void Action_GestionProfilMessagerieUpdate(QObject* ASender) override;

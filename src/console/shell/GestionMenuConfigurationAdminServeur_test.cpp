@@ -4,6 +4,11 @@
 #include "console/shell/EntitesEssai_testsupport.h"
 #include "application/ChangementDeLangue.h"
 #include "application/LangueEssai_testsupport.h"
+#include "application/IdentiteEssai_testsupport.h"
+#include "core/DictionnaireExtensions.h"
+#include "mail/ecrans/FicheParametresInternet.h"
+#include "mail/parametres/StockageParametresInternet.h"
+#include <QTemporaryDir>
 #include <QApplication>
 #include <QMenu>
 #include <QTimer>
@@ -118,4 +123,43 @@ TEST(GestionMenuConfigurationAdminServeur, TheConsolesSectorFollowsASeparatorInT
     EXPECT_EQ(dansComplement(), 1);
     module.MettreAJourVisibilites();
     EXPECT_EQ(dansComplement(), 0);
+}
+
+TEST(GestionMenuConfigurationAdminServeur, TheWorkstationsEMailSettingsComeFirstOnceTheStoreHasItsEditor)
+{
+    TLanguesMenuEssai langues(QStringLiteral("1036"));
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const RefPtr<TStockageParametresInternet> stockage(NewObject<TStockageParametresInternet>(
+        TypeGenreStockageParametresInternet::gspFichiersParametres, OptionStockageSansEnvoiSurLeServeur,
+        NewObject<TDossierEssai>(dossier.path()), nullptr, nullptr, nullptr, nullptr));
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IStockageParametresInternet>(stockage.Get());
+    const QString ligne = QStringLiteral("Paramétrer l'envoi d'e-mails pour ce poste");
+    for (int genre : {-1, 2, 3}) {
+        QWidget fenetre;
+        QMenu menu;
+        std::unique_ptr<TEntiteEssai, FreeObjectDeleter> entite;
+        if (genre >= 0) entite.reset(NewObject<TEntiteEssai>(uint8_t(genre)));
+        TGestionMenuConfigurationAdminServeur module(&fenetre, entite.get(), nullptr, nullptr);
+        module.AttacherAuMenu(&menu);
+        module.MettreAJourVisibilites();
+        stockage->SetEditeurParametresEMails(nullptr);
+        EXPECT_FALSE(Lignes(module, menu).contains(ligne)) << genre << ": no editor, no entry";
+        const RefPtr<TAncienEditeurParametresEmails> editeur(
+            NewObject<TAncienEditeurParametresEmails>(nullptr, nullptr, nullptr, nullptr, nullptr, true));
+        int ouvertures = 0;
+        editeur->ExecuterFiche = [&](TFicheParametresInternet& AFiche) {
+            ++ouvertures;
+            EXPECT_EQ(AFiche.windowTitle(), ligne);
+            return 2;
+        };
+        stockage->SetEditeurParametresEMails(editeur.Get());
+        const QStringList lignes = Lignes(module, menu);
+        ASSERT_FALSE(lignes.isEmpty());
+        EXPECT_EQ(lignes.first(), ligne) << genre;
+        module.Action_ParametresEMailsPoste->trigger();
+        EXPECT_EQ(ouvertures, 1) << genre;
+    }
+    stockage->SetEditeurParametresEMails(nullptr);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IStockageParametresInternet::IID);
 }

@@ -3,6 +3,9 @@
 // their states with the address entry, the incorrect-addresses list and the sending profiles screen.
 #include "mail/ecrans/FicheAdressesIncorrectes.h"
 #include "mail/ecrans/FicheConfigurationSmtp.h"
+#include "mail/ecrans/FicheParametresInternet.h"
+#include "mail/ecrans/ConfigurationSmtpServeurEssai_testsupport.h"
+#include "mail/ecrans/FrameConfigurationEnvoiEmailServeur.h"
 #include "mail/ecrans/FicheGestionProfilsMessagerie.h"
 #include "mail/ecrans/FrameParametresMessagerie.h"
 #include "mail/ecrans/FrameSaisieAdresseEMail.h"
@@ -116,7 +119,80 @@ void PageProfils(TCanvas& C)
     PoserFiche(C, *incorrectes, 900, 220, true);
 }
 
+void PageParametresPoste(TCanvas& C)
+{
+    auto fiche = [](const TypeParametresSmtp& AParametres) {
+        std::unique_ptr<TFicheParametresInternet> f(CreerFiche<TFicheParametresInternet>(
+            nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, false, false, true));
+        f->AfficherParametres(AParametres);
+        f->AjusterHauteur();
+        return f;
+    };
+    TypeParametresSmtp vide = ParametresSmtpParDefaut();
+    auto a = fiche(vide);
+    TitreGalerie(C, 10, 8, QStringLiteral("Ce poste : paramètres vides"));
+    PoserFiche(C, *a, 10, 28, true);
+    TypeConfigSmtp config = ProfilEssai(QString(), QString(), QStringLiteral("smtp.lycee.exemple")).ConfigSmtp;
+    config.PortTcpServeur = 587;
+    config.AvecAuthentification = false;
+    TypeParametresSmtp rempli = Parametres(config);
+    rempli.ComptesExpediteur.InfoExpediteurs[0].ConserverUneCopie = true;
+    rempli.ComptesExpediteur.InfoExpediteurs[0].AdresseDesCopies = QStringLiteral("archives@lycee.exemple");
+    rempli.ComptesExpediteur.InfoExpediteurs[0].AdresseReponse = QStringLiteral("ne-pas-repondre@lycee");
+    auto b = fiche(rempli);
+    TitreGalerie(C, 620, 8, QStringLiteral("Serveur défini, copie conservée, réponse mal formée"));
+    PoserFiche(C, *b, 620, 28, true);
+}
+
+void PageEnvoiServeur(TCanvas& C)
+{
+    auto service = [](bool AApiPossible, bool AApi, const char* AAdresse) {
+        RefPtr<TServiceConfigSmtpEssai> s(NewObject<TServiceConfigSmtpEssai>());
+        s->Config = ParametresSmtpParDefaut().ConfigSmtp;
+        s->Config.NomServeur = QStringLiteral("smtp.lycee.exemple");
+        s->Config.PortTcpServeur = 587;
+        s->Infos.EnvoiMailParApiPossible = AApiPossible;
+        s->Infos.EnvoiMailParApi = AApi;
+        s->Infos.NomExpediteurServeur = QStringLiteral("Lycée Condorcet");
+        s->Infos.AdresseExpediteurServeurSmtp = QString::fromUtf8(AAdresse);
+        s->Infos.ListeDomainesAutorises = QStringLiteral("academie.exemple");
+        s->Archives = QStringLiteral("D:\\Archives\\E-mails");
+        return s;
+    };
+    const struct
+    {
+        const char* titre;
+        bool apiPossible, api;
+        const char* adresse;
+        uint32_t flags;
+    } etats[] = {
+        {"Service de l'hébergement choisi", true, true, "", 3},
+        {"Propre serveur SMTP, adresse du domaine, archives", false, false, "envoi@lycee.exemple", 7},
+        {"Adresse hors des domaines autorisés", true, false, "envoi@gmail.com", 3},
+    };
+    int32_t x = 10;
+    for (const auto& e : etats) {
+        const RefPtr<TServiceConfigSmtpEssai> s = service(e.apiPossible, e.api, e.adresse);
+        QWidget hote;
+        auto* f = new TFrameConfigurationEnvoiEmailServeur(&hote, s->Info.Get(), nullptr, nullptr, s.Get(), e.flags);
+        f->resize(600, 600);
+        TitreGalerie(C, x, 8, QString::fromUtf8(e.titre));
+        PoserFiche(C, *f, x, 28, true);
+        x += 620;
+    }
+}
+
 } // namespace
+
+TEST(GalerieEcransMail, WritesTheServersSendingSettings)
+{
+    EcrirePageGalerie(QStringLiteral("galerie_envoi_serveur"), {1870, 650}, PageEnvoiServeur, 20);
+}
+
+TEST(GalerieEcransMail, WritesTheWorkstationSettingsForm)
+{
+    EcrirePageGalerie(QStringLiteral("galerie_parametres_poste"), {1250, 520}, PageParametresPoste, 20);
+}
 
 TEST(GalerieEcransMail, WritesTheSmtpSettingsScreens)
 {

@@ -4,6 +4,7 @@
 // state of the OAuth 2 tokens, and the pieces that turn the settings into a send method.
 #include "core/ObjetInterfacable.h"
 #include "core/TypeInfo.h"
+#include "core/execution/Traceur.h"
 #include "mail/GestionnaireMethodeEnvoiEMail.h"
 #include "network/ParametresInternet.h"
 #include <QTimer>
@@ -56,8 +57,9 @@ struct IAbonneChangementComptesExpediteur : virtual IInterface
 struct IEditeurParametresEMails : virtual IInterface
 {
     VW_INTERFACE(IEditeurParametresEMails, "{4F1B7D92-C5A8-4E33-9D6B-0E27A4C83F51}")
-    virtual bool Editer(TypeParametresSmtp& AParametres, IGestionnaireMethodeEnvoiEMail* AGestionnaire, uint32_t AFlags,
-                        IInterface* AComplement) = 0;
+    virtual bool EditerParametres(TypeParametresSmtp& AParametres, IGestionnaireMethodeEnvoiEMail* AGestionnaire,
+                                  uint32_t AFlags, TCustomTraceur* ATraceur, IInterface* AComplement) = 0;
+    virtual bool PeutEditer() = 0;
 };
 
 struct IStockageParametresInternet : virtual IInterface

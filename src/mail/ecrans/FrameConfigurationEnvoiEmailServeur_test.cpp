@@ -1,0 +1,372 @@
+// A data server's sending settings offscreen, over an in-process stand-in of the server's service
+// whose test mail really goes to a scripted SMTP server before it calls back: what a server
+// without the hosted service shows, the sender checks and their red hints, the test and its wait,
+// a concurrent change of the SMTP configuration, the recovery of previous accounts, a refresh while
+// typing, and the empty list of incorrect addresses.
+#include "mail/ecrans/FrameConfigurationEnvoiEmailServeur.h"
+#include "mail/ecrans/ConfigurationSmtpServeurEssai_testsupport.h"
+#include "CommunProduits/Affichage/boutons/PanelTitre.h"
+#include "CommunProduits/Affichage/boutons/VWRadioCheck.h"
+#include "CommunProduits/Affichage/forms/VWGroupBox.h"
+#include "mail/ecrans/UtilitaireAdresseEmail.h"
+#include "CommunProduits/Affichage/editions/OutilsEditions.h"
+#include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/editions/VWEdit.h"
+#include "CommunProduits/Affichage/libelles/VWLabel.h"
+#include "application/identite/InformationApplication.h"
+#include "core/DictionnaireExtensions.h"
+#include "mail/ConvertisseurEMail.h"
+#include "mail/MethodeSmtpAsync.h"
+#include "mail/ServeurSmtpEssai_testsupport.h"
+#include "mail/TestParametresSMTP.h"
+#include "mail/ecrans/FicheConfigurationSmtp.h"
+#include "mail/ecrans/FrameParametresMessagerie.h"
+#include "mail/ecrans/FrameSaisieAdresseEMail.h"
+#include "sessions/types/ServicesApplicatifs.h"
+#include "testing/BoitesRelevees.h"
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The console's wait: the main loop runs until the condition holds.
+class TAttenteBoucle : public TAvecInterfaces<TObjetInterfacable, IAttente, IReveilThread>
+{
+    VW_CLASS(TAttenteBoucle, TObjetInterfacable)
+public:
+    TAttenteBoucle() : inherited(true) {}
+    void Reveiller(TThread*) override {}
+    void Attendre(IConditionFinDAttente* ACondition, int64_t) override
+    {
+        const RefPtr<IConditionFinDAttente> c(ACondition);
+        ++Attentes;
+        while (!c->EstAtteinte(false, true)) QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    bool EnAttente() override { return false; }
+    void* DesactiverFenetres() override { return nullptr; }
+    void ReactiverFenetres(void*) override {}
+    int Attentes = 0;
+};
+
+class FrameConfigurationEnvoiEmailServeur : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IPileGestionMessageSimple>(Pile.Get());
+        Boites->Texte = &TBoitesRelevees::TitreSiPresentEtMessage;
+        Serveur.OffrirStartTls = false;
+        Serveur.Demarrer();
+        const RefPtr<TGestionnaireMethodeEnvoiEMail> g(
+            NewObject<TGestionnaireMethodeEnvoiEMail>(NewObject<TInstanciateurConvertisseurStandard>(), nullptr));
+        g->AjouterConstructeur(NewObject<TConstructeurMethodeSmtpAsync>(Service->AttenteEnvoi.Get()));
+        Service->Gestionnaire = RefPtr<IGestionnaireMethodeEnvoiEMail>(g.Get());
+        Service->Config = ParametresSmtpParDefaut().ConfigSmtp;
+        Service->Config.NomServeur = QStringLiteral("smtp.lycee.fr");
+        Service->Config.PortTcpServeur = Serveur.Port;
+        Service->Config.SansChiffrement = true;
+        Service->Config.TimeOut = 10000;
+        Service->Infos.NomExpediteurServeur = QStringLiteral("Lycée Condorcet");
+        Service->Infos.AdresseExpediteurServeurSmtp = QStringLiteral("envoi@lycee.fr");
+        Service->Infos.ListeDomainesAutorises = QStringLiteral("academie.fr;college.fr");
+    }
+    void TearDown() override { TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID); }
+
+    std::unique_ptr<TFrameConfigurationEnvoiEmailServeur> Frame(uint32_t AFlags = 3)
+    {
+        auto f = std::make_unique<TFrameConfigurationEnvoiEmailServeur>(nullptr, Service->Info.Get(), nullptr, Attente.Get(),
+                                                                      Service.Get(), AFlags);
+        f->LireTouches = [] { return Qt::KeyboardModifiers(); };
+        return f;
+    }
+    static bool Rouge(TVWLabel* ALabel) { return ALabel->Font().Color == TUtilitaireAdresseEmail::CouleurAdresseMalFormee; }
+
+    TServeurSmtpEssai Serveur;
+    RefPtr<TServiceConfigSmtpEssai> Service{NewObject<TServiceConfigSmtpEssai>()};
+    RefPtr<TAttenteBoucle> Attente{NewObject<TAttenteBoucle>()};
+    RefPtr<TBoitesRelevees> Boites{NewObject<TBoitesRelevees>()};
+    RefPtr<TPileGestionMessageSimple> Pile{NewObject<TPileGestionMessageSimple>(Boites.Get())};
+};
+
+} // namespace
+
+TEST(AdresseDansDomainesAutorises, TheServersDomainOrTheList)
+{
+    const struct
+    {
+        const char* adresse;
+        const char* serveur;
+        const char* liste;
+        bool autorisee;
+    } cas[] = {
+        {"envoi@lycee.fr", "smtp.lycee.fr", "", true},
+        {"envoi@LYCEE.FR", "smtp.lycee.fr", "", true},
+        {"envoi@lycee.fr", "lycee.fr", "", false},   // the server's name must end with "." + the domain
+        {"envoi@academie.fr", "smtp.lycee.fr", "college.fr; Academie.fr", true},
+        {"envoi@sous.academie.fr", "smtp.lycee.fr", "academie.fr", false},
+        {"envoi@gmail.com", "smtp.lycee.fr", "academie.fr", false},
+        {"sans-arobase", "smtp.lycee.fr", "sans-arobase", false},
+        {"a@", "smtp.lycee.fr", "", false},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(AdresseDansDomainesAutorises(QString::fromUtf8(c.adresse), QString::fromUtf8(c.serveur), QString::fromUtf8(c.liste)),
+                  c.autorisee)
+            << c.adresse << " / " << c.serveur << " / " << c.liste;
+}
+
+TEST_F(FrameConfigurationEnvoiEmailServeur, WithoutTheHostedServiceNoRadioButtonsAndTheArchivesWhenAsked)
+{
+    Service->Infos.EnvoiMailParApiPossible = false;
+    for (uint32_t flags : {3u, 7u}) {
+        auto f = Frame(flags);
+        EXPECT_FALSE(f->RBServiceVelloriaWorks->isVisibleTo(f.get()));
+        EXPECT_FALSE(f->RBPropreSMTP->isVisibleTo(f.get()));
+        EXPECT_FALSE(f->btnAdressesIncorrectes->isVisibleTo(f.get()));
+        EXPECT_TRUE(f->PanelPropreSMTP->isVisibleTo(f.get()));
+        EXPECT_EQ(f->PanelPropreSMTP->Caption(), QStringLiteral("Paramètres SMTP du serveur ") + LibelleProduit(TypeProduitVelloriaWorks::PVW_MD));
+        EXPECT_EQ(f->grpArchivage->isVisibleTo(f.get()), flags == 7u) << flags;
+        EXPECT_EQ(f->grpPrecedent->isVisibleTo(f.get()), flags == 7u) << flags;
+        EXPECT_TRUE(f->VWPanelTitre1->isVisibleTo(f.get()));
+    }
+    // with it, and the hosted service chosen: only the name is needed, the own server's rows are off
+    Service->Infos.EnvoiMailParApiPossible = true;
+    Service->Infos.EnvoiMailParApi = true;
+    Service->Infos.AdresseExpediteurServeurSmtp.clear();
+    Service->Config.NomServeur.clear();
+    auto f = Frame(7);
+    EXPECT_TRUE(f->RBServiceVelloriaWorks->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->RBServiceVelloriaWorks->Checked());
+    EXPECT_FALSE(f->grpArchivage->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->btnAdressesIncorrectes->isEnabled());
+    for (QWidget* w : {static_cast<QWidget*>(f->EditAdresseExpediteurSMTP), static_cast<QWidget*>(f->EditDomainesAutorises),
+                       f->PanelParametresSMTP, static_cast<QWidget*>(f->CBDesactivationProtectionDomaine)})
+        EXPECT_FALSE(w->isEnabled()) << w->objectName().toStdString();
+    EXPECT_TRUE(f->btnTesterEnvoi->isEnabled());
+    EXPECT_FALSE(f->lblParametresIncomplets->isVisibleTo(f.get()));
+    // the own server chosen: sent at once, and now the address and the configuration are missing
+    f->RBPropreSMTP->SetChecked(true);
+    EXPECT_TRUE(Service->Appels.contains(QStringLiteral("SetEnvoiServeurParApi")));
+    EXPECT_FALSE(Service->Infos.EnvoiMailParApi);
+    EXPECT_FALSE(f->btnTesterEnvoi->isEnabled());
+    EXPECT_TRUE(f->lblParametresIncomplets->isVisibleTo(f.get()));
+    EXPECT_TRUE(f->lblParamIncomplet->isVisibleTo(f.get()));
+    EXPECT_EQ(f->lblParamIncomplet->Caption(), QStringLiteral("Les paramètres SMTP liés à ce poste ne sont pas définis"));
+}
+
+TEST_F(FrameConfigurationEnvoiEmailServeur, SenderChecksTheirRedAndTheirHints)
+{
+    const QString hint = LoadResString(SFceHintDomaine);
+    Service->Infos.AdresseExpediteurServeurSmtp = QStringLiteral("envoi@gmail.com");
+    auto f = Frame();
+    // outside the server's domain and the list: red with the hint, and still testable
+    EXPECT_TRUE(Rouge(f->LBAdresseExpediteurSMTP));
+    EXPECT_EQ(f->LBAdresseExpediteurSMTP->Hint(), hint);
+    EXPECT_EQ(f->EditAdresseExpediteurSMTP->toolTip(), hint);
+    EXPECT_EQ(f->EditAdresseExpediteurSMTP->palette().color(QPalette::Text), VersQColor(TUtilitaireAdresseEmail::CouleurAdresseMalFormee));
+    EXPECT_TRUE(f->btnTesterEnvoi->isEnabled());
+    // the protection turned off: no red, no hint, at once, and sent to the server
+    f->CBDesactivationProtectionDomaine->SetChecked(true);
+    EXPECT_FALSE(Rouge(f->LBAdresseExpediteurSMTP));
+    EXPECT_TRUE(f->LBAdresseExpediteurSMTP->Hint().isEmpty());
+    EXPECT_TRUE(f->EditAdresseExpediteurSMTP->toolTip().isEmpty());
+    EXPECT_TRUE(Service->Infos.DesactivationProtectionDomaineNonAutorise);
+    f->CBDesactivationProtectionDomaine->SetChecked(false);
+    // an allowed domain typed in the list: allowed once the list's edit is left
+    f->EditDomainesAutorises->setText(QStringLiteral("academie.fr; gmail.com "));
+    f->EditDomainesAutorisesExit();
+    EXPECT_EQ(Service->Infos.ListeDomainesAutorises, QStringLiteral("academie.fr; gmail.com"));
+    EXPECT_FALSE(Rouge(f->LBAdresseExpediteurSMTP));
+    // no sender name: its label red, no test, the explanation
+    f->EditNomExpediteur->setText(QStringLiteral("   "));
+    EXPECT_TRUE(Rouge(f->LBNomExpediteur));
+    EXPECT_EQ(f->LBNomExpediteur->Caption(), QStringLiteral("Nom de l'expéditeur  :"));
+    EXPECT_FALSE(f->btnTesterEnvoi->isEnabled());
+    EXPECT_TRUE(f->lblParametresIncomplets->isVisibleTo(f.get()));
+    f->EditNomExpediteur->setText(QStringLiteral("Lycée"));
+    EXPECT_FALSE(Rouge(f->LBNomExpediteur));
+    EXPECT_TRUE(f->btnTesterEnvoi->isEnabled());
+    // delegation off: the test disabled without the explanation
+    f->grpConfigSMTPCB->SetChecked(false);
+    EXPECT_FALSE(Service->Possible);
+    EXPECT_FALSE(f->btnTesterEnvoi->isEnabled());
+    EXPECT_FALSE(f->lblParametresIncomplets->isVisibleTo(f.get()));
+    EXPECT_FALSE(f->EditNomExpediteur->isEnabled());
+}
+
+TEST_F(FrameConfigurationEnvoiEmailServeur, TheTestMailIsSentByTheServerWhichCallsBack)
+{
+    Service->Config.NomServeur = QStringLiteral("127.0.0.1");
+    auto f = Frame();
+    int dialogues = 0;
+    // a malformed address asks again, shown in red; then a good one
+    f->ExecuterSaisieAdresse = [&](QWidget&, TFrameSaisieAdresseEMail& ASaisie) {
+        ++dialogues;
+        if (dialogues == 1) {
+            ASaisie.edtSaisieAdresse()->setText(QStringLiteral("pas-une-adresse"));
+        } else {
+            EXPECT_EQ(ASaisie.GetAdresse(), QStringLiteral("pas-une-adresse"));
+            ASaisie.edtSaisieAdresse()->setText(QStringLiteral("proviseur@lycee.fr"));
+        }
+        return int(mrOk);
+    };
+    f->btnTesterEnvoiClick();
+    EXPECT_EQ(dialogues, 2);
+    EXPECT_TRUE(Service->Appels.contains(QStringLiteral("Tester proviseur@lycee.fr")));
+    ASSERT_EQ(Boites->Relevees.size(), 1) << Boites->Boites.join(u'\n').toStdString();
+    EXPECT_EQ(Boites->Relevees[0].Titre, QStringLiteral("La connexion avec le serveur SMTP a pu être établie à partir de ce poste."))
+        << Boites->Relevees[0].Message.toStdString();
+    std::vector<std::string> rcpt;
+    for (const std::string& c : Serveur.Commandes())
+        if (c.rfind("RCPT TO:", 0) == 0) rcpt.push_back(c);
+    EXPECT_EQ(rcpt, std::vector<std::string>{"RCPT TO: <proviseur@lycee.fr>"});
+    EXPECT_EQ(Attente->Attentes, 1) << "through the wait service";
+
+    // cancelled: nothing is sent
+    Service->Appels.clear();
+    f->ExecuterSaisieAdresse = [](QWidget&, TFrameSaisieAdresseEMail&) { return int(mrCancel); };
+    f->btnTesterEnvoiClick();
+    EXPECT_TRUE(Service->Appels.isEmpty());
+    EXPECT_EQ(Boites->Relevees.size(), 1);
+
+    // a refused recipient: the failure's details under its title
+    Serveur.Refuses = {"inconnu@lycee.fr"};
+    f->ExecuterSaisieAdresse = [](QWidget&, TFrameSaisieAdresseEMail& ASaisie) {
+        ASaisie.edtSaisieAdresse()->setText(QStringLiteral("inconnu@lycee.fr"));
+        return int(mrOk);
+    };
+    f->btnTesterEnvoiClick();
+    ASSERT_EQ(Boites->Relevees.size(), 2);
+    EXPECT_EQ(Boites->Relevees[1].Titre, QStringLiteral("La connexion avec le serveur SMTP a échoué"));
+    EXPECT_TRUE(Boites->Relevees[1].Message.contains(QStringLiteral("inconnu@lycee.fr"))) << Boites->Relevees[1].Message.toStdString();
+}
+
+TEST_F(FrameConfigurationEnvoiEmailServeur, AServerThatNeverCallsBackEndsTheWaitAfterThreeMinutes)
+{
+    Service->Rappeler = false;
+    auto f = Frame();
+    int64_t maintenant = 0;
+    int64_t dernier = 0;
+    // each look at the clock moves it on by ten seconds
+    f->HorlogeTest = [&] {
+        dernier = maintenant;
+        maintenant += 10000;
+        return dernier;
+    };
+    f->ExecuterSaisieAdresse = [](QWidget&, TFrameSaisieAdresseEMail& ASaisie) {
+        ASaisie.edtSaisieAdresse()->setText(QStringLiteral("proviseur@lycee.fr"));
+        return int(mrOk);
+    };
+    f->btnTesterEnvoiClick();
+    ASSERT_EQ(Boites->Relevees.size(), 1);
+    EXPECT_EQ(Boites->Relevees[0].Titre, QStringLiteral("La connexion avec le serveur SMTP a échoué"));
+    EXPECT_GE(dernier, TConditionFinDAttenteTestSMTP::DelaiMaxMs);
+    EXPECT_LT(dernier, TConditionFinDAttenteTestSMTP::DelaiMaxMs + 20000);
+}
+
+TEST_F(FrameConfigurationEnvoiEmailServeur, AConcurrentChangeOfTheConfigurationAsksBeforeItIsReplaced)
+{
+    auto f = Frame();
+    auto nouveauServeur = [](const char* ANom) {
+        return [ANom](TFicheConfigurationSmtp& AFiche) {
+            AFiche.Frame()->EditSmtp->setText(QString::fromUtf8(ANom));
+            AFiche.btnValiderClick();
+            return AFiche.result();
+        };
+    };
+    // nobody else changed it: sent at once
+    f->ExecuterFicheSmtp = nouveauServeur("smtp1.lycee.fr");
+    f->BTParametresSMTPClick();
+    EXPECT_EQ(Service->Config.NomServeur, QStringLiteral("smtp1.lycee.fr"));
+    EXPECT_TRUE(Boites->Relevees.isEmpty());
+    // another console changed it meanwhile: No keeps the other's, Yes replaces it
+    Service->Config.NomServeur = QStringLiteral("smtp.autre-console.fr");
+    Boites->Reponse = mrNo;
+    f->ExecuterFicheSmtp = nouveauServeur("smtp2.lycee.fr");
+    f->BTParametresSMTPClick();
+    ASSERT_EQ(Boites->Relevees.size(), 1);
+    EXPECT_TRUE(Boites->Relevees[0].Message.startsWith(QStringLiteral("La configuration SMTP a été modifiée par un autre utilisateur.")));
+    EXPECT_EQ(Service->Config.NomServeur, QStringLiteral("smtp.autre-console.fr"));
+    EXPECT_EQ(f->ConfigSmtp().NomServeur, QStringLiteral("smtp.autre-console.fr"));
+    Service->Config.NomServeur = QStringLiteral("smtp.troisieme.fr");
+    Boites->Reponse = mrYes;
+    f->BTParametresSMTPClick();
+    EXPECT_EQ(Boites->Relevees.size(), 2);
+    EXPECT_EQ(Service->Config.NomServeur, QStringLiteral("smtp2.lycee.fr"));
+    // cancelled: nothing sent
+    Service->Appels.clear();
+    f->ExecuterFicheSmtp = [](TFicheConfigurationSmtp&) { return 2; };
+    f->BTParametresSMTPClick();
+    EXPECT_FALSE(Service->Appels.contains(QStringLiteral("SetConfiguration")));
+}
+
+TEST_F(FrameConfigurationEnvoiEmailServeur, RecoveringPreviousAccountsAndTheEmptyIncorrectAddresses)
+{
+    class TFramePage : public TFrameConfigurationEnvoiEmailServeur
+    {
+    public:
+        using TFrameConfigurationEnvoiEmailServeur::TFrameConfigurationEnvoiEmailServeur;
+        bool EstServeurEnService() override { return EnService; }
+        bool EnService = false;
+    };
+    Service->BeeVide = false;
+    TFramePage page(nullptr, Service->Info.Get(), nullptr, Attente.Get(), Service.Get(), 7);
+    EXPECT_FALSE(page.PanelComptesPrecedents->isVisibleTo(&page)) << "a base with mails, not asked for";
+    page.AfficherComptesPrecedents = true;
+    page.ActualiserDepuisServeur();
+    EXPECT_TRUE(page.PanelComptesPrecedents->isVisibleTo(&page));
+    EXPECT_TRUE(page.btnParcourirComptesPrecedents->isEnabled());
+    page.ChoisirFichierServeur = [](const QString& ATitre, const QString&, const QString& AFiltre, const QString& AExtension) {
+        EXPECT_EQ(ATitre, QStringLiteral("Rechercher un fichier"));
+        EXPECT_EQ(AFiltre, QStringLiteral("archive|*.archbee"));
+        EXPECT_EQ(AExtension, QStringLiteral("archbee"));
+        return QStringLiteral("D:/Archives/2025.archbee");
+    };
+    Boites->Reponse = mrNo;
+    page.btnParcourirComptesPrecedentsClick();
+    ASSERT_EQ(Boites->Relevees.size(), 1);
+    EXPECT_TRUE(Boites->Relevees[0].Message.startsWith(QStringLiteral("Votre base des e-mails envoyés n'est pas vide.")));
+    EXPECT_FALSE(Service->Appels.contains(QStringLiteral("InitialiserBEE D:/Archives/2025.archbee")));
+    Boites->Reponse = mrYes;
+    page.btnParcourirComptesPrecedentsClick();
+    EXPECT_TRUE(Service->Appels.contains(QStringLiteral("InitialiserBEE D:/Archives/2025.archbee")));
+    // an empty base asks nothing; a server in service disables the panel
+    Service->BeeVide = true;
+    Service->Appels.clear();
+    page.btnParcourirComptesPrecedentsClick();
+    EXPECT_EQ(Boites->Relevees.size(), 2);
+    EXPECT_EQ(Service->Appels, QStringList{QStringLiteral("InitialiserBEE D:/Archives/2025.archbee")});
+    page.EnService = true;
+    page.ActualiserDepuisServeur();
+    EXPECT_FALSE(page.PanelComptesPrecedents->isEnabled());
+
+    // no incorrect address: the congratulations, with one Close button
+    page.btnAdressesIncorrectesClick();
+    ASSERT_EQ(Boites->Relevees.size(), 3);
+    EXPECT_EQ(Boites->Relevees[2].Message, QStringLiteral("Félicitations, vous n'avez envoyé aucun e-mail vers des adresses incorrectes."));
+    EXPECT_EQ(Boites->Relevees[2].Boutons, TMsgDlgButtons{TMsgDlgBtn::mbClose});
+}
+
+TEST_F(FrameConfigurationEnvoiEmailServeur, ARefreshWhileTypingChangesNothingUntilTheEditIsLeft)
+{
+    QWidget fenetre;
+    auto* f = new TFrameConfigurationEnvoiEmailServeur(&fenetre, Service->Info.Get(), nullptr, Attente.Get(), Service.Get(), 3);
+    f->LireTouches = [] { return Qt::KeyboardModifiers(); };
+    fenetre.show();
+    QApplication::setActiveWindow(&fenetre);
+    f->EditDomainesAutorises->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), f->EditDomainesAutorises);
+    f->EditDomainesAutorises->setText(QStringLiteral("en-cours.fr"));
+    Service->Infos.ListeDomainesAutorises = QStringLiteral("autre-console.fr");
+    Service->Infos.NomExpediteurServeur = QStringLiteral("Nom changé ailleurs");
+    f->ActualiserDepuisServeur();
+    EXPECT_EQ(f->EditDomainesAutorises->text(), QStringLiteral("en-cours.fr"));
+    EXPECT_EQ(f->EditNomExpediteur->text(), QStringLiteral("Lycée Condorcet"));
+    // leaving the edit sends what was typed; the next refresh shows the server
+    f->btnTesterEnvoi->setFocus();
+    f->EditDomainesAutorisesExit();
+    EXPECT_EQ(Service->Infos.ListeDomainesAutorises, QStringLiteral("en-cours.fr"));
+    f->ActualiserDepuisServeur();
+    EXPECT_EQ(f->EditNomExpediteur->text(), QStringLiteral("Nom changé ailleurs"));
+}

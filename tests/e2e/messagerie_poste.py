@@ -1,0 +1,283 @@
+# This workstation's e-mail settings in the running console: Configuration → "Paramétrer l'envoi
+# d'e-mails pour ce poste" opens the form on empty settings; the sender is typed, the SMTP server is
+# entered in "Paramètres du serveur SMTP" and probed against aiosmtpd, "Tester l'envoi d'e-mails"
+# sends the test mail to the sender through aiosmtpd, "Valider" writes the shared parameter file,
+# and a second opening shows what was saved. The console runs in an instance of its own
+# ("-instance"), so that the machine's shared file is not the one changed.
+import glob
+import os
+import shutil
+import socket
+import ssl
+import stat
+import subprocess
+import sys
+import time
+from console_e2e import Scenario
+
+sys.path.append("/usr/lib/python3/dist-packages")
+from aiosmtpd.controller import Controller
+
+TITRE = "Paramétrer l'envoi d'e-mails pour ce poste"
+TITRE_SMTP = "Paramètres du serveur SMTP"
+NOM, ADRESSE = "Secrétariat du lycée", "secretariat@lycee.essai"
+REUSSITE = "La connexion avec le serveur SMTP a pu être établie à partir de ce poste."
+
+s = Scenario("messagerie_poste")
+instance = f"e2e-messagerie-poste-{os.getpid()}"
+commun = f"/var/lib/VelloriaWorks/Commun/{instance}"
+fichier = os.path.join(commun, "config.xcfg")
+produits = [os.path.join(d, instance) for d in glob.glob("/var/lib/VelloriaWorks/*/") if os.path.basename(d[:-1]) not in ("Commun", "_Interne")]
+for d in produits:
+    os.makedirs(d, exist_ok=True)
+courriers = []
+smtp = None
+
+
+def nettoyer():
+    shutil.rmtree(commun, ignore_errors=True)
+    for d in produits + glob.glob(f"/var/lib/VelloriaWorks/*/ADMINSERVEUR/*/FR/{instance}"):
+        shutil.rmtree(d, ignore_errors=True)
+
+
+def attendre(condition, delai=20):
+    fin = time.monotonic() + delai
+    while not condition():
+        if time.monotonic() > fin:
+            return False
+        time.sleep(0.3)
+    return True
+
+
+def fenetre_titree(debut, delai=20, sauf=()):
+    fin = time.monotonic() + delai
+    while time.monotonic() < fin:
+        for f in s.fenetres(console.pid):
+            if f not in sauf and s.titre(f).startswith(debut):
+                return f
+        time.sleep(0.2)
+    return None
+
+
+def nouvelle_boite(connues, delai):
+    """A message box: a new window with a title (the wait indicator has none)."""
+    fin = time.monotonic() + delai
+    while time.monotonic() < fin:
+        for f in s.fenetres(console.pid):
+            if f not in connues and s.titre(f).strip() and not s.titre(f).startswith((TITRE, TITRE_SMTP)):
+                return f
+        time.sleep(0.2)
+    return None
+
+
+def ecran(x, y):
+    s.xdotool("mousemove", str(x), str(y))
+    time.sleep(0.2)
+    s.xdotool("click", "1")
+    time.sleep(0.5)
+
+
+def ouvrir_formulaire(fenetre, libelle):
+    """Configuration, then down its items until the form opens (again when a key was lost)."""
+    for descentes in range(0, 6):
+        s.touches(fenetre, "alt+f")
+        s.touches(fenetre, "Right")
+        time.sleep(0.8)
+        for _ in range(descentes):
+            s.touches(fenetre, "Down")
+        if descentes == 0:
+            s.capture(libelle)
+        connues = s.fenetres(console.pid)
+        s.touches(fenetre, "Return")
+        forme = fenetre_titree(TITRE, 6)
+        if forme:
+            return forme
+        # another item opened something: closed, the next one is tried
+        for f in s.fenetres(console.pid):
+            if f not in connues:
+                s.touches(f, "Escape")
+        s.touches(fenetre, "Escape", "Escape")
+        time.sleep(0.5)
+    return None
+
+
+def smtp_starttls():
+    """aiosmtpd with STARTTLS required, its authority trusted through the console's certificate store."""
+    dossier = os.path.join(s.tmp, "smtp")
+    os.makedirs(dossier)
+
+    def openssl(*args):
+        subprocess.run(["openssl", *args], cwd=dossier, check=True, capture_output=True)
+
+    openssl("req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout", "ca.key", "-out",
+            "ca.pem", "-days", "2", "-subj", "/CN=Autorite SMTP", "-addext", "basicConstraints=critical,CA:TRUE")
+    openssl("req", "-new", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout", "srv.key", "-out",
+            "srv.csr", "-subj", "/CN=localhost")
+    with open(os.path.join(dossier, "srv.ext"), "w") as f:
+        f.write("subjectAltName=DNS:localhost\nextendedKeyUsage=serverAuth\n")
+    openssl("x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-days", "2", "-out",
+            "srv.pem", "-extfile", "srv.ext")
+    tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    tls.minimum_version = ssl.TLSVersion.TLSv1_2
+    tls.load_cert_chain(os.path.join(dossier, "srv.pem"), os.path.join(dossier, "srv.key"))
+    racine = os.path.join(s.env["XDG_CONFIG_HOME"], "VelloriaWorks", "certificats", "ROOT")
+    os.makedirs(racine, exist_ok=True)
+    shutil.copy(os.path.join(dossier, "ca.pem"), os.path.join(racine, "autorite-smtp.pem"))
+
+    class Reception:
+        async def handle_DATA(self, server, session, envelope):
+            courriers.append((envelope.mail_from, list(envelope.rcpt_tos), envelope.content.decode("utf-8", "replace")))
+            return "250 OK"
+
+    with socket.socket() as t:
+        t.bind(("127.0.0.1", 0))
+        port = t.getsockname()[1]
+    c = Controller(Reception(), hostname="127.0.0.1", port=port, tls_context=tls, require_starttls=True,
+                   server_hostname="localhost")
+    c.start()
+    return c, port
+
+
+try:
+    smtp, port_smtp = smtp_starttls()
+    console = s.lancer_console("-instance", instance)
+    fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
+    if not s.verifier(fenetre is not None, "fenêtre principale non affichée"):
+        raise SystemExit(1)
+    time.sleep(3)
+    for autre in s.fenetres(console.pid):
+        if autre != fenetre:
+            s.touches(autre, "Escape")
+    attendre(lambda: s.fenetres(console.pid) == [fenetre], 5)
+    s.capture("console_demarree")
+
+    forme = ouvrir_formulaire(fenetre, "menu_configuration")
+    if not s.verifier(forme is not None, f"le formulaire ne s'ouvre pas : {[s.titre(f) for f in s.fenetres(console.pid)]}"):
+        raise SystemExit(1)
+    time.sleep(1)
+    F = s.geometrie(forme)
+    print("formulaire :", F)
+    s.capture("formulaire_vide")
+
+    # the sender: the name edit has the focus first, the address follows it
+    s.xdotool("windowactivate", "--sync", forme)
+    s.coller(forme, NOM)
+    s.touches(forme, "Tab")
+    s.coller(forme, ADRESSE)
+    s.touches(forme, "Tab")
+    time.sleep(0.5)
+    s.capture("expediteur_saisi")
+
+    # the server's button: the flat button at the right end of "Les paramètres SMTP ... ne sont pas définis"
+    dialogue = None
+    connues = s.fenetres(console.pid)
+    for y in range(F["HEIGHT"] - 60, F["HEIGHT"] - 110, -8):
+        ecran(F["X"] + F["WIDTH"] - 36, F["Y"] + y)
+        dialogue = fenetre_titree(TITRE_SMTP, 2, sauf=connues)
+        if dialogue:
+            print("bouton du serveur à y =", y)
+            break
+    if not s.verifier(dialogue is not None, "« Paramètres du serveur SMTP » ne s'ouvre pas"):
+        raise SystemExit(1)
+    time.sleep(1)
+    D = s.geometrie(dialogue)
+    print("dialogue SMTP :", D)
+    s.capture("dialogue_smtp")
+
+    def champ(x, y, texte):
+        ecran(D["X"] + x, D["Y"] + y)
+        s.touches(dialogue, "ctrl+a")
+        s.coller(dialogue, texte)
+
+    champ(200, 62, "localhost")
+    champ(300, 89, str(port_smtp))
+    s.touches(dialogue, "Tab")
+    time.sleep(0.5)
+    s.capture("serveur_saisi")
+    # the probe: what aiosmtpd offers (STARTTLS, no authentication)
+    reponse = None
+    for _ in range(2):
+        connues = s.fenetres(console.pid)
+        ecran(D["X"] + 452, D["Y"] + 89)
+        reponse = nouvelle_boite(connues, 20)
+        if reponse:
+            break
+    if s.verifier(reponse is not None, "l'interrogation ne dit rien"):
+        time.sleep(0.8)
+        s.capture("interrogation")
+        s.touches(reponse, "Return")
+        attendre(lambda: reponse not in s.fenetres(console.pid), 5)
+        time.sleep(1.5)
+    s.capture("rempli_par_interrogation")
+    # "Valider" of the dialog: the form shows the server
+    for _ in range(2):
+        ecran(D["X"] + D["WIDTH"] - 58, D["Y"] + D["HEIGHT"] - 43)
+        if attendre(lambda: dialogue not in s.fenetres(console.pid), 6):
+            break
+    s.verifier(dialogue not in s.fenetres(console.pid), "« Paramètres du serveur SMTP » reste ouvert")
+    time.sleep(1)
+    F = s.geometrie(forme)
+    s.capture("serveur_choisi")
+    print("formulaire :", F)
+
+    # the test mail: from the sender to itself, through aiosmtpd
+    # with Shift and Ctrl held: the whole exchange goes to a trace file of the user's own
+    reponse = None
+    for _ in range(2):
+        connues = s.fenetres(console.pid)
+        s.xdotool("mousemove", str(F["X"] + 90), str(F["Y"] + F["HEIGHT"] - 88))
+        time.sleep(0.2)
+        s.xdotool("keydown", "shift", "ctrl")
+        s.xdotool("click", "1")
+        s.xdotool("keyup", "shift", "ctrl")
+        reponse = nouvelle_boite(connues, 30)
+        if reponse:
+            break
+    if s.verifier(reponse is not None, "le test d'envoi ne dit rien"):
+        time.sleep(0.8)
+        s.capture("test_envoi")
+        s.touches(reponse, "Return")
+        attendre(lambda: reponse not in s.fenetres(console.pid), 5)
+        time.sleep(1)
+    traces = glob.glob(os.path.join(s.env["XDG_RUNTIME_DIR"], "TestParametresSmtp-*.log"))
+    s.verifier(len(traces) == 1, f"traces du test : {traces}")
+    for t in traces:
+        s.verifier(stat.S_IMODE(os.stat(t).st_mode) == 0o600, f"mode de la trace {oct(os.stat(t).st_mode)}")
+        with open(t, encoding="utf-8-sig", errors="replace") as f:
+            texte_trace = f.read()
+        print("trace du test :", texte_trace[-3000:])
+        s.verifier("STARTTLS" in texte_trace, "la trace ne montre pas STARTTLS")
+    print("courriers reçus :", [(c[0], c[1]) for c in courriers])
+    s.verifier(len(courriers) == 1 and courriers[0][0] == ADRESSE and courriers[0][1] == [ADRESSE],
+               f"courrier de test : {[(c[0], c[1]) for c in courriers]}")
+    if courriers:
+        s.verifier("Test d'envoi d'e-mail" in courriers[0][2] or "Test_d" in courriers[0][2], "objet du courrier de test")
+
+    # "Valider": the shared parameter file holds the server and the sender
+    for _ in range(2):
+        ecran(F["X"] + F["WIDTH"] - 66, F["Y"] + F["HEIGHT"] - 43)
+        if attendre(lambda: forme not in s.fenetres(console.pid), 6):
+            break
+    s.verifier(forme not in s.fenetres(console.pid), "le formulaire reste ouvert après « Valider »")
+    s.capture("valide")
+    texte = ""
+    if s.verifier(attendre(lambda: os.path.exists(fichier), 10), f"{fichier} absent"):
+        with open(fichier, encoding="utf-8-sig", errors="replace") as f:
+            texte = f.read()
+    s.verifier("localhost" in texte and str(port_smtp) in texte, "le serveur n'est pas dans config.xcfg")
+
+    # the second opening shows what was saved
+    forme = ouvrir_formulaire(fenetre, "menu_configuration_encore")
+    if s.verifier(forme is not None, "le formulaire ne se rouvre pas"):
+        time.sleep(1)
+        s.capture("seconde_ouverture")
+        s.touches(forme, "Escape")
+        attendre(lambda: forme not in s.fenetres(console.pid), 5)
+    s.verifier(console.poll() is None, "la console s'est arrêtée")
+finally:
+    if smtp:
+        smtp.stop()
+    try:
+        s.terminer()
+    finally:
+        nettoyer()
