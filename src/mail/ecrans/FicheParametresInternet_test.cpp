@@ -15,6 +15,7 @@
 #include "mail/ServeurSmtpEssai_testsupport.h"
 #include "mail/ecrans/FicheConfigurationSmtp.h"
 #include "mail/ecrans/FrameParametresMessagerie.h"
+#include "mail/oauth/FicheConfigOAuthSmtp.h"
 #include "mail/parametres/ParametresSmtpEssai_testsupport.h"
 #include "sessions/sessions/SessionUtilisateur.h"
 #include "testing/BoitesRelevees.h"
@@ -407,4 +408,18 @@ TEST_F(FicheParametresInternet, TheServerButtonOpensTheSmtpDialogAndKeepsItsConf
     f->BtnParamSMTPServeurClick();
     EXPECT_EQ(f->ConfigSmtp().NomServeur, QStringLiteral("smtp.academie.fr"));
     EXPECT_EQ(f->lblApercuParamSMTPServeur->Caption(), QStringLiteral("smtp.academie.fr:25"));
+    // the OAuth 2 authorisation is reached from the dialog's frame
+    int oauth = 0;
+    f->ExecuterFicheSmtp = [&](TFicheConfigurationSmtp& AFiche) {
+        AFiche.Frame()->CheckBoxRequiertAuthentification->SetChecked(true);
+        AFiche.Frame()->rbOAuth->SetChecked(true);
+        AFiche.Frame()->ExecuterFicheOAuth = [&](TFicheConfigOAuthSmtp&) {
+            ++oauth;
+            return 2;
+        };
+        AFiche.Frame()->btnOAuthClick();
+        return 2;
+    };
+    f->BtnParamSMTPServeurClick();
+    EXPECT_EQ(oauth, 1);
 }
