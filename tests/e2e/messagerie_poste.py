@@ -70,6 +70,16 @@ def nouvelle_boite(connues, delai):
     return None
 
 
+def fermer_boite(boite):
+    """A message box closed by its default button (again, or by Escape, when a key was lost)."""
+    for touche in ("Return", "Return", "Escape"):
+        if boite not in s.fenetres(console.pid):
+            break
+        s.touches(boite, touche)
+        attendre(lambda: boite not in s.fenetres(console.pid), 4)
+    s.verifier(boite not in s.fenetres(console.pid), "une boîte de message ne se ferme pas")
+
+
 def ecran(x, y):
     s.xdotool("mousemove", str(x), str(y))
     time.sleep(0.2)
@@ -138,6 +148,15 @@ def smtp_starttls():
     return c, port
 
 
+# the desktop's opener of the trace file, recorded instead of started (a terminal editor would cover the form)
+ouvertures = os.path.join(s.tmp, "ouvertures.txt")
+bin_essai = os.path.join(s.tmp, "bin")
+os.makedirs(bin_essai)
+with open(os.path.join(bin_essai, "xdg-open"), "w") as f:
+    f.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{ouvertures}"\n')
+os.chmod(os.path.join(bin_essai, "xdg-open"), 0o755)
+s.env["PATH"] = bin_essai + os.pathsep + s.env.get("PATH", os.environ.get("PATH", ""))
+
 try:
     smtp, port_smtp = smtp_starttls()
     console = s.lancer_console("-instance", instance)
@@ -205,12 +224,16 @@ try:
     if s.verifier(reponse is not None, "l'interrogation ne dit rien"):
         time.sleep(0.8)
         s.capture("interrogation")
-        s.touches(reponse, "Return")
-        attendre(lambda: reponse not in s.fenetres(console.pid), 5)
+        fermer_boite(reponse)
         time.sleep(1.5)
     s.capture("rempli_par_interrogation")
     # "Valider" of the dialog: the form shows the server
-    for _ in range(2):
+    for _ in range(3):
+        for autre in s.fenetres(console.pid):
+            if autre not in (fenetre, forme, dialogue):
+                fermer_boite(autre)
+        # a click on the frame's caption first: the first click after a box may only give the focus back
+        ecran(D["X"] + 300, D["Y"] - 6)
         ecran(D["X"] + D["WIDTH"] - 58, D["Y"] + D["HEIGHT"] - 43)
         if attendre(lambda: dialogue not in s.fenetres(console.pid), 6):
             break
@@ -236,8 +259,7 @@ try:
     if s.verifier(reponse is not None, "le test d'envoi ne dit rien"):
         time.sleep(0.8)
         s.capture("test_envoi")
-        s.touches(reponse, "Return")
-        attendre(lambda: reponse not in s.fenetres(console.pid), 5)
+        fermer_boite(reponse)
         time.sleep(1)
     traces = glob.glob(os.path.join(s.env["XDG_RUNTIME_DIR"], "TestParametresSmtp-*.log"))
     s.verifier(len(traces) == 1, f"traces du test : {traces}")
@@ -247,6 +269,10 @@ try:
             texte_trace = f.read()
         print("trace du test :", texte_trace[-3000:])
         s.verifier("STARTTLS" in texte_trace, "la trace ne montre pas STARTTLS")
+        s.verifier(attendre(lambda: os.path.exists(ouvertures), 20), "la trace n'est pas ouverte")
+        if os.path.exists(ouvertures):
+            with open(ouvertures) as f:
+                s.verifier(os.path.basename(t) in f.read(), "une autre trace ouverte")
     print("courriers reçus :", [(c[0], c[1]) for c in courriers])
     s.verifier(len(courriers) == 1 and courriers[0][0] == ADRESSE and courriers[0][1] == [ADRESSE],
                f"courrier de test : {[(c[0], c[1]) for c in courriers]}")
@@ -254,7 +280,11 @@ try:
         s.verifier("Test d'envoi d'e-mail" in courriers[0][2] or "Test_d" in courriers[0][2], "objet du courrier de test")
 
     # "Valider": the shared parameter file holds the server and the sender
-    for _ in range(2):
+    for _ in range(3):
+        # nothing left above the form (a box whose closing was slow)
+        for autre in s.fenetres(console.pid):
+            if autre not in (fenetre, forme):
+                fermer_boite(autre)
         ecran(F["X"] + F["WIDTH"] - 66, F["Y"] + F["HEIGHT"] - 43)
         if attendre(lambda: forme not in s.fenetres(console.pid), 6):
             break
