@@ -8,12 +8,15 @@
 #include "core/ResourceString.h"
 #include <QMouseEvent>
 #include <QObject>
+#include <QPointer>
 
 VW_RESOURCESTRING(SDeverrouillerAcces, "Déverrouiller l'accès à l'application.");
 VW_RESOURCESTRING(SVerrouillerAcces, "Verrouiller l'accès à l'application.");
 VW_RESOURCESTRING(SClicDroitDelai, "Clic droit pour paramétrer le délais de verrouillage automatique.");
 
-// The right button on the lock button, seen before the button handles it.
+// The right button on the lock button, seen before the button handles it; and its state shown again
+// once it is enabled again: the button drops its down state with the others (a window disabled during
+// a call or a modal login), which drew the closed padlock over an unlocked application.
 class TCustomVerrouillageAdmin::TFiltreBouton : public QObject
 {
 public:
@@ -23,6 +26,16 @@ public:
         if (AEvenement->type() == QEvent::MouseButtonPress &&
             static_cast<QMouseEvent*>(AEvenement)->button() == Qt::RightButton)
             if (auto* bouton = dynamic_cast<TVWFlatBoutonImage*>(AObjet)) FVerrouillage->SurClicDroit(bouton);
+        if (AEvenement->type() == QEvent::EnabledChange)
+            if (auto* bouton = dynamic_cast<TVWFlatBoutonImage*>(AObjet)) {
+                // after the button's own handling of the change, which comes after this filter
+                QPointer<TVWFlatBoutonImage> garde(bouton);
+                QMetaObject::invokeMethod(
+                    this, [this, garde] {
+                        if (garde && garde->isEnabled()) FVerrouillage->ActualiserBouton(garde.data());
+                    },
+                    Qt::QueuedConnection);
+            }
         return false;
     }
 

@@ -7,6 +7,7 @@
 #include "core/DictionnaireExtensions.h"
 #include "platform/NamedLock.h"
 #include "serialisation/xml/XMLUtils.h"
+#include <QCoreApplication>
 #include <QDialog>
 #include <QFile>
 #include <QLineEdit>
@@ -317,6 +318,11 @@ TEST_F(VerrouillageAdmin, LockAllShowsTheLockGlyphAndTheUnlockHint)
                                            "Clic droit pour paramétrer le délais de verrouillage automatique."));
     EXPECT_EQ(bouton.Glyphe().FCodeChar, C_icon_lock);
     EXPECT_EQ(bouton.GlypheDown().FCodeChar, C_icon_unlock);
+    // disabled and enabled again (a window disabled during a call): the open padlock comes back
+    bouton.setEnabled(false);
+    bouton.setEnabled(true);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(bouton.Down());
 
     TNotes notes;
     v->GetInvocateurNotification()->Abonner(Methode<&TNotes::Sur>(&notes), false);
