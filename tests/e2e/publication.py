@@ -101,9 +101,12 @@ try:
     # five rows chosen: two that may go, a session waiting for its grant, a relay's client, the web service
     choisis = ["PC-CDI", "PC-SALLE12", "PC-VS01", "PC-ANNEXE1:1", "SRV-WEB"]
 
-    def lignes_choisies(chemin):
-        # the selection's blue in a strip of the station column, about 720 pixels a row
-        return round(s.pixels_de_couleur(chemin, SELECTION, "4%", (G["X"] + X_POSTE - 40, G["Y"] + 100, 40, 200)) / 720)
+    def ligne_choisie(chemin, ligne):
+        # the selection's blue in the station cell (the geometry's top is 20 pixels under the window's own)
+        return s.pixels_de_couleur(chemin, SELECTION, "4%", (G["X"] + X_POSTE - 40, G["Y"] + LIGNES[ligne] - 25, 40, 10)) > 200
+
+    def choix_juste(chemin):
+        return all(ligne_choisie(chemin, c) == (c in choisis) for c in LIGNES if c != "RELAIS")
 
     choix_fait = False
     for _ in range(3):
@@ -120,20 +123,17 @@ try:
         s.xdotool("keyup", "ctrl")
         time.sleep(0.5)
         # a click lost under load leaves four: the whole choice made again
-        choix_fait = s.attendre_capture("cinq_lignes_choisies", lambda c: lignes_choisies(c) == len(choisis), 3)
+        choix_fait = s.attendre_capture("cinq_lignes_choisies", choix_juste, 3)
         if choix_fait:
             break
     s.verifier(choix_fait, "les cinq lignes ne sont pas choisies")
     # Ctrl+C copies the five rows under the titles (xdotool lets Ctrl go before the letter)
     s.touches(fenetre, "ctrl+c")
-    copie = []
-    for _ in range(20):
-        time.sleep(0.5)
-        copie = presse_papiers().splitlines()
-        if len(copie) == len(choisis) + 1:
-            break
-    s.verifier(len(copie) == len(choisis) + 1 and all(any(l.startswith(c) for l in copie) for c in choisis),
-               f"copie de la sélection : {[l[:30] for l in copie[:8]]}")
+    # the rows under the titles, the relay's title over its client
+    copiee = lambda: [l.split("\t")[0].strip('"') for l in presse_papiers().splitlines()[1:]]  # noqa: E731
+    attendre(lambda: set(choisis) <= set(copiee()), 10)
+    postes = copiee()
+    s.verifier(set(choisis) <= set(postes) and "PC-ANNEXE2" not in postes, f"copie de la sélection : {postes}")
     avant = len(journal_de("IServiceInfosServeur.GetInfosClientsConnectes"))
     menu = menu_liste("SRV-WEB")
     if s.verifier(menu is not None, "le menu de la liste ne s'ouvre pas"):
