@@ -4,6 +4,7 @@ import os
 import glob
 import shutil
 import signal
+import ssl
 import subprocess
 import sys
 import tempfile
@@ -393,6 +394,33 @@ class Scenario:
             time.sleep(0.5)
             self.capture("question_" + libelle)
             self.verifier(self.repondre(question, reponse), f"la question reste ouverte ({libelle})")
+
+    # ---- a TLS server of the scenario's own
+
+    def tls_localhost_de_confiance(self, nom):
+        """A server TLS context for "localhost" whose authority (made in the scenario's folder <nom>) the console
+        trusts through its user's certificate store."""
+        dossier = os.path.join(self.tmp, nom)
+        os.makedirs(dossier)
+
+        def openssl(*args):
+            subprocess.run(["openssl", *args], cwd=dossier, check=True, capture_output=True)
+
+        openssl("req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout", "ca.key",
+                "-out", "ca.pem", "-days", "2", "-subj", "/CN=Autorite SMTP", "-addext", "basicConstraints=critical,CA:TRUE")
+        openssl("req", "-new", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout", "srv.key",
+                "-out", "srv.csr", "-subj", "/CN=localhost")
+        with open(os.path.join(dossier, "srv.ext"), "w") as f:
+            f.write("subjectAltName=DNS:localhost\nextendedKeyUsage=serverAuth\n")
+        openssl("x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-days", "2",
+                "-out", "srv.pem", "-extfile", "srv.ext")
+        tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+        tls.minimum_version = ssl.TLSVersion.TLSv1_2
+        tls.load_cert_chain(os.path.join(dossier, "srv.pem"), os.path.join(dossier, "srv.key"))
+        racine = os.path.join(self.env["XDG_CONFIG_HOME"], "VelloriaWorks", "certificats", "ROOT")
+        os.makedirs(racine, exist_ok=True)
+        shutil.copy(os.path.join(dossier, "ca.pem"), os.path.join(racine, f"autorite-{nom}.pem"))
+        return tls
 
     # ---- the test controller
 

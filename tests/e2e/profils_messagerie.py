@@ -7,8 +7,6 @@
 import os
 import shutil
 import socket
-import ssl
-import subprocess
 import sys
 import time
 from console_e2e import Scenario
@@ -99,26 +97,7 @@ def ouvrir_profils(fenetre):
 
 
 def smtp_starttls():
-    dossier = os.path.join(s.tmp, "smtp")
-    os.makedirs(dossier)
-
-    def openssl(*args):
-        subprocess.run(["openssl", *args], cwd=dossier, check=True, capture_output=True)
-
-    openssl("req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout", "ca.key", "-out",
-            "ca.pem", "-days", "2", "-subj", "/CN=Autorite SMTP", "-addext", "basicConstraints=critical,CA:TRUE")
-    openssl("req", "-new", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-keyout", "srv.key", "-out",
-            "srv.csr", "-subj", "/CN=localhost")
-    with open(os.path.join(dossier, "srv.ext"), "w") as f:
-        f.write("subjectAltName=DNS:localhost\nextendedKeyUsage=serverAuth\n")
-    openssl("x509", "-req", "-in", "srv.csr", "-CA", "ca.pem", "-CAkey", "ca.key", "-CAcreateserial", "-days", "2", "-out",
-            "srv.pem", "-extfile", "srv.ext")
-    tls = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-    tls.minimum_version = ssl.TLSVersion.TLSv1_2
-    tls.load_cert_chain(os.path.join(dossier, "srv.pem"), os.path.join(dossier, "srv.key"))
-    racine = os.path.join(s.env["XDG_CONFIG_HOME"], "VelloriaWorks", "certificats", "ROOT")
-    os.makedirs(racine, exist_ok=True)
-    shutil.copy(os.path.join(dossier, "ca.pem"), os.path.join(racine, "autorite-smtp.pem"))
+    tls = s.tls_localhost_de_confiance("smtp")
 
     class Reception:
         async def handle_DATA(self, server, session, envelope):
