@@ -161,7 +161,8 @@ void TVWGaugeInfinie::Demarrer()
     if (FBande.isNull() || FBande.height() != FAnimation.HauteurCarre())
         ConstruireBande();
     FAnimation.Demarrer(Horloge());
-    FTimer.start();
+    // hidden, nothing to draw: the timer waits for the show (it would wake the loop 100 times a second)
+    if (isVisible()) FTimer.start();
 }
 
 void TVWGaugeInfinie::Arreter()
@@ -213,6 +214,11 @@ void TVWGaugeInfinie::showEvent(QShowEvent* AEvent)
     QWidget::showEvent(AEvent);
     if (FStartAuto)
         Demarrer();
+    else if (FAnimation.Actif() && !FTimer.isActive()) {
+        // moves on from where it was hidden, not by the time it spent hidden
+        FAnimation.Demarrer(Horloge());
+        FTimer.start();
+    }
 }
 
 void TVWGaugeInfinie::hideEvent(QHideEvent* AEvent)
@@ -220,4 +226,6 @@ void TVWGaugeInfinie::hideEvent(QHideEvent* AEvent)
     QWidget::hideEvent(AEvent);
     if (FStartAuto)
         Arreter();
+    else
+        FTimer.stop();
 }

@@ -75,6 +75,8 @@ public:
     void Demarrer();
     void Arreter();
     TAnimationThread& Animation() { return FAnimation; }
+    // Started or not, the timer runs only while the gauge is shown.
+    bool MinuterieActive() const { return FTimer.isActive(); }
 
     // Frame, background and, while the group moves, the band with the group.
     void Tracer(TCanvas& ACanvas) const;

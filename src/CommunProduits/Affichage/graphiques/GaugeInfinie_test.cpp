@@ -68,6 +68,31 @@ TEST(GaugeInfinie, StartAutoFollowsTheVisibility)
     EXPECT_EQ(g.Animation().Position(), 2);
 }
 
+TEST(GaugeInfinie, AStartedGaugeSpendsNothingWhileHidden)
+{
+    // started on a page not shown yet, then shown, hidden with its page and shown again
+    QWidget page;
+    page.resize(200, 50);
+    auto* g = new TVWGaugeInfinie(&page);
+    g->Demarrer();
+    EXPECT_TRUE(g->Animation().Actif());
+    EXPECT_FALSE(g->MinuterieActive());
+    page.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&page));
+    EXPECT_TRUE(g->MinuterieActive());
+    const int32_t depart = g->Animation().Position();
+    EXPECT_TRUE(QTest::qWaitFor([g, depart] { return g->Animation().Position() != depart; }, 5000));
+    page.hide();
+    EXPECT_FALSE(g->MinuterieActive());
+    EXPECT_TRUE(g->Animation().Actif());
+    const int32_t cachee = g->Animation().Position();
+    page.show();
+    EXPECT_TRUE(g->MinuterieActive());
+    EXPECT_LE(std::abs(g->Animation().Position() - cachee), 1);
+    g->Arreter();
+    EXPECT_FALSE(g->MinuterieActive());
+}
+
 TEST(GaugeInfinie, WithoutStartAutoTheBandStaysEmpty)
 {
     TVWGaugeInfinie g;
