@@ -106,6 +106,8 @@ PACKAGES=(
   netbase libc-bin
   # peer of the page drawing: the PDF pages it writes, read by poppler
   poppler-utils
+  # the PDF targets' protection and producer (libqpdf); their peers read the files with qpdf and pypdf
+  libqpdf-dev qpdf python3-pypdf
 )
 
 missing=()

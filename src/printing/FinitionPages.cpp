@@ -4,6 +4,7 @@
 #include "core/ResourceString.h"
 #include "printing/DessinImp.h"
 #include "printing/Rapport.h"
+#include "printing/CibleRapportPDF.h"
 
 #include <QBuffer>
 #include <QDateTime>
@@ -216,32 +217,18 @@ void TRapport::CreerArchives()
 std::unique_ptr<QIODevice> TRapport::GenererStreamPDFDocument(const TDocument& ADocument, bool APourArchivage)
 {
     (void)APourArchivage;
-    // The document's pages, each played onto a PDF page of its own size at the generation's
-    // resolution.
+    // the document's pages through a passing PDF generation: the same writer and protection as files
     auto flux = std::make_unique<QBuffer>();
     flux->open(QIODevice::ReadWrite);
-    const TSize dpi = FContexte.EnCours() ? FContexte.Convertisseur().PixelsPerInchPrinter()
-                                          : TSize{TConvertisseurUnitesImp::ResolutionParDefaut, TConvertisseurUnitesImp::ResolutionParDefaut};
-    QPdfWriter pdf(flux.get());
-    pdf.setResolution(dpi.cy);
-    pdf.setCreator(FOptions->NomProduit);
-    QPainter painter;
-    bool premiere = true;
-    for (const TPage& p : ADocument.Pages()) {
-        const QPicture* image = GetPageApercu(p.FNumeroPage);
-        if (!image) continue;
-        const QRect r = image->boundingRect();
-        pdf.setPageSize(QPageSize(QSizeF(r.width() * 25.4 / dpi.cx, r.height() * 25.4 / dpi.cy), QPageSize::Millimeter));
-        pdf.setPageMargins(QMarginsF());
-        if (premiere) {
-            if (!painter.begin(&pdf)) break;
-            premiere = false;
-        } else {
-            pdf.newPage();
-        }
-        RejouerPageEnregistree(painter, *image);
+    TCibleRapportGenerationPDF* generation = NewObject<TCibleRapportGenerationPDF>(this);
+    try {
+        generation->PreparerExport(false);
+        generation->GenererPDF(&ADocument, flux.get(), false);
+    } catch (...) {
+        FreeObject(generation);
+        throw;
     }
-    if (painter.isActive()) painter.end();
+    FreeObject(generation);
     flux->seek(0);
     return flux;
 }

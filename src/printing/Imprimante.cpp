@@ -30,6 +30,12 @@ std::unique_ptr<QPrinter> TSourceImprimantesSysteme::CreerPeripherique(const QSt
     return p;
 }
 
+QList<QPageSize> TSourceImprimantesSysteme::FormatsPapier(const QString& ANom)
+{
+    const QPrinterInfo info = QPrinterInfo::printerInfo(ANom);
+    return info.isNull() ? QList<QPageSize>() : info.supportedPageSizes();
+}
+
 TImprimante::TImprimante() : FSource(std::make_unique<TSourceImprimantesSysteme>()) {}
 
 TImprimante::~TImprimante() = default;
@@ -101,6 +107,12 @@ QPrinter* TImprimante::Handle()
 {
     THandleModeImprimante* h = Peripherique(NomSelectionne());
     return h ? h->Peripherique : nullptr;
+}
+
+QList<QPageSize> TImprimante::FormatsPapier()
+{
+    const QString nom = NomSelectionne();
+    return nom.isEmpty() ? QList<QPageSize>() : FSource->FormatsPapier(nom);
 }
 
 std::unique_ptr<ISourceImprimantes> TImprimante::DefinirSource(std::unique_ptr<ISourceImprimantes> ASource)

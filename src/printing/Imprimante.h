@@ -4,6 +4,8 @@
 // of the selected printer with its settings block (copies, collation, colour, duplex, paper,
 // orientation and quality, the QPrinter's). The printers' list comes through a source that tests
 // replace.
+#include <QList>
+#include <QPageSize>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -22,6 +24,8 @@ public:
     virtual QString NomParDefaut() = 0;
     // A device for that printer; null when it cannot be opened.
     virtual std::unique_ptr<QPrinter> CreerPeripherique(const QString& ANom) = 0;
+    // The paper formats the printer offers; empty when it names none.
+    virtual QList<QPageSize> FormatsPapier(const QString& ANom) { (void)ANom; return {}; }
 };
 
 // The source of the platform: Qt's printer information over CUPS.
@@ -31,6 +35,7 @@ public:
     QStringList Noms() override;
     QString NomParDefaut() override;
     std::unique_ptr<QPrinter> CreerPeripherique(const QString& ANom) override;
+    QList<QPageSize> FormatsPapier(const QString& ANom) override;
 };
 
 // The settings block of a printer's device, as the QPrinter holds them.
@@ -83,6 +88,10 @@ public:
     void GetPrinter(QString& ADevice, QString& ADriver, QString& APort, THandleModeImprimante*& AHandle);
     // The device of the selected printer; null when none is selected or it cannot be opened.
     QPrinter* Handle();
+    // The selected printer's name; empty when none is selected.
+    QString NomCourant() { return NomSelectionne(); }
+    // The paper formats of the selected printer.
+    QList<QPageSize> FormatsPapier();
 
     // Replaces the source (tests); the printers are read again. Returns the previous one.
     std::unique_ptr<ISourceImprimantes> DefinirSource(std::unique_ptr<ISourceImprimantes> ASource);

@@ -14,6 +14,9 @@ public:
     int32_t     Resolution = 600;
     bool        Refuser = false;   // the devices cannot be opened
     int32_t     Ouvertures = 0;
+    QList<QPageSize> Formats;
+    // Where each device writes its PDF (empty: the device's default).
+    QString     FichierSortie;
 
     QStringList Noms() override { return NomsListe; }
     QString NomParDefaut() override { return Defaut; }
@@ -25,8 +28,10 @@ public:
         p->setOutputFormat(QPrinter::PdfFormat);
         p->setResolution(Resolution);
         p->setDocName(ANom);
+        if (!FichierSortie.isEmpty()) p->setOutputFileName(FichierSortie);
         return p;
     }
+    QList<QPageSize> FormatsPapier(const QString&) override { return Formats; }
 };
 
 class TImprimantesEssai

@@ -15,7 +15,7 @@ public:
     {
         Messages << AMessage;
         Titres << ATitre;
-        return mrOk;
+        return Reponse;
     }
     int32_t AfficherMessageAvecDelai(const QString& AMessage, const QString& ATitre, int32_t, uint8_t, TMsgDlgButtons,
                                      bool, uint8_t, uint8_t) override
@@ -27,6 +27,8 @@ public:
     int32_t GetParametre() override { return 0; }
     QStringList Messages;
     QStringList Titres;
+    // The answer to every box (a question answered No: mrNo).
+    int32_t Reponse = mrOk;
 };
 
 // Registers the recorder as the message service for its lifetime.
