@@ -198,7 +198,9 @@ try:
                    env=dict(env, LDAPTLS_CACERT=autre))
     verifier("Connexion impossible" in r.get("erreur", ""), f"LDAPS d'une autorité inconnue : {r}")
     r = outil_json("lignes", url, BASE, "0", "(((uid=", "uid", env=env)
-    verifier(r.get("erreur") == "Execution de la recherche interrompue.", f"filtre incorrect : {r}")
+    # the directory's own words come with ours: the administrator mends the filter by them
+    verifier(r.get("erreur", "").startswith("Execution de la recherche interrompue.") and "Bad search filter" in r.get("erreur", ""),
+             f"filtre incorrect : {r}")
     r = outil_json("classes", "http://127.0.0.1", BASE, env=env)
     verifier("LDAP://" in r.get("erreur", ""), f"adresse incorrecte : {r}")
     # the session's credentials: a SASL GSSAPI bind, which fails clearly without a Kerberos ticket

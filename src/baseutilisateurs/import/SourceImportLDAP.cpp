@@ -15,6 +15,7 @@ VW_RESOURCESTRING(SLDAPConnexionImpossible, "Connexion impossible, vérifier les
 VW_RESOURCESTRING(SLDAPRechercheInterrompue, "Execution de la recherche interrompue.");
 VW_RESOURCESTRING(SLDAPAdresseIncorrecte, "L'adresse de l'annuaire \"%s\" est incorrecte : elle doit commencer par LDAP:// ou LDAPS:// suivi du nom du serveur.");
 VW_RESOURCESTRING(SLDAPTLSImpossible, "La connexion chiffrée (StartTLS) avec l'annuaire a échoué : le mot de passe n'est jamais envoyé en clair.");
+VW_RESOURCESTRING(SLDAPEnClairNonConfirme, "La connexion sans chiffrement n'a pas été confirmée : le mot de passe n'a pas été envoyé.");
 VW_RESOURCESTRING(SLDAPSchemaIllisible, "Le schéma de l'annuaire n'a pas pu être lu.");
 VW_RESOURCESTRING(SLDAPClasseInconnue, "La classe d'objets \"%s\" est inconnue de l'annuaire.");
 VW_RESOURCESTRING(SLDAPBooleenVrai, "VRAI");
@@ -217,6 +218,7 @@ TSourceImportLDAP::TAdresse TSourceImportLDAP::Adresse() const
         return c.unicode() <= 32 || c == u'?' || c == u'#' || c == u'%' || c == u'@' || c == u'\\';
     });
     if (debut == 0 || !hoteValide) throw EErreurRechercheLDAP(Format(LoadResString(SLDAPAdresseIncorrecte), {FURL}));
+    if (FChiffrement == TypeChiffrementLDAP::LDAPS) a.Ldaps = true;
     a.Uri = (a.Ldaps ? QByteArray("ldaps://") : QByteArray("ldap://")) + hote.toUtf8();
     // the address's own DN, as an ldap URL writes it
     const QString dnAdresse =
@@ -281,13 +283,20 @@ void TSourceImportLDAP::Lier(const QString& AMessage)
     if ((rc = ldap_set_option(FDirectory, LDAP_OPT_X_TLS_REQUIRE_CERT, &exiger)) != LDAP_OPT_SUCCESS
         || (rc = ldap_set_option(FDirectory, LDAP_OPT_X_TLS_NEWCTX, &client)) != LDAP_OPT_SUCCESS)
         Erreur(AMessage, rc);
+    const bool startTLS = !a.Ldaps && FChiffrement == TypeChiffrementLDAP::StartTLS;
     if (FConnexionAnonyme) {
+        if (startTLS && (rc = ldap_start_tls_s(FDirectory, nullptr, nullptr)) != LDAP_SUCCESS)
+            Erreur(AMessage, rc, LoadResString(SLDAPTLSImpossible));
         // the current session's Kerberos ticket; SASL protects the exchange itself
         rc = ldap_sasl_interactive_bind_s(FDirectory, nullptr, "GSSAPI", nullptr, nullptr, LDAP_SASL_QUIET,
                                           &RepondreInvites, nullptr);
     } else {
-        if (!a.Ldaps && (rc = ldap_start_tls_s(FDirectory, nullptr, nullptr)) != LDAP_SUCCESS)
+        if (startTLS && (rc = ldap_start_tls_s(FDirectory, nullptr, nullptr)) != LDAP_SUCCESS)
             Erreur(AMessage, rc, LoadResString(SLDAPTLSImpossible));
+        if (!a.Ldaps && !startTLS && !FLiaisonEnClairConfirmee) {
+            Delier();
+            throw EErreurRechercheLDAP(LoadResString(SLDAPEnClairNonConfirme));
+        }
         const QByteArray login = FLogin.toUtf8();
         QByteArray mdp = FPassword.toUtf8();
         berval cred{ber_len_t(mdp.size()), mdp.data()};
@@ -444,7 +453,8 @@ void TSourceImportLDAP::InitialiserSource()
     if (rc != LDAP_SUCCESS && rc != LDAP_SIZELIMIT_EXCEEDED) {
         if (FResultat) ldap_msgfree(FResultat);
         FResultat = nullptr;
-        throw EErreurRechercheLDAP(LoadResString(SLDAPRechercheInterrompue));
+        // the directory's own words: a filter it refuses is the administrator's to mend
+        Erreur(LoadResString(SLDAPRechercheInterrompue), rc);
     }
     FDonneesEnCours = false;
     FEntree = nullptr;
@@ -605,4 +615,13 @@ QString TSourceImportLDAP::FiltreDesClasses(const QStringList& AClasses, const Q
     if (!utilisateur.isEmpty() && !utilisateur.startsWith(u'(')) utilisateur = u'(' + utilisateur + u')';
     if (classes.isEmpty()) return utilisateur.isEmpty() ? QStringLiteral("(objectClass=*)") : utilisateur;
     return utilisateur.isEmpty() ? classes : QStringLiteral("(&") + classes + utilisateur + u')';
+}
+
+QString TSourceImportLDAP::FiltreSaisi(const QString& AFiltre)
+{
+    const QString filtre = AFiltre.trimmed();
+    if (filtre.isEmpty()) return QStringLiteral("(objectclass=*)");
+    // a filter typed with its own parentheses is not wrapped again (the directory refuses "((...))")
+    if (filtre.startsWith(u'(') && filtre.endsWith(u')')) return QStringLiteral("(&(objectclass=*)") + filtre + u')';
+    return QStringLiteral("(&(objectclass=*)(") + filtre + QStringLiteral("))");
 }

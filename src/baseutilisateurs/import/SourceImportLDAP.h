@@ -1,9 +1,10 @@
 #pragma once
 // The directory source: the entries of a subtree search of an LDAP directory as tuples, one
 // attribute per column, the columns chosen among the attributes of object classes read from the
-// directory's schema. The password of an account never crosses the network in clear: a simple
-// bind runs only over LDAPS or StartTLS with the server's certificate checked; the bind "with the
-// current session's credentials" is a SASL GSSAPI bind (it needs a Kerberos ticket).
+// directory's schema. The password of an account does not cross the network in clear: a simple
+// bind runs over LDAPS or StartTLS with the server's certificate checked, and without either only
+// once the administrator confirmed it; the bind "with the current session's credentials" is a
+// SASL GSSAPI bind (it needs a Kerberos ticket).
 // Everything is synchronous on the calling thread, each exchange bounded by a time limit.
 #include "baseutilisateurs/import/SourceImportAvecSelection.h"
 #include <QHash>
@@ -14,6 +15,9 @@ struct ldap;
 struct ldapmsg;
 
 VW_EXCEPTION_CLASS(EErreurRechercheLDAP, EExceptionImportExport);
+
+// How the connection is protected. An address written "LDAPS://" is always LDAPS.
+enum class TypeChiffrementLDAP : uint8_t { LDAPS = 0, StartTLS = 1, Aucun = 2 };
 
 class TSourceImportLDAP : public TSourceImportAvecSelection
 {
@@ -26,12 +30,23 @@ public:
     ~TSourceImportLDAP() override;
 
     // Every object class value found under the searched object, each once, in the order met.
-    void ListerObjectClasses(QStringList& AListe);
+    virtual void ListerObjectClasses(QStringList& AListe);
     // The selectable and chosen columns: the mandatory then the optional attributes of each class
     // (those of its superior classes included), each attribute once, under the first class.
-    void InitialiserListeChamps(const QStringList& AClasses);
+    virtual void InitialiserListeChamps(const QStringList& AClasses);
     void SetFiltre(const QString& AFiltre) { FFiltreRequete = AFiltre; }
+    const QString& Filtre() const { return FFiltreRequete; }
     void SetConnexionAnonyme(bool AValeur) { FConnexionAnonyme = AValeur; }
+    bool ConnexionAnonyme() const { return FConnexionAnonyme; }
+    void SetChiffrement(TypeChiffrementLDAP AValeur) { FChiffrement = AValeur; }
+    TypeChiffrementLDAP Chiffrement() const { return FChiffrement; }
+    // Without encryption a password is sent only once this is set (the administrator was told).
+    void SetLiaisonEnClairConfirmee(bool AValeur) { FLiaisonEnClairConfirmee = AValeur; }
+    bool LiaisonEnClairConfirmee() const { return FLiaisonEnClairConfirmee; }
+    int32_t NombreLignes() const { return FNombreLignes; }
+    const QString& URL() const { return FURL; }
+    const QString& Racine() const { return FRacine; }
+    const QString& Login() const { return FLogin; }
     // 0: no limit.
     void SetNombreLignes(int32_t AValeur) { FNombreLignes = AValeur; }
 
@@ -53,6 +68,9 @@ public:
     // The search filter of entries of any of the classes, and of the user's filter when there is one;
     // class names are escaped as assertion values.
     static QString FiltreDesClasses(const QStringList& AClasses, const QString& AFiltreUtilisateur);
+    // The search filter of a filter typed by the administrator: every entry of the search, narrowed by
+    // the typed filter when there is one (with or without its own parentheses).
+    static QString FiltreSaisi(const QString& AFiltre);
     // An assertion value of a search filter: "*", "(", ")", "\" and NUL as \XX escapes.
     static QString EchapperValeurFiltre(const QString& AValeur);
 
@@ -85,6 +103,8 @@ private:
     QString FLogin;
     QString FPassword;
     bool FConnexionAnonyme = false;
+    TypeChiffrementLDAP FChiffrement = TypeChiffrementLDAP::StartTLS;
+    bool FLiaisonEnClairConfirmee = false;
     QString FObjetRequete;
     QString FFiltreRequete;
     int32_t FNombreLignes = 0;

@@ -57,8 +57,16 @@ TEST(SourceImportLDAP, AdressesEtServeursInjoignables)
     {
         QString url;
         const char* message;
+        TypeChiffrementLDAP chiffrement = TypeChiffrementLDAP::StartTLS;
+        bool enClairConfirme = false;
     };
     const Cas cas[] = {
+        // without encryption nothing goes out until the administrator agreed
+        {QStringLiteral("LDAP://127.0.0.1:%1/").arg(port), "n'a pas été confirmée", TypeChiffrementLDAP::Aucun},
+        {QStringLiteral("LDAP://127.0.0.1:%1/").arg(port), "Connexion impossible, vérifier les informations saisies.",
+         TypeChiffrementLDAP::Aucun, true},
+        {QStringLiteral("LDAP://127.0.0.1:%1/").arg(port), "Connexion impossible, vérifier les informations saisies.",
+         TypeChiffrementLDAP::LDAPS},
         {QStringLiteral("http://127.0.0.1/dc=x"), "doit commencer par LDAP:// ou LDAPS://"},
         {QStringLiteral("LDAP://"), "doit commencer par LDAP:// ou LDAPS://"},
         {QStringLiteral("LDAP://hôte mal formé/dc=x"), "doit commencer par LDAP:// ou LDAPS://"},
@@ -67,6 +75,8 @@ TEST(SourceImportLDAP, AdressesEtServeursInjoignables)
     };
     for (const Cas& c : cas) {
         TSourceImportLDAP source(QStringLiteral("cn=admin"), QStringLiteral("secret"), c.url, QStringLiteral("dc=x"), QString());
+        source.SetChiffrement(c.chiffrement);
+        source.SetLiaisonEnClairConfirmee(c.enClairConfirme);
         QStringList classes;
         try {
             source.ListerObjectClasses(classes);

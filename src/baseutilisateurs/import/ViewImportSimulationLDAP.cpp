@@ -14,6 +14,7 @@ const QString CleMemoriserMdp = QStringLiteral("MEMORISERMDP");
 const QString ClePwd = QStringLiteral("PWD");
 const QString CleTypeFormatLDAP = QStringLiteral("TYPEFORMAT");
 const QString CleRequetes = QStringLiteral("REQUETES");
+const QString CleChiffrement = QStringLiteral("CHIFFREMENT");
 
 QString CleObjet(const QString& ATable, int32_t APosition)
 {
@@ -95,6 +96,7 @@ TSourceImportLDAP* TViewSourceImportLDAP::CreerSource()
     auto source = std::make_unique<TSourceImportLDAP>(EnClairSiLisible(FLogin), EnClairSiLisible(FPwd), FURLServeur, FRacine,
                                                       TSourceImportLDAP::FiltreDesClasses(FObjet, FFiltre));
     source->SetConnexionAnonyme(FAnonyme);
+    source->SetChiffrement(FChiffrement);
     TSourceImportLDAP* r = source.get();
     SetSource(std::move(source));
     return r;
@@ -132,6 +134,10 @@ void TViewImportSimulationLDAP::LireOptions(const TProprietes& ANoeud)
     else vue->SetLogin(DepuisHexa<GenreLogin>(LireTexteVersion(ANoeud, CleLogin, 3)));
     vue->SetCnxAnonyme(LireBooleenOption(ANoeud, CleAnonyme, true));
     vue->SetMemoPwd(LireBooleenOption(ANoeud, CleMemoriserMdp, false));
+    // formats written before the choice connected through StartTLS
+    const int32_t chiffrement = LireEntierOption(ANoeud, CleChiffrement, int32_t(TypeChiffrementLDAP::StartTLS));
+    vue->SetChiffrement(chiffrement >= 0 && chiffrement <= int32_t(TypeChiffrementLDAP::Aucun) ? TypeChiffrementLDAP(chiffrement)
+                                                                                               : TypeChiffrementLDAP::LDAPS);
     TypeMotDePasseChiffre pwd;
     if (vue->MemoPwd() && ANoeud.ProprieteExiste(ClePwd)) {
         if (FVersionProprietes <= 1) {
@@ -157,6 +163,7 @@ void TViewImportSimulationLDAP::EcrireOptions(TProprietes& ANoeud)
         ANoeud.Supprimer(ClePwd, false);
         if (vue->MemoPwd()) EcrireProprieteChiffree(ANoeud, ClePwd, EnHexaSiRenseigne(vue->Pwd()));
         ANoeud.Affecter(CleAnonyme, vue->CnxAnonyme());
+        ANoeud.Affecter(CleChiffrement, int32_t(vue->Chiffrement()));
     }
     inherited::EcrireOptions(ANoeud);
 }

@@ -2,6 +2,7 @@
 // The dry run of a directory import and the directory settings it keeps: server, search base,
 // account, object classes and filter, saved in an import format with what is sensitive
 // enciphered, while the plainer forms written by earlier versions are still read.
+#include "baseutilisateurs/import/SourceImportLDAP.h"
 #include "baseutilisateurs/import/ViewImportSimulation.h"
 #include "security/TypeLoginChiffre.h"
 #include <QStringList>
@@ -37,6 +38,8 @@ public:
     void SetFiltre(const QString& AValeur) { FFiltre = AValeur; }
     bool MemoPwd() const { return FMemoPwd; }
     void SetMemoPwd(bool AValeur) { FMemoPwd = AValeur; }
+    TypeChiffrementLDAP Chiffrement() const { return FChiffrement; }
+    void SetChiffrement(TypeChiffrementLDAP AValeur) { FChiffrement = AValeur; }
 
 private:
     QString FURLServeur;
@@ -47,6 +50,7 @@ private:
     QStringList FObjet;
     QString FFiltre;   // the user's part of the filter
     bool FMemoPwd = false;
+    TypeChiffrementLDAP FChiffrement = TypeChiffrementLDAP::LDAPS;
 };
 
 class TViewImportSimulationLDAP : public TViewImportSimulation

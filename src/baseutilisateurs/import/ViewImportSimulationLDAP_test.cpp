@@ -256,3 +256,32 @@ TEST(ViewImportSimulationLDAP, AttributsChoisisSelonLaCorrespondance)
     EXPECT_EQ(correspondance->NbChampsSources(), 2);
     EXPECT_EQ(correspondance->NbChampsAssocies(), 0);
 }
+
+TEST(ViewImportSimulationLDAP, LeChiffrementEnregistreEtRelu)
+{
+    // a new view is LDAPS; formats written before the choice connected through StartTLS
+    EXPECT_EQ(NouvelleVueLDAP()->ViewSourceLDAP()->Chiffrement(), TypeChiffrementLDAP::LDAPS);
+    for (const TypeChiffrementLDAP c : {TypeChiffrementLDAP::LDAPS, TypeChiffrementLDAP::StartTLS, TypeChiffrementLDAP::Aucun}) {
+        TVueLDAP vue = NouvelleVueLDAP();
+        vue->ViewSourceLDAP()->SetChiffrement(c);
+        TProprietes general;
+        vue->EcrireOptions(general);
+        TVueLDAP relue = NouvelleVueLDAP();
+        relue->LireOptions(general);
+        EXPECT_EQ(relue->ViewSourceLDAP()->Chiffrement(), c);
+        EXPECT_EQ(relue->ViewSourceLDAP()->CreerSource()->Chiffrement(), c);
+    }
+    struct Cas
+    {
+        int32_t valeur;   // -1: absent
+        TypeChiffrementLDAP lu;
+    };
+    for (const Cas c : {Cas{-1, TypeChiffrementLDAP::StartTLS}, Cas{7, TypeChiffrementLDAP::LDAPS}, Cas{-3, TypeChiffrementLDAP::LDAPS}}) {
+        TProprietes general;
+        general.Affecter(QStringLiteral("VERSION"), 4);
+        if (c.valeur != -1) general.Affecter(QStringLiteral("CHIFFREMENT"), c.valeur);
+        TVueLDAP relue = NouvelleVueLDAP();
+        relue->LireOptions(general);
+        EXPECT_EQ(relue->ViewSourceLDAP()->Chiffrement(), c.lu) << c.valeur;
+    }
+}

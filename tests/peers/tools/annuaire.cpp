@@ -4,6 +4,10 @@
 //        peer_tool_annuaire champs <url> <base> <class>...
 //        peer_tool_annuaire lignes <url> <base> <size limit> <filter> <attribute>...
 //        peer_tool_annuaire filtre <url> <base> <class>...   (entries of the classes, their uid)
+//        peer_tool_annuaire saisi <url> <base> <size limit> <typed filter> <attribute>...
+//                                           (the import dialog's filter of the typed text)
+// VW_LDAP_CHIFFREMENT: 0 LDAPS, 1 StartTLS (the default), 2 none; VW_LDAP_EN_CLAIR=1: a plain bind
+// confirmed.
 // A failure prints {"erreur": message} and ends with 3.
 #include "baseutilisateurs/import/SourceImportLDAP.h"
 #include "testing/ProgressionRelevee.h"
@@ -40,6 +44,9 @@ int main(int argc, char** argv)
     TSourceImportLDAP source(login, qEnvironmentVariable("VW_LDAP_MDP"), QString::fromUtf8(argv[2]),
                              QString::fromUtf8(argv[3]), QString());
     source.SetConnexionAnonyme(login.isEmpty());
+    if (qEnvironmentVariableIsSet("VW_LDAP_CHIFFREMENT"))
+        source.SetChiffrement(TypeChiffrementLDAP(qEnvironmentVariableIntValue("VW_LDAP_CHIFFREMENT")));
+    source.SetLiaisonEnClairConfirmee(qEnvironmentVariable("VW_LDAP_EN_CLAIR") == QLatin1String("1"));
     try {
         if (commande == "classes") {
             QStringList classes;
@@ -51,12 +58,13 @@ int main(int argc, char** argv)
             for (const TypeChampSelection& c : source.TousLesChampsSource()) champs.append(QJsonArray{c.Table, c.Champs});
             Ecrire(QJsonDocument(QJsonObject{{QStringLiteral("offre"), champs},
                                              {QStringLiteral("choisis"), QJsonArray::fromStringList(source.GetListeChamps())}}));
-        } else if (commande == "lignes" || commande == "filtre") {
+        } else if (commande == "lignes" || commande == "filtre" || commande == "saisi") {
             QStringList colonnes;
-            if (commande == "lignes") {
+            if (commande == "lignes" || commande == "saisi") {
                 if (argc < 6) return 2;
                 source.SetNombreLignes(atoi(argv[4]));
-                source.SetFiltre(QString::fromUtf8(argv[5]));
+                const QString filtre = QString::fromUtf8(argv[5]);
+                source.SetFiltre(commande == "saisi" ? TSourceImportLDAP::FiltreSaisi(filtre) : filtre);
                 colonnes = Arguments(argc, argv, 6);
             } else {
                 source.SetFiltre(TSourceImportLDAP::FiltreDesClasses(Arguments(argc, argv, 4), QString()));
@@ -82,6 +90,7 @@ int main(int argc, char** argv)
             source.FinaliserSource();
             Ecrire(QJsonDocument(QJsonObject{{QStringLiteral("max"), max},
                                              {QStringLiteral("numeros"), numeros},
+                                             {QStringLiteral("filtre"), source.Filtre()},
                                              {QStringLiteral("lignes"), lignes}}));
         } else {
             return 2;

@@ -1,4 +1,5 @@
 #include "console/users/import/FrameImportSelectionChamps.h"
+#include "console/users/import/FicheImportSelectionChamps.h"
 
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
@@ -226,12 +227,47 @@ TCorrespondanceImport* TFrameImportSelectionChamps::GetCorrespondance()
     return AffListe->isHidden() ? nullptr : FCorrespondance;
 }
 
+TObservateurChoixColonnes& ObservateurChoixColonnes()
+{
+    static TObservateurChoixColonnes o;
+    return o;
+}
+
+TObservateurChoixColonnes DefinirObservateurChoixColonnes(TObservateurChoixColonnes AObservateur)
+{
+    std::swap(ObservateurChoixColonnes(), AObservateur);
+    return AObservateur;
+}
+
 void TFrameImportSelectionChamps::ConfigurerListeLDAP()
 {
     AffListe->SetOkTOptions(TOkTOptions{TOkTOption::AvecSuppression, TOkTOption::SansSelection});
     AffListe->SetFixedRows(2);
     FModeLDAP = true;
+    AffListe->SetAvecBouton(TypeBoutonInterne::bCle, true);
+    AffListe->OnBoutonCleClick = [this](QObject*) { ButtonChoixColonnesClick(); };
     AffListe->Invalidate();
+}
+
+void TFrameImportSelectionChamps::ButtonChoixColonnesClick()
+{
+    auto* source = dynamic_cast<TSourceImportAvecSelection*>(FSource);
+    if (!source || !FCorrespondance) return;
+    std::unique_ptr<TFicheImportSelectionChamps> fiche(CreerFiche<TFicheImportSelectionChamps>(window()));
+    if (TVWSkinListeBoutonImage* bouton = AffListe->GetBouton(TypeBoutonInterne::bCle)) {
+        const QPoint coin = bouton->mapToGlobal(QPoint(0, 0));
+        fiche->SetPositionSouhaitee(QRect(coin, QSize(10, 20)));
+    }
+    const TypeSourceImport type = FViewSimulation ? FViewSimulation->TypeSource() : TypeSourceImport::tsiLDAP;
+    fiche->Preparer(type, source, FCorrespondanceReference);
+    if (ObservateurChoixColonnes()) ObservateurChoixColonnes()(fiche.get());
+    if (fiche->exec() != mrOk) return;
+    // the source reads its new columns: a new working correspondence over them
+    std::unique_ptr<TCorrespondanceImport> nouvelle(FCorrespondance);
+    FSource->InitialiserCorrespondance(nouvelle);
+    (void)nouvelle.release();
+    Reconstruire(true);
+    if (FSurModification) FSurModification();
 }
 
 void TFrameImportSelectionChamps::AttacherSourceTexte(TViewImportSimulation* AViewSimulation, TViewImportExportTable* AViewTable,

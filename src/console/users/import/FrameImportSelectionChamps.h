@@ -22,6 +22,12 @@ class TFrameImportSelectionChamps;
 
 using TSurModificationImport = std::function<void()>;
 
+class TFicheImportSelectionChamps;
+// Tests answer the field choice the key button opens: called once it is prepared, before it shows.
+using TObservateurChoixColonnes = std::function<void(TFicheImportSelectionChamps*)>;
+TObservateurChoixColonnes DefinirObservateurChoixColonnes(TObservateurChoixColonnes AObservateur);
+TObservateurChoixColonnes& ObservateurChoixColonnes();
+
 struct IImportSelectionChamps : virtual IInterface
 {
     VW_INTERFACE(IImportSelectionChamps, "{7D27F9D2-526B-4F2F-BC86-16EEA9F5D4C9}")
@@ -76,8 +82,10 @@ public:
     void SetSurModification(TSurModificationImport ASurModification) override { FSurModification = std::move(ASurModification); }
     TCorrespondanceImport* GetCorrespondance() override;
 
-    // The directory dialog's mode: two title rows, columns that can be removed.
+    // The directory dialog's mode: two title rows, columns that can be removed, the key button
+    // that opens the choice of the source's columns.
     void ConfigurerListeLDAP();
+    void ButtonChoixColonnesClick();
     void AttacherSourceLDAP(TViewImportSimulation* AViewSimulation, TViewImportExportTable* AViewTable, TSourceImport* ASource,
                             TImport* AImport, TCorrespondanceImport* ACorrespondance, TCorrespondanceImport* ACorrespondanceReference);
 

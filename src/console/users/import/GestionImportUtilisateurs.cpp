@@ -1,5 +1,6 @@
 #include "console/users/import/GestionImportUtilisateurs.h"
 #include "console/users/import/FicheImportAsciiUtilisateurMD.h"
+#include "console/users/import/FicheImportUtilisateurMD.h"
 
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "application/FichePrincipale.h"
@@ -10,13 +11,17 @@
 #include <QComboBox>
 #include <memory>
 
-VW_RESOURCESTRING(SImportLDAPIndisponible, "L'import depuis un annuaire LDAP n'est pas disponible dans cette version de la console.");
-
 namespace {
 
 TObservateurFicheImportTexte& ObservateurFiche()
 {
     static TObservateurFicheImportTexte o;
+    return o;
+}
+
+TObservateurFicheImportLDAP& ObservateurFicheLDAP()
+{
+    static TObservateurFicheImportLDAP o;
     return o;
 }
 
@@ -27,6 +32,12 @@ constexpr uint32_t OptionLectureSeule = 1u << 0;
 TObservateurFicheImportTexte DefinirObservateurFicheImportTexte(TObservateurFicheImportTexte AObservateur)
 {
     std::swap(ObservateurFiche(), AObservateur);
+    return AObservateur;
+}
+
+TObservateurFicheImportLDAP DefinirObservateurFicheImportLDAP(TObservateurFicheImportLDAP AObservateur)
+{
+    std::swap(ObservateurFicheLDAP(), AObservateur);
     return AObservateur;
 }
 
@@ -52,10 +63,11 @@ RefPtr<IGUIChoixFichier> TGestionImportUtilisateurs::CreerChoixFichierSource()
     return RefPtr<IGUIChoixFichier>(NewObject<TGUIChoixFichierLocal>(MasquerLectureSeule | RedimensionnementPermis));
 }
 
-void TGestionImportUtilisateurs::ImporterLDAP(IActualisable*)
+void TGestionImportUtilisateurs::ImporterLDAP(IActualisable* AAppelant)
 {
-    // the directory import dialog is not part of this console yet: say so rather than do nothing
-    MessageInformationSansTitre(LoadResString(SImportLDAPIndisponible));
+    const RefPtr<IGUIChoixFichier> formats = GetChoixFichierFormats();
+    ExecuterImportLDAP(AAppelant, FGestionBaseUtilisateurs.Get(), FGestionDroitsFonctionnelsAdmin.Get(),
+                       FInfosServeurDonneesEnCours.Get(), formats.Get());
 }
 
 void TGestionImportUtilisateurs::ImporterTexte(IActualisable* AAppelant, bool ADepuisPressePapiers)
@@ -90,6 +102,17 @@ void ExecuterImportTexte(IActualisable* AActualisable, IGestionBaseUtilisateurs*
         AChoixFichierSource == nullptr));
     if (ObservateurFiche()) ObservateurFiche()(fiche.get());
     if (!AChoixFichierSource || fiche->ChoisirFichierSource()) fiche->exec();
+}
+
+void ExecuterImportLDAP(IActualisable* AActualisable, IGestionBaseUtilisateurs* AGestionBaseUtilisateurs,
+                        IGestionDroitsFonctionnelsAdmin* ADroits, IInfosServeurDonneesEnCours* AInfos,
+                        IGUIChoixFichier* AChoixFichierFormats)
+{
+    std::unique_ptr<TFicheImportUtilisateurMD> fiche(CreerFiche<TFicheImportUtilisateurMD>(
+        FichePrincipale(), AActualisable, AGestionBaseUtilisateurs, AChoixFichierFormats, ADroits, AInfos));
+    fiche->InitialiserVues();
+    if (ObservateurFicheLDAP()) ObservateurFicheLDAP()(fiche.get());
+    fiche->exec();
 }
 
 void RemplirVersionsRecuperation(IInformationApplication* AInformation, QComboBox* ACombo)

@@ -70,6 +70,15 @@ class TFicheImportAsciiUtilisateurMD;
 using TObservateurFicheImportTexte = std::function<void(TFicheImportAsciiUtilisateurMD*)>;
 TObservateurFicheImportTexte DefinirObservateurFicheImportTexte(TObservateurFicheImportTexte AObservateur);
 
+// The directory-import launcher: the dialog made, its views initialised, run modally and freed.
+void ExecuterImportLDAP(IActualisable* AActualisable, IGestionBaseUtilisateurs* AGestionBaseUtilisateurs,
+                        IGestionDroitsFonctionnelsAdmin* ADroits, IInfosServeurDonneesEnCours* AInfos,
+                        IGUIChoixFichier* AChoixFichierFormats);
+
+class TFicheImportUtilisateurMD;
+using TObservateurFicheImportLDAP = std::function<void(TFicheImportUtilisateurMD*)>;
+TObservateurFicheImportLDAP DefinirObservateurFicheImportLDAP(TObservateurFicheImportLDAP AObservateur);
+
 // The recovery panel's versions: the year texts of the program's major version and of the three
 // before it, newest first, the second one selected.
 void RemplirVersionsRecuperation(IInformationApplication* AInformation, QComboBox* ACombo);
