@@ -15,6 +15,7 @@
 #include "console/users/GestionASParametresAffichage.h"
 #include "console/users/TableAffMD_Utilisateurs.h"
 #include "core/DictionnaireExtensions.h"
+#include <functional>
 #include "core/ResourceString.h"
 #include "sessions/types/ColonnesUtilisateurs.h"
 
@@ -410,35 +411,85 @@ void TFicheListeUtilisateurs::RemplirMenu(TVWPopupMenu* AMenu, TListeSelec* ALis
     if (!AMenu) return;
     AMenu->clear();
     TBaseXiUTI* base = FBase ? FBase->GetBaseXi() : nullptr;
-    // the bulk changes are the editing screens'; until they exist their items stay disabled
-    QMenu* modifier = AMenu->addMenu(LoadResString(SMenuModifier));
-    QMenu* familles = modifier->addMenu(LoadResString(SMenuFamilles));
-    familles->addAction(LoadResString(SMenuToutesFamilles))->setEnabled(false);
-    if (base)
-        for (uint32_t f : FamillesUtilisateurs()) {
-            QAction* a = familles->addAction(base->RequetesVisuFamilleBU()->NomFamille(f));
-            a->setData(f);
-            a->setEnabled(false);
-        }
-    for (const TResourceString& t : {SMenuCodePostal, SMenuVille, SMenuRegion, SMenuPays}) modifier->addAction(LoadResString(t))->setEnabled(false);
-    QMenu* indicatif = modifier->addMenu(LoadResString(SMenuIndicatif));
-    indicatif->addAction(LoadResString(SMenuFixe))->setEnabled(false);
-    indicatif->addAction(LoadResString(SMenuPortable))->setEnabled(false);
-    modifier->addAction(LoadResString(SMenuStatut) + QStringLiteral("..."))->setEnabled(false);
-    modifier->addAction(LoadResString(SMenuReinitMdp) + QStringLiteral("..."))->setEnabled(false);
-    modifier->addAction(LoadResString(SMenuMdp) + QStringLiteral("..."))->setEnabled(false);
-    const bool monoposte = FInformationApplication && FInformationApplication->GetGenre() == TypeGenreApplicationVelloria::GAV_Monoposte;
-    if (!monoposte) {
-        modifier->addAction(LoadResString(SMenuForcerChangement))->setEnabled(false);
-        modifier->addAction(LoadResString(SMenuCodePIN))->setEnabled(false);
-    }
-    for (const TResourceString& t : {SMenuEffacerCAS, SMenuEffacerWsFed, SMenuEffacerSaml}) modifier->addAction(LoadResString(t))->setEnabled(false);
     const QPointer<TListeSelec> liste(AListe);
     const QPointer<TFicheListeUtilisateurs> moi(this);
     const TypeLignesSelec lignes = ALignes;
-    QAction* supprimer = AMenu->addAction(LoadResString(SMenuSupprimer), this, [moi, liste, lignes] {
-        if (!moi || !liste || !moi->FContenu) return;
-        if (moi->FContenu->Supprimer(liste, lignes) && liste) liste->Actualiser(true);
+    // each entry acts on the rows chosen when the menu opened; "refill" refills the list keeping
+    // the choice, the operations that read the base again refresh it themselves
+    const auto action = [&](QMenu* AParent, const QString& ATexte, std::function<bool(TContenuAffUtilisateur*, TListeSelec*)> AOperation) {
+        return AParent->addAction(ATexte, this, [moi, liste, AOperation] {
+            if (!moi || !liste || !moi->FContenu) return;
+            if (AOperation(moi->FContenu, liste) && liste) liste->Actualiser(true);
+        });
+    };
+    const bool avecLignes = !ALignes.isEmpty();
+    QMenu* modifier = AMenu->addMenu(LoadResString(SMenuModifier));
+    modifier->setEnabled(avecLignes);
+    QMenu* familles = modifier->addMenu(LoadResString(SMenuFamilles));
+    action(familles, LoadResString(SMenuToutesFamilles), [](TContenuAffUtilisateur* C, TListeSelec* L) {
+        C->AffecterFamilles(L, 0);
+        return false;
     });
-    supprimer->setEnabled(!ALignes.isEmpty());
+    if (base)
+        for (uint32_t f : FamillesUtilisateurs())
+            action(familles, base->RequetesVisuFamilleBU()->NomFamille(f), [f](TContenuAffUtilisateur* C, TListeSelec* L) {
+                C->AffecterFamilles(L, f);
+                return false;
+            })->setData(f);
+    action(modifier, LoadResString(SMenuCodePostal), [](TContenuAffUtilisateur* C, TListeSelec* L) {
+        C->AffecterCodePostal(L);
+        return false;
+    });
+    action(modifier, LoadResString(SMenuVille), [](TContenuAffUtilisateur* C, TListeSelec* L) {
+        C->AffecterVille(L);
+        return false;
+    });
+    action(modifier, LoadResString(SMenuRegion), [](TContenuAffUtilisateur* C, TListeSelec* L) {
+        C->AffecterRegion(L);
+        return false;
+    });
+    action(modifier, LoadResString(SMenuPays), [](TContenuAffUtilisateur* C, TListeSelec* L) {
+        C->AffecterPays(L);
+        return false;
+    });
+    QMenu* indicatif = modifier->addMenu(LoadResString(SMenuIndicatif));
+    action(indicatif, LoadResString(SMenuFixe), [](TContenuAffUtilisateur* C, TListeSelec* L) {
+        C->AffecterIndicatifTelFixe(L);
+        return false;
+    });
+    action(indicatif, LoadResString(SMenuPortable), [](TContenuAffUtilisateur* C, TListeSelec* L) {
+        C->AffecterIndicatifTelPortable(L);
+        return false;
+    });
+    action(modifier, LoadResString(SMenuStatut) + QStringLiteral("..."),
+           [lignes](TContenuAffUtilisateur* C, TListeSelec* L) { return C->ModifierStatutSelection(L, lignes); });
+    const bool mdp = FContenu && FContenu->UneLigneAvecMotDePasseEditable(ALignes);
+    action(modifier, LoadResString(SMenuReinitMdp) + QStringLiteral("..."),
+           [lignes](TContenuAffUtilisateur* C, TListeSelec* L) { return C->GenererMotsDePasse(L, lignes); })
+        ->setEnabled(mdp);
+    action(modifier, LoadResString(SMenuMdp) + QStringLiteral("..."),
+           [lignes](TContenuAffUtilisateur* C, TListeSelec* L) { return C->AffecterMotDePasseSelection(L, lignes); })
+        ->setEnabled(mdp);
+    const bool monoposte = FInformationApplication && FInformationApplication->GetGenre() == TypeGenreApplicationVelloria::GAV_Monoposte;
+    if (!monoposte) {
+        action(modifier, LoadResString(SMenuForcerChangement),
+               [lignes](TContenuAffUtilisateur* C, TListeSelec* L) { return C->ForcerChangementMotDePasse(L, lignes); })
+            ->setEnabled(FContenu && FContenu->PeutForcerChangementMotDePasse(AListe, ALignes));
+        // hidden while no screen gives the PIN reset
+        RefPtr<IReinitialisationCodePIN> pin;
+        if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(pin) && pin)
+            action(modifier, LoadResString(SMenuCodePIN),
+                   [lignes](TContenuAffUtilisateur* C, TListeSelec* L) { return C->GenererCodePIN(L, lignes); });
+    }
+    action(modifier, LoadResString(SMenuEffacerCAS),
+           [lignes](TContenuAffUtilisateur* C, TListeSelec* L) { return C->EffacerIdentifiantsCAS(L, lignes); });
+    action(modifier, LoadResString(SMenuEffacerWsFed),
+           [lignes](TContenuAffUtilisateur* C, TListeSelec* L) { return C->EffacerIdentifiantsWsFed(L, lignes); });
+    action(modifier, LoadResString(SMenuEffacerSaml),
+           [lignes](TContenuAffUtilisateur* C, TListeSelec* L) { return C->EffacerIdentifiantsSaml(L, lignes); });
+    // the list's own deletion: its question first, its refusal, its refill
+    QAction* supprimer = AMenu->addAction(LoadResString(SMenuSupprimer), this, [moi, liste] {
+        if (moi && liste && moi->FContenu) liste->SupprimerSelection();
+    });
+    supprimer->setEnabled(avecLignes);
 }

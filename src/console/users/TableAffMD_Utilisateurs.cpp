@@ -537,6 +537,12 @@ TContenuAffUtilisateur::~TContenuAffUtilisateur()
 
 bool TContenuAffUtilisateur::OperateurEstSuperAdministrateur()
 {
+    TQuiUTI* uti = Operateur();
+    return uti && uti->EstSuperAdministrateur();
+}
+
+TQuiUTI* TContenuAffUtilisateur::Operateur()
+{
     TQui* qui = nullptr;
     if (FournisseurOperateur) qui = FournisseurOperateur();
     else if (TBaseXiUTI* base = Table()->Base()) {
@@ -548,8 +554,7 @@ bool TContenuAffUtilisateur::OperateurEstSuperAdministrateur()
             qui = nullptr;
         }
     }
-    auto* uti = dynamic_cast<TQuiUTI*>(qui);
-    return uti && uti->EstSuperAdministrateur();
+    return dynamic_cast<TQuiUTI*>(qui);
 }
 
 QString TContenuAffUtilisateur::GetTexteTitre(TListeSelec*, int32_t AColonne, int32_t)

@@ -66,6 +66,7 @@ public:
 
 class TBaseXiUTI;
 class TQui;
+class TQuiUTI;
 class TVWPngImage;
 class TVWPopupMenu;
 struct IGestionBaseUtilisateurs;
@@ -179,9 +180,47 @@ public:
     void RemplirMenuFamilles();
     void DeployerRubriquesChoisies(TListeSelec* AListe);
 
+    // ---- Editing and creating users in place, one service call per change
+    void InitialiserNouvelArticle(TypeAffUtilisateur& AContenu) override;
+    void CreerArticle(const TypeAffUtilisateur& AContenu, uint32_t& ANumero) override;
+    void ValiderSaisieCellule(uint32_t ANumero, const TypeAffUtilisateur& AContenu, int32_t AColonne) override;
+    bool SaisirArticle(TListeSelec* AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne,
+                       TypeAffUtilisateur& AContenu) override;
+    bool Creer(TListeSelec* AListe, int32_t AEtatCreation) override;
+    bool TraiterException(int32_t AMode, const std::exception& AException) override;
+    void ApresModificationArticle(uint32_t ANumero, const TypeAffUtilisateur& AContenu) override;
+
+    // ---- Deleting users
+    bool AutoriserSuppression(TListeSelec* AListe, const TypeLignesSelec& ALignes, QString& AMessage) override;
+    bool Supprimer(TListeSelec* AListe, const TypeLignesSelec& ALignes) override;
+
+    // ---- Actions on the chosen rows (the list's context menu)
+    void AffecterCodePostal(TListeSelec* AListe);
+    void AffecterVille(TListeSelec* AListe);
+    void AffecterRegion(TListeSelec* AListe);
+    void AffecterPays(TListeSelec* AListe);
+    void AffecterFamilles(TListeSelec* AListe, uint32_t ANumeroFamille);
+    void AffecterIndicatifTelFixe(TListeSelec* AListe);
+    void AffecterIndicatifTelPortable(TListeSelec* AListe);
+    bool ModifierStatutSelection(TListeSelec* AListe, const TypeLignesSelec& ALignes);
+    bool GenererMotsDePasse(TListeSelec* AListe, const TypeLignesSelec& ALignes);
+    bool AffecterMotDePasseSelection(TListeSelec* AListe, const TypeLignesSelec& ALignes);
+    bool ForcerChangementMotDePasse(TListeSelec* AListe, const TypeLignesSelec& ALignes);
+    bool PeutForcerChangementMotDePasse(TListeSelec* AListe, const TypeLignesSelec& ALignes);
+    bool GenererCodePIN(TListeSelec* AListe, const TypeLignesSelec& ALignes);
+    bool EffacerIdentifiantsCAS(TListeSelec* AListe, const TypeLignesSelec& ALignes);
+    bool EffacerIdentifiantsSaml(TListeSelec* AListe, const TypeLignesSelec& ALignes);
+    bool EffacerIdentifiantsWsFed(TListeSelec* AListe, const TypeLignesSelec& ALignes);
+    QList<uint32_t> UtilisateursAvecDroitMotDePasse(const TypeLignesSelec& ALignes);
+    QString IndicatifParDefaut();
+    // A chosen row may have its password managed: the menu enables the password actions on it.
+    bool UneLigneAvecMotDePasseEditable(const TypeLignesSelec& ALignes);
+
     // The operator is a super-administrator (the identity connected to the user base); tests
     // give theirs.
     bool OperateurEstSuperAdministrateur();
+    // The identity connected to the user base when it is one of its users; nil otherwise.
+    TQuiUTI* Operateur();
     std::function<TQui*()> FournisseurOperateur;
     // The operator may manage a user's password; without the editing screens, a
     // super-administrator only.
@@ -200,4 +239,28 @@ private:
     TVWPopupMenu* FMenuFamilles = nullptr;          // owned
     std::function<void()> FSurChangementFamilles;
     TVWPopupMenu* FMenuTitreFamilles = nullptr;     // the list's
+
+    struct TypeRecueil;
+    TypeRecueil Recueillir(TListeSelec* AListe, bool AGarderLignes);
+    QList<uint32_t> ArticlesDeLignes(const TypeLignesSelec& ALignes);
+    QList<uint32_t> UtilisateursDistincts(const TypeLignesSelec& ALignes);
+    void RelireLignes(const TypeLignesSelec& ALignes, const std::function<void(TypeAffUtilisateur&)>& AApres = {});
+    void Rafraichir(TListeSelec* AListe);
+    bool EstClientSansControleur();
+    bool SaisirCellule(TListeSelec* AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne,
+                       TypeAffUtilisateur& AContenu);
+    void EnregistrerCellule(const TypeAffUtilisateur& AContenu, int32_t AColonne);
+    void EnregistrerIdentifiantSource(const TypeAffUtilisateur& AContenu, TypeSrcIdentifiant ASource, const QString& ATexte);
+    bool EffacerIdentifiants(TListeSelec* AListe, const TypeLignesSelec& ALignes, TypeSrcIdentifiant ASource);
+    bool SaisirCelluleFamille(TListeSelec* AListe, int32_t AColonne, TypeAffUtilisateur& AContenu);
+};
+
+// The PIN reset of one user; registered in the extension dictionary by the screen that
+// provides it, the menu entry stays hidden without it.
+struct IReinitialisationCodePIN : virtual IInterface
+{
+    VW_INTERFACE(IReinitialisationCodePIN, "{6B0E5C1D-2F8A-4E3B-9C47-1D5A8E2F6B30}")
+    // True when a new PIN was given.
+    virtual bool ReinitialiserCodePIN(IGestionBaseUtilisateurs* AGestionBase, IInformationApplication* AInformation,
+                                      uint32_t ANumeroUtilisateur) = 0;
 };
