@@ -1,4 +1,5 @@
 #include "console/shell/ApplicationAdminServeur.h"
+#include "mail/assistance/CourrierAssistance.h"
 #include "CommunProduits/Affichage/controles/GestionSkin.h"
 #include "CommunProduits/Affichage/dialogues/FicheCPChoixColonne.h"
 #include "CommunProduits/Affichage/dialogues/GestionMessageSimpleSkin.h"
@@ -184,6 +185,9 @@ void TApplicationAdminServeur::Initialiser()
     AjouterExtension(IStockageParametresInternet::IID, static_cast<IStockageParametresInternet*>(FStockageParametresInternet.Get()));
     // the Configuration menu's "Gérer les profils d'envoi d'e-mails" opens this window
     DefinirAfficheurProfilsMessagerie(AfficheurProfilsMessagerie());
+    // every support request of the console goes to the support service over HTTP
+    SetCalculateurStrategieApplicative(RefPtr<ICalculateurStrategieApplicativeMethodeEnvoiCA>(
+        NewObject<TCalculateurStrategieApplicativeMethodeEnvoiCAStatique>(TypeStrategieMethodeEnvoiCA::SME_ForcerEnvoiHttp)).Get());
 
     // the remote servers the administrator listed, and whether the console runs in remote mode
     FListeServeursADistance = RefPtr<IListeServeursAdministresADistance>(NewObject<TListeServeursAdministresADistance>(
@@ -304,6 +308,7 @@ void TApplicationAdminServeur::Finaliser()
     FParametresVersionnes = nullptr;
     FParametresApplication = nullptr;
     DefinirAfficheurProfilsMessagerie({});
+    SetCalculateurStrategieApplicative(nullptr);
     DefinirOuvreurUrl({});
     inherited::Finaliser();
 }

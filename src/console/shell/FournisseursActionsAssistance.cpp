@@ -1,4 +1,5 @@
 #include "console/shell/FournisseursActionsAssistance.h"
+#include "mail/assistance/CourrierAssistanceUtile.h"
 
 #include "application/ApplicationVelloriaVcl.h"
 #include "application/GestionRapportErreur.h"
@@ -91,13 +92,10 @@ TypeGenreVisibiliteActionAssistance TAAS_ContacterParMailAdminServeur::Visibilit
 
 void TAAS_ContacterParMailAdminServeur::LancerCourrier(IPieceJointeCourrierAssistance* ACapture)
 {
-    TypeParametresCourrierAssistance parametres;
-    parametres.InformationApplication = FDonneesCP.InformationApplication;
-    parametres.SessionsHttp = FDonneesCP.SessionsHttp;
-    parametres.Attente = FDonneesCP.Attente;
-    parametres.PiecesJointes << RefPtr<IPieceJointeCourrierAssistance>(ACapture);
-    parametres.JoindreBase = false;
-    TCourrierAssistanceUtile::Lancer(parametres);
+    TypePiecesJointesCourrierAssistance pieces;
+    pieces << RefPtr<IPieceJointeCourrierAssistance>(ACapture);
+    TCourrierAssistanceUtile::Lancer(FDonneesCP.InformationApplication.Get(), FDonneesCP.SessionsHttp.Get(),
+                                     FDonneesCP.Attente.Get(), nullptr, nullptr, pieces, TypeOptionBaseJointe::objSansBaseJointe);
 }
 
 void TAAS_ContacterParMailAdminServeur::Execute()

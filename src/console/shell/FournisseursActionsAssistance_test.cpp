@@ -1,4 +1,5 @@
 #include "console/shell/FournisseursActionsAssistance.h"
+#include "mail/assistance/CourrierAssistanceUtile.h"
 
 #include "CommunProduits/Affichage/html/GestionCacheImages.h"
 #include "application/identite/InformationApplication.h"
@@ -143,13 +144,19 @@ TEST(FournisseursActionsAssistance, RefusedLoginDoesNothingAndTheCaptureComesFir
     TEnvironnementAssistance env;
     int lancements = 0;
     bool captureDisponible = false;
-    TCourrierAssistanceUtile::DefinirLanceur([&](const TypeParametresCourrierAssistance& AParametres) {
+    TCourrierAssistanceUtile::DefinirLanceur([&](IInformationApplication*, ISessionsClientsHttp*, IAttente*,
+                                                  IInfoBasePourEnvoiAssistance* AInfoBase, IGestionnaireListeTokenVOR* AGestionnaire,
+                                                  const TypePiecesJointesCourrierAssistance& APieces, TypeOptionBaseJointe AOption) {
         ++lancements;
-        ASSERT_EQ(AParametres.PiecesJointes.size(), 1);
-        captureDisponible = AParametres.PiecesJointes[0]->EstDisponible();
-        EXPECT_FALSE(AParametres.PiecesJointes[0]->GetAJoindre());
-        EXPECT_EQ(AParametres.PiecesJointes[0]->GetNomFichier(), QStringLiteral("CaptureEcran.png"));
-        EXPECT_FALSE(AParametres.JoindreBase);
+        EXPECT_EQ(APieces.size(), 1);
+        if (APieces.size() != 1) return false;
+        captureDisponible = APieces[0]->EstDisponible();
+        EXPECT_FALSE(APieces[0]->GetAJoindre());
+        EXPECT_EQ(APieces[0]->GetNomFichier(), QStringLiteral("CaptureEcran.png"));
+        EXPECT_EQ(AOption, TypeOptionBaseJointe::objSansBaseJointe);
+        EXPECT_EQ(AInfoBase, nullptr);
+        EXPECT_EQ(AGestionnaire, nullptr);
+        return false;
     });
     const TEntiteAssistance entite(NewObject<TEntiteAssistanceEssai>(TypePaysDistribution::FRANCE, true));
     entite->Verrouille = true;
@@ -178,14 +185,7 @@ TEST(FournisseursActionsAssistance, RefusedLoginDoesNothingAndTheCaptureComesFir
     EXPECT_EQ(lancements, 2);
     EXPECT_FALSE(captureDisponible);
 
-    // without the support mail's library the action says so
     TCourrierAssistanceUtile::DefinirLanceur({});
-    try {
-        services[0]->Execute();
-        ADD_FAILURE();
-    } catch (const Exception& e) {
-        EXPECT_EQ(TexteException(e), QStringLiteral("Le courrier d'assistance n'est pas encore disponible dans cette version."));
-    }
 }
 
 TEST(FournisseursActionsAssistance, TheScreenCaptureAttachment)

@@ -50,7 +50,6 @@ VW_RESOURCESTRING(SFlagServiceAssistance, "ServiceAssistance");
 VW_RESOURCESTRING(SImpossibleDOuvrirAdresseAssistance, "Impossible de lancer %0:s (%1:d - %2:s).");
 VW_RESOURCESTRING(SLibelleCaptureEcran, "la capture d'écran");
 VW_RESOURCESTRING(SNomCaptureEcran, "CaptureEcran");
-VW_RESOURCESTRING(SCourrierAssistanceAbsent, "Le courrier d'assistance n'est pas encore disponible dans cette version.");
 
 void OuvrirAdresseAssistance(const QString& AUrl)
 {
@@ -209,25 +208,4 @@ bool TPieceJointeCaptureEcran::EcrireDansFlux(TStream* AFlux)
     } catch (const std::exception&) {
         return false;
     }
-}
-
-namespace {
-
-TCourrierAssistanceUtile::TLanceur& LanceurCourrierAssistance()
-{
-    static TCourrierAssistanceUtile::TLanceur lanceur;
-    return lanceur;
-}
-
-} // namespace
-
-void TCourrierAssistanceUtile::Lancer(const TypeParametresCourrierAssistance& AParametres)
-{
-    if (!LanceurCourrierAssistance()) throw Exception(LoadResString(SCourrierAssistanceAbsent));
-    LanceurCourrierAssistance()(AParametres);
-}
-
-void TCourrierAssistanceUtile::DefinirLanceur(TLanceur ALanceur)
-{
-    LanceurCourrierAssistance() = std::move(ALanceur);
 }

@@ -218,23 +218,3 @@ private:
     bool FJointe = false;
     bool FDisponible = false;
 };
-
-// What the support mail needs from the action that opens it.
-struct TypeParametresCourrierAssistance
-{
-    RefPtr<IInformationApplication> InformationApplication;
-    RefPtr<ISessionsClientsHttp> SessionsHttp;
-    RefPtr<IAttente> Attente;
-    QList<RefPtr<IPieceJointeCourrierAssistance>> PiecesJointes;
-    bool JoindreBase = false;
-};
-
-// The support mail's form and its sending are registered by the mail's own library; without
-// one, Lancer raises a French message the application shows.
-class TCourrierAssistanceUtile
-{
-public:
-    using TLanceur = std::function<void(const TypeParametresCourrierAssistance&)>;
-    static void Lancer(const TypeParametresCourrierAssistance& AParametres);
-    static void DefinirLanceur(TLanceur ALanceur);
-};
