@@ -25,6 +25,8 @@
 #include "console/dataservers/FicheSaisieLibellesServeurAdministre.h"
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
 #include "console/files/ChoixFichierADistance.h"
+#include "console/files/VWDialogueSystemeFichiers.h"
+#include "printing/CibleRapportPDF.h"
 #include "core/Exception.h"
 #include "database/base/DeclarationClassesBase.h"
 #include "diagnostics/EditeurOptionsDynamiques.h"
@@ -206,6 +208,11 @@ int main(int argc, char** argv)
         return TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(IClientSvcMaj::IID);
     };
     DefinirLanceurConfigAdminWindows(CreerLanceurConfigAdminWindows(std::move(lanceur)));
+    // the PDF files of the reports are placed through this machine's save dialog and shown in its file manager
+    TSortiesFichierPDF sortiesPdf;
+    sortiesPdf.EnregistrerSous = TVWDialogueFichiers::EnregistrerLeFichierSous;
+    sortiesPdf.OuvrirDossier = TVWDialogueFichiers::OuvertureExplorateur;
+    TCibleRapportPDF::DefinirSorties(std::move(sortiesPdf));
     int code = 0;
     try {
         std::unique_ptr<TApplicationVelloria, FreeObjectDeleter> application(CreerInstanceApplication(identite.Get()));

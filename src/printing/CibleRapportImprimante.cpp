@@ -135,9 +135,12 @@ void TCibleRapportImprimante::DebutGeneration()
 {
     TOptionsCibleImprimante& o = Options();
     AvecModeImprimante([&](TypeModeImprimante& AMode) {
-        FNomSauve = Printer().NomCourant();
-        FModeSauve = AMode;
-        FOrientationSauvee = AMode.Orientation == 1 ? TPrinterOrientation::poLandscape : TPrinterOrientation::poPortrait;
+        // called again from the preview: the user's settings are those saved the first time
+        if (FNomSauve.isEmpty()) {
+            FNomSauve = Printer().NomCourant();
+            FModeSauve = AMode;
+            FOrientationSauvee = AMode.Orientation == 1 ? TPrinterOrientation::poLandscape : TPrinterOrientation::poPortrait;
+        }
         if (o.NbCopies > 0) AMode.Copies = o.NbCopies;
         if (o.Qualite != 0) AMode.Qualite = o.Qualite;
         AMode.Assemblees = o.CopiesTriees;

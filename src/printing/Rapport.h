@@ -204,6 +204,14 @@ public:
     virtual void CreerArchives();
     virtual bool EstImpressionArchivee() { return false; }
     virtual double GetMargeMailevaEnCm() { return 1.3; }
+    // The postal data of a letter's recipient; the base report has them with the recipient.
+    virtual TypeDestinataireMaileva GetChampsIndividuMaileva(const TypeDestinataireImpressionCourrier& ADestinataire,
+                                                             int32_t ACategorie, bool AAvecAdresse)
+    {
+        (void)ACategorie;
+        (void)AAvecAdresse;
+        return ADestinataire.ChampsMaileva;
+    }
     virtual std::unique_ptr<QIODevice> GenererStreamPDFDocument(const TDocument& ADocument, bool APourArchivage);
 
     // --- page finishing
