@@ -1,5 +1,7 @@
 #include "baseutilisateurs/DroitsFonctionnelsAdmin.h"
 
+#include <string_view>
+
 namespace {
 
 // Boolean number -> member, by runs where both grow together: first Boolean, first member, length.
@@ -85,6 +87,33 @@ const TypeEnsembleDroits& DroitsMaximumConsultation()
     return e;
 }
 
+const TypeEnsembleDroits& DroitsMaximumModification()
+{
+    return DroitsParDefautAdministrateur();
+}
+
+const TypeEnsembleDroits& DroitsFonctionnelsAdminMaximum(uint8_t AAutorisation)
+{
+    switch (AAutorisation) {
+    case uint8_t(TypeGenreAutorisation::GA_Admin): return DroitsMaximumAdministrateur();
+    case uint8_t(TypeGenreAutorisation::GA_Modif): return DroitsMaximumModification();
+    default: return DroitsMaximumConsultation();
+    }
+}
+
+TypeEnsembleDroits AppliquerDroitsFonctionnels(const TypeEnsembleDroits& AStocke, const TypeDroitsFonctionnelsAdmin& AAvant,
+                                               const TypeDroitsFonctionnelsAdmin& AApres)
+{
+    TypeEnsembleDroits r = AStocke;
+    for (int32_t i = 0; i < TypeDroitsFonctionnelsAdmin::Nombre; ++i) {
+        const int32_t m = Membres[size_t(i)];
+        if (m < 0 || AAvant[i] == AApres[i]) continue;
+        if (AApres[i]) r.Inclure(m);
+        else r.Exclure(m);
+    }
+    return r;
+}
+
 TypeEnsembleDroits DroitsFonctionnelsAdminParDefaut(uint8_t AAutorisation)
 {
     switch (AAutorisation) {
@@ -110,6 +139,346 @@ TypeDroitsFonctionnelsAdmin EnsembleEnDroitsFonctionnels(const TypeEnsembleDroit
     return r;
 }
 
+
+// ---- catalogue
+
+namespace {
+
+// The rows of each section, named after their enumeration; the captions are the resource texts.
+constexpr TypeLigneDroitAdmin TypeUA_GTr[] = {
+    {{"TUAGT_Acces_Planning", "Accéder aux plannings"}, 55, -1},
+    {{"TUAGT_Acces_EtatsRecap", "Accéder aux états récapitulatifs"}, 56, -1},
+    {{"TUAGT_Acces_Enseignements", "Accéder aux enseignements"}, 100, -1},
+    {{"TUAGT_Acces_Notation", "Accéder à la notation"}, 67, -1},
+    {{"TUAGT_Acces_Competences", "Accéder aux compétences"}, 79, -1},
+    {{"TUAGT_Acces_Absences", "Accéder à l'assiduité"}, 54, -1},
+    {{"TUAGT_Acces_Stages", "Accéder aux stages et alternances (En entreprise)"}, 58, -1},
+    {{"TUAGT_Acces_CourrierSMS", "Accéder à la communication"}, 57, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Admin_Adm[] = {
+    {{"TUAAAdm_UE", "Activer le mode Usage Exclusif"}, 0, -1},
+    {{"TUAAAdm_UE_§_PA", "Lancer le placement automatique"}, 36, -1},
+    {{"TUAAAdm_UE_§_RC", "Répartir les cours dans les salles"}, 37, -1},
+    {{"TUAAAdm_SW", "Utiliser le Service web"}, 38, -1},
+    {{"TUAAAdm_Cloture", "Gérer la clôture de période"}, 97, -1},
+    {{"TUAAAdm_Mdp", "Modifier les mots de passe des utilisateurs"}, 111, -1},
+    {{"TUAAAdm_ConsultAutreBase", "Autoriser la consultation d'une base enregistrée sur le poste"}, 118, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Modif_Adm[] = {
+    {{"TUAMAdm_UE", "Activer le mode Usage Exclusif"}, 0, -1},
+    {{"TUAMAdm_UE_§_PA", "Lancer le placement automatique"}, 36, -1},
+    {{"TUAMAdm_UE_§_RC", "Répartir les cours dans les salles"}, 37, -1},
+    {{"TUAMAdm_SW", "Utiliser le Service web"}, 38, -1},
+    {{"TUAMAdm_Cloture", "Gérer la clôture de période"}, 97, -1},
+    {{"TUAMAdm_ConsultAutreBase", "Autoriser la consultation d'une base enregistrée sur le poste"}, 118, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Modif_Imp[] = {
+    {{"TUAMImp_Copie", "Faire une copie de la base"}, 50, -1},
+    {{"TUAMImp_Import", "Importer des données"}, 82, -1},
+    {{"TUAMImp_Export", "Exporter des données"}, 81, -1},
+    {{"TUAMImp_ICAL", "Exporter les emplois du temps au format iCal"}, 46, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Modif_Mat[] = {
+    {{"TUAMMat_Mat_Creer", "Créer des matières"}, 11, -1},
+    {{"TUAMMat_Mat_Modif", "Modifier des matières"}, 13, -1},
+    {{"TUAMMat_Mat_Suppr", "Supprimer des matières"}, 12, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Modif_Ens[] = {
+    {{"TUAMEns__Ens_Enseignant", "Enseignants"}, -1, -1},
+    {{"TUAMEns_Ens_Creer", "Créer des enseignants"}, 14, -1},
+    {{"TUAMEns_Ens_Modif", "Modifier des enseignants"}, 16, -1},
+    {{"TUAMEns_Ens_Suppr", "Supprimer des enseignants"}, 15, -1},
+    {{"TUAMEns_Ens_Raz_mdp", "Réinitialiser les mots de passe des enseignants"}, 17, -1},
+    {{"TUAMEns_Ens_ApportDepassable", "Autoriser le dépassement de l'apport d'un professeur"}, 18, -1},
+    {{"TUAMEns__Ens_Personnel", "Personnels"}, -1, -1},
+    {{"TUAMEns_Ens_VoirGererPersonnel", "Afficher l'onglet Personnels"}, 19, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Admin_Ens[] = {
+    {{"TUAAEns__Ens_Enseignant", "Enseignants"}, -1, -1},
+    {{"TUAAEns_Ens_Creer", "Créer des enseignants"}, 14, -1},
+    {{"TUAAEns_Ens_Modif", "Modifier des enseignants"}, 16, -1},
+    {{"TUAAEns_Ens_Suppr", "Supprimer des enseignants"}, 15, -1},
+    {{"TUAAEns_Ens_ApportDepassable", "Autoriser le dépassement de l'apport d'un professeur"}, 18, -1},
+    {{"TUAAEns__Ens_Personnel", "Personnels"}, -1, -1},
+    {{"TUAAEns_Ens_VoirGererPersonnel", "Afficher l'onglet Personnels"}, 19, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Modif_Prm[] = {
+    {{"TUAMPrm__Prm", "Promotions"}, -1, -1},
+    {{"TUAMPrm_Prm_Creer", "Créer des promotions"}, 20, -1},
+    {{"TUAMPrm_Prm_Modif", "Modifier des promotions"}, 22, -1},
+    {{"TUAMPrm_Prm_Modif_§_Affect", "Modifier les affectations"}, 106, -1},
+    {{"TUAMPrm_Prm_Suppr", "Supprimer des promotions"}, 21, -1},
+    {{"TUAMPrm__TDs", "TD / options"}, -1, -1},
+    {{"TUAMPrm_TDs_Creer", "Créer des TD et options"}, 23, -1},
+    {{"TUAMPrm_TDs_Modif", "Modifier des TD et options"}, 25, -1},
+    {{"TUAMPrm_TDs_Modif_§_Affect", "Modifier les affectations"}, 107, -1},
+    {{"TUAMPrm_TDs_Suppr", "Supprimer des TD et options"}, 24, -1},
+    {{"TUAMPrm__Rgp", "Regroupements"}, -1, -1},
+    {{"TUAMPrm_Rgp_Creer", "Créer des regroupements"}, 89, -1},
+    {{"TUAMPrm_Rgp_Modif", "Modifier des regroupements"}, 91, -1},
+    {{"TUAMPrm_Rgp_Suppr", "Supprimer des regroupements"}, 90, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Modif_Etu[] = {
+    {{"TUAMEtu__Etu", "Étudiants"}, -1, -1},
+    {{"TUAMEtu_Etu_Creer", "Créer des étudiants"}, 26, -1},
+    {{"TUAMEtu_Etu_Modif", "Modifier des étudiants"}, 28, -1},
+    {{"TUAMEtu_Etu_Suppr", "Supprimer des étudiants"}, 27, -1},
+    {{"TUAMEtu_Etu_Raz_mdp", "Réinitialiser les mots de passe des étudiants"}, 29, -1},
+    {{"TUAMEtu__Org", "Organismes et financements"}, -1, -1},
+    {{"TUAMEtu_Fin_Consulter", "Consulter les organismes et les financements"}, 103, -1},
+    {{"TUAMEtu_Fin_Editer", "Saisir les organismes et financements"}, 104, -1},
+    {{"TUAMEtu__Par", "Parents"}, -1, -1},
+    {{"TUAMEtu_Par_Creer", "Créer des parents"}, 61, -1},
+    {{"TUAMEtu_Par_Modif", "Modifier des parents"}, 63, -1},
+    {{"TUAMEtu_Par_Suppr", "Supprimer des parents"}, 62, -1},
+    {{"TUAMEtu_Par_Raz_mdp", "Réinitialiser les mots de passe des parents"}, 64, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Admin_Etu[] = {
+    {{"TUAAEtu__Etu", "Étudiants"}, -1, -1},
+    {{"TUAAEtu_Etu_Creer", "Créer des étudiants"}, 26, -1},
+    {{"TUAAEtu_Etu_Modif", "Modifier des étudiants"}, 28, -1},
+    {{"TUAAEtu_Etu_Suppr", "Supprimer des étudiants"}, 27, -1},
+    {{"TUAAEtu__Org", "Organismes et financements"}, -1, -1},
+    {{"TUAAEtu_Fin_Consulter", "Consulter les organismes et les financements"}, 103, -1},
+    {{"TUAAEtu_Fin_Editer", "Saisir les organismes et financements"}, 104, -1},
+    {{"TUAAEtu__Par", "Parents"}, -1, -1},
+    {{"TUAAEtu_Par_Creer", "Créer des parents"}, 61, -1},
+    {{"TUAAEtu_Par_Modif", "Modifier des parents"}, 63, -1},
+    {{"TUAAEtu_Par_Suppr", "Supprimer des parents"}, 62, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Modif_Sal[] = {
+    {{"TUAMSal__Sal", "Salles"}, -1, -1},
+    {{"TUAMSal_Sal_Creer", "Créer des salles"}, 30, -1},
+    {{"TUAMSal_Sal_Modif", "Modifier des salles"}, 32, -1},
+    {{"TUAMSal_Sal_Suppr", "Supprimer des salles"}, 31, -1},
+    {{"TUAMSal__Salle", "Gérer les salles dans les cours"}, -1, -1},
+    {{"TUAMSal_Sal_Gerer", "Gérer les salles pour les cours dont l'accès est limité"}, 3, -1},
+    {{"TUAMSal_Sal_Reche", "Rechercher des salles pour les cours existants"}, 2, -1},
+    {{"TUAMSal_Sal_Reser", "Réserver des salles en créant des cours"}, 1, -1},
+    {{"TUAMSal_Sal_Deman", "Faire des demandes de réservation pour les salles auxquelles ils n'ont pas accès"}, 59, -1},
+    {{"TUAMSal_Sal_Deman_§_Occup", "Même si les salles sont occupées"}, 60, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Modif_Crs[] = {
+    {{"TUAMCou__Cours", "Gérer les cours"}, -1, -1},
+    {{"TUAMCou_Cours_Creer", "Créer des cours"}, 33, -1},
+    {{"TUAMCou_Cours_Modif", "Modifier des cours (sauf les salles)"}, 35, -1},
+    {{"TUAMCou_Cours_Modif_§_Verro", "Modifier la place et la période des cours verrouillés"}, 85, -1},
+    {{"TUAMCou_Cours_Annul", "Annuler des cours"}, 86, -1},
+    {{"TUAMCou_Cours_Suppr", "Supprimer des cours"}, 34, -1},
+    {{"TUAMCou__Salle", "Gérer les salles dans les cours"}, -1, -1},
+    {{"TUAMCou_Salle_Gerer", "Gérer les salles pour les cours dont l'accès est limité"}, 3, -1},
+    {{"TUAMCou_Salle_Reche", "Rechercher des salles pour les cours existants"}, 2, -1},
+    {{"TUAMCou_Salle_Reser", "Réserver des salles en créant des cours"}, 1, -1},
+    {{"TUAMCou_Salle_Deman", "Faire des demandes de réservation pour les salles auxquelles ils n'ont pas accès"}, 59, -1},
+    {{"TUAMCou_Salle_Deman_§_Occup", "Même si les salles sont occupées"}, 60, -1},
+    {{"TUAMCou__ServicesEns", "Gerer les services d'enseignement"}, -1, -1},
+    {{"TUAMCou_ServicesEns_Gerer", "Personnaliser les services d'enseignement"}, 114, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Modif_Don[] = {
+    {{"TUAMDon__Cursus", "Cursus et modules"}, -1, -1},
+    {{"TUAMDon_Cursus_Creer", "Créer des cursus et modules"}, 41, -1},
+    {{"TUAMDon_Cursus_Modif", "Modifier des cursus et modules"}, 43, -1},
+    {{"TUAMDon_Cursus_Suppr", "Supprimer des cursus et modules"}, 42, -1},
+    {{"TUAMDon__Calend", "Calendriers"}, -1, -1},
+    {{"TUAMDon_Calend_Creer", "Créer des calendriers"}, 51, -1},
+    {{"TUAMDon_Calend_Modif", "Modifier des calendriers"}, 52, -1},
+    {{"TUAMDon_Calend_Suppr", "Supprimer des calendriers"}, 53, -1},
+    {{"TUAMDon__Famille", "Familles"}, -1, -1},
+    {{"TUAMDon_Famille_Gerer", "Gérer les familles (créer, modifier et supprimer)"}, 101, -1},
+    {{"TUAMDon_Famille_Affecter", "Affecter les données dans les rubriques"}, 102, -1},
+    {{"TUAMDon__ModeleCours", "Modèles de cours"}, -1, -1},
+    {{"TUAMDon_ModeleCours_Gerer", "Gérer les modèles de cours (créer, modifier et supprimer)"}, 105, -1},
+    {{"TUAMDon__TypologieCours", "Types de cours"}, -1, -1},
+    {{"TUAMDon_EditerTypologieCours", "Gérer les types de cours (créer, modifier et supprimer)"}, 99, -1},
+    {{"TUAMDon__EvaluationsParLesEtudiants", "Évaluations par les étudiants"}, -1, -1},
+    {{"TUAMDon_EvalEtu_Creation", "Créer les évaluations"}, 119, -1},
+    {{"TUAMDon_EvalEtu_Affectation", "Affecter des évaluations aux intervenants"}, 120, -1},
+    {{"TUAMDon_EvalEtu_ConsulterResultats", "Consulter les résultats des évaluations"}, 121, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Modif_Hor[] = {
+    {{"TUAMHor__DH", "Décomptes et volumes horaires"}, -1, -1},
+    {{"TUAMHor_DH_Mat", "Consulter les décomptes horaires des matières"}, 7, -1},
+    {{"TUAMHor_DH_Ens", "Consulter les décomptes et volumes horaires des enseignants"}, 8, -1},
+    {{"TUAMHor_DH_Pro", "Consulter les décomptes et volumes horaires des promotions et regroupements"}, 9, -1},
+    {{"TUAMHor_DH_Sal", "Consulter les décomptes horaires des salles"}, 10, -1},
+    {{"TUAMHor__CH", "Coûts horaires"}, -1, -1},
+    {{"TUAMHor_CH_Gerer", "Modifier le montant des coûts horaires"}, 112, -1},
+    {{"TUAMHor_CH_Ens", "Consulter et affecter les coûts horaires des enseignants"}, 65, 66},
+    {{"TUAMHor_CH_Sal", "Consulter et affecter les coûts horaires des salles"}, 83, 84},
+    {{"TUAMHor__RC", "Services et récapitulatifs des cours"}, -1, -1},
+    {{"TUAMHor_RC_Mat", "Consulter le récapitulatif des cours des matières"}, 92, -1},
+    {{"TUAMHor_RC_Ens", "Consulter les services des enseignants"}, 93, -1},
+    {{"TUAMHor_RC_Pro", "Consulter le récapitulatif des cours des promotions et regroupements"}, 94, -1},
+    {{"TUAMHor_RC_Sal", "Consulter le récapitulatif de l'occupation des salles"}, 95, -1},
+    {{"TUAMHor_RC_Etu", "Consulter le récapitulatif des cours des étudiants"}, 96, -1},
+    {{"TUAMHor__Pond", "Pondérations"}, -1, -1},
+    {{"TUAMHor_Pond_Cours", "Consulter les pondérations des cours"}, 108, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Modif_Not[] = {
+    {{"TUAMNot_CalendNot_Gerer", "Gérer les calendriers et périodes d'évaluation"}, 68, -1},
+    {{"TUAMNot_ModuleNot_Gerer", "Gérer les modules et services de notation"}, 69, -1},
+    {{"TUAMNot_SousServ_Gerer", "Gérer les sous-services"}, 70, -1},
+    {{"TUAMNot_ParamMoy_Modif", "Modifier les paramètres de calcul des moyennes"}, 73, -1},
+    {{"TUAMNot_Devoir_Gerer", "Gérer les devoirs"}, 71, -1},
+    {{"TUAMNot_Note_Gerer", "Gérer les notes"}, 72, -1},
+    {{"TUAMNot_RBulletin_Consulter", "Consulter les relevés et bulletins de notes"}, 74, -1},
+    {{"TUAMNot_Maquettes_Gerer", "Gérer les maquettes de relevés et de bulletin de notes"}, 75, -1},
+    {{"TUAMNot_SaisirAppreciation", "Remplir les bulletins (appréciations des enseignants, observations, décisions)"}, 76, -1},
+    {{"TUAMNot_VoirResultat", "Consulter les résultats"}, 77, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Modif_Cpt[] = {
+    {{"TUAMCpt_GereCalendPerioEval", "Gérer les calendriers et périodes d'évaluation"}, 68, -1},
+    {{"TUAMCpt_GereReferentiels", "Gérer les référentiels (saisir les référentiels et leur mise en oeuvre)"}, 124, -1},
+    {{"TUAMCpt_ConsultRelCompetences", "Consulter les relevés de compétences"}, 125, -1},
+    {{"TUAMCpt_RemplirRelCompetences", "Remplir les relevés de compétences (décisions, appr. générales)"}, 127, -1},
+    {{"TUAMCpt_RemplirRelCompetences_§_YComprisPourEnseignants", "y compris pour les enseignants"}, 128, -1},
+    {{"TUAMCpt_RemplirRelCompetences_§_YComprisMaitresTuteurs", "y compris pour les maitres/tuteurs"}, 129, -1},
+    {{"TUAMCpt_GereMaqRelCompetences", "Gérer les maquettes des relevés de compétences"}, 126, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Modif_Abs[] = {
+    {{"TUAMAbs_Absen_Modif", "Saisir les absences"}, 87, -1},
+    {{"TUAMAbs_Retard_Modif", "Saisir les retards"}, 109, -1},
+    {{"TUAMAbs_Motif_Modif", "Éditer les motifs des absences et des retards"}, 88, -1},
+    {{"TUAMAbs_Dispense_Modif", "Saisir les dispenses"}, 110, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Modif_Com[] = {
+    {{"TUAMCom__SMSCourrierMail", "SMS, courriers, e-mails"}, -1, -1},
+    {{"TUAMCom_EditLettreSMS", "Editer les modèles de documents et de SMS"}, 47, -1},
+    {{"TUAMCom_EnvoiSMS", "Envoyer des SMS"}, 48, -1},
+    {{"TUAMCom_EnvoiMDP", "Envoyer des informations de connexion par courrier et SMS"}, 78, -1},
+    {{"TUAMCom_EnvoiEMail", "Envoyer des e-mails"}, 40, -1},
+    {{"TUAMCom_EnvoiMaileva", "Envoyer via Maileva"}, 98, -1},
+    {{"TUAMCom__ImpressionPDF", "Impressions, PDF, HTML"}, -1, -1},
+    {{"TUAMCom_GenerHTML", "Générer des pages HTML"}, 49, -1},
+    {{"TUAMCom_Impression", "Imprimer"}, 44, -1},
+    {{"TUAMCom_GenerPDF", "Générer des fichiers PDF"}, 45, -1},
+    {{"TUAMCom__PanLum", "Panneaux lumineux"}, -1, -1},
+    {{"TUAMCom_PanLum_Gerer", "Gérer les affichages pour panneaux lumineux"}, 80, -1},
+    {{"TUAMCom__Identite", "Gestion des identités"}, -1, -1},
+    {{"TUAMCom_Identite_GererRappIdentite", "Gérer les rapprochements d'identité"}, 113, -1},
+    {{"TUAMCom__Messagerie", "Messagerie"}, -1, -1},
+    {{"TUAMCom_InfosSondages", "Voir les informations et les sondages"}, 116, -1},
+    {{"TUAMCom_InfosSondages_§_Modif", "Diffuser des informations et effectuer des sondages"}, 117, -1},
+    {{"TUAMCom__CasierNumerique", "Casiers numériques"}, -1, -1},
+    {{"TUAMCom_CasierNumerique_Collecte", "Gérer la collecte en ligne de documents administratifs aux étudiants ou leurs responsables"}, 130, -1},
+    {{"TUAMCom_CasierNumerique_Diffusion", "Gérer la diffusion de documents administratifs en interne et aux étudiants et responsables"}, 131, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Consult_Imp[] = {
+    {{"TUACImp_Export", "Exporter des données"}, 81, -1},
+    {{"TUACImp_ICAL", "Exporter les emplois du temps au format iCal"}, 46, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Consult_Ens[] = {
+    {{"TUACRes_Ens_Consult", "Consulter les enseignants (liste, emplois du temps...)"}, 4, -1},
+    {{"TUACRes_Ens_Consult_§_Occup", "Accéder à leur occupation"}, 5, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Consult_Etu[] = {
+    {{"TUACEtu_Fin_Consulter", "Consulter les organismes et les financements"}, 103, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Consult_Sal[] = {
+    {{"TUACRes_Sal_Simul", "Simuler une recherche de salles"}, 39, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Consult_Crs[] = {
+    {{"TUACCrs_Consulter_Crs", "Consulter les cours"}, 6, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Consult_Hor[] = {
+    {{"TUACHor__DH", "Décomptes et volumes horaires"}, -1, -1},
+    {{"TUACHor_DH_Mat", "Consulter les décomptes horaires des matières"}, 7, -1},
+    {{"TUACHor_DH_Ens", "Consulter les décomptes et volumes horaires des enseignants"}, 8, -1},
+    {{"TUACHor_DH_Pro", "Consulter les décomptes et volumes horaires des promotions et regroupements"}, 9, -1},
+    {{"TUACHor_DH_Sal", "Consulter les décomptes horaires des salles"}, 10, -1},
+    {{"TUACHor__CH", "Coûts horaires"}, -1, -1},
+    {{"TUACHor_CH_Ens", "Consulter les coûts horaires des enseignants"}, 65, -1},
+    {{"TUACHor_CH_Sal", "Consulter les coûts horaires des salles"}, 83, -1},
+    {{"TUACHor__RC", "Services et récapitulatifs des cours"}, -1, -1},
+    {{"TUACHor_RC_Mat", "Consulter le récapitulatif des cours des matières"}, 92, -1},
+    {{"TUACHor_RC_Ens", "Consulter les services des enseignants"}, 93, -1},
+    {{"TUACHor_RC_Pro", "Consulter le récapitulatif des cours des promotions et regroupements"}, 94, -1},
+    {{"TUACHor_RC_Sal", "Consulter le récapitulatif de l'occupation des salles"}, 95, -1},
+    {{"TUACHor_RC_Etu", "Consulter le récapitulatif des cours des étudiants"}, 96, -1},
+    {{"TUACHor__Pond", "Pondérations"}, -1, -1},
+    {{"TUACHor_Pond_Cours", "Consulter les pondérations des cours"}, 108, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Consult_Not[] = {
+    {{"TUACNot_RBulletin_Consulter", "Consulter les relevés et bulletins de notes"}, 74, -1},
+    {{"TUACNot_VoirResultat", "Consulter les résultats"}, 77, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Consult_Cpt[] = {
+    {{"TUACCpt_ConsultRelCompetences", "Consulter les relevés de compétences"}, 125, -1},
+};
+constexpr TypeLigneDroitAdmin TypeUA_Consult_Com[] = {
+    {{"TUACCom_EnvoiMDP", "Envoyer des informations de connexion par courrier et SMS"}, 78, -1},
+    {{"TUACCom_SWConsult", "Utiliser le Service web en consultation seulement"}, 115, -1},
+    {{"TUACCom_EnvoiEMail", "Envoyer des e-mails"}, 40, -1},
+    {{"TUACCom_Impression", "Imprimer"}, 44, -1},
+    {{"TUACCom_GenerPDF", "Générer des fichiers PDF"}, 45, -1},
+    {{"TUACCom_InfosSondages", "Voir les informations et les sondages"}, 116, -1},
+};
+
+#define VW_SECTION(Titre, Enum) {{"SSectionDroits_" #Enum, Titre}, #Enum, Enum}
+constexpr TypeSectionDroitsAdmin SectionsAdmin[] = {
+    VW_SECTION("Accès aux groupes de travail", TypeUA_GTr),     VW_SECTION("Administration", TypeUA_Admin_Adm),
+    VW_SECTION("Import / Export", TypeUA_Modif_Imp),            VW_SECTION("Matières", TypeUA_Modif_Mat),
+    VW_SECTION("Enseignants / Personnels", TypeUA_Admin_Ens),   VW_SECTION("Promotions / TD / Options", TypeUA_Modif_Prm),
+    VW_SECTION("Etudiants / Parents", TypeUA_Admin_Etu),        VW_SECTION("Salles", TypeUA_Modif_Sal),
+    VW_SECTION("Cours et gestion des salles", TypeUA_Modif_Crs), VW_SECTION("Autres données", TypeUA_Modif_Don),
+    VW_SECTION("Décomptes et coûts horaires", TypeUA_Modif_Hor), VW_SECTION("Notation", TypeUA_Modif_Not),
+    VW_SECTION("Compétences", TypeUA_Modif_Cpt),                VW_SECTION("Assiduité", TypeUA_Modif_Abs),
+    VW_SECTION("Communication", TypeUA_Modif_Com),
+};
+constexpr TypeSectionDroitsAdmin SectionsModif[] = {
+    VW_SECTION("Accès aux groupes de travail", TypeUA_GTr),     VW_SECTION("Administration", TypeUA_Modif_Adm),
+    VW_SECTION("Import / Export", TypeUA_Modif_Imp),            VW_SECTION("Matières", TypeUA_Modif_Mat),
+    VW_SECTION("Enseignants / Personnels", TypeUA_Modif_Ens),   VW_SECTION("Promotions / TD / Options", TypeUA_Modif_Prm),
+    VW_SECTION("Etudiants / Parents", TypeUA_Modif_Etu),        VW_SECTION("Salles", TypeUA_Modif_Sal),
+    VW_SECTION("Cours et gestion des salles", TypeUA_Modif_Crs), VW_SECTION("Autres données", TypeUA_Modif_Don),
+    VW_SECTION("Décomptes et coûts horaires", TypeUA_Modif_Hor), VW_SECTION("Notation", TypeUA_Modif_Not),
+    VW_SECTION("Compétences", TypeUA_Modif_Cpt),                VW_SECTION("Assiduité", TypeUA_Modif_Abs),
+    VW_SECTION("Communication", TypeUA_Modif_Com),
+};
+constexpr TypeSectionDroitsAdmin SectionsConsult[] = {
+    VW_SECTION("Accès aux groupes de travail", TypeUA_GTr),      VW_SECTION("Import / Export", TypeUA_Consult_Imp),
+    VW_SECTION("Enseignants", TypeUA_Consult_Ens),               VW_SECTION("Etudiants / Parents", TypeUA_Consult_Etu),
+    VW_SECTION("Salles", TypeUA_Consult_Sal),                    VW_SECTION("Cours et gestion des salles", TypeUA_Consult_Crs),
+    VW_SECTION("Décomptes et coûts horaires", TypeUA_Consult_Hor), VW_SECTION("Notation", TypeUA_Consult_Not),
+    VW_SECTION("Compétences", TypeUA_Consult_Cpt),               VW_SECTION("Communication", TypeUA_Consult_Com),
+};
+#undef VW_SECTION
+
+} // namespace
+
+TypeGenreLigneDroitAdmin TypeLigneDroitAdmin::Genre() const
+{
+    const std::string_view nom(Libelle.Nom);
+    if (nom.find("__") != std::string_view::npos) return TypeGenreLigneDroitAdmin::GLDA_Titre;
+    if (nom.find("_§_") != std::string_view::npos) return TypeGenreLigneDroitAdmin::GLDA_SousDroit;
+    return TypeGenreLigneDroitAdmin::GLDA_Droit;
+}
+
+std::span<const TypeSectionDroitsAdmin> SectionsDroitsAdmin(TypeUtilisateurCategorie ACategorie)
+{
+    switch (ACategorie) {
+    case TypeUtilisateurCategorie::TUC_Admin: return SectionsAdmin;
+    case TypeUtilisateurCategorie::TUC_Modif: return SectionsModif;
+    case TypeUtilisateurCategorie::TUC_Consult: return SectionsConsult;
+    }
+    return {};
+}
+
+const TypeSectionDroitsAdmin* SectionDroitsAdmin(TypeUtilisateurCategorie ACategorie, int32_t ASection)
+{
+    const auto sections = SectionsDroitsAdmin(ACategorie);
+    return ASection >= 0 && size_t(ASection) < sections.size() ? &sections[size_t(ASection)] : nullptr;
+}
+
+TypeUtilisateurCategorie CategorieDeAutorisation(TypeGenreAutorisation AAutorisation)
+{
+    switch (AAutorisation) {
+    case TypeGenreAutorisation::GA_Admin: return TypeUtilisateurCategorie::TUC_Admin;
+    case TypeGenreAutorisation::GA_Modif: return TypeUtilisateurCategorie::TUC_Modif;
+    default: return TypeUtilisateurCategorie::TUC_Consult;
+    }
+}
+
 // ---- manager
 
 TypeDroitsFonctionnelsAdmin TGestionDroitsFonctionnelsAdmin::DroitsFonctionnelsGroupe(uint32_t ANumeroGroupe)
@@ -121,19 +490,22 @@ TypeDroitsFonctionnelsAdmin TGestionDroitsFonctionnelsAdmin::DroitsFonctionnelsG
     const TypeGroupeUtilisateurs g = groupes->GetArticle(ANumeroGroupe);
     TypeEnsembleDroits stocke;
     OctetsEnDroits(g.Droits[size_t(TypeGenreClientMetier::GCM_OKT)], stocke);
-    const TypeEnsembleDroits* borne = &DroitsMaximumConsultation();
-    if (g.Autorisations == TypeGenreAutorisation::GA_Admin) borne = &DroitsMaximumAdministrateur();
-    else if (g.Autorisations == TypeGenreAutorisation::GA_Modif) borne = &DroitsParDefautAdministrateur();
-    return EnsembleEnDroitsFonctionnels(Intersection(stocke, *borne));
+    return EnsembleEnDroitsFonctionnels(Intersection(stocke, DroitsFonctionnelsAdminMaximum(uint8_t(g.Autorisations))));
 }
 
 bool TGestionDroitsFonctionnelsAdmin::SetDroitsFonctionnelsGroupe(uint32_t ANumeroGroupe, const TypeDroitsFonctionnelsAdmin& ADroits)
 {
     try {
         TBaseXiUTI* base = FGestionBase ? FGestionBase->GetBaseXi() : nullptr;
-        if (!base) return false;
+        TXiGroupeUtilisateurs* groupes = base ? base->XiGroupeUtilisateurs() : nullptr;
+        TypeGroupeUtilisateurs g;
+        if (!groupes || !groupes->TryGetArticle(ANumeroGroupe, g)) return false;
+        // re-encoding the record alone would drop every member it has no Boolean for
+        TypeEnsembleDroits stocke;
+        OctetsEnDroits(g.Droits[size_t(TypeGenreClientMetier::GCM_OKT)], stocke);
+        const TypeDroitsFonctionnelsAdmin avant = DroitsFonctionnelsGroupe(ANumeroGroupe);
         base->ServiceGroupeUtilisateurs()->ModifierDroits(ANumeroGroupe, TypeGenreClientMetier::GCM_OKT,
-                                                          DroitsEnOctets(DroitsFonctionnelsEnEnsemble(ADroits)));
+                                                          DroitsEnOctets(AppliquerDroitsFonctionnels(stocke, avant, ADroits)));
         return true;
     } catch (const std::exception&) {
         return false;

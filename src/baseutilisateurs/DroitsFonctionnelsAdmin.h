@@ -4,7 +4,10 @@
 // set, the five fixed sets that seed and bound a group's rights by its authorisation, and the
 // manager that reads and stores a group's rights and works out a user's rights on a data server.
 #include "baseutilisateurs/GestionBaseUtilisateurs.h"
+#include "core/ResourceString.h"
+#include "sessions/types/TypesLogin.h"
 #include <array>
+#include <span>
 
 struct TypeDroitsFonctionnelsAdmin
 {
@@ -25,12 +28,55 @@ const TypeEnsembleDroits& DroitsParDefautModification();
 const TypeEnsembleDroits& DroitsParDefautConsultation();
 const TypeEnsembleDroits& DroitsMaximumConsultation();
 
+// GA_Modif may hold 1-87 and 150-192, the same members as the administrator's default.
+const TypeEnsembleDroits& DroitsMaximumModification();
+
 // The default set of an authorisation kind (GA_Admin, GA_Modif, any other).
 TypeEnsembleDroits DroitsFonctionnelsAdminParDefaut(uint8_t AAutorisation);
+// What a group of that kind may hold; reading a group keeps only these members.
+const TypeEnsembleDroits& DroitsFonctionnelsAdminMaximum(uint8_t AAutorisation);
 // Members that no Boolean shows are never set.
 TypeEnsembleDroits DroitsFonctionnelsEnEnsemble(const TypeDroitsFonctionnelsAdmin& ADroits);
 // Members that no Boolean shows are dropped.
 TypeDroitsFonctionnelsAdmin EnsembleEnDroitsFonctionnels(const TypeEnsembleDroits& AEnsemble);
+
+// AStocke with only the members of the Booleans that differ between AAvant and AApres changed:
+// members no Boolean stands for, and those outside the group's kind, stay as stored.
+TypeEnsembleDroits AppliquerDroitsFonctionnels(const TypeEnsembleDroits& AStocke, const TypeDroitsFonctionnelsAdmin& AAvant,
+                                               const TypeDroitsFonctionnelsAdmin& AApres);
+
+// ---- The catalogue the rights screens show: per category of profile, its sections, and per
+// section its rows in order, each a heading, a right, or a sub-right under the last right above.
+
+VW_ENUM(TypeGenreLigneDroitAdmin, uint8_t, GLDA_Titre, GLDA_Droit, GLDA_SousDroit);
+
+struct TypeLigneDroitAdmin
+{
+    // Nom: the row's value name ("__": a heading, "_§_": a sub-right); Texte: its caption.
+    TResourceString Libelle;
+    int16_t Champ = -1;    // the Boolean it reads and writes; -1 for a heading
+    int16_t Champ2 = -1;   // the second Boolean of a pair (consult and assign), -1 when none
+
+    TypeGenreLigneDroitAdmin Genre() const;
+    QString Nom() const { return QString::fromUtf8(Libelle.Nom); }
+    QString Texte() const { return LoadResString(Libelle); }
+    // The Boolean a shared state is read from: the second of a pair.
+    int32_t ChampEtat() const { return Champ2 >= 0 ? Champ2 : Champ; }
+};
+
+struct TypeSectionDroitsAdmin
+{
+    TResourceString Titre;     // the tree's title
+    const char* Enumeration;   // name of the rows' enumeration
+    std::span<const TypeLigneDroitAdmin> Lignes;
+};
+
+// By section number (the position in the category list).
+std::span<const TypeSectionDroitsAdmin> SectionsDroitsAdmin(TypeUtilisateurCategorie ACategorie);
+// Nil outside the category's sections.
+const TypeSectionDroitsAdmin* SectionDroitsAdmin(TypeUtilisateurCategorie ACategorie, int32_t ASection);
+// The category a group of that kind is shown in.
+TypeUtilisateurCategorie CategorieDeAutorisation(TypeGenreAutorisation AAutorisation);
 
 struct IGestionDroitsFonctionnelsAdmin : virtual IInterface
 {
@@ -52,7 +98,9 @@ public:
     explicit TGestionDroitsFonctionnelsAdmin(IGestionBaseUtilisateurs* AGestionBase) : inherited(true), FGestionBase(AGestionBase) {}
 
     TypeDroitsFonctionnelsAdmin GetDroitsFonctionnelsGroupe(uint32_t ANumeroGroupe) override { return DroitsFonctionnelsGroupe(ANumeroGroupe); }
-    // Bounds apply when reading, not here. False when the group service refuses.
+    // Only the members of the Booleans that differ from what the group holds now are changed in
+    // the stored set; the others, within or outside the record and the kind, are sent as stored.
+    // False when the group service refuses or the group is gone.
     bool SetDroitsFonctionnelsGroupe(uint32_t ANumeroGroupe, const TypeDroitsFonctionnelsAdmin& ADroits) override;
     // A user without a group on the data server, or a base without groups, has no right, unless
     // the user is the supervisor or a super-administrator.

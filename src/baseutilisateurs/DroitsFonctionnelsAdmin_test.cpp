@@ -1,6 +1,8 @@
 #include "baseutilisateurs/BaseUTIEssai_testsupport.h"
 #include "baseutilisateurs/DroitsFonctionnelsAdmin.h"
+#include "baseutilisateurs/ServiceGroupeUtilisateursEssai_testsupport.h"
 #include <gtest/gtest.h>
+#include <set>
 #include <vector>
 
 namespace EssaiDroitsFonctionnelsAdmin {
@@ -177,6 +179,150 @@ TEST_F(DroitsUtilisateurs, EnregistrementRefuseParLeServiceRepondFaux)
     // the test service does not know ModifierDroits: it raises, and the group keeps its rights
     EXPECT_FALSE(Droits->SetDroitsFonctionnelsGroupe(g, r));
     EXPECT_EQ(B->XiGroupeUtilisateurs()->GetArticle(g).Droits[OKT], DroitsEnOctets(DroitsParDefautModification()));
+}
+
+using C = TypeUtilisateurCategorie;
+using G = TypeGenreLigneDroitAdmin;
+
+const TypeLigneDroitAdmin& Ligne(C ACategorie, int32_t ASection, const char* ANom)
+{
+    for (const TypeLigneDroitAdmin& l : SectionDroitsAdmin(ACategorie, ASection)->Lignes)
+        if (l.Nom() == QString::fromUtf8(ANom)) return l;
+    ADD_FAILURE() << ANom;
+    static const TypeLigneDroitAdmin aucune{};
+    return aucune;
+}
+
+TEST(CatalogueDroitsAdmin, SectionsLignesEtChamps)
+{
+    EXPECT_EQ(SectionsDroitsAdmin(C::TUC_Admin).size(), 15u);
+    EXPECT_EQ(SectionsDroitsAdmin(C::TUC_Modif).size(), 15u);
+    EXPECT_EQ(SectionsDroitsAdmin(C::TUC_Consult).size(), 10u);
+    EXPECT_EQ(SectionDroitsAdmin(C::TUC_Consult, 10), nullptr);
+    EXPECT_EQ(LoadResString(SectionDroitsAdmin(C::TUC_Modif, 6)->Titre), QStringLiteral("Etudiants / Parents"));
+    EXPECT_STREQ(SectionDroitsAdmin(C::TUC_Admin, 1)->Enumeration, "TypeUA_Admin_Adm");
+    EXPECT_STREQ(SectionDroitsAdmin(C::TUC_Modif, 1)->Enumeration, "TypeUA_Modif_Adm");
+    // the administrator has the password row the modifier lacks, and in between the rows keep their fields
+    EXPECT_EQ(SectionDroitsAdmin(C::TUC_Admin, 1)->Lignes.size(), 7u);
+    EXPECT_EQ(SectionDroitsAdmin(C::TUC_Modif, 1)->Lignes.size(), 6u);
+    EXPECT_EQ(SectionDroitsAdmin(C::TUC_Admin, 1)->Lignes[5].Champ, 111);
+    EXPECT_EQ(SectionDroitsAdmin(C::TUC_Modif, 1)->Lignes[5].Champ, 118);
+
+    // every Boolean but 122 and 123 is on a row; a sub-right always follows a right or a sub-right
+    std::set<int32_t> champs;
+    for (C c : {C::TUC_Admin, C::TUC_Modif, C::TUC_Consult})
+        for (const TypeSectionDroitsAdmin& s : SectionsDroitsAdmin(c)) {
+            G avant = G::GLDA_Titre;
+            for (const TypeLigneDroitAdmin& l : s.Lignes) {
+                EXPECT_EQ(l.Genre() == G::GLDA_Titre, l.Champ < 0) << qPrintable(l.Nom());
+                if (l.Genre() == G::GLDA_SousDroit) {
+                    EXPECT_NE(avant, G::GLDA_Titre) << qPrintable(l.Nom());
+                }
+                EXPECT_FALSE(l.Texte().isEmpty());
+                if (l.Champ >= 0) champs.insert(l.Champ);
+                if (l.Champ2 >= 0) champs.insert(l.Champ2);
+                avant = l.Genre();
+            }
+        }
+    EXPECT_EQ(champs.size(), 130u);
+    EXPECT_FALSE(champs.contains(122) || champs.contains(123));
+
+    // rows that stand for the same right in two sections
+    EXPECT_EQ(Ligne(C::TUC_Modif, 11, "TUAMNot_CalendNot_Gerer").Champ, Ligne(C::TUC_Modif, 12, "TUAMCpt_GereCalendPerioEval").Champ);
+    const std::pair<const char*, const char*> salles[] = {{"TUAMSal_Sal_Gerer", "TUAMCou_Salle_Gerer"},
+                                                          {"TUAMSal_Sal_Reche", "TUAMCou_Salle_Reche"},
+                                                          {"TUAMSal_Sal_Reser", "TUAMCou_Salle_Reser"},
+                                                          {"TUAMSal_Sal_Deman", "TUAMCou_Salle_Deman"},
+                                                          {"TUAMSal_Sal_Deman_§_Occup", "TUAMCou_Salle_Deman_§_Occup"}};
+    for (const auto& [a, b] : salles) EXPECT_EQ(Ligne(C::TUC_Modif, 7, a).Champ, Ligne(C::TUC_Modif, 8, b).Champ) << a;
+    // the hourly costs: two Booleans for the modifier's row, the first only for the consultant's
+    const struct
+    {
+        C Categorie;
+        int32_t Section;
+        const char* Nom;
+        int16_t Champ, Champ2;
+        int32_t Bit, Bit2;
+    } paires[] = {{C::TUC_Modif, 10, "TUAMHor_CH_Ens", 65, 66, 66, 41},
+                  {C::TUC_Modif, 10, "TUAMHor_CH_Sal", 83, 84, 74, 154},
+                  {C::TUC_Consult, 6, "TUACHor_CH_Ens", 65, -1, 66, -1},
+                  {C::TUC_Consult, 6, "TUACHor_CH_Sal", 83, -1, 74, -1}};
+    for (const auto& p : paires) {
+        const TypeLigneDroitAdmin& l = Ligne(p.Categorie, p.Section, p.Nom);
+        EXPECT_EQ(l.Champ, p.Champ) << p.Nom;
+        EXPECT_EQ(l.Champ2, p.Champ2) << p.Nom;
+        EXPECT_EQ(MembreDuDroit(l.Champ), p.Bit) << p.Nom;
+        EXPECT_EQ(MembreDuDroit(l.Champ2), p.Bit2) << p.Nom;
+    }
+    EXPECT_EQ(Ligne(C::TUC_Modif, 1, "TUAMAdm_UE_§_PA").Genre(), G::GLDA_SousDroit);
+    EXPECT_EQ(Ligne(C::TUC_Modif, 4, "TUAMEns__Ens_Personnel").Genre(), G::GLDA_Titre);
+    EXPECT_EQ(Ligne(C::TUC_Consult, 2, "TUACRes_Ens_Consult").Texte(), QStringLiteral("Consulter les enseignants (liste, emplois du temps...)"));
+}
+
+TEST(CatalogueDroitsAdmin, MasquesDesGenres)
+{
+    const auto hex = [](const TypeEnsembleDroits& E) { return QString::fromLatin1(DroitsEnOctets(E).toHex()); };
+    EXPECT_EQ(hex(DroitsFonctionnelsAdminMaximum(uint8_t(A::GA_Admin))),
+              QStringLiteral("feffffffffffffffffffff00000000000000c0ffffffffff0100001000000000"));
+    EXPECT_EQ(hex(DroitsFonctionnelsAdminMaximum(uint8_t(A::GA_Modif))),
+              QStringLiteral("feffffffffffffffffffff00000000000000c0ffffffffff0100000000000000"));
+    EXPECT_EQ(hex(DroitsFonctionnelsAdminMaximum(uint8_t(A::GA_Consult))),
+              QStringLiteral("000000000000fcf7ffffff00f001000000000000000000020000000000000000"));
+    EXPECT_EQ(hex(DroitsFonctionnelsAdminMaximum(uint8_t(A::GA_ModifRestreinte))), hex(DroitsMaximumConsultation()));
+}
+
+TEST(CatalogueDroitsAdmin, LesMembresSansBooleenRestentALaReecriture)
+{
+    TypeEnsembleDroits stocke = DroitsParDefautModification();
+    stocke.Inclure(0).Inclure(240).Inclure(220);
+    TypeDroitsFonctionnelsAdmin avant = EnsembleEnDroitsFonctionnels(stocke);
+    TypeDroitsFonctionnelsAdmin apres = avant;
+    apres[11] = !apres[11];   // "Créer des matières", member 6
+    apres[97] = true;         // member 162
+    const TypeEnsembleDroits r = AppliquerDroitsFonctionnels(stocke, avant, apres);
+    TypeEnsembleDroits attendu = stocke;
+    attendu.Exclure(6).Inclure(162);
+    EXPECT_EQ(DroitsEnOctets(r), DroitsEnOctets(attendu));
+    // the record alone, encoded again, would have lost them
+    const TypeEnsembleDroits seul = DroitsFonctionnelsEnEnsemble(apres);
+    for (int32_t m : {0, 2, 29, 54, 150, 180, 183, 240}) {
+        EXPECT_TRUE(r.Contient(m)) << m;
+        EXPECT_FALSE(seul.Contient(m)) << m;
+    }
+}
+
+// A group created with the default of its kind keeps, after a change through the manager, the
+// members no Boolean stands for and those outside its kind.
+TEST(CatalogueDroitsAdmin, EcritureDUnGroupeNeChangeQueLesBitsModifies)
+{
+    TBaseUTIAvecServiceGroupes B;
+    const RefPtr<IGestionBaseUtilisateurs> gestion(NewObject<TGestionBaseUtilisateursEssai>(B.Base.get()));
+    const RefPtr<IGestionDroitsFonctionnelsAdmin> droits(NewObject<TGestionDroitsFonctionnelsAdmin>(gestion.Get()));
+    const uint32_t g = B.Groupe(QStringLiteral("Profs"), A::GA_Modif);
+    TypeEnsembleDroits stocke = DroitsParDefautModification();
+    stocke.Inclure(220).Inclure(240);
+    TypeGroupeUtilisateurs v = B->XiGroupeUtilisateurs()->GetArticle(g);
+    v.Droits[OKT] = DroitsEnOctets(stocke);
+    ASSERT_TRUE(B->XiGroupeUtilisateurs()->ModifierAvecControle(g, v));
+
+    TypeDroitsFonctionnelsAdmin r = droits->GetDroitsFonctionnelsGroupe(g);
+    EXPECT_TRUE(r[11]);
+    r[11] = false;
+    ASSERT_TRUE(droits->SetDroitsFonctionnelsGroupe(g, r));
+    EXPECT_EQ(B.Journal.Appels, QStringList{QStringLiteral("GroupeUtilisateurs.ModifierDroits")});
+    TypeEnsembleDroits lu;
+    OctetsEnDroits(B->XiGroupeUtilisateurs()->GetArticle(g).Droits[OKT], lu);
+    TypeEnsembleDroits attendu = stocke;
+    attendu.Exclure(6);
+    EXPECT_EQ(DroitsEnOctets(lu), DroitsEnOctets(attendu));
+    EXPECT_FALSE(droits->GetDroitsFonctionnelsGroupe(g)[11]);
+    // a refused call answers False and leaves the set; a group gone is not written
+    B.Groupes->Echecs << QStringLiteral("ModifierDroits");
+    r[11] = true;
+    EXPECT_FALSE(droits->SetDroitsFonctionnelsGroupe(g, r));
+    OctetsEnDroits(B->XiGroupeUtilisateurs()->GetArticle(g).Droits[OKT], lu);
+    EXPECT_EQ(DroitsEnOctets(lu), DroitsEnOctets(attendu));
+    EXPECT_FALSE(droits->SetDroitsFonctionnelsGroupe(999, r));
 }
 
 } // namespace EssaiDroitsFonctionnelsAdmin

@@ -1,5 +1,6 @@
 #include "console/controleur/FrameBandeauClientControleurMD.h"
 #include "console/users/FicheMDUtilisateurs.h"
+#include "console/users/FicheProfilsUtilisateurs.h"
 #include "console/users/import/GestionImportUtilisateurs.h"
 #include "console/users/pages/InstanciateurFrameMDUtilisateurs.h"
 #include "console/controleur/InstanciateurFrameParametresConnexionClientControleur.h"
@@ -251,6 +252,7 @@ QWidget* TInstanciateurFrameBandeauClientControleurMD::CreerFrameBandeau(
 void DeclarerControleur()
 {
     DeclarerServicesLoginVelloria();
+    DeclarerFicheProfilsUtilisateurs();
     EnregistrerInstanciateurPageControleur(PageUtilisateursReseau, [](TGestionServeurAdministreClientControleurServeurMD* AEntite) {
         return RefPtr<IInstanciateurFrameAS>(NewObject<TInstanciateurFrameMDUtilisateurs>(
             AEntite, AEntite->GestionBase(), AEntite->Droits(), OngletListeUtilisateurs | OngletProfilsUtilisateurs | OngletAffectationsUtilisateurs,

@@ -1,0 +1,298 @@
+#include "console/users/ContenuAutorisationUtilisateur.h"
+
+#include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "CommunProduits/Affichage/listeselection/ListeSelec.h"
+#include "application/identite/InformationApplication.h"
+#include "baseutilisateurs/AffectationUtilisateur.h"
+#include "baseutilisateurs/BaseXiUTI.h"
+#include "core/ResourceString.h"
+
+VW_RESOURCESTRING(SHintEnseignantsNonConsultables,
+                  "Vous ne pouvez autoriser ce droit sans autoriser la consultation des enseignants dans la catégorie Enseignants");
+VW_RESOURCESTRING(SHintMonoposte, "Ce droit ne s'applique pas sur Meridal Monoposte");
+VW_RESOURCESTRING(SEchecEcritureDroits, "Les autorisations du profil \"%1\" n'ont pas pu être enregistrées.");
+
+namespace {
+
+using CAU = TypeCliquabilite;
+using EAU = TypeEtatCoche;
+using UAU = TypeUtilisateurCategorie;
+
+// Booleans the rules below name.
+constexpr int32_t AUChampConsulterEnseignants = 4;
+constexpr int32_t AUChampConsulterFinancements = 103;
+constexpr int32_t AUChampsDependantsEnseignants[] = {8, 65, 93};
+
+constexpr int32_t AUSectionGroupesTravail = 0;
+constexpr int32_t AUSectionAdministration = 1;
+constexpr int32_t AUSectionCommunication = 14;
+constexpr int32_t AUSectionHoraireConsult = 6;
+constexpr int32_t AUSectionEnseignantsConsult = 2;
+
+bool AUNomVaut(const TypeLigneDroitAdmin& L, const char* ANom)
+{
+    return std::string_view(L.Libelle.Nom) == ANom;
+}
+
+} // namespace
+
+TContenuAutorisationUtilisateur::TContenuAutorisationUtilisateur(IInformationApplication* AInformation, bool ASuperAdministrateur)
+    : FInformation(AInformation), FSuperAdministrateur(ASuperAdministrateur)
+{
+}
+
+void TContenuAutorisationUtilisateur::DefinirProfils(IGestionBaseUtilisateurs* ABase, IGestionDroitsFonctionnelsAdmin* ADroits,
+                                                     std::span<const uint32_t> AProfils, bool ASuperAdministrateur)
+{
+    FBase = ABase;
+    FDroits = ADroits;
+    FProfils.assign(AProfils.begin(), AProfils.end());
+    std::sort(FProfils.begin(), FProfils.end());
+    FSuperAdministrateur = ASuperAdministrateur;
+}
+
+void TContenuAutorisationUtilisateur::Afficher(TypeUtilisateurCategorie ACategorie, int32_t ASection)
+{
+    FCategorie = ACategorie;
+    if (ACategorie == UAU::TUC_Consult) FSectionConsult = ASection;
+    else FSectionAdminModif = ASection;
+}
+
+int32_t TContenuAutorisationUtilisateur::Section() const
+{
+    return FCategorie == UAU::TUC_Consult ? FSectionConsult : FSectionAdminModif;
+}
+
+const TypeSectionDroitsAdmin* TContenuAutorisationUtilisateur::SectionCourante() const
+{
+    return SectionDroitsAdmin(FCategorie, Section());
+}
+
+const TypeLigneDroitAdmin* TContenuAutorisationUtilisateur::LigneDe(int32_t AValeur) const
+{
+    const TypeSectionDroitsAdmin* s = SectionCourante();
+    return s && AValeur >= 0 && size_t(AValeur) < s->Lignes.size() ? &s->Lignes[size_t(AValeur)] : nullptr;
+}
+
+TXiGroupeUtilisateurs* TContenuAutorisationUtilisateur::Groupes() const
+{
+    TBaseXiUTI* b = FBase ? FBase->GetBaseXi() : nullptr;
+    return b ? b->XiGroupeUtilisateurs() : nullptr;
+}
+
+bool TContenuAutorisationUtilisateur::ProfilExiste(uint32_t ANumero) const
+{
+    TXiGroupeUtilisateurs* g = Groupes();
+    return g && g->ArticleExiste(ANumero);
+}
+
+TypeEtatCoche TContenuAutorisationUtilisateur::EtatDroit(int32_t AValeur)
+{
+    const TypeLigneDroitAdmin* l = LigneDe(AValeur);
+    if (!l || l->Champ < 0 || !FDroits) return EAU::cEtatDecoche;
+    bool compte = false;
+    bool premier = false;
+    for (uint32_t p : FProfils) {
+        if (!ProfilExiste(p)) continue;
+        const bool a = FDroits->GetDroitsFonctionnelsGroupe(p)[l->ChampEtat()];
+        if (!compte) {
+            compte = true;
+            premier = a;
+        } else if (a != premier) return EAU::cEtatMixte;
+    }
+    return compte && premier ? EAU::cEtatCoche : EAU::cEtatDecoche;
+}
+
+bool TContenuAutorisationUtilisateur::EnseignantsConsultables()
+{
+    const UAU categorie = FCategorie;
+    const int32_t section = FSectionConsult;
+    FCategorie = UAU::TUC_Consult;
+    FSectionConsult = AUSectionEnseignantsConsult;
+    const bool r = EtatDroit(0) == EAU::cEtatCoche;
+    FCategorie = categorie;
+    FSectionConsult = section;
+    return r;
+}
+
+bool TContenuAutorisationUtilisateur::EstLigneMasquee(int32_t AValeur)
+{
+    if (FCategorie == UAU::TUC_Consult || Section() != AUSectionCommunication) return false;
+    const TypeLigneDroitAdmin* l = LigneDe(AValeur);
+    return l && AUNomVaut(*l, "TUAMCom_EnvoiMaileva") && FInformation
+           && FInformation->GetPaysDistribution() != TypePaysDistribution::FRANCE;
+}
+
+TypeCliquabiliteLigne TContenuAutorisationUtilisateur::CliquabiliteDroit(int32_t AValeur)
+{
+    TypeCliquabiliteLigne r;
+    const TypeLigneDroitAdmin* l = LigneDe(AValeur);
+    if (!l) return r;
+    if (!FProfils.empty()) {
+        const uint32_t p = FProfils.front();
+        TXiGroupeUtilisateurs* g = Groupes();
+        TBaseXiUTI* b = FBase ? FBase->GetBaseXi() : nullptr;
+        const bool admin = g && g->ArticleExiste(p) && g->EstGroupeAdministrateur(p);
+        const bool affecte = b && !b->XiAffectationUtilisateur()->EstGroupeNonAffecte(p);
+        if (admin || (!FSuperAdministrateur && affecte)) {
+            // only the super-administrator gives or takes an administrator's password right
+            const bool motDePasse = FCategorie == UAU::TUC_Admin && Section() == AUSectionAdministration && AUNomVaut(*l, "TUAAAdm_Mdp");
+            if (!(motDePasse && FSuperAdministrateur)) r = {CAU::cSelectionImposee};
+        }
+    }
+    if (FCategorie == UAU::TUC_Consult && Section() == AUSectionHoraireConsult
+        && (AUNomVaut(*l, "TUACHor_DH_Ens") || AUNomVaut(*l, "TUACHor_CH_Ens") || AUNomVaut(*l, "TUACHor_RC_Ens"))
+        && !EnseignantsConsultables())
+        r = {CAU::cSelectionImposee};
+    if (Section() == AUSectionAdministration && (AUNomVaut(*l, "TUAAAdm_ConsultAutreBase") || AUNomVaut(*l, "TUAMAdm_ConsultAutreBase"))
+        && FInformation && FInformation->GetGenre() == TypeGenreApplicationVelloria::GAV_Monoposte)
+        r = {CAU::cNonSelectionnable};
+    return r;
+}
+
+void TContenuAutorisationUtilisateur::RemplirLignes()
+{
+    const TypeSectionDroitsAdmin* s = SectionCourante();
+    if (!s) return;
+    TTableAffBalaise* t = GetTableAff();
+    uint32_t droitCourant = 0;
+    for (int32_t v = 0; v < int32_t(s->Lignes.size()); ++v) {
+        if (EstLigneMasquee(v)) continue;
+        switch (s->Lignes[size_t(v)].Genre()) {
+        case TypeGenreLigneDroitAdmin::GLDA_Titre:
+            t->AjouterLigne(GenreTitre, uint32_t(v), 0, 0, {CAU::cNonSelectionnable, CAU::cCategorie, CAU::cDeployee, CAU::cCumulableSiCheck},
+                            EAU::cEtatDecoche, TypeSelectionLigne::cSelectionInitiale);
+            break;
+        case TypeGenreLigneDroitAdmin::GLDA_Droit:
+            t->AjouterLigne(GenreDroit, uint32_t(v), 0, 1, CliquabiliteDroit(v), EtatDroit(v), TypeSelectionLigne::cSelectionInitiale);
+            droitCourant = uint32_t(v);
+            break;
+        case TypeGenreLigneDroitAdmin::GLDA_SousDroit:
+            t->AjouterLigne(GenreSousDroit, uint32_t(v), droitCourant, 2, CliquabiliteDroit(v), EtatDroit(v),
+                            TypeSelectionLigne::cSelectionInitiale);
+            break;
+        }
+    }
+}
+
+QString TContenuAutorisationUtilisateur::GetTexteChampLigne(uint32_t, const TypeContenuLigne& AContenu, int32_t)
+{
+    const TypeLigneDroitAdmin* l = LigneDe(int32_t(AContenu.NumeroRef));
+    return l ? l->Texte() : QString();
+}
+
+QString TContenuAutorisationUtilisateur::GetTexteTitre(TListeSelec*, int32_t, int32_t)
+{
+    const TypeSectionDroitsAdmin* s = SectionCourante();
+    return s ? LoadResString(s->Titre) : QString();
+}
+
+void TContenuAutorisationUtilisateur::GetHintCelluleArticle(QString& ATexte, TListeSelec* AListe, uint32_t ANumero,
+                                                            const TypeContenuLigne& AContenu, int32_t AColonne, int32_t ALigne,
+                                                            bool& AForce)
+{
+    inherited::GetHintCelluleArticle(ATexte, AListe, ANumero, AContenu, AColonne, ALigne, AForce);
+    if (AContenu.GenreLigne == GenreTitre) return;
+    const TypeLigneDroitAdmin* l = LigneDe(int32_t(AContenu.NumeroRef));
+    if (!l) return;
+    if (FCategorie == UAU::TUC_Consult && Section() == AUSectionHoraireConsult
+        && (AUNomVaut(*l, "TUACHor_DH_Ens") || AUNomVaut(*l, "TUACHor_CH_Ens") || AUNomVaut(*l, "TUACHor_RC_Ens"))
+        && !EnseignantsConsultables()) {
+        ATexte = LoadResString(SHintEnseignantsNonConsultables);
+        AForce = true;
+    } else if (AContenu.Cliquabilite.Contient(CAU::cNonSelectionnable)) {
+        ATexte = LoadResString(SHintMonoposte);
+        AForce = true;
+    }
+}
+
+bool TContenuAutorisationUtilisateur::GetOptionsAffichageCelluleArticle(TListeSelec* AListe, uint32_t ANumero,
+                                                                        const TypeContenuLigne& AContenu, int32_t AColonne,
+                                                                        int32_t ALigne, TypeOptionsAffichageCellule& AOptions)
+{
+    inherited::GetOptionsAffichageCelluleArticle(AListe, ANumero, AContenu, AColonne, ALigne, AOptions);
+    if (AContenu.GenreLigne == GenreTitre) {
+        AOptions.InitCumul(1, false);
+        return true;
+    }
+    AOptions.Indentation = AContenu.GenreLigne == GenreDroit ? 1 : 2;
+    if (CliquabiliteDroit(int32_t(AContenu.NumeroRef)).Contient(CAU::cNonSelectionnable)) AOptions.FontColor = 8421504;
+    return true;
+}
+
+bool TContenuAutorisationUtilisateur::MemoriserSelection(TListeSelec*, const TypeLignesSelec&, const TypeLignesSelec&)
+{
+    // every click is written at once: nothing is left to validate
+    return true;
+}
+
+void TContenuAutorisationUtilisateur::AppliquerDroit(TypeDroitsFonctionnelsAdmin& ADroits, int32_t AValeur, bool AValeurDroit)
+{
+    const TypeLigneDroitAdmin* l = LigneDe(AValeur);
+    if (!l || l->Champ < 0) return;
+    if (EtatDroit(AValeur) == (AValeurDroit ? EAU::cEtatCoche : EAU::cEtatDecoche)) return;
+    if (Section() == AUSectionGroupesTravail && !AValeurDroit) {
+        // every profile keeps access to at least one working group
+        bool autre = false;
+        for (int32_t v = 0; v < int32_t(SectionCourante()->Lignes.size()) && !autre; ++v)
+            autre = v != AValeur && EtatDroit(v) == EAU::cEtatCoche;
+        if (!autre) return;
+    }
+    if ((AUNomVaut(*l, "TUACHor_DH_Ens") || AUNomVaut(*l, "TUACHor_CH_Ens") || AUNomVaut(*l, "TUACHor_RC_Ens"))
+        && !ADroits[AUChampConsulterEnseignants])
+        return;
+    ADroits[l->Champ] = AValeurDroit;
+    if (l->Champ2 >= 0) ADroits[l->Champ2] = AValeurDroit;
+    if ((AUNomVaut(*l, "TUAMEtu_Fin_Editer") || AUNomVaut(*l, "TUAAEtu_Fin_Editer")) && AValeurDroit) ADroits[AUChampConsulterFinancements] = true;
+    if (AUNomVaut(*l, "TUACRes_Ens_Consult") && !AValeurDroit)
+        for (int32_t c : AUChampsDependantsEnseignants) ADroits[c] = false;
+}
+
+bool TContenuAutorisationUtilisateur::Appliquer(int32_t ALigne, bool AValeurDroit, QStringList& AEchecs)
+{
+    TypeContenuLigne c;
+    if (!TryGetContenuLigne(ALigne, c) || c.GenreLigne == GenreTitre || !FDroits) return true;
+    const int32_t valeur = int32_t(c.NumeroRef);
+    // the sub-rights below a right, by their values in the section
+    std::vector<int32_t> sousDroits;
+    if (c.GenreLigne == GenreDroit && !AValeurDroit) {
+        const auto lignes = SectionCourante()->Lignes;
+        for (int32_t v = valeur + 1; v < int32_t(lignes.size()) && lignes[size_t(v)].Genre() == TypeGenreLigneDroitAdmin::GLDA_SousDroit; ++v)
+            sousDroits.push_back(v);
+    }
+    bool ok = true;
+    for (uint32_t p : FProfils) {
+        if (!ProfilExiste(p)) continue;
+        TypeDroitsFonctionnelsAdmin r = FDroits->GetDroitsFonctionnelsGroupe(p);
+        AppliquerDroit(r, valeur, AValeurDroit);
+        for (int32_t v : sousDroits)
+            if (EtatDroit(v) != EAU::cEtatDecoche) AppliquerDroit(r, v, false);
+        if (c.GenreLigne == GenreSousDroit && AValeurDroit && EtatDroit(int32_t(c.ComplementRef)) == EAU::cEtatDecoche)
+            AppliquerDroit(r, int32_t(c.ComplementRef), true);
+        if (!FDroits->SetDroitsFonctionnelsGroupe(p, r)) {
+            ok = false;
+            AEchecs << Groupes()->GetArticle(p).Nom;
+        }
+    }
+    return ok;
+}
+
+bool TContenuAutorisationUtilisateur::MettreAJourColonnes(TListeSelec* AListe, TypeLignesSelec& AAjoutees, TypeLignesSelec& ARetirees)
+{
+    if (AAjoutees.isEmpty() && ARetirees.isEmpty()) return false;
+    const TypeLignesSelec ajoutees = AAjoutees, retirees = ARetirees;
+    QStringList echecs;
+    for (int32_t l : ajoutees) Appliquer(l, true, echecs);
+    for (int32_t l : retirees) Appliquer(l, false, echecs);
+    AAjoutees.clear();
+    ARetirees.clear();
+    // said before the refill shows the rights as they stayed
+    echecs.removeDuplicates();
+    for (const QString& nom : echecs) {
+        const QString texte = LoadResString(SEchecEcritureDroits).arg(nom);
+        if (SignalerEchec) SignalerEchec(texte);
+        else MessageInformationSansTitre(texte);
+    }
+    if (AListe) AListe->Actualiser(false);
+    return false;
+}

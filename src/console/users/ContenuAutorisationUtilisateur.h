@@ -1,0 +1,73 @@
+#pragma once
+// The rights tree of the profiles screen: for the selected profiles and one section of a
+// category, one check row per right under its headings, showing the state the profiles share.
+// Each click is written at once to every selected profile through the rights manager, changing
+// only the Booleans of the rows concerned; the tree is then filled again from the base.
+#include "CommunProduits/Affichage/selecaff/ContenuSelecBalaise.h"
+#include "baseutilisateurs/DroitsFonctionnelsAdmin.h"
+
+#include <functional>
+#include <span>
+#include <vector>
+
+struct IInformationApplication;
+
+class TContenuAutorisationUtilisateur : public TContenuSelecBalaise
+{
+    VW_CLASS(TContenuAutorisationUtilisateur, TContenuSelecBalaise)
+public:
+    static constexpr TypeGenreLigne GenreTitre = 1;
+    static constexpr TypeGenreLigne GenreDroit = 2;
+    static constexpr TypeGenreLigne GenreSousDroit = 3;
+
+    TContenuAutorisationUtilisateur(IInformationApplication* AInformation, bool ASuperAdministrateur);
+
+    void DefinirProfils(IGestionBaseUtilisateurs* ABase, IGestionDroitsFonctionnelsAdmin* ADroits, std::span<const uint32_t> AProfils,
+                        bool ASuperAdministrateur);
+    void AfficherCategorieAdmin(int32_t ASection) { Afficher(TypeUtilisateurCategorie::TUC_Admin, ASection); }
+    void AfficherCategorieModif(int32_t ASection) { Afficher(TypeUtilisateurCategorie::TUC_Modif, ASection); }
+    void AfficherCategorieConsult(int32_t ASection) { Afficher(TypeUtilisateurCategorie::TUC_Consult, ASection); }
+
+    TypeUtilisateurCategorie Categorie() const { return FCategorie; }
+    int32_t Section() const;
+    const std::vector<uint32_t>& Profils() const { return FProfils; }
+    // The state the selected profiles share for the row of that value of the current section.
+    TypeEtatCoche EtatDroit(int32_t AValeur);
+    TypeCliquabiliteLigne CliquabiliteDroit(int32_t AValeur);
+    bool EstLigneMasquee(int32_t AValeur);
+
+    // How a failed write is said; a message box by default.
+    std::function<void(const QString&)> SignalerEchec;
+
+    // ---- Overrides
+    bool MemoriserSelection(TListeSelec* AListe, const TypeLignesSelec& AAjoutees, const TypeLignesSelec& ARetirees) override;
+    bool MettreAJourColonnes(TListeSelec* AListe, TypeLignesSelec& AAjoutees, TypeLignesSelec& ARetirees) override;
+    QString GetTexteTitre(TListeSelec* AListe, int32_t AColonne, int32_t ANiveau) override;
+    void GetHintCelluleArticle(QString& ATexte, TListeSelec* AListe, uint32_t ANumero, const TypeContenuLigne& AContenu,
+                               int32_t AColonne, int32_t ALigne, bool& AForce) override;
+    bool GetOptionsAffichageCelluleArticle(TListeSelec* AListe, uint32_t ANumero, const TypeContenuLigne& AContenu,
+                                           int32_t AColonne, int32_t ALigne, TypeOptionsAffichageCellule& AOptions) override;
+    bool EstCocheGeneraleEditable() override { return false; }
+    void RemplirLignes() override;
+    QString GetTexteChampLigne(uint32_t ANumeroArticle, const TypeContenuLigne& AContenu, int32_t ACol) override;
+
+private:
+    void Afficher(TypeUtilisateurCategorie ACategorie, int32_t ASection);
+    const TypeSectionDroitsAdmin* SectionCourante() const;
+    const TypeLigneDroitAdmin* LigneDe(int32_t AValeur) const;
+    TXiGroupeUtilisateurs* Groupes() const;
+    bool ProfilExiste(uint32_t ANumero) const;
+    bool EnseignantsConsultables();
+    // False when the write was refused.
+    bool Appliquer(int32_t AValeur, bool AValeurDroit, QStringList& AEchecs);
+    void AppliquerDroit(TypeDroitsFonctionnelsAdmin& ADroits, int32_t AValeur, bool AValeurDroit);
+
+    RefPtr<IInformationApplication> FInformation;
+    RefPtr<IGestionBaseUtilisateurs> FBase;
+    RefPtr<IGestionDroitsFonctionnelsAdmin> FDroits;
+    TypeUtilisateurCategorie FCategorie = TypeUtilisateurCategorie::TUC_Modif;
+    int32_t FSectionAdminModif = 0;
+    int32_t FSectionConsult = 0;
+    std::vector<uint32_t> FProfils;
+    bool FSuperAdministrateur;
+};

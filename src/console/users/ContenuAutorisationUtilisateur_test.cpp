@@ -1,0 +1,251 @@
+// The rights tree over a real user base whose groups' service applies each write to its tables:
+// shared states, the rules of the clicks, the locks, and what a write keeps.
+#include "console/users/ContenuAutorisationUtilisateur.h"
+#include "console/users/ProfilsUtilisateursEssai_test.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace EssaiArbreDroits {
+
+using E = TypeEtatCoche;
+using GA = TypeGenreAutorisation;
+using UC = TypeUtilisateurCategorie;
+
+struct TBancArbre : TBancProfils
+{
+    std::unique_ptr<TContenuAutorisationUtilisateur, FreeObjectDeleter> Contenu;
+    std::unique_ptr<TListeSelec> Liste;
+    RefPtr<IInformationApplication> Info = Information();
+    QStringList Echecs;
+
+    ~TBancArbre()
+    {
+        Liste.reset();
+        Contenu.reset();
+    }
+    void Ouvrir(const std::vector<uint32_t>& AProfils, UC ACategorie, int32_t ASection, bool ASuper = false)
+    {
+        Liste.reset();
+        Contenu.reset(NewObject<TContenuAutorisationUtilisateur>(Info.Get(), ASuper));
+        Contenu->SignalerEchec = [this](const QString& T) { Echecs << T; };
+        Contenu->DefinirProfils(Gestion.Get(), Droits.Get(), AProfils, ASuper);
+        switch (ACategorie) {
+        case UC::TUC_Admin: Contenu->AfficherCategorieAdmin(ASection); break;
+        case UC::TUC_Modif: Contenu->AfficherCategorieModif(ASection); break;
+        case UC::TUC_Consult: Contenu->AfficherCategorieConsult(ASection); break;
+        }
+        Liste.reset(TListeSelec::CreateIntegree(nullptr, nullptr));
+        Liste->resize(400, 600);
+        Liste->DefinirColonnes({0}, {300}, {}, {});
+        Liste->DefinirLignesTitre({0});
+        Liste->show();
+        using O = TypeOptionListeSelec;
+        ASSERT_TRUE(Liste->SetContenu(Contenu.get(), {O::cSelecAvecMultiSelection, O::cSelecAvecCheck}));
+    }
+    QStringList Textes()
+    {
+        QStringList r;
+        for (int32_t l = 0; l < Contenu->GetNbLignes(Liste.get()); ++l) r << Contenu->GetTexteChampLigne(0, Contenu->GetContenuLigne(l), 0);
+        return r;
+    }
+    int32_t Ligne(const char* ATexte)
+    {
+        const QStringList t = Textes();
+        const int32_t l = int32_t(t.indexOf(QString::fromUtf8(ATexte)));
+        EXPECT_GE(l, 0) << ATexte;
+        return l;
+    }
+    E Etat(const char* ATexte) { return Liste->GetEtatCoche(Ligne(ATexte)); }
+    bool Verrouille(const char* ATexte) { return !Contenu->EstCocheEditable(Ligne(ATexte)); }
+    void Cocher(const char* ATexte, bool AValeur) { Liste->AffecterEtatCocheLigne(Ligne(ATexte), AValeur ? 1 : 0, 0, false); }
+};
+
+constexpr const char* CreerMatieres = "Créer des matières";
+
+// Three modifiers, two of them allowed to create subjects: mixed; checking writes all three and
+// the row shows checked; the members no row stands for stay.
+TEST(ArbreDroits, EtatMixteEtCocheEcriteDansChaqueProfil)
+{
+    TBancArbre b;
+    const uint32_t p1 = b.Profil(QStringLiteral("A"), GA::GA_Modif);
+    const uint32_t p2 = b.Profil(QStringLiteral("B"), GA::GA_Modif);
+    const uint32_t p3 = b.Profil(QStringLiteral("C"), GA::GA_Modif);
+    b.FixerDroits(p3, {{11, false}});
+    b.Ouvrir({p1, p2, p3}, UC::TUC_Modif, 3);
+    EXPECT_EQ(b.Textes(), (QStringList{CreerMatieres, QStringLiteral("Modifier des matières"), QStringLiteral("Supprimer des matières")}));
+    EXPECT_EQ(b.Contenu->GetTexteTitre(b.Liste.get(), 0, 0), QStringLiteral("Matières"));
+    EXPECT_EQ(b.Etat(CreerMatieres), E::cEtatMixte);
+    b.OublierAppels();
+    b.Cocher(CreerMatieres, true);
+    EXPECT_EQ(b.Appels().count(QStringLiteral("GroupeUtilisateurs.ModifierDroits")), 3);
+    EXPECT_EQ(b.Etat(CreerMatieres), E::cEtatCoche);
+    for (uint32_t p : {p1, p2, p3}) {
+        EXPECT_TRUE(b.Droit(p, 11));
+        // a profile created with the defaults still holds the members of no row
+        for (int32_t m : {2, 29, 54, 150, 180, 183}) EXPECT_TRUE(b.Stockes(p).Contient(m)) << p << " " << m;
+    }
+    EXPECT_EQ(DroitsEnOctets(b.Stockes(p3)), DroitsEnOctets(DroitsParDefautModification()));
+    // and unchecking takes it from all three
+    b.Cocher(CreerMatieres, false);
+    EXPECT_EQ(b.Etat(CreerMatieres), E::cEtatDecoche);
+    for (uint32_t p : {p1, p2, p3}) EXPECT_FALSE(b.Droit(p, 11));
+    EXPECT_TRUE(b.Echecs.isEmpty());
+}
+
+// The last access to a working group is not taken away.
+TEST(ArbreDroits, LeDernierAccesAUnGroupeDeTravailReste)
+{
+    TBancArbre b;
+    const uint32_t p1 = b.Profil(QStringLiteral("A"), GA::GA_Modif);
+    const uint32_t p2 = b.Profil(QStringLiteral("B"), GA::GA_Modif);
+    // B reaches the plannings only: every other access is unchecked in one profile at least
+    b.FixerDroits(p2, {{56, false}, {100, false}, {67, false}, {79, false}, {54, false}, {58, false}, {57, false}});
+    const TypeEnsembleDroits avant1 = b.Stockes(p1), avant2 = b.Stockes(p2);
+    b.Ouvrir({p1, p2}, UC::TUC_Modif, 0);
+    EXPECT_EQ(b.Etat("Accéder aux plannings"), E::cEtatCoche);
+    b.Cocher("Accéder aux plannings", false);
+    EXPECT_EQ(b.Etat("Accéder aux plannings"), E::cEtatCoche);
+    EXPECT_EQ(DroitsEnOctets(b.Stockes(p1)), DroitsEnOctets(avant1));
+    EXPECT_EQ(DroitsEnOctets(b.Stockes(p2)), DroitsEnOctets(avant2));
+    // with another access shared by both, it goes
+    b.FixerDroits(p2, {{56, true}});
+    b.Ouvrir({p1, p2}, UC::TUC_Modif, 0);
+    b.Cocher("Accéder aux plannings", false);
+    EXPECT_EQ(b.Etat("Accéder aux plannings"), E::cEtatDecoche);
+}
+
+// A right and its sub-right: unchecking the right takes the sub-right, checking the sub-right
+// gives the right; the same Booleans show in "Salles" and "Cours et services".
+TEST(ArbreDroits, DroitEtSousDroit)
+{
+    TBancArbre b;
+    const uint32_t p = b.Profil(QStringLiteral("A"), GA::GA_Modif);
+    b.FixerDroits(p, {{59, true}, {60, true}});
+    constexpr const char* Demandes = "Faire des demandes de réservation pour les salles auxquelles ils n'ont pas accès";
+    constexpr const char* Occupees = "Même si les salles sont occupées";
+    b.Ouvrir({p}, UC::TUC_Modif, 7);
+    EXPECT_EQ(b.Etat(Occupees), E::cEtatCoche);
+    b.Cocher(Demandes, false);
+    EXPECT_FALSE(b.Droit(p, 59));
+    EXPECT_FALSE(b.Droit(p, 60));
+    EXPECT_EQ(b.Etat(Occupees), E::cEtatDecoche);
+    b.Ouvrir({p}, UC::TUC_Modif, 8);
+    b.Cocher(Occupees, true);
+    EXPECT_TRUE(b.Droit(p, 59));
+    EXPECT_TRUE(b.Droit(p, 60));
+    EXPECT_EQ(b.Etat(Demandes), E::cEtatCoche);
+    // the hourly costs' row writes both of its Booleans
+    b.Ouvrir({p}, UC::TUC_Modif, 10);
+    b.Cocher("Consulter et affecter les coûts horaires des enseignants", true);
+    EXPECT_TRUE(b.Droit(p, 65) && b.Droit(p, 66));
+}
+
+// Who may change what: an administrator profile only through the super-administrator, and then
+// only its password right; a profile in use not by another administrator.
+TEST(ArbreDroits, VerrousParProfilEtOperateur)
+{
+    TBancArbre b;
+    const uint32_t admin = b.Profil(QStringLiteral("Admin"), GA::GA_Admin);
+    const uint32_t modif = b.Profil(QStringLiteral("Modif"), GA::GA_Modif);
+    b.Affecter(modif);
+    const QStringList admin1{"Activer le mode Usage Exclusif", "Lancer le placement automatique", "Répartir les cours dans les salles",
+                             "Utiliser le Service web", "Gérer la clôture de période",
+                             "Autoriser la consultation d'une base enregistrée sur le poste"};
+    b.Ouvrir({admin}, UC::TUC_Admin, 1, false);
+    for (const QString& t : admin1) EXPECT_TRUE(b.Verrouille(t.toUtf8().constData())) << qPrintable(t);
+    EXPECT_TRUE(b.Verrouille("Modifier les mots de passe des utilisateurs"));
+    b.Ouvrir({admin}, UC::TUC_Admin, 1, true);
+    for (const QString& t : admin1) EXPECT_TRUE(b.Verrouille(t.toUtf8().constData())) << qPrintable(t);
+    EXPECT_FALSE(b.Verrouille("Modifier les mots de passe des utilisateurs"));
+    b.Cocher("Modifier les mots de passe des utilisateurs", true);
+    EXPECT_TRUE(b.Droit(admin, 111));
+
+    b.Ouvrir({modif}, UC::TUC_Modif, 3, false);
+    for (const char* t : {CreerMatieres, "Modifier des matières", "Supprimer des matières"}) EXPECT_TRUE(b.Verrouille(t)) << t;
+    b.Ouvrir({modif}, UC::TUC_Modif, 3, true);
+    EXPECT_FALSE(b.Verrouille(CreerMatieres));
+}
+
+// A consultant who may not consult the teachers may not see their hour counts either.
+TEST(ArbreDroits, ConsultationDesEnseignantsEtSesDependances)
+{
+    TBancArbre b;
+    const uint32_t p = b.Profil(QStringLiteral("Consultation"), GA::GA_Consult);
+    constexpr const char* Dependants[] = {"Consulter les décomptes et volumes horaires des enseignants",
+                                          "Consulter les coûts horaires des enseignants", "Consulter les services des enseignants"};
+    b.FixerDroits(p, {{4, false}});
+    b.Ouvrir({p}, UC::TUC_Consult, 6);
+    for (const char* t : Dependants) {
+        EXPECT_TRUE(b.Verrouille(t)) << t;
+        QString hint;
+        bool force = false;
+        const int32_t l = b.Ligne(t);
+        uint32_t n = 0;
+        ASSERT_TRUE(b.Contenu->LigneEnNumero(l, n));
+        b.Contenu->GetHintCelluleArticle(hint, b.Liste.get(), n, b.Contenu->GetContenuLigne(l), 0, l, force);
+        EXPECT_EQ(hint, QStringLiteral("Vous ne pouvez autoriser ce droit sans autoriser la consultation des enseignants dans la catégorie "
+                                       "Enseignants"));
+        EXPECT_TRUE(force);
+    }
+    EXPECT_FALSE(b.Verrouille("Consulter les décomptes horaires des matières"));
+    // given the consultation, they open; taking it again clears them
+    b.FixerDroits(p, {{4, true}, {8, true}, {65, true}, {93, true}});
+    b.Ouvrir({p}, UC::TUC_Consult, 6);
+    for (const char* t : Dependants) EXPECT_FALSE(b.Verrouille(t)) << t;
+    b.Ouvrir({p}, UC::TUC_Consult, 2);
+    b.Cocher("Consulter les enseignants (liste, emplois du temps...)", false);
+    for (int32_t c : {4, 8, 65, 93}) EXPECT_FALSE(b.Droit(p, c)) << c;
+}
+
+// Outside France the row of the postal mail is left out; the rows after it keep their texts and
+// Booleans.
+TEST(ArbreDroits, HorsDeFranceSansCourrierPostal)
+{
+    TBancArbre b;
+    const uint32_t p = b.Profil(QStringLiteral("A"), GA::GA_Modif);
+    b.Ouvrir({p}, UC::TUC_Modif, 14);
+    EXPECT_TRUE(b.Textes().contains(QStringLiteral("Envoyer via Maileva")));
+    const int32_t enFrance = int32_t(b.Textes().size());
+    b.Info = TBancProfils::Information(TypePaysDistribution::BELGIQUE);
+    b.Ouvrir({p}, UC::TUC_Modif, 14);
+    const QStringList t = b.Textes();
+    EXPECT_FALSE(t.contains(QStringLiteral("Envoyer via Maileva")));
+    EXPECT_EQ(t.size(), enFrance - 1);
+    EXPECT_EQ(t.indexOf(QStringLiteral("Impressions, PDF, HTML")), t.indexOf(QStringLiteral("Envoyer des e-mails")) + 1);
+    b.Cocher("Générer des pages HTML", true);
+    EXPECT_TRUE(b.Droit(p, 49));
+}
+
+// A write the server refuses is said, and the row shows what the base still holds.
+TEST(ArbreDroits, EcritureRefuseeSignalee)
+{
+    TBancArbre b;
+    const uint32_t p = b.Profil(QStringLiteral("Profs"), GA::GA_Modif);
+    b.Ouvrir({p}, UC::TUC_Modif, 3);
+    b.B.Groupes->Echecs << QStringLiteral("ModifierDroits");
+    b.Cocher(CreerMatieres, false);
+    EXPECT_EQ(b.Echecs, QStringList{QStringLiteral("Les autorisations du profil \"Profs\" n'ont pas pu être enregistrées.")});
+    EXPECT_EQ(b.Etat(CreerMatieres), E::cEtatCoche);
+    EXPECT_TRUE(b.Droit(p, 11));
+}
+
+// A profile deleted meanwhile is left out of the states and of the writes.
+TEST(ArbreDroits, ProfilDisparuIgnore)
+{
+    TBancArbre b;
+    const uint32_t p1 = b.Profil(QStringLiteral("A"), GA::GA_Modif);
+    const uint32_t p2 = b.Profil(QStringLiteral("B"), GA::GA_Modif);
+    b.FixerDroits(p2, {{11, false}});
+    b.Ouvrir({p1, p2}, UC::TUC_Modif, 3);
+    EXPECT_EQ(b.Etat(CreerMatieres), E::cEtatMixte);
+    b.B->XiGroupeUtilisateurs()->SupprimerAvecControle(std::span<const uint32_t>(&p2, 1));
+    b.Liste->Actualiser(false);
+    EXPECT_EQ(b.Etat(CreerMatieres), E::cEtatCoche);
+    b.OublierAppels();
+    b.Cocher(CreerMatieres, false);
+    EXPECT_EQ(b.Appels(), QStringList{QStringLiteral("GroupeUtilisateurs.ModifierDroits")});
+    EXPECT_FALSE(b.Droit(p1, 11));
+}
+
+} // namespace EssaiArbreDroits
