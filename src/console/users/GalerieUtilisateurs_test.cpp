@@ -12,6 +12,7 @@
 #include "CommunProduits/Affichage/editions/VWEditMask.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
 #include "CommunProduits/Affichage/forms/VWMessages.h"
+#include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "CommunProduits/Affichage/listeselection/VWSelec.h"
 #include "testing/PageGalerie.h"
 
