@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QVBoxLayout>
 
 VW_RESOURCESTRING(SImportLDAPTitre, "Import de données depuis un LDAP");
@@ -57,6 +58,9 @@ VW_RESOURCESTRING(SLDAPRapportImport, "Rapport d'import");
 VW_RESOURCESTRING(SLDAPConfirmerEnClair,
                   "Sans chiffrement, le mot de passe de l'annuaire circule en clair sur le réseau : toute personne qui "
                   "observe le réseau peut le lire.\r\nVoulez-vous vraiment vous connecter sans chiffrement ?");
+
+// What the directory answered, without any account's detail (scenarios wait on it).
+Q_LOGGING_CATEGORY(LogImportLDAP, "console.import.ldap", QtWarningMsg)
 
 const QString TFicheImportLDAP::TexteSelectionMultiple = QStringLiteral("-- Sélection multiple --");
 
@@ -363,6 +367,7 @@ void TFicheImportLDAP::FormShow()
     LabelNomFormat->SetCaption(FNomFormat);
     AfficherParametres();
     FModifie = false;
+    BtnFermer->setFocus();
 }
 
 void TFicheImportLDAP::LibererSource()
@@ -511,6 +516,7 @@ void TFicheImportLDAP::Connecter(bool AEnClairConfirme)
     FSource->SetFiltre(ConstruireFiltreLDAP());
     FListeChampsAReinitialiser = true;
     ActiverVisualisation();
+    qCInfo(LogImportLDAP, "Annuaire connecté : %d classes d'objets", int(FObjectClasses.size()));
 }
 
 void TFicheImportLDAP::SelectionnerObjectClass()
@@ -558,6 +564,7 @@ void TFicheImportLDAP::RafraichirChamps()
     FFrameChamps->AttacherSourceLDAP(FViewSimulation.get(), FViewBase->ViewTable(), FSource, dynamic_cast<TImport*>(FViewBase->Table()),
                                      FCorrespondanceAffichage.get(), FCorrespondance.get());
     MettreAJourBoutonImporter();
+    qCInfo(LogImportLDAP, "Simulation : %d entrées, %d colonnes", FViewSimulation->GetNbLignes(), FSource->GetNbChampsSources());
 }
 
 void TFicheImportLDAP::MettreAJourBoutonImporter()
