@@ -72,6 +72,7 @@ namespace {
 constexpr TColor CouleurAsterisque = TColor(0x1E00DC);
 constexpr TColor CouleurBadgeRgpd = TColor(8938316);
 constexpr int32_t LongueurMaxDescription = 5000;
+constexpr int32_t LargeurFiche = 600;
 
 void Colorer(TVWLabel* ALabel, TColor ACouleur, bool AGras = false, int32_t ATaille = 0)
 {
@@ -339,6 +340,8 @@ void TFicheEnvoiCourrierAssistance::FormCreate()
     EditNbJours->SetValueSansEvenement(7);
     PanelTelephone->SetGenreTelephones({TypeGenreTelephone::TGTFixe, TypeGenreTelephone::TGTMobile});
     PanelTelephone->SetGestionSMS(false);
+    // the editor sizes itself when painted; in the form's layout it needs its two lines' room
+    PanelTelephone->setMinimumSize(360, PanelTelephone->Titre()->height() + 2 * 21);
     MemoDescription->SetMaxLength(LongueurMaxDescription);
     MemoDescription->SetShowCharCount(true);
     MemoDescription->SetWantReturns(true);
@@ -347,7 +350,7 @@ void TFicheEnvoiCourrierAssistance::FormCreate()
     Colorer(LabelReference, clWindowText, true);
     Colorer(LabelAdresseDestinataire, clWindowText, true);
     PanelAccesReseau->setVisible(false);
-    resize(560, height());
+    resize(LargeurFiche, 10);
 }
 
 void TFicheEnvoiCourrierAssistance::InitialiserCourrier(TCourrierAssistanceUtile* ACourrier, TypeOptionBaseJointe AOptionBaseJointe,
@@ -383,7 +386,20 @@ void TFicheEnvoiCourrierAssistance::InitialiserCourrier(TCourrierAssistanceUtile
         TVWCustomRadioCheck::SetCheckedSansClick(c, piece->GetAJoindre() && piece->EstDisponible());
     }
     for (int32_t i = suivante; i < 2; ++i) cases[i]->setVisible(false);
-    adjustSize();
+    AjusterTaille();
+}
+
+void TFicheEnvoiCourrierAssistance::AjusterTaille()
+{
+    // the layouts place the controls; the form takes the height the shown panels need
+    QLayout* disposition = Contenu()->layout();
+    if (!disposition) return;
+    disposition->invalidate();
+    disposition->activate();
+    const int32_t hauteur = disposition->sizeHint().height() + std::max(0, Contenu()->y());
+    const int32_t largeur = std::max(LargeurFiche, disposition->sizeHint().width());
+    setMinimumSize(largeur, hauteur);
+    resize(largeur, hauteur);
 }
 
 void TFicheEnvoiCourrierAssistance::AvantAffichage()
@@ -427,6 +443,7 @@ void TFicheEnvoiCourrierAssistance::AvantAffichage()
     EditNomFichier->setEnabled(FOptionBaseJointe == TypeOptionBaseJointe::objBaseJointeAChoisir && FCourrier->AvecBase() &&
                                !FCourrier->EnvoiBaseMemoire() && coche);
     BtnParcourir->setEnabled(FOptionBaseJointe == TypeOptionBaseJointe::objBaseJointeAChoisir && FCourrier->AvecBase() && coche);
+    AjusterTaille();
 }
 
 bool TFicheEnvoiCourrierAssistance::eventFilter(QObject* AObjet, QEvent* AEvenement)
@@ -695,6 +712,7 @@ TFicheChangementAdresseContact::TFicheChangementAdresseContact(QObject* AOwner) 
     btnCancel->OnClick = TNotifyEvent::De<&TFicheChangementAdresseContact::BtnCancelClick>(this);
     edtEmailContact->installEventFilter(this);
     connect(edtEmailContact, &QLineEdit::textEdited, this, [this](const QString& ATexte) { FAdresse = ATexte; });
+    resize(340, 110);
 }
 
 void TFicheChangementAdresseContact::SetAdresseContact(const QString& AAdresse)
@@ -789,6 +807,7 @@ TFicheCourrierParamAvances::TFicheCourrierParamAvances(QObject* AOwner) : TVWSki
     btnValider->OnClick = TNotifyEvent::De<&T::BtnValiderClick>(this);
     btnAnnuler->OnClick = TNotifyEvent::De<&T::BtnAnnulerClick>(this);
     TVWCustomRadioCheck::SetCheckedSansClick(rbMethodeHttp, true);
+    resize(480, 140);
 }
 
 void TFicheCourrierParamAvances::SelectionnerMethode(TCourrierAssistance::TypeMethodeEnvoi AMethode)

@@ -37,6 +37,8 @@ public:
                              IGestionnaireListeTokenVOR* AGestionnaireListeToken);
     int32_t GetNombreJours() const;
     TypeErreurConformiteInfos VerifierConformiteSaisie();
+    // The form's height follows the panels shown.
+    void AjusterTaille();
     // The buttons' way out: Envoyer (1) only through the checks, anything else at once.
     void Fermer(int32_t AResultat);
     // The close query of a modal result; True when the form may close.

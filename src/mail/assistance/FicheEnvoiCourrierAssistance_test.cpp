@@ -124,7 +124,7 @@ TEST_F(FicheEnvoiCourrierAssistance, TheFormHoldsThePhoneEditorAndTheSpellChecki
     EXPECT_EQ(f->CBPieceJointe0->Caption(), QStringLiteral("la pièce CaptureEcran.png"));
     EXPECT_FALSE(f->CBPieceJointe0->isEnabled());
     EXPECT_FALSE(f->CBPieceJointe0->Checked());
-    const int32_t sansBase = f->Contenu()->sizeHint().height();
+    const int32_t sansBase = f->height();
 
     auto c2 = Requete({capture});
     auto g = Fiche(*c2, TypeOptionBaseJointe::objBaseJointeAChoisir);
@@ -135,7 +135,7 @@ TEST_F(FicheEnvoiCourrierAssistance, TheFormHoldsThePhoneEditorAndTheSpellChecki
     EXPECT_EQ(g->EditNbJours->MinValue(), 1);
     EXPECT_EQ(g->EditNbJours->MaxValue(), 10);
     EXPECT_EQ(g->GetNombreJours(), 7);
-    EXPECT_NEAR(g->Contenu()->sizeHint().height() - sansBase, g->PanelAccesVOR->sizeHint().height(), 8);
+    EXPECT_NEAR(g->height() - sansBase, g->PanelAccesVOR->height(), 8);
 
     // a given and allowed manager shows the revocation button, which opens the list
     const RefPtr<TGestionnaireTokensEssai> gestionnaire(NewObject<TGestionnaireTokensEssai>());

@@ -144,6 +144,7 @@ TFicheListeTokenVOR::TFicheListeTokenVOR(QObject* AOwner) : TVWSkinForm(AOwner, 
     ListeTokenVOR->SurTrierColonnes = [this](QObject*, const QList<int32_t>&) { ListeTokenVORSurTrierColonnes(); };
     BtnValider->OnClick = TNotifyEvent::De<&TFicheListeTokenVOR::BtnValiderClick>(this);
     BtnAnnuler->OnClick = TNotifyEvent::De<&TFicheListeTokenVOR::BtnAnnulerClick>(this);
+    resize(560, 320);
 }
 
 TFicheListeTokenVOR::~TFicheListeTokenVOR() = default;

@@ -1,0 +1,310 @@
+# The support request from the main window: "Assistance" -> the support window -> "Contacter
+# l'assistance par Email" (the capture: a picture put in the clipboard first) opens "Poser une question
+# au service d'assistance"; the subject, the name, the e-mail, a phone number and a description with
+# "Écran 1 & 2" and an emoji are typed and the capture ticked; "Envoyer" checks the Internet access
+# against a local HTTPS test address and sends the request to a Python http.server stand-in of the
+# support service (TLS, its authority trusted through the user's certificate store): the capture's PUT
+# and the request's POST, whose HTML body Python's html.parser reads (escaped description, metas). The
+# contact details are there at the next opening; no temporary folder of the request stays behind.
+import glob
+import html.parser
+import http.server
+import json
+import os
+import shutil
+import socketserver
+import subprocess
+import sys
+import threading
+import time
+from console_e2e import Scenario, attendre
+
+LOGIN, MOT_DE_PASSE = "Marie.Dupont", "Été 2024!"
+CLE = "CLE-E2E-" + "B2" * 16
+SUJET = "Planning bloqué"
+NOM = "Mme Durand"
+EMAIL = "durand@lycee-hugo.fr"
+ETABLISSEMENT = 'Lycée "<Hugo> & Fils"'
+DESCRIPTION = "Écran 1 & 2 reste vide 😀\nDepuis ce matin."
+
+s = Scenario("demande_assistance")
+REGISTRE = sys.argv[5]
+instance = f"e2e-demande-assistance-{os.getpid()}"
+commun = f"/var/lib/VelloriaWorks/Commun/{instance}"
+produits = [os.path.join(d, instance) for d in glob.glob("/var/lib/VelloriaWorks/*/") if os.path.basename(d[:-1]) not in ("Commun", "_Interne")]
+programme = os.path.abspath(s.console) + ".bin"
+if not os.path.exists(programme):
+    programme = os.path.abspath(s.console)
+base = os.path.splitext(programme)[0] if programme.endswith(".bin") else programme
+options = os.path.join("/var/lib/VelloriaWorks/_Interne/Applications", base.lstrip("/").replace("/", "#").replace(":", ""))
+
+recues = []   # (method, path, headers, body)
+verrou = threading.Lock()
+
+
+class Service(http.server.BaseHTTPRequestHandler):
+    protocol_version = "HTTP/1.1"
+
+    def log_message(self, *args):
+        pass
+
+    def corps(self):
+        n = int(self.headers.get("Content-Length", "0"))
+        return self.rfile.read(n) if n else b""
+
+    def repondre(self, code, corps, type_mime="application/json"):
+        corps = corps.encode()
+        self.send_response(code)
+        self.send_header("Content-Type", type_mime)
+        self.send_header("Content-Length", str(len(corps)))
+        self.end_headers()
+        self.wfile.write(corps)
+
+    def do_GET(self):
+        # the Internet check's test address
+        self.repondre(200, "<html><body>ok</body></html>", "text/html")
+
+    def do_HEAD(self):
+        self.repondre(200, "", "text/html")
+
+    def do_PUT(self):
+        corps = self.corps()
+        with verrou:
+            recues.append(("PUT", self.path, dict(self.headers.items()), corps))
+        nom = self.headers.get("X-Upload-Content-Name", "")
+        self.repondre(200, json.dumps({"Statut": 0, "UploadStatus": 0, "NomFichier": nom, "IdentifiantFichier": "id-" + nom}))
+
+    def do_POST(self):
+        corps = self.corps()
+        with verrou:
+            recues.append(("POST", self.path, dict(self.headers.items()), corps))
+        self.repondre(200, json.dumps({"Statut": 0}))
+
+
+class Serveur(socketserver.ThreadingMixIn, http.server.HTTPServer):
+    daemon_threads = True
+
+
+class LecteurCorps(html.parser.HTMLParser):
+    """The metas, the title and the table rows of the request's HTML body, entities decoded."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.metas, self.cellules, self.titre, self.texte = {}, [], "", []
+        self._dans = None
+
+    def handle_starttag(self, tag, attrs):
+        a = dict(attrs)
+        if tag == "meta" and "name" in a:
+            self.metas[a["name"]] = a.get("content")
+        self._dans = tag
+
+    def handle_endtag(self, tag):
+        self._dans = None
+
+    def handle_data(self, data):
+        if self._dans == "title":
+            self.titre += data
+        elif self._dans in ("td", "b"):
+            self.cellules.append(data.strip())
+        self.texte.append(data)
+
+
+def nettoyer():
+    shutil.rmtree(commun, ignore_errors=True)
+    for d in produits + glob.glob(f"/var/lib/VelloriaWorks/*/ADMINSERVEUR/*/FR/{instance}"):
+        shutil.rmtree(d, ignore_errors=True)
+    shutil.rmtree(options, ignore_errors=True)
+
+
+def dossiers_temporaires():
+    return glob.glob(os.path.join(s.env["XDG_RUNTIME_DIR"], "*-VOR-*"))
+
+
+serveur_http = None
+try:
+    nettoyer()
+    for d in produits:
+        os.makedirs(d, exist_ok=True)
+    tls = s.tls_localhost_de_confiance("assistance")
+    serveur_http = Serveur(("127.0.0.1", 0), Service)
+    serveur_http.socket = tls.wrap_socket(serveur_http.socket, server_side=True)
+    port_http = serveur_http.server_address[1]
+    threading.Thread(target=serveur_http.serve_forever, daemon=True).start()
+    adresse = f"https://localhost:{port_http}/assistance/v1/"
+
+    # the machine's HTTP configuration tests this local address (no Internet here)
+    os.makedirs(commun, exist_ok=True)
+    with open(os.path.join(commun, "ConfigClientsHttp.xcfg"), "w", encoding="utf-8") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?><ROOT VERSION="1"><Version1>'
+                '<GenreConfigProxy>gcpSansProxy</GenreConfigProxy>'
+                f'<UrlTest><Url>https://localhost:{port_http}/</Url></UrlTest>'
+                '</Version1></ROOT>')
+    os.chmod(os.path.join(commun, "ConfigClientsHttp.xcfg"), 0o660)
+    # the support service's test address, and its access key in the user's own settings
+    os.makedirs(options, exist_ok=True)
+    with open(os.path.join(options, "Options CommunProduits.xml"), "w", encoding="utf-8") as f:
+        f.write('<?xml version="1.0" encoding="UTF-8"?>\n<Options><Boolean nom=\'VerifRegistreMenuVelloria\' val=\'0\'/>'
+                "<Proprietes nom='CourrierAssistance'><Boolean nom='urltestactive' val='-1'/>"
+                f"<String nom='urltest'>{adresse}</String></Proprietes></Options>\n")
+    registre_utilisateur = os.path.join(s.env["XDG_CONFIG_HOME"], "VelloriaWorks", "registre.kv")
+    os.makedirs(os.path.dirname(registre_utilisateur), exist_ok=True)
+    r = subprocess.run([REGISTRE, registre_utilisateur, "", "write", "Software\\Velloria Works\\Options\\Options CommunProduits",
+                        "CourrierAssistance.cleacces", CLE], capture_output=True, text=True, timeout=20)
+    if not s.verifier(r.returncode == 0, f"clé d'accès non écrite : {r.stderr}"):
+        raise SystemExit(1)
+
+    suffixe = f"e2e{os.getpid()}"
+    s.ecrire_parametres_console(suffixe, '<ControleurActiviteUtilisateur VERSION="1"><Delai>900</Delai>'
+                                         "</ControleurActiviteUtilisateur>")
+    serveur, port = s.lancer_serveur("essai")
+    console = s.lancer_console("-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", str(port),
+                               "-ForcerSuffixeXFCGApp", suffixe, "-instance", instance)
+    fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
+    if not s.verifier(fenetre is not None, "fenêtre principale non affichée"):
+        raise SystemExit(1)
+    time.sleep(1)
+    for autre in s.fenetres(console.pid):
+        if autre != fenetre:
+            s.touches(autre, "Escape")
+            time.sleep(0.5)
+    g = s.geometrie(fenetre)
+    s.capture("serveur_choisi")
+    connues = s.fenetres(console.pid)
+    s.cliquer(fenetre, g["WIDTH"] - 21, 13)
+    dialogue = s.attendre_nouvelle_fenetre(console.pid, connues)
+    if s.verifier(dialogue is not None, "l'identification ne s'ouvre pas"):
+        time.sleep(0.8)
+        s.cliquer(dialogue, 150, 34)
+        s.touches(dialogue, "ctrl+a")
+        s.taper(dialogue, LOGIN)
+        s.touches(dialogue, "Tab")
+        s.coller(dialogue, MOT_DE_PASSE)
+        s.touches(dialogue, "Return")
+        time.sleep(3)
+    s.capture("deverrouille")
+
+    # a screen print in the clipboard: what the capture attachment takes at the click
+    ecran = os.path.join(s.tmp, "ecran.png")
+    subprocess.run(["import", "-window", "root", ecran], env=s.env, timeout=20, check=True)
+    presse_papiers = subprocess.Popen(["xclip", "-selection", "clipboard", "-t", "image/png", "-i", ecran], env=s.env)
+    time.sleep(1)
+
+    connues = s.fenetres(console.pid)
+    s.cliquer(fenetre, g["WIDTH"] - 93, 13)
+    fiche = s.attendre_nouvelle_fenetre(console.pid, connues, delai=30)
+    if not s.verifier(fiche is not None, "la fenêtre d'assistance ne s'ouvre pas"):
+        raise SystemExit(1)
+    time.sleep(1)
+    s.capture("fenetre_assistance")
+    gf = s.geometrie(fiche)
+    connues = s.fenetres(console.pid)
+    s.cliquer(fiche, int(gf["WIDTH"] * 0.17), int(gf["HEIGHT"] * 0.77))
+    formulaire = s.attendre_fenetre_titree(console.pid, "Poser une question au service d'assistance", delai=30)
+    if not s.verifier(formulaire is not None, "le formulaire de demande ne s'ouvre pas"):
+        raise SystemExit(1)
+    time.sleep(1.5)
+    s.capture("formulaire_ouvert")
+    # the entries in their tab order: subject, name, e-mail, school, fixed line (code, number)
+    s.coller(formulaire, SUJET)
+    s.touches(formulaire, "Tab")
+    s.coller(formulaire, NOM)
+    s.touches(formulaire, "Tab")
+    s.coller(formulaire, EMAIL)
+    s.touches(formulaire, "Tab")
+    s.coller(formulaire, ETABLISSEMENT)
+    s.touches(formulaire, "Tab")
+    s.taper(formulaire, "33")
+    s.touches(formulaire, "Tab")
+    s.taper(formulaire, "0102030405")
+    s.touches(formulaire, "Tab", "Tab", "Tab")
+    s.capture("coordonnees_saisies")
+    s.touches(formulaire, "Tab")
+    s.coller(formulaire, DESCRIPTION.split("\n")[0])
+    s.touches(formulaire, "Return")
+    s.coller(formulaire, DESCRIPTION.split("\n")[1])
+    s.touches(formulaire, "Tab")
+    s.touches(formulaire, "space")
+    time.sleep(0.5)
+    s.capture("description_et_capture")
+
+    # "Envoyer": the Internet check against the local test address, then the upload and the request
+    connues = s.fenetres(console.pid)
+    s.touches(formulaire, "Tab", "space")
+    poste = lambda: [r for r in list(recues) if r[0] == "POST"]  # noqa: E731
+    s.verifier(attendre(lambda: poste(), 150), "le service d'assistance n'a reçu aucune demande")
+    resultat = s.attendre_nouvelle_fenetre(console.pid, connues, delai=30)
+    time.sleep(1)
+    s.capture("demande_envoyee")
+    if resultat is not None and resultat != formulaire:
+        s.touches(resultat, "Return")
+        time.sleep(1)
+    s.verifier(formulaire not in s.fenetres(console.pid), "le formulaire est resté ouvert")
+    depots = [r for r in recues if r[0] == "PUT"]
+    if s.verifier(len(depots) == 1, f"dépôts reçus : {[(r[1], r[2].get('X-Upload-Content-Name')) for r in depots]}"):
+        methode, chemin, entetes, corps = depots[0]
+        s.verifier(chemin == "/assistance/v1/Upload", f"adresse du dépôt : {chemin}")
+        s.verifier(entetes.get("X-Upload-Content-Name") == "CaptureEcran.png", f"nom du dépôt : {entetes}")
+        s.verifier(corps.startswith(b"\x89PNG"), "la capture n'est pas un PNG")
+        s.verifier(entetes.get("Api-Key") == CLE, "clé d'accès absente du dépôt")
+    if poste():
+        methode, chemin, entetes, corps = poste()[0]
+        s.verifier(chemin == "/assistance/v1/Mail", f"adresse de la demande : {chemin}")
+        demande = json.loads(corps)
+        with open(os.path.join(s.captures, "demande.json"), "w", encoding="utf-8") as f:
+            json.dump(demande, f, ensure_ascii=False, indent=1)
+        sujet = demande.get("Sujet", "")
+        s.verifier(sujet.endswith(" - VOR - " + SUJET) and sujet.startswith("MERIDAL - Client : "), f"sujet : {sujet!r}")
+        s.verifier(demande.get("AdresseExpediteur") == EMAIL, f"expéditeur : {demande.get('AdresseExpediteur')!r}")
+        s.verifier(demande.get("AdresseDestinataire") == "assistance.meridal@velloriaworks.fr",
+                   f"destinataire : {demande.get('AdresseDestinataire')!r}")
+        corps_html = demande.get("Corps", "")
+        s.verifier("&Eacute;cran 1 &amp; 2" in corps_html, "description non échappée")
+        s.verifier("&#128512;" in corps_html, "l'émoji n'a pas sa référence numérique")
+        lecteur = LecteurCorps()
+        lecteur.feed(corps_html)
+        s.verifier(lecteur.metas.get("etablissement") == ETABLISSEMENT, f"méta etablissement : {lecteur.metas.get('etablissement')!r}")
+        s.verifier(lecteur.metas.get("langue_logiciel") == "fr-FR" and lecteur.metas.get("pays_distribution") == "FR",
+                   f"métas : {lecteur.metas}")
+        s.verifier(ETABLISSEMENT in lecteur.cellules and NOM in lecteur.cellules, f"cellules : {lecteur.cellules}")
+        s.verifier("Écran 1 & 2 reste vide 😀" in "".join(lecteur.texte), "description relue autrement")
+        s.verifier(sujet == lecteur.titre, f"titre : {lecteur.titre!r}")
+        pieces = [p.get("Nom") for p in demande.get("PiecesJointes", [])]
+        s.verifier(pieces == ["CaptureEcran.png"], f"pièces jointes : {demande.get('PiecesJointes')}")
+    s.verifier(attendre(lambda: not dossiers_temporaires(), 10), f"dossiers temporaires restés : {dossiers_temporaires()}")
+
+    # the contact details at the next opening
+    if fiche not in s.fenetres(console.pid):
+        connues = s.fenetres(console.pid)
+        s.cliquer(fenetre, g["WIDTH"] - 93, 13)
+        fiche = s.attendre_nouvelle_fenetre(console.pid, connues, delai=30)
+        time.sleep(1)
+    if s.verifier(fiche is not None, "la fenêtre d'assistance ne se rouvre pas"):
+        s.cliquer(fiche, int(gf["WIDTH"] * 0.17), int(gf["HEIGHT"] * 0.77))
+        formulaire = s.attendre_fenetre_titree(console.pid, "Poser une question au service d'assistance", delai=30)
+        if s.verifier(formulaire is not None, "le formulaire ne se rouvre pas"):
+            time.sleep(1.5)
+            s.capture("formulaire_rouvert")
+            # the store writes each value's UTF-16 bytes in hexadecimal
+            with open(registre_utilisateur, "rb") as f:
+                contenu = f.read()
+            for valeur in (NOM, ETABLISSEMENT, "0102030405"):
+                s.verifier(valeur.encode("utf-16-le").hex().encode() in contenu.lower(),
+                           f"{valeur!r} non gardé dans le registre de l'utilisateur")
+            s.verifier(dossiers_temporaires() != [], "aucun dossier temporaire pendant la demande")
+            s.touches(formulaire, "Escape")
+            time.sleep(1)
+            if formulaire in s.fenetres(console.pid):
+                s.cliquer(formulaire, 540, 490)
+            time.sleep(1)
+            s.verifier(formulaire not in s.fenetres(console.pid), "« Annuler » ne ferme pas le formulaire")
+            s.verifier(len(poste()) == 1, "« Annuler » a envoyé une demande")
+            s.verifier(attendre(lambda: not dossiers_temporaires(), 10), "dossier temporaire resté après « Annuler »")
+            s.capture("formulaire_annule")
+    if not s.verifier(console.poll() is None, "la console s'est arrêtée"):
+        print(s.erreurs_de(console)[-4000:])
+finally:
+    if serveur_http:
+        serveur_http.shutdown()
+    s.terminer()
+    nettoyer()
