@@ -1,9 +1,12 @@
 // A directory search of 10,000 people read as import rows (bind, StartTLS, subtree search of
-// every attribute, the first value of each offered attribute of every entry), beside ldapsearch
-// -LLL over the same server, bind and search, its LDIF thrown away. Both against one private
-// slapd on 127.0.0.1 started by the peers' script; wall-clock times, ldapsearch's including its
-// start as a process.
+// every attribute, the first value of each offered attribute of every entry), and read into the
+// directory import's dry-run view (the same search, then each entry's login, name and first name
+// tried by the user import over a test base, nothing written), beside ldapsearch -LLL over the
+// same server, bind and search, its LDIF thrown away. All against one private slapd on 127.0.0.1
+// started by the peers' script; wall-clock times, ldapsearch's including its start as a process.
+#include "baseutilisateurs/import/ImportUtilisateursEssai_testsupport.h"
 #include "baseutilisateurs/import/SourceImportLDAP.h"
+#include "baseutilisateurs/import/ViewImportSimulationLDAP.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -86,6 +89,43 @@ void BM_SourceImportLDAP(benchmark::State& AEtat)
     AEtat.SetItemsProcessed(lignes);
 }
 
+void BM_SimulationLDAP(benchmark::State& AEtat)
+{
+    if (!Serveur().Pret) {
+        AEtat.SkipWithError("slapd indisponible");
+        return;
+    }
+    TBaseImportUtilisateursEssai base;
+    base.Utilisateurs->Silencieux = true;
+    std::unique_ptr<TImportUtilisateurs, FreeObjectDeleter> import(
+        NewObject<TImportUtilisateurs>(nullptr, TypeContexteImportExport(), base.Services(nullptr)));
+    // as the dialog holds it: one connected source whose schema was read with its columns, each
+    // dry run a new bind and search over it
+    std::unique_ptr<TViewImportSimulationLDAP, FreeObjectDeleter> vue(NewObject<TViewImportSimulationLDAP>());
+    auto source = std::make_unique<TSourceImportLDAP>(Admin, MotDePasse, Serveur().Url, Base,
+                                                      TSourceImportLDAP::FiltreSaisi(QStringLiteral("objectClass=inetOrgPerson")));
+    source->SetChiffrement(TypeChiffrementLDAP::StartTLS);
+    source->InitialiserListeChamps({QStringLiteral("inetOrgPerson"), QStringLiteral("vwCompte")});
+    TSourceImportLDAP* s = source.get();
+    vue->ViewSource()->SetSource(std::move(source));
+    std::unique_ptr<TCorrespondanceImport> c;
+    s->InitialiserCorrespondance(c);
+    c->Associer(QStringLiteral("uid"), import->GetChampParNomRef(QStringLiteral("Login")));
+    c->Associer(QStringLiteral("sn"), import->GetChampParNomRef(QStringLiteral("Nom")));
+    c->Associer(QStringLiteral("givenName"), import->GetChampParNomRef(QStringLiteral("Prenom")));
+    int64_t lignes = 0;
+    for (auto _ : AEtat) {
+        QElapsedTimer chrono;
+        chrono.start();
+        vue->Simuler(import.get(), c.get());
+        lignes += vue->GetNbLignes();
+        AEtat.SetIterationTime(double(chrono.nsecsElapsed()) / 1e9);
+    }
+    AEtat.counters["colonnes"] = double(s->GetNbChampsSources());
+    if (lignes != int64_t(AEtat.iterations()) * NombrePersonnes) AEtat.SkipWithError("lignes manquantes");
+    AEtat.SetItemsProcessed(lignes);
+}
+
 void BM_Ldapsearch(benchmark::State& AEtat)
 {
     if (!Serveur().Pret) {
@@ -116,6 +156,7 @@ void BM_Ldapsearch(benchmark::State& AEtat)
 } // namespace
 
 BENCHMARK(BM_SourceImportLDAP)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_SimulationLDAP)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_Ldapsearch)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTime(2);
 
 int main(int argc, char** argv)

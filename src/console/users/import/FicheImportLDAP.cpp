@@ -3,6 +3,7 @@
 
 #include "CommunProduits/Affichage/boutons/VWRadioCheck.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/forms/VWFichePatience.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
@@ -130,8 +131,9 @@ TFicheImportLDAP::TFicheImportLDAP(QObject* AOwner) : inherited(AOwner)
     haut->addWidget(LibelleLDAP(Contenu(), LoadResString(SLDAPFormatImport)));
     LabelNomFormat = LibelleLDAP(Contenu(), QString());
     LabelNomFormat->setObjectName(QStringLiteral("LabelNomFormat"));
+    // the mode's own blue: the dark mode's background would swallow the light mode's
     TFont police = LabelNomFormat->Font();
-    police.Color = clBlue;
+    police.Color = CouleurLien();
     LabelNomFormat->SetFont(police);
     haut->addWidget(LabelNomFormat, 1);
     BtnLoadFormat = new TVWButton(Contenu());
