@@ -38,6 +38,9 @@ PROGRAMMES = {
     "getent": "libc-bin",
     "pdfinfo": "poppler-utils",
     "pdftoppm": "poppler-utils",
+    "pdftotext": "poppler-utils",
+    "pdffonts": "poppler-utils",
+    "qpdf": "qpdf",
     "uconv": "icu-devtools",
     "systemd-analyze": "systemd",
     "systemctl": "systemd",
@@ -61,6 +64,7 @@ MODULES = {
     "icu": "python3-icu",
     "fontTools": "python3-fonttools",
     "pacparser": "python3-pacparser",
+    "pypdf": "python3-pypdf",
 }
 
 
