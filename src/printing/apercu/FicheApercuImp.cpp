@@ -18,7 +18,9 @@
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QPainterPath>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QScreen>
@@ -26,6 +28,7 @@
 #include <QShowEvent>
 #include <QWheelEvent>
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 VW_RESOURCESTRING(SApercuAvantImpression, "Aperçu avant impression");
@@ -77,6 +80,146 @@ int32_t Echelle(const QWidget* AWidget, int32_t AValeur)
     return dpi > 0 ? int32_t(std::lround(AValeur * dpi / 96.0)) : AValeur;
 }
 } // namespace
+
+// The picture's commands handed on to the screen's painter, with the printer's hairlines (thinner than
+// a screen pixel once scaled) drawn one pixel wide, as a reader shows them.
+class TMoteurRelais : public QPaintEngine
+{
+public:
+    explicit TMoteurRelais(QPainter& ACible) : QPaintEngine(QPaintEngine::AllFeatures), FCible(ACible) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    Type type() const override { return QPaintEngine::User; }
+    void updateState(const QPaintEngineState& AEtat) override
+    {
+        const DirtyFlags f = AEtat.state();
+        if (f & DirtyTransform) {
+            FTransformation = AEtat.transform();
+            FCible.setWorldTransform(FTransformation);
+            FEchelle = std::sqrt(std::abs(FTransformation.determinant()));
+            AppliquerStylo();
+        }
+        if (f & DirtyPen) {
+            FStylo = AEtat.pen();
+            AppliquerStylo();
+        }
+        if (f & DirtyBrush) FCible.setBrush(AEtat.brush());
+        if (f & DirtyBrushOrigin) FCible.setBrushOrigin(AEtat.brushOrigin());
+        if (f & DirtyFont) FCible.setFont(AEtat.font());
+        if (f & DirtyBackground) FCible.setBackground(AEtat.backgroundBrush());
+        if (f & DirtyBackgroundMode) FCible.setBackgroundMode(AEtat.backgroundMode());
+        if (f & DirtyClipRegion) FCible.setClipRegion(AEtat.clipRegion(), AEtat.clipOperation());
+        if (f & DirtyClipPath) FCible.setClipPath(AEtat.clipPath(), AEtat.clipOperation());
+        if (f & DirtyClipEnabled) FCible.setClipping(AEtat.isClipEnabled());
+        if (f & DirtyCompositionMode) FCible.setCompositionMode(AEtat.compositionMode());
+        if (f & DirtyOpacity) FCible.setOpacity(AEtat.opacity());
+    }
+    // the page's one-pixel edges are filled rectangles: kept one screen pixel thick
+    void drawRects(const QRectF* ARects, int ANombre) override
+    {
+        const double min = FEchelle > 0 ? 1.0 / FEchelle : 1.0;
+        for (int i = 0; i < ANombre; ++i) {
+            QRectF r = ARects[i];
+            if (r.width() < min) r.setWidth(min);
+            if (r.height() < min) r.setHeight(min);
+            FCible.drawRect(r);
+        }
+    }
+    void drawRects(const QRect* ARects, int ANombre) override
+    {
+        for (int i = 0; i < ANombre; ++i) {
+            const QRectF r(ARects[i]);
+            drawRects(&r, 1);
+        }
+    }
+    void drawLines(const QLineF* ALignes, int ANombre) override { FCible.drawLines(ALignes, ANombre); }
+    void drawLines(const QLine* ALignes, int ANombre) override { FCible.drawLines(ALignes, ANombre); }
+    void drawEllipse(const QRectF& ARect) override { FCible.drawEllipse(ARect); }
+    void drawEllipse(const QRect& ARect) override { FCible.drawEllipse(ARect); }
+    void drawPath(const QPainterPath& AChemin) override
+    {
+        // a shape thinner than a screen pixel (a filled edge comes as a path) is that pixel
+        const QRectF r = AChemin.boundingRect();
+        const double min = FEchelle > 0 ? 1.0 / FEchelle : 1.0;
+        if (FStylo.style() == Qt::NoPen && (r.width() < min || r.height() < min)) drawRects(&r, 1);
+        else FCible.drawPath(AChemin);
+    }
+    void drawPoints(const QPointF* APoints, int ANombre) override { FCible.drawPoints(APoints, ANombre); }
+    void drawPoints(const QPoint* APoints, int ANombre) override { FCible.drawPoints(APoints, ANombre); }
+    void drawPolygon(const QPointF* APoints, int ANombre, PolygonDrawMode AMode) override
+    {
+        if (AMode == PolylineMode) FCible.drawPolyline(APoints, ANombre);
+        else FCible.drawPolygon(APoints, ANombre, AMode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    }
+    void drawPolygon(const QPoint* APoints, int ANombre, PolygonDrawMode AMode) override
+    {
+        if (AMode == PolylineMode) FCible.drawPolyline(APoints, ANombre);
+        else FCible.drawPolygon(APoints, ANombre, AMode == WindingMode ? Qt::WindingFill : Qt::OddEvenFill);
+    }
+    void drawPixmap(const QRectF& ARect, const QPixmap& APixmap, const QRectF& ASource) override
+    {
+        FCible.drawPixmap(ARect, APixmap, ASource);
+    }
+    void drawImage(const QRectF& ARect, const QImage& AImage, const QRectF& ASource, Qt::ImageConversionFlags AFlags) override
+    {
+        FCible.drawImage(ARect, AImage, ASource, AFlags);
+    }
+    void drawTiledPixmap(const QRectF& ARect, const QPixmap& APixmap, const QPointF& APoint) override
+    {
+        FCible.drawTiledPixmap(ARect, APixmap, APoint);
+    }
+    void drawTextItem(const QPointF& APoint, const QTextItem& AItem) override
+    {
+        // the text's own pen: a hairline pen would not change it
+        const QPen stylo = FCible.pen();
+        FCible.setPen(FStylo);
+        FCible.setFont(AItem.font());
+        FCible.drawText(APoint, AItem.text());
+        FCible.setPen(stylo);
+    }
+
+private:
+    void AppliquerStylo()
+    {
+        QPen p = FStylo;
+        if (p.style() != Qt::NoPen && !p.isCosmetic() && p.widthF() * FEchelle < 1.0) p.setCosmetic(true), p.setWidthF(0);
+        FCible.setPen(p);
+    }
+
+    QPainter& FCible;
+    QTransform FTransformation;
+    QPen FStylo;
+    double FEchelle = 1;
+};
+
+class TRelaisApercu : public QPaintDevice
+{
+public:
+    TRelaisApercu(QPainter& ACible, QSize ATaille) : FMoteur(ACible), FTaille(ATaille) {}
+    ~TRelaisApercu() override = default;
+    QPaintEngine* paintEngine() const override { return const_cast<TMoteurRelais*>(&FMoteur); }
+
+protected:
+    int metric(PaintDeviceMetric AMetrique) const override
+    {
+        switch (AMetrique) {
+        case PdmWidth: return FTaille.width();
+        case PdmHeight: return FTaille.height();
+        case PdmDpiX: case PdmDpiY: case PdmPhysicalDpiX: case PdmPhysicalDpiY: return 96;
+        case PdmDepth: return 32;
+        case PdmNumColors: return INT_MAX;
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(QPaintDevice::devicePixelRatioFScale());
+        case PdmWidthMM: return FTaille.width() * 254 / 960;
+        case PdmHeightMM: return FTaille.height() * 254 / 960;
+        }
+        return 0;
+    }
+
+private:
+    TMoteurRelais FMoteur;
+    QSize FTaille;
+};
 
 // --- thumbnails
 
@@ -480,9 +623,15 @@ void TFicheApercuImp::DessinerPage(QPainter& APainter, const QPicture& APage, co
     const QRect b = APage.boundingRect();
     if (b.width() <= 0 || b.height() <= 0) return;
     APainter.save();
-    APainter.translate(ARect.topLeft());
-    APainter.scale(double(ARect.width()) / b.width(), double(ARect.height()) / b.height());
-    RejouerPageEnregistree(APainter, APage);
+    {
+        TRelaisApercu relais(APainter, APainter.device() ? QSize(APainter.device()->width(), APainter.device()->height()) : ARect.size());
+        QPainter p(&relais);
+        p.setWorldTransform(APainter.worldTransform());
+        p.translate(ARect.topLeft());
+        p.scale(double(ARect.width()) / b.width(), double(ARect.height()) / b.height());
+        RejouerPageEnregistree(p, APage);
+        p.end();
+    }
     APainter.restore();
 }
 
@@ -507,7 +656,7 @@ void TFicheApercuImp::AfficherPage(int32_t ANum, bool AAvecMiniatures)
     FCadresMaileva = 0;
     {
         QPainter p(&FBitmap);
-        p.setRenderHint(QPainter::Antialiasing);
+        // without antialiasing the printer's hairlines, thinner than a screen pixel once scaled, still show
         p.fillRect(feuille, Qt::white);
         if (const QPicture* image = FRapport->GetPageApercu(ANum)) DessinerPage(p, *image, FRectPage);
         TCibleRapport* cible = FRapport->CibleRapport();

@@ -406,3 +406,30 @@ TEST(FicheApercuImp, APrintoutsPreviewInItsCallingOrder)
     EXPECT_EQ(a.rapport.NombrePagesApercu(), 0) << "the preview's pages freed";
     EXPECT_FALSE(a.rapport.EstApercu);
 }
+
+TEST(FicheApercuImp, APagesHairlinesShowOnTheScreen)
+{
+    // a frame of one printer pixel at 600 dpi, a sixth of a screen pixel once shown at 100 %
+    QPicture page;
+    page.setBoundingRect(QRect(0, 0, 4800, 6000));
+    {
+        QPainter p(&page);
+        p.fillRect(QRect(600, 600, 3600, 1), Qt::black);        // an edge filled one pixel high
+        p.setPen(QPen(Qt::black, 1));
+        p.drawLine(600, 3000, 4200, 3000);                       // a one-pixel pen
+    }
+    QImage ecran(800, 1000, QImage::Format_RGB32);
+    ecran.fill(Qt::white);
+    {
+        QPainter p(&ecran);
+        TFicheApercuImp::DessinerPage(p, page, ecran.rect());
+    }
+    const auto sombres = [&](int32_t y0, int32_t y1) {
+        int32_t n = 0;
+        for (int32_t y = y0; y <= y1; ++y)
+            for (int32_t x = 0; x < ecran.width(); ++x) n += qGray(ecran.pixel(x, y)) < 128;
+        return n;
+    };
+    EXPECT_GT(sombres(98, 102), 500) << "the filled edge";
+    EXPECT_GT(sombres(498, 502), 500) << "the pen's line";
+}
