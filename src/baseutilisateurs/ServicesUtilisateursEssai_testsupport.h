@@ -19,6 +19,8 @@ VW_BU_SERVICE_BOUCHONNE(IServiceIdSourceIdentifiant, VW_SERVICE_IServiceIdSource
 struct TRefusUtilisateursEssai
 {
     QSet<uint32_t> Refuses;
+    // The same by login (case as typed), for a base whose numbers are not known in advance.
+    QSet<QString> LoginsRefuses;
     QString MethodeEnEchec;
     // True: MethodeEnEchec raises the refusal of a duplicate (EOperationImpossibleCS).
     bool EchecCommeDoublon = false;
@@ -27,6 +29,13 @@ struct TRefusUtilisateursEssai
     bool ResultatsTableau = true;
     // What an array call of a refused user answers.
     QString Raison = QStringLiteral("Refusé par le serveur");
+
+    bool EstRefuse(TBaseXiUTI* ABase, uint32_t AUtilisateur) const
+    {
+        if (Refuses.contains(AUtilisateur)) return true;
+        if (LoginsRefuses.isEmpty() || !ABase->XiUtilisateur()->ArticleExiste(AUtilisateur)) return false;
+        return LoginsRefuses.contains(ABase->XiUtilisateur()->GetLogin(AUtilisateur).EnClair());
+    }
 };
 
 class TServiceUtilisateurEssai : public IServiceUtilisateurBouchonne
@@ -38,6 +47,9 @@ public:
         : inherited(AListe, AJournal), FBase(ABase), FRefus(ARefus)
     {
     }
+
+    // Told of every call (its method, its user or 0), before it is served.
+    std::function<void(const QString&, uint32_t)> SurAppel;
 
     void Creer(const QString& ACivilite, const QString& ANom, const QString& APrenom, const TypeLoginChiffre& ALogin,
                TypeFonctionsUtilisateur AFonctions, TSortie<uint32_t> ANumeroCree) override
@@ -188,7 +200,7 @@ public:
         Appel(QStringLiteral("SupprimerTableau"), 0);
         Resultat r(FRefus, FBase);
         for (uint32_t n : T) {
-            if (FRefus && FRefus->Refuses.contains(n)) {
+            if (FRefus && FRefus->EstRefuse(FBase, n)) {
                 r.Refuser(n);
                 continue;
             }
@@ -267,12 +279,13 @@ private:
     void Appel(const QString& AMethode, uint32_t AUtilisateur)
     {
         Journal->Appel(QStringLiteral("Utilisateur.") + AMethode);
+        if (SurAppel) SurAppel(AMethode, AUtilisateur);
         if (FRefus && FRefus->MethodeEnEchec == AMethode) {
             FRefus->MethodeEnEchec.clear();
             if (FRefus->EchecCommeDoublon) throw EOperationImpossibleCS(QStringLiteral("Doublon"));
             throw Exception(QStringLiteral("%1 refusé par le serveur").arg(AMethode));
         }
-        if (AUtilisateur != 0 && FRefus && FRefus->Refuses.contains(AUtilisateur)) throw Exception(FRefus->Raison);
+        if (AUtilisateur != 0 && FRefus && FRefus->EstRefuse(FBase, AUtilisateur)) throw Exception(FRefus->Raison);
     }
     template <typename F>
     void Changer(const QString& AMethode, uint32_t AUtilisateur, F&& AChangement)
@@ -290,7 +303,7 @@ private:
         Resultat r(FRefus, FBase);
         TXiUtilisateur* t = FBase->XiUtilisateur();
         for (uint32_t n : ATableau) {
-            if ((FRefus && FRefus->Refuses.contains(n)) || !t->ArticleExiste(n)) {
+            if ((FRefus && FRefus->EstRefuse(FBase, n)) || !t->ArticleExiste(n)) {
                 r.Refuser(n);
                 continue;
             }
@@ -314,6 +327,8 @@ public:
         : inherited(AListe, AJournal), FBase(ABase), FRefus(ARefus)
     {
     }
+    std::function<void(const QString&, uint32_t)> SurAppel;
+
     void Modifier(uint32_t AUtilisateur, TypeSrcIdentifiant ASource, const TypeLoginChiffre& AIdentifiant) override
     {
         Appel(QStringLiteral("Modifier"), AUtilisateur);
@@ -330,7 +345,7 @@ public:
         Appel(QStringLiteral("SupprimerIDSourceIdentifiantDesUtilisateurs"), 0);
         TServiceUtilisateurEssai::Resultat r(FRefus, FBase);
         for (uint32_t n : T) {
-            if (FRefus && FRefus->Refuses.contains(n)) r.Refuser(n);
+            if (FRefus && FRefus->EstRefuse(FBase, n)) r.Refuser(n);
             else TServiceUtilisateurEssai::EffacerIdentifiant(FBase, n, ASource);
         }
         return r.Fin();
@@ -340,11 +355,12 @@ private:
     void Appel(const QString& AMethode, uint32_t AUtilisateur)
     {
         Journal->Appel(QStringLiteral("IdSource.") + AMethode);
+        if (SurAppel) SurAppel(AMethode, AUtilisateur);
         if (FRefus && FRefus->MethodeEnEchec == QStringLiteral("IdSource.") + AMethode) {
             FRefus->MethodeEnEchec.clear();
             throw Exception(QStringLiteral("%1 refusé par le serveur").arg(AMethode));
         }
-        if (AUtilisateur != 0 && FRefus && FRefus->Refuses.contains(AUtilisateur)) throw Exception(FRefus->Raison);
+        if (AUtilisateur != 0 && FRefus && FRefus->EstRefuse(FBase, AUtilisateur)) throw Exception(FRefus->Raison);
     }
 
     TBaseXiUTI* FBase;

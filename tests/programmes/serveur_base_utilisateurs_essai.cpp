@@ -41,6 +41,7 @@
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ServicesApplicatifs.h"
 #include "familles_controleur_essai.h"
+#include "modification_utilisateurs_essai.h"
 #include "presence_udp_essai.h"
 #include "utilisateurs_tcp_essai.h"
 #include <QCoreApplication>
@@ -75,6 +76,7 @@ struct TConfigControleurEssai
     QString JournalLogins;
     int32_t UtilisateursGeneres = 0;
     int32_t PortUdp = -1;   // -1: no answer to the search
+    QStringList Refus;      // logins whose changes are refused
 };
 
 // The TCP side's login events, one a line, in "<folder>/<name>.logins" (and on standard error).
@@ -111,6 +113,8 @@ const TOptionControleurEssai OptionsControleur[] = {
      [](TConfigControleurEssai& c, const QString& v) { c.Script = v; return !v.isEmpty(); }},
     {"echec-article=", "the N-th article (from 1) of every array deletion is refused",
      [](TConfigControleurEssai& c, const QString& v) { c.EchecArticle = v.toInt(); return c.EchecArticle > 0; }},
+    {"refus=", "logins, separated by commas, whose changes and deletions the TCP side refuses (modification_utilisateurs_essai.h)",
+     [](TConfigControleurEssai& c, const QString& v) { c.Refus = v.split(u',', Qt::SkipEmptyParts); return !c.Refus.isEmpty(); }},
     {"tcp=", "also listen on TCP (127.0.0.1, a free port written to this file)",
      [](TConfigControleurEssai& c, const QString& v) { c.FichierPortTcp = v; return !v.isEmpty(); }},
     {"genre=", "the kind told on TCP: controleur (default) or serveur",
@@ -509,6 +513,7 @@ int main(int argc, char** argv)
         std::unique_ptr<TBlacklistEssai> blacklist;
         std::unique_ptr<TDeclarationApresHostEssai> declaration;
         std::unique_ptr<TFamillesControleurEssai> familles;
+        std::unique_ptr<TModificationUtilisateursEssai> modifications;
         if (!config.FichierPortTcp.isEmpty()) {
             // the user-base server (8), which also holds the base's commands' target (8192)
             tcp = std::make_unique<TPosteTcpEssai>(true, config.PortTcp, 8 | 8192 | AttributsServeurEssai);
@@ -522,6 +527,8 @@ int main(int argc, char** argv)
             // the base's key blocks open through the same certificate as its own
             secret = NewObject<TServiceChiffrementAsymEssai>(tcp->Interlocuteur->GetListeProxies(), QStringLiteral("serveur"));
             utilisateursTcp = NewObject<TServiceUtilisateurTcpEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T());
+            modifications = std::make_unique<TModificationUtilisateursEssai>(tcp->Interlocuteur->GetListeProxies(), utilisateursTcp.Get(),
+                                                                             consoles.Base.T(), config.Refus);
             if (config.DureeBlacklist > 0) {
                 blacklist = std::make_unique<TBlacklistEssai>(tcp.get(), &config);
                 login->Refus = [b = blacklist.get()] { b->Refuser(); };

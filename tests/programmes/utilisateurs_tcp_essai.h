@@ -2,18 +2,28 @@
 // The test controller's users service on TCP: the consoles' imports create and change users in
 // the base handed on TCP, each call written to the controller's journal
 // ("IServiceUtilisateur.<operation> <login> ...").
+// The list's other changes (cells, deletions, actions on a selection) are served over the same
+// base by TServiceUtilisateurEssai, each call written to the journal as well.
 #include "baseutilisateurs/BaseUTIEssai_testsupport.h"
 #include "baseutilisateurs/BaseXiUTI.h"
+#include "baseutilisateurs/ServicesUtilisateursEssai_testsupport.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 
-class TServiceUtilisateurTcpEssai : public IServiceUtilisateurBouchonne
+class TServiceUtilisateurTcpEssai : public TServiceUtilisateurEssai
 {
-    VW_CLASS(TServiceUtilisateurTcpEssai, IServiceUtilisateurBouchonne)
+    VW_CLASS(TServiceUtilisateurTcpEssai, TServiceUtilisateurEssai)
 public:
     TServiceUtilisateurTcpEssai(TListeProxiesServicesInvocables* AListe, TBaseXiUTI* ABase)
-        : inherited(AListe, &FJournal), FBase(ABase)
+        : inherited(AListe, &FJournal, ABase, &Refus), FBase(ABase)
     {
+        SurAppel = [this](const QString& AOperation, uint32_t AUtilisateur) {
+            const TXiUtilisateur* t = FBase->XiUtilisateur();
+            Noter(AOperation, {AUtilisateur && t->ArticleExiste(AUtilisateur) ? t->GetLogin(AUtilisateur).EnClair() : QString()});
+        };
     }
+
+    // The users whose changes the controller refuses.
+    TRefusUtilisateursEssai Refus;
 
     void Creer(const QString& ACivilite, const QString& ANom, const QString& APrenom, const TypeLoginChiffre& ALogin,
                TypeFonctionsUtilisateur AFonctions, TSortie<uint32_t> ANumeroCree) override
