@@ -360,7 +360,10 @@ TImageApercu::TImageApercu(QWidget* AOwner, TFicheApercuImp* AFiche) : QWidget(A
 void TImageApercu::paintEvent(QPaintEvent*)
 {
     QPainter p(this);
-    if (!FFiche->Bitmap().isNull()) p.drawImage(0, 0, FFiche->Bitmap());
+    const QImage& b = FFiche->Bitmap();
+    if (b.isNull()) return;
+    // smaller than the box: centred in it
+    p.drawImage(std::max(0, (width() - b.width()) / 2), std::max(0, (height() - b.height()) / 2), b);
 }
 
 void TImageApercu::mousePressEvent(QMouseEvent* AEvent)
@@ -424,6 +427,7 @@ TFicheApercuImp::TFicheApercuImp(QObject* AOwner) : TVWSkinForm(AOwner, 1)
     FImage1 = new TImageApercu(nullptr, this);
     FSBApercu->setWidget(FImage1);
     FSBApercu->installEventFilter(this);
+    c->installEventFilter(this);
     FSBApercu->viewport()->installEventFilter(this);
 
     FPaletteBouton = new TVWSkinPanel(c);
@@ -452,7 +456,8 @@ TFicheApercuImp::TFicheApercuImp(QObject* AOwner) : TVWSkinForm(AOwner, 1)
     FBoutonFermer->OnClick = Methode<&TFicheApercuImp::BoutonFermerClick>(this);
     FListeMiniatures->OnSelection = [this](int32_t ALigne) { AfficherPage(ALigne + 1, false); };
     FListeMiniatures->OnRoulette = [this](bool AHaut) { AHaut ? BoutonPagePrecClick() : BoutonPageSuivClick(); };
-    resize(839, 889);
+    // the size at creation is the form's minimum: the report's orientation sizes it when shown
+    resize(520, 360);
 }
 
 TFicheApercuImp::~TFicheApercuImp() = default;
@@ -560,6 +565,11 @@ void TFicheApercuImp::FormClose()
 void TFicheApercuImp::resizeEvent(QResizeEvent* AEvent)
 {
     TVWSkinForm::resizeEvent(AEvent);
+    Disposer();
+}
+
+void TFicheApercuImp::Disposer()
+{
     QWidget* c = Contenu();
     const int32_t w = c->width(), h = c->height();
     const int32_t barre = 34, bas = 40, largeurListe = std::min(160, std::max(60, w / 6));
@@ -703,7 +713,8 @@ void TFicheApercuImp::AfficherPage(int32_t ANum, bool AAvecMiniatures)
     } else {
         FListeMiniatures->SetRowSansEvenement(ANum - 1);
     }
-    FImage1->resize(FBitmap.size());
+    const QSize vue = FSBApercu->maximumViewportSize();
+    FImage1->resize(std::max(FBitmap.width(), vue.width()), std::max(FBitmap.height(), vue.height()));
     FImage1->update();
     FSBApercu->MettreAJourBarres();
     MettreAJourCurseur();
@@ -867,6 +878,8 @@ void TFicheApercuImp::wheelEvent(QWheelEvent* AEvent)
 
 bool TFicheApercuImp::eventFilter(QObject* AObjet, QEvent* AEvenement)
 {
+    // the content area is sized after the form: the controls follow it
+    if (AObjet == Contenu() && AEvenement->type() == QEvent::Resize) Disposer();
     if (AEvenement->type() == QEvent::Wheel) {
         auto* w = static_cast<QWheelEvent*>(AEvenement);
         if (w->modifiers() & Qt::ControlModifier) {

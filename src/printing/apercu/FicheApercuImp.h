@@ -162,6 +162,7 @@ private:
     friend class TListeMiniatures;
     void FormShow();
     void FormClose();
+    void Disposer();
     void BoutonImprimerClick(QObject*);
     void BoutonFermerClick(QObject*);
     void done(int AResultat) override;
