@@ -16,6 +16,7 @@ struct TReglages
     QString Url, Racine, Login, Pwd, Filtre;
     QStringList Classes;
     bool Anonyme, Memo;
+    TypeChiffrementLDAP Chiffrement;
     bool operator==(const TReglages&) const = default;
 };
 
@@ -23,7 +24,7 @@ TReglages Reglages(TViewImportSimulationLDAP& AVue)
 {
     const TViewSourceImportLDAP* s = AVue.ViewSourceLDAP();
     return {s->URLServeur(), s->Racine(), EnClairSiLisible(s->Login()), EnClairSiLisible(s->Pwd()), s->Filtre(),
-            s->ClasseObjet(), s->CnxAnonyme(), s->MemoPwd()};
+            s->ClasseObjet(), s->CnxAnonyme(), s->MemoPwd(), s->Chiffrement()};
 }
 
 TProprietes General(const TProprietes& AArbre)

@@ -104,8 +104,9 @@ try:
         for c in valeurs.get("objectclass", []):
             if c.decode() not in vues:
                 vues.append(c.decode())
-    for nom, adresse, chiffrement in (("StartTLS", url, 1), ("LDAPS", url_ldaps_port, 0)):
-        classes = outil_json("classes", adresse, BASE, env=env, chiffrement=chiffrement)
+    for nom, adresse, racine, chiffrement in (("StartTLS", url, BASE, 1), ("LDAPS", url_ldaps_port, BASE, 0),
+                                              ("la racine seule", "", url + BASE, 1)):
+        classes = outil_json("classes", adresse, racine, env=env, chiffrement=chiffrement)
         verifier(classes == vues, f"classes par {nom} : {classes} au lieu de {vues}")
 
     # 2. Without encryption: refused before anything is sent unless confirmed; confirmed, slapd itself

@@ -204,7 +204,9 @@ TSourceImportLDAP::~TSourceImportLDAP()
 
 TSourceImportLDAP::TAdresse TSourceImportLDAP::Adresse() const
 {
-    const QString url = FURL.trimmed();
+    // without an address the root alone names the searched object ("LDAP://host/dc=...")
+    const bool racineSeule = FURL.trimmed().isEmpty();
+    const QString url = racineSeule ? FRacine.trimmed() : FURL.trimmed();
     TAdresse a;
     qsizetype debut = 0;
     if (url.startsWith(QStringLiteral("ldap://"), Qt::CaseInsensitive)) debut = 7;
@@ -223,7 +225,7 @@ TSourceImportLDAP::TAdresse TSourceImportLDAP::Adresse() const
     // the address's own DN, as an ldap URL writes it
     const QString dnAdresse =
         barre < 0 ? QString() : QUrl::fromPercentEncoding(url.mid(barre + 1).toUtf8()).trimmed();
-    QString racine = FRacine.trimmed();
+    QString racine = racineSeule ? QString() : FRacine.trimmed();
     while (racine.startsWith(u'/')) racine.remove(0, 1);
     a.Base = racine.isEmpty() ? dnAdresse : dnAdresse.isEmpty() ? racine : racine + u',' + dnAdresse;
     return a;

@@ -59,8 +59,13 @@ TEST(SourceImportLDAP, AdressesEtServeursInjoignables)
         const char* message;
         TypeChiffrementLDAP chiffrement = TypeChiffrementLDAP::StartTLS;
         bool enClairConfirme = false;
+        QString racine = QStringLiteral("dc=x");
     };
     const Cas cas[] = {
+        // no address: the root alone is the searched object, an address itself
+        {QString(), "doit commencer par LDAP:// ou LDAPS://"},
+        {QString(), "Connexion impossible, vérifier les informations saisies.", TypeChiffrementLDAP::StartTLS, false,
+         QStringLiteral("LDAP://127.0.0.1:%1/dc=x").arg(port)},
         // without encryption nothing goes out until the administrator agreed
         {QStringLiteral("LDAP://127.0.0.1:%1/").arg(port), "n'a pas été confirmée", TypeChiffrementLDAP::Aucun},
         {QStringLiteral("LDAP://127.0.0.1:%1/").arg(port), "Connexion impossible, vérifier les informations saisies.",
@@ -74,7 +79,7 @@ TEST(SourceImportLDAP, AdressesEtServeursInjoignables)
         {QStringLiteral("ldaps://127.0.0.1:%1").arg(port), "Connexion impossible, vérifier les informations saisies."},
     };
     for (const Cas& c : cas) {
-        TSourceImportLDAP source(QStringLiteral("cn=admin"), QStringLiteral("secret"), c.url, QStringLiteral("dc=x"), QString());
+        TSourceImportLDAP source(QStringLiteral("cn=admin"), QStringLiteral("secret"), c.url, c.racine, QString());
         source.SetChiffrement(c.chiffrement);
         source.SetLiaisonEnClairConfirmee(c.enClairConfirme);
         QStringList classes;

@@ -9,6 +9,7 @@
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "CommunProduits/Affichage/listeselection/VWSelec.h"
 #include "CommunProduits/Affichage/listeselection/VWSelecStd.h"
+#include "CommunProduits/Affichage/saisie/InterfacesControles.h"
 #include "application/RegistreUtilisateur.h"
 #include "baseutilisateurs/import/ImportAvecRapport.h"
 #include "application/identite/DossiersApplication.h"
@@ -247,6 +248,15 @@ TFicheImportLDAP::TFicheImportLDAP(QObject* AOwner) : inherited(AOwner)
     disposition->addWidget(TraitLDAP(Contenu()));
 
     auto* bas = new QHBoxLayout;
+    BtnAide = new TVWButton(Contenu());
+    BtnAide->setObjectName(QStringLiteral("BtnAide"));
+    BtnAide->setText(QStringLiteral("?"));
+    BtnAide->setFixedWidth(28);
+    BtnAide->OnClick = TNotifyEvent([](void*, QObject*) {
+        RefPtr<IMonsieurFiche> aide;
+        if (TryGetMonsieurFiche(aide)) aide->AfficherFiche(QStringLiteral("MFicheImport"));
+    }, this);
+    bas->addWidget(BtnAide);
     CheckBoxFermerImport = new TVWCheckBox(Contenu());
     CheckBoxFermerImport->setObjectName(QStringLiteral("CheckBoxFermerImport"));
     CheckBoxFermerImport->SetCaption(LoadResString(SLDAPFermerAuto));
@@ -369,6 +379,9 @@ void TFicheImportLDAP::FormShow()
     LabelNomFormat->SetCaption(FNomFormat);
     AfficherParametres();
     FModifie = false;
+    // the help's topic when the program has a help service
+    RefPtr<IMonsieurFiche> aide;
+    BtnAide->setVisible(TryGetMonsieurFiche(aide));
     BtnFermer->setFocus();
 }
 

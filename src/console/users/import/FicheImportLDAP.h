@@ -100,6 +100,7 @@ public:
     TVWButton* BtnApply = nullptr;
     TVWCheckBox* CBToutVisualiser = nullptr;
     QWidget* PanelChamps = nullptr;
+    TVWButton* BtnAide = nullptr;
     TVWButton* BtnFermer = nullptr;
     TVWButton* BtnImporter = nullptr;
     TVWCheckBox* CheckBoxFermerImport = nullptr;
