@@ -130,7 +130,7 @@ TEST(FicheImportLDAP, TheClassesOfferTheirAttributesAndTheMultipleChoiceCanBeCan
     fiche->reject();
 }
 
-TEST(FicheImportLDAP, TheDryRunReadsTenEntriesOrAllOfThemAndTheImportAll)
+TEST(FicheImportLDAP, TheDryRunReadsTenEntriesOrAllOfThemAndTheImportAllThenNothingAgain)
 {
     TEnvironnementLDAP env;
     auto fiche = env.Fiche();
@@ -157,9 +157,13 @@ TEST(FicheImportLDAP, TheDryRunReadsTenEntriesOrAllOfThemAndTheImportAll)
     EXPECT_TRUE(fiche->BtnImporter->isEnabled());
     env.Boites->Boites.clear();
     env.Boites->Relevees.clear();
+    const auto avantImport = TCustomXi::NombreArticles(env.Base.Base->XiUtilisateur());
     fiche->BtnImporterClick();
     ASSERT_EQ(env.Boites->Relevees.size(), 1) << env.Boites->Boites.join(u'|').toStdString();
     EXPECT_EQ(env.Boites->Relevees[0].Titre, QStringLiteral("Rapport d'import"));
+    // the report's count is the base's
+    EXPECT_TRUE(env.Boites->Relevees[0].Message.contains(QStringLiteral("- %1 utilisateurs ont été ajoutés").arg(NombrePersonnes)))
+        << env.Boites->Relevees[0].Message.toStdString();
     QStringList logins;
     for (const QString& appel : env.Base.Journal.Appels)
         if (appel.startsWith(QLatin1String("Creer "))) logins << appel.mid(6);
@@ -168,6 +172,16 @@ TEST(FicheImportLDAP, TheDryRunReadsTenEntriesOrAllOfThemAndTheImportAll)
     EXPECT_EQ(env.Appelant->Actualisations, 1);
     EXPECT_TRUE(fiche->isVisible());
     EXPECT_EQ(fiche->ViewSimulation()->GetNbLignes(), 10) << "the dry run is back to its size";
+
+    // the same entries again: found by their login, nothing created nor changed
+    env.Base.Journal.Appels.clear();
+    env.Boites->Relevees.clear();
+    fiche->BtnImporterClick();
+    ASSERT_EQ(env.Boites->Relevees.size(), 1);
+    EXPECT_EQ(env.Boites->Relevees[0].Titre, QStringLiteral("Rapport d'import"));
+    EXPECT_TRUE(env.Base.Journal.Appels.isEmpty()) << env.Base.Journal.Appels.join(u',').toStdString();
+    EXPECT_EQ(env.Boites->Relevees[0].Message, QStringLiteral("Aucune nouvelle donnée n'a été importée"));
+    EXPECT_EQ(TCustomXi::NombreArticles(env.Base.Base->XiUtilisateur()), NombrePersonnes + int32_t(avantImport));
     env.Boites->Reponse = mrNo;
     fiche->done(mrOk);
 }
