@@ -18,7 +18,9 @@ public:
     }
 
     QStringList Echecs;
-    // Run after each call that acted (the test controller writes its journal there).
+    // Run before each call with its arguments (the test controller's script may raise there),
+    // and after each call that acted (the test controller writes its journal there).
+    std::function<void(const QString& AMethode, const QStringList& AArguments)> AvantAppel;
     std::function<void()> ApresAppel;
 
     void Creer(TypeGenreAutorisation AAutorisation, const QString& ANom, TypeConnexionAutoriseeGenreClientMetier AConnexions,
@@ -31,7 +33,7 @@ public:
                                   TypeConnexionAutoriseeGenreClientMetier AConnexions, const TypeDroitsGenreClientMetier& ADroits,
                                   TSortie<uint32_t> ANumeroCree) override
     {
-        Appel(QStringLiteral("Creer"));
+        Appel(QStringLiteral("Creer"), {ANom, NomValeur(AAutorisation)});
         RefuserNomPris(ANom, 0);
         TypeGroupeUtilisateurs g{};
         Groupes()->ValeursParDefaut(g);
@@ -45,7 +47,7 @@ public:
     }
     RefPtr<IResultat> DupliquerTableau(const TTableauNumeros& AGroupes, TSortie<QList<uint32_t>> ACopies, TypeOptionOperationTableau) override
     {
-        Appel(QStringLiteral("DupliquerTableau"));
+        Appel(QStringLiteral("DupliquerTableau"), Noms(AGroupes));
         QList<uint32_t> copies;
         for (uint32_t n : AGroupes) {
             TypeGroupeUtilisateurs g{};
@@ -63,28 +65,30 @@ public:
     }
     void ModifierAutorisation(uint32_t ANumero, TypeGenreAutorisation AAutorisation) override
     {
-        Appel(QStringLiteral("ModifierAutorisation"));
+        Appel(QStringLiteral("ModifierAutorisation"), {Nom(ANumero), NomValeur(AAutorisation)});
         Modifier(ANumero, [&](TypeGroupeUtilisateurs& g) { g.Autorisations = AAutorisation; });
     }
     void ModifierNom(uint32_t ANumero, const QString& ANom) override
     {
-        Appel(QStringLiteral("ModifierNom"));
+        Appel(QStringLiteral("ModifierNom"), {Nom(ANumero), ANom});
         RefuserNomPris(ANom, ANumero);
         Modifier(ANumero, [&](TypeGroupeUtilisateurs& g) { g.Nom = ANom; });
     }
     void ModifierDroits(uint32_t ANumero, TypeGenreClientMetier AGenre, const QByteArray& ADroits) override
     {
-        Appel(QStringLiteral("ModifierDroits"));
+        Appel(QStringLiteral("ModifierDroits"), {Nom(ANumero), QString::fromLatin1(ADroits.toHex())});
         Modifier(ANumero, [&](TypeGroupeUtilisateurs& g) { g.Droits[size_t(AGenre)] = ADroits; });
     }
     void ModifierDroitsTousGenresClientMetier(uint32_t ANumero, const TypeDroitsGenreClientMetier& ADroits) override
     {
-        Appel(QStringLiteral("ModifierDroitsTousGenresClientMetier"));
+        Appel(QStringLiteral("ModifierDroitsTousGenresClientMetier"),
+              {Nom(ANumero), QString::fromLatin1(ADroits[size_t(TypeGenreClientMetier::GCM_OKT)].toHex())});
         Modifier(ANumero, [&](TypeGroupeUtilisateurs& g) { g.Droits = ADroits; });
     }
     void ModifierOptionsDeconnexionAutomatique(uint32_t ANumero, bool AActive, int32_t ADelai) override
     {
-        Appel(QStringLiteral("ModifierOptionsDeconnexionAutomatique"));
+        Appel(QStringLiteral("ModifierOptionsDeconnexionAutomatique"),
+              {Nom(ANumero), AActive ? QStringLiteral("True") : QStringLiteral("False"), QString::number(ADelai)});
         Modifier(ANumero, [&](TypeGroupeUtilisateurs& g) {
             g.DeconnexionAuto = AActive;
             g.DelaiDeconnexion = uint32_t(std::max(ADelai, 0));
@@ -92,7 +96,7 @@ public:
     }
     RefPtr<IResultat> SupprimerTableau(const TTableauNumeros& AGroupes, TypeOptionOperationTableau) override
     {
-        Appel(QStringLiteral("SupprimerTableau"));
+        Appel(QStringLiteral("SupprimerTableau"), Noms(AGroupes));
         RefPtr<IResultat> erreur;
         for (uint32_t n : AGroupes) {
             try {
@@ -109,10 +113,22 @@ public:
 
 private:
     TXiGroupeUtilisateurs* Groupes() const { return FTables->XiGroupeUtilisateurs(); }
-    void Appel(const QString& AMethode)
+    void Appel(const QString& AMethode, const QStringList& AArguments)
     {
         Journal->Appel(QStringLiteral("GroupeUtilisateurs.") + AMethode);
+        if (AvantAppel) AvantAppel(AMethode, AArguments);
         if (Echecs.contains(AMethode)) throw Exception(QStringLiteral("Le serveur a refusé %1.").arg(AMethode));
+    }
+    QString Nom(uint32_t ANumero) const
+    {
+        TypeGroupeUtilisateurs g{};
+        return Groupes()->TryGetArticle(ANumero, g) ? g.Nom : QString::number(ANumero);
+    }
+    QStringList Noms(const TTableauNumeros& ANumeros) const
+    {
+        QStringList r;
+        for (uint32_t n : ANumeros) r << Nom(n);
+        return r;
     }
     void Fin()
     {

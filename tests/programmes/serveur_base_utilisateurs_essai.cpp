@@ -43,6 +43,7 @@
 #include "familles_controleur_essai.h"
 #include "modification_utilisateurs_essai.h"
 #include "presence_udp_essai.h"
+#include "profils_controleur_essai.h"
 #include "utilisateurs_tcp_essai.h"
 #include <QCoreApplication>
 #include <QDir>
@@ -107,7 +108,7 @@ struct TOptionControleurEssai
 };
 
 const TOptionControleurEssai OptionsControleur[] = {
-    {"fixture=", "a file of users and groups loaded at start: \"utilisateur <login> [nom]\", \"groupe <nom> [consultation]\"; for the consoles' base also \"famille\", \"rubrique\", \"relation\", \"pays\", \"region\", \"ville\" (familles_controleur_essai.h)",
+    {"fixture=", "a file of users and groups loaded at start: \"utilisateur <login> [nom]\", \"groupe <nom> [consultation]\"; for the consoles' base also \"profil <nom> <admin|modif|restreint|consult> [+N|-N...]\" (profils_controleur_essai.h), \"famille\", \"rubrique\", \"relation\", \"pays\", \"region\", \"ville\" (familles_controleur_essai.h)",
      [](TConfigControleurEssai& c, const QString& v) { c.Fixture = v; return !v.isEmpty(); }},
     {"script=", "the script file of the scripted services",
      [](TConfigControleurEssai& c, const QString& v) { c.Script = v; return !v.isEmpty(); }},
@@ -448,7 +449,8 @@ bool ChargerFixture(TServeurBaseUtilisateursEssai& AServeur, TBaseConsolesEssai&
         else if (mots[0] == QLatin1String("groupe") && mots.size() >= 2)
             AServeur.Groupe(mots[1], mots.value(2) == QLatin1String("consultation") ? TypeGenreAutorisation::GA_Consult
                                                                                  : TypeGenreAutorisation::GA_Modif);
-        else if (TFamillesControleurEssai::LireLigne(AConsoles.Base.T(), mots)) {
+        else if (TProfilsControleurEssai::LireLigne(AConsoles.Base.T(), mots)) {
+        } else if (TFamillesControleurEssai::LireLigne(AConsoles.Base.T(), mots)) {
         } else {
             std::fprintf(stderr, "fixture, ligne illisible : %s\n", qPrintable(ligne));
             return false;
@@ -514,6 +516,7 @@ int main(int argc, char** argv)
         std::unique_ptr<TDeclarationApresHostEssai> declaration;
         std::unique_ptr<TFamillesControleurEssai> familles;
         std::unique_ptr<TModificationUtilisateursEssai> modifications;
+        std::unique_ptr<TProfilsControleurEssai> profils;
         if (!config.FichierPortTcp.isEmpty()) {
             // the user-base server (8), which also holds the base's commands' target (8192)
             tcp = std::make_unique<TPosteTcpEssai>(true, config.PortTcp, 8 | 8192 | AttributsServeurEssai);
@@ -523,6 +526,8 @@ int main(int argc, char** argv)
             if (config.UtilisateursGeneres > 0) consoles.Generer(config.UtilisateursGeneres);
             familles = std::make_unique<TFamillesControleurEssai>(consoles.Base.T(), consoles.Base.Base.get(), tcp->Interlocuteur.Get(),
                                                                   QDir(dossier).filePath(nom + QStringLiteral(".familles")));
+            profils = std::make_unique<TProfilsControleurEssai>(consoles.Base.T(), tcp->Interlocuteur.Get(),
+                                                                QDir(dossier).filePath(nom + QStringLiteral(".profils")));
             login = NewObject<TServiceLoginControleurEssai>(tcp->Interlocuteur.Get(), &consoles, config, ident);
             // the base's key blocks open through the same certificate as its own
             secret = NewObject<TServiceChiffrementAsymEssai>(tcp->Interlocuteur->GetListeProxies(), QStringLiteral("serveur"));

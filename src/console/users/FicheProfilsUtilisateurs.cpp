@@ -196,16 +196,22 @@ void TFicheProfilsUtilisateurs::FormCreate()
     PanelTitreAutorisations->setObjectName(QStringLiteral("PanelTitreAutorisations"));
     PanelTitreAutorisations->setFixedHeight(24);
     droite->addWidget(PanelTitreAutorisations);
-    LabelRefus = new TVWLabel(PanelDroit);
+    LabelRefus = new TVWLabel(nullptr);
     LabelRefus->setObjectName(QStringLiteral("LabelRefus"));
     LabelRefus->SetAlignment(TAlignment::taCenter);
     LabelRefus->SetCaption(LoadResString(SFPRefusMultiselection));
     LabelRefus->SetWordWrap(true);
     LabelRefus->hide();
-    droite->addWidget(LabelRefus);
-    PanelDetailsAutorisations = new TVWSkinPanel(PanelDroit);
+    // the title stays on top whether the details, the refusal or nothing is shown under it
+    auto* corps = new QWidget(PanelDroit);
+    auto* sous = new QVBoxLayout(corps);
+    sous->setContentsMargins(0, 0, 0, 0);
+    sous->addWidget(LabelRefus);
+    PanelDetailsAutorisations = new TVWSkinPanel(corps);
     PanelDetailsAutorisations->setObjectName(QStringLiteral("PanelDetailsAutorisations"));
-    droite->addWidget(PanelDetailsAutorisations, 1);
+    sous->addWidget(PanelDetailsAutorisations, 1);
+    sous->addStretch(0);
+    droite->addWidget(corps, 1);
     moities->addWidget(PanelDroit, 1);
 
     auto* details = new QVBoxLayout(PanelDetailsAutorisations);
@@ -223,6 +229,8 @@ void TFicheProfilsUtilisateurs::FormCreate()
     CBDeconnexionAutomatique->setObjectName(QStringLiteral("CBDeconnexionAutomatique"));
     CBDeconnexionAutomatique->SetCaption(phrase.left(marque).trimmed());
     CBDeconnexionAutomatique->SetAllowGrayed(false);
+    CBDeconnexionAutomatique->setMinimumWidth(CBDeconnexionAutomatique->fontMetrics().horizontalAdvance(CBDeconnexionAutomatique->Caption()) + 28);
+    CBDeconnexionAutomatique->setFixedHeight(20);
     boite->addWidget(CBDeconnexionAutomatique);
     EditDelaiDeconnexion = new TVWPanelEdit(GBDeconnexionAutomatique);
     EditDelaiDeconnexion->setObjectName(QStringLiteral("EditDelaiDeconnexion"));
@@ -235,6 +243,8 @@ void TFicheProfilsUtilisateurs::FormCreate()
     LabelFinDeconnexionAutomatique->setObjectName(QStringLiteral("LabelFinDeconnexionAutomatique"));
     LabelFinDeconnexionAutomatique->SetCaption(phrase.mid(marque + 2).trimmed());
     LabelFinDeconnexionAutomatique->installEventFilter(this);
+    LabelFinDeconnexionAutomatique->setMinimumWidth(LabelFinDeconnexionAutomatique->fontMetrics().horizontalAdvance(
+                                                        LabelFinDeconnexionAutomatique->Caption()) + 8);
     boite->addWidget(LabelFinDeconnexionAutomatique);
     boite->addStretch(1);
     details->addWidget(GBDeconnexionAutomatique);
@@ -265,6 +275,7 @@ void TFicheProfilsUtilisateurs::FormCreate()
     ListeProfilsUtilisateurs->AppliquerColonnes();
     ListeProfilsUtilisateurs->SetOrdreSaisieCreation(1, 1);
     ListeProfilsUtilisateurs->SetFixedRows(2);
+    ListeProfilsUtilisateurs->installEventFilter(this);
     ListeProfilsUtilisateurs->SurSelection = [this](QObject* S) { ListeProfilsUtilisateursSurSelection(S); };
     ListeProfilsUtilisateurs->SurRequeteModification = [this](QObject* S, TListCoord C) {
         return ListeProfilsUtilisateursSurRequeteModification(S, C);
@@ -491,7 +502,7 @@ void TFicheProfilsUtilisateurs::Actualiser()
     if (!g) return;
     TrierProfils();
     ListeProfilsUtilisateurs->AffecterNombreLignes(int32_t(FOrdre.size()), 0, 0);
-    ListeProfilsUtilisateurs->SetLargeurColonneParNumero(0, std::max(150, ListeProfilsUtilisateurs->GetLargeurRemplissage(0)));
+    ElargirColonneNom();
     ListeProfilsUtilisateurs->Invalidate();
     TypeEnsemble<uint32_t> existants;
     for (uint32_t p : FProfilsSelectionnes)
@@ -726,8 +737,15 @@ void TFicheProfilsUtilisateurs::EditDelaiDeconnexionEdit()
     RemplirDeconnexion();
 }
 
+void TFicheProfilsUtilisateurs::ElargirColonneNom()
+{
+    // columns are numbered from 1
+    ListeProfilsUtilisateurs->SetLargeurColonneParNumero(1, std::max(60, ListeProfilsUtilisateurs->GetLargeurRemplissage(1)));
+}
+
 bool TFicheProfilsUtilisateurs::eventFilter(QObject* AObjet, QEvent* AEvenement)
 {
+    if (AObjet == ListeProfilsUtilisateurs && AEvenement->type() == QEvent::Resize) ElargirColonneNom();
     if (AEvenement->type() == QEvent::MouseButtonRelease && static_cast<QMouseEvent*>(AEvenement)->button() == Qt::LeftButton) {
         if (AObjet == EditDelaiDeconnexion && EditDelaiDeconnexion->isEnabled()) {
             EditDelaiDeconnexionEdit();

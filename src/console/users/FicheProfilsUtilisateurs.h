@@ -144,6 +144,8 @@ private:
     // Both calls of a kind change; the former kind is set again when the rights could not be.
     void AppliquerGenre(uint32_t AProfil, TypeGenreAutorisation AGenre);
     void TrierProfils();
+    // The name column takes what the kind columns leave.
+    void ElargirColonneNom();
     void RemplirDeconnexion();
     void MontrerCategorie();
     const QList<TypeCategorieProfils>& OrdreDe(TypeGenreAutorisation AGenre) const;

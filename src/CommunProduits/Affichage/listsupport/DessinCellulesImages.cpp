@@ -430,7 +430,9 @@ const TGraphic* TDessinCellules::ImageCoche(TypeCocheSelec AKind, bool ASmall)
             c.Pen = {grise ? HtmlColor(0x949494) : HtmlColor(0x008000), 1, TPenStyle::psSolid};
             c.Brush = {clWhite, TBrushStyle::bsSolid};
             auto gp = CreerGraphicsGDIPlus(c);
-            TracerCaseACocher(*gp, c, Bounds(0, 0, cote, cote), TypeEtatMarque{!vide, false, !inactive, false, false});
+            // a mixed state is its own mark: the mark's colour comes from its state, not from the pen,
+            // so a grey check drew exactly as a checked one
+            TracerCaseACocher(*gp, c, Bounds(0, 0, cote, cote), TypeEtatMarque{!vide && !grise, grise, !inactive, false, false});
         }
         place = std::make_unique<TGraphic>(image);
     }
