@@ -108,6 +108,8 @@ PACKAGES=(
   poppler-utils
   # the PDF targets' protection and producer (libqpdf); their peers read the files with qpdf and pypdf
   libqpdf-dev qpdf python3-pypdf
+  # anchor of the PDF target's benchmark: cairo's PDF surface
+  libcairo2-dev
 )
 
 missing=()

@@ -286,7 +286,7 @@ const QImage& TListeMiniatures::Miniature(int32_t APage, QSize ATaille)
     }
     auto it = FCache.find(APage);
     if (it != FCache.end()) return *it;
-    QImage image(ATaille, QImage::Format_RGB32);
+    QImage image(ATaille, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     if (const QPicture* page = FFiche->Rapport() ? FFiche->Rapport()->GetPageApercu(APage) : nullptr) {
         QPainter p(&image);
@@ -661,7 +661,7 @@ void TFicheApercuImp::AfficherPage(int32_t ANum, bool AAvecMiniatures)
     FRectPage = page;
     const QRect feuille = page.adjusted(-marges.cx, -marges.cy, marges.cx, marges.cy);
     const QColor fond = palette().color(QPalette::Window);
-    FBitmap = QImage(feuille.right() + 1 + m, feuille.bottom() + 1 + m, QImage::Format_RGB32);
+    FBitmap = QImage(feuille.right() + 1 + m, feuille.bottom() + 1 + m, QImage::Format_ARGB32_Premultiplied);
     FBitmap.fill(fond);
     FCadresMaileva = 0;
     {
