@@ -1,15 +1,22 @@
 // Changing users in the users list over a user base whose users' and identifiers' services run
 // over its own tables: cells typed in place and the creation line, deletions with their
 // refusals and the server's failures, and the actions on a selection.
+#include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
+#include "CommunProduits/Affichage/dialogues/GestionMessageSimpleSkin.h"
+#include "CommunProduits/Affichage/drawing/TitreGalerie.h"
+#include "CommunProduits/Affichage/forms/GalerieFiches.h"
+#include "CommunProduits/Affichage/forms/VWMessages.h"
 #include "CommunProduits/Affichage/listeselection/VWSelec.h"
 #include "application/identite/InformationApplication.h"
 #include "baseutilisateurs/ServicesUtilisateursEssai_testsupport.h"
 #include "console/users/FamillesBUEssai_test.h"
+#include "console/users/FicheListeUtilisateurs.h"
 #include "console/users/FicheTexteSkin.h"
 #include "console/users/TableAffMD_Utilisateurs.h"
 #include "console/users/UtilitaireMotDePasseFrame.h"
 #include "sessions/sessions/SessionUtilisateur.h"
 #include "sessions/types/ColonnesUtilisateurs.h"
+#include "testing/PageGalerie.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -610,4 +617,97 @@ TEST(EditionUtilisateurs, PinAndClearingIdentifiers)
         EXPECT_EQ(b.Textes(ColE(Col::ColUtilisateurIdentSaml)).value(b.Ligne(login)), QString());
         EXPECT_EQ(b.Textes(ColE(Col::ColUtilisateurIdentCAS)).value(b.Ligne(login)), QStringLiteral("cas-") + login);
     }
+}
+
+// ---- Gallery
+
+namespace {
+
+// Once the next modal window of the class shows, it is drawn under its title and closed.
+template <typename T>
+void PoserModalePendant(TCanvas& C, int32_t AX, int32_t AY, const QString& ATitre)
+{
+    QuandFicheEdition<T>([&C, AX, AY, ATitre](T* f) {
+        QTest::qWait(80);
+        TitreGalerie(C, AX, AY, ATitre);
+        PoserFiche(C, *f, AX, AY + 20);
+        f->close();
+    });
+}
+
+// The list while its in-place editor is open, then the entry abandoned.
+void PoserEnSaisie(TCanvas& C, int32_t AX, int32_t AY, const QString& ATitre, TBancEdition& B, const std::function<void()>& AAction)
+{
+    QTimer::singleShot(150, qApp, [&C, AX, AY, ATitre, &B] {
+        TitreGalerie(C, AX, AY, ATitre);
+        PoserFiche(C, *B.Liste, AX, AY + 20);
+        TSingletonGestionSaisies::SetEtatSaisie(TEtatSaisie::esAnnulation);
+    });
+    AAction();
+    QTest::qWait(50);
+}
+
+void Peupler(TBancEdition& B)
+{
+    for (const auto& [login, nom, prenom] : {std::tuple{"adurand", "Durand", "Alice"}, std::tuple{"blefebvre", "Lefebvre", "Bruno"},
+                                             std::tuple{"cmoreau", "Moreau", "Chloé"}, std::tuple{"delie", "Élie", "David"}}) {
+        const uint32_t u = B.B.Utilisateur(QString::fromUtf8(login));
+        B.Changer(u, [&](TypeUtilisateur& t) {
+            t.Nom = QString::fromUtf8(nom);
+            t.Prenom = QString::fromUtf8(prenom);
+        });
+    }
+}
+
+void PageEdition(TCanvas& C)
+{
+    TBancEdition b;
+    Peupler(b);
+    b.Ouvrir();
+    b.Liste->DefinirColonnes({1, 2, 3, 4, 5, 6, 7}, {90, 90, 80, 40, 45, 90, 140}, {}, {});
+    b.Liste->Actualiser(true);
+    b.Liste->resize(620, 190);
+    PoserEnSaisie(C, 10, 10, QStringLiteral("Ligne de création : l'identifiant saisi"), b, [&b] {
+        TListeSelec* l = b.Liste.get();
+        l->ListeChoix->Liste()->SaisirLigneCreation(l->ColonneContenuEnColonneListe(ColE(Col::ColUtilisateurIdentifiantConnexion)));
+    });
+    PoserEnSaisie(C, 650, 10, QStringLiteral("Nom modifié dans sa cellule"), b, [&b] {
+        int32_t l = b.Ligne(QStringLiteral("cmoreau"));
+        b.Liste->EditerCellule(l, ColE(Col::ColUtilisateurNom), {}, true);
+    });
+
+    // the context menu on two chosen users, and its "Modifier"
+    std::unique_ptr<TFicheListeUtilisateurs, FreeObjectDeleter> fiche(NewObject<TFicheListeUtilisateurs>(
+        nullptr, b.Gestion.Get(), nullptr, 0, nullptr, nullptr, nullptr, nullptr));
+    fiche->resize(600, 200);
+    fiche->show();
+    TVWPopupMenu menu(nullptr);
+    fiche->RemplirMenu(&menu, fiche->Liste(), {1, 2});
+    menu.adjustSize();
+    TitreGalerie(C, 10, 250, QStringLiteral("Menu d'une sélection"));
+    PoserFiche(C, menu, 10, 270, false);
+    if (QMenu* modifier = menu.actions().value(0) ? menu.actions().value(0)->menu() : nullptr) {
+        modifier->adjustSize();
+        PoserFiche(C, *modifier, 10 + menu.width() + 4, 270, false);
+    }
+
+    // the boxes as the operator sees them
+    b.Pile->Empiler(RefPtr<IGestionMessageSimple>(NewObject<TGestionMessageSimpleSkin>(true)).Get());
+    PoserModalePendant<TFicheTexteSkin>(C, 650, 250, QStringLiteral("Code postal d'une sélection"));
+    b.Choisir({QStringLiteral("adurand"), QStringLiteral("blefebvre")});
+    b.Contenu->AffecterCodePostal(b.Liste.get());
+    PoserModalePendant<TVWCustomBoiteDeDialogue>(C, 650, 400, QStringLiteral("Suppression du superviseur seul"));
+    b.Contenu->Supprimer(b.Liste.get(), b.Lignes({QStringLiteral("spr")}));
+    PoserModalePendant<TVWCustomBoiteDeDialogue>(C, 10, 600, QStringLiteral("Suppression partielle"));
+    b.Contenu->Supprimer(b.Liste.get(), b.Lignes({QStringLiteral("spr"), QStringLiteral("admin"), QStringLiteral("adurand")}));
+    PoserModalePendant<TVWCustomBoiteDeDialogue>(C, 650, 640, QStringLiteral("Effacement des identifiants CAS"));
+    b.Contenu->EffacerIdentifiantsCAS(b.Liste.get(), b.Lignes({QStringLiteral("adurand")}));
+    b.Pile->Depiler();
+}
+
+} // namespace
+
+TEST(GalerieEditionUtilisateurs, WritesTheEditingTheMenuAndTheBoxes)
+{
+    EcrirePageGalerie(QStringLiteral("galerie_edition_utilisateurs"), {1300, 880}, PageEdition, 20);
 }
