@@ -27,6 +27,8 @@
 #include "console/files/ChoixFichierADistance.h"
 #include "console/files/VWDialogueSystemeFichiers.h"
 #include "printing/CibleRapportPDF.h"
+#include "printing/apercu/FicheApercuImp.h"
+#include "mail/assistance/UtilitaireMailSMTP.h"
 #include "core/Exception.h"
 #include "database/base/DeclarationClassesBase.h"
 #include "diagnostics/EditeurOptionsDynamiques.h"
@@ -213,6 +215,8 @@ int main(int argc, char** argv)
     sortiesPdf.EnregistrerSous = TVWDialogueFichiers::EnregistrerLeFichierSous;
     sortiesPdf.OuvrirDossier = TVWDialogueFichiers::OuvertureExplorateur;
     TCibleRapportPDF::DefinirSorties(std::move(sortiesPdf));
+    // a report sent by e-mail from its preview needs working SMTP settings first
+    TFicheApercuImp::DefinirVerificationSMTP([] { return TUtilitaireMailSMTP::VerificationParamSMTP(); });
     int code = 0;
     try {
         std::unique_ptr<TApplicationVelloria, FreeObjectDeleter> application(CreerInstanceApplication(identite.Get()));
