@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/boutons/Action.h"
 #include "CommunProduits/Affichage/ecransprincipaux/ActionAssistance.h"
 #include "CommunProduits/Affichage/ecransprincipaux/TuningBoutonAssistance2022.h"
+#include "CommunProduits/Affichage/ecransprincipaux/TuningEcranPrincipaux2022.h"
 #include "CommunProduits/Affichage/boutons/MenuVelloria.h"
 #include "CommunProduits/Affichage/ecransprincipaux/GestionMenuConfiguration.h"
 #include "CommunProduits/Affichage/forms/VWComCtrls.h"
@@ -303,16 +304,25 @@ TFormePrincipaleAdminServeur::TFormePrincipaleAdminServeur() : FCollaborateurs(G
     FDispositionBandeau = new QVBoxLayout(FPanelBandeauServeur);
     FDispositionBandeau->setContentsMargins(0, 0, 0, 0);
     FDispositionBandeau->setSpacing(0);
-    auto* barreOutils = new QWidget(FPanelBandeauServeur);
-    barreOutils->setObjectName(QStringLiteral("MainToolBar"));
-    auto* dispositionOutils = new QHBoxLayout(barreOutils);
+    // the drag band: the tool bar with the main menu on its left, the buttons on its right
+    FBordure = new TBorderPanel(this);
+    FBordure->setObjectName(QStringLiteral("BorderPanel"));
+    auto* dispositionOutils = new QHBoxLayout(FBordure);
     dispositionOutils->setContentsMargins(0, 0, 0, 0);
-    FMainMenu = new QMenuBar(barreOutils);
+    dispositionOutils->setSpacing(0);
+    FMainToolBar = new TVWToolBar(FBordure);
+    FMainToolBar->setObjectName(QStringLiteral("MainToolBar"));
+    FMainToolBar->setContentsMargins(0, 0, 0, 0);
+    FMainMenu = new QMenuBar(FMainToolBar);
     FMainMenu->setObjectName(QStringLiteral("MainMenu"));
     FMainMenu->setNativeMenuBar(false);
-    dispositionOutils->addWidget(FMainMenu, 1);
-    FPanelBoutons = new QWidget(barreOutils);
+    FMainMenu->setAutoFillBackground(true);
+    FMainToolBar->addWidget(FMainMenu);
+    dispositionOutils->addWidget(FMainToolBar);
+    dispositionOutils->addStretch(1);
+    FPanelBoutons = new QWidget(FBordure);
     FPanelBoutons->setObjectName(QStringLiteral("PanelBoutons"));
+    FPanelBoutons->setAutoFillBackground(true);
     auto* boutons = new QHBoxLayout(FPanelBoutons);
     boutons->setContentsMargins(0, 0, ScaleSelonDPI(5), 0);
     boutons->setSpacing(ScaleSelonDPI(5));
@@ -344,7 +354,10 @@ TFormePrincipaleAdminServeur::TFormePrincipaleAdminServeur() : FCollaborateurs(G
     }
     boutons->addWidget(FImageDrapeau);
     dispositionOutils->addWidget(FPanelBoutons);
-    FDispositionBandeau->addWidget(barreOutils);
+    // the band's own height, or the buttons' when they are taller (the lock is 28 pixels)
+    FBordure->setFixedHeight(std::max({FBordure->height(), FPanelBoutons->sizeHint().height(), FMainMenu->sizeHint().height()}));
+    FDispositionBandeau->addWidget(FBordure);
+    AppliquerCouleursActivation(false);
     lignes->addWidget(FPanelBandeauServeur);
 
     // the tab strip and the page area, framed
@@ -1104,6 +1117,29 @@ void TFormePrincipaleAdminServeur::AppliquerCouleursActivation(bool AActive)
     QPalette p = FPanelBandeauServeur->palette();
     p.setColor(QPalette::Window, EnQColor(AActive ? CouleurFondPanneau() : CouleurGrise()));
     FPanelBandeauServeur->setPalette(p);
+
+    // the tool bar's colours, then the band, the buttons' panel and the menu take them
+    AppliquerCouleursBarreOutils(FMainToolBar, AActive);
+    const TColor fond = FMainToolBar->CouleurFondBarre;
+    const TColor texte = FMainToolBar->CouleurTexteBarre;
+    FMainToolBar->SetCouleur(fond);
+    FBordure->CouleurBande = fond;
+    FBordure->update();
+    QPalette boutons = FPanelBoutons->palette();
+    boutons.setColor(QPalette::Window, EnQColor(fond));
+    FPanelBoutons->setPalette(boutons);
+    // (no meta-object of their own: findChildren would take any widget for one)
+    for (QObject* enfant : FPanelBoutons->children())
+        if (auto* bouton = dynamic_cast<TVWFlatBoutonImage*>(enfant)) bouton->SetFaceColor(fond);
+    QPalette menu = FMainMenu->palette();
+    for (const QPalette::ColorRole r : {QPalette::Window, QPalette::Button, QPalette::Base})
+        menu.setColor(r, EnQColor(fond));
+    for (const QPalette::ColorRole r : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        menu.setColor(r, EnQColor(texte));
+    // an item under the mouse or open: the tool bar's hot colours
+    menu.setColor(QPalette::Highlight, EnQColor(FMainToolBar->JeuCouleurs.CouleurFoncee));
+    menu.setColor(QPalette::HighlightedText, EnQColor(texte));
+    FMainMenu->setPalette(menu);
 }
 
 void TFormePrincipaleAdminServeur::AppliquerTailleMinimale()

@@ -632,6 +632,9 @@ void TVWFlatBoutonImage::TracerImage(TCanvas& ACanvas, const TRect& AFace, const
     // caption would vanish on a light one
     if (FDrawButtonFace && FFaceStyle != TypeFaceStyle::fsRect && isEnabled() && EstModeSombre())
         ACanvas.Font.Color = CouleurLisibleSur(FFaceColor == clNone ? CouleurFond() : FFaceColor, ACanvas.Font.Color);
+    // a faceless glyph over the colour it was given (a dark bar): the state's grey would vanish there
+    if (!FDrawButtonFace && FGenreImage == TypeImage::tiGlyphe && FFaceColor != clNone && isEnabled())
+        ACanvas.Font.Color = CouleurLisibleSur(FFaceColor, ACanvas.Font.Color);
     if (FGenreImage == TypeImage::tiTroisPoints) {
         TracerTroisPoints(ACanvas, AImage, ScaleValeurDPI(4, PPI()), ACanvas.Font.Color);
         return;
@@ -803,6 +806,8 @@ void TVWFlatBoutonImage::mousePressEvent(QMouseEvent* AEvent)
         }
     }
     QWidget::mousePressEvent(AEvent);
+    // the button's own press: the parent must not act on it too (a drag band would move the window)
+    if (AEvent->button() == Qt::LeftButton && isEnabled()) AEvent->accept();
 }
 
 void TVWFlatBoutonImage::mouseDoubleClickEvent(QMouseEvent* AEvent)

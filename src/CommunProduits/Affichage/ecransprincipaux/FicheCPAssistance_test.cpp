@@ -9,7 +9,10 @@
 #include "CommunProduits/Affichage/html/GestionCacheImages.h"
 #include "core/DictionnaireExtensions.h"
 
+#include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
+
 #include <QApplication>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -280,6 +283,36 @@ TEST(BorderPanel, LeftButtonMovesTheWindowOthersNothing)
     QTest::mousePress(bande, Qt::LeftButton, {}, QPoint(5, 5));
     QTest::mouseRelease(bande, Qt::LeftButton, {}, QPoint(5, 5));
     EXPECT_EQ(deplacees, QList<QWidget*>({&fenetre}));
+
+    // through a panel of buttons on the band: its empty part drags, a disabled button does not
+    auto* panneau = new QWidget(bande);
+    panneau->setGeometry(100, 0, 100, 24);
+    auto* bouton = new QPushButton(panneau);
+    bouton->setGeometry(50, 0, 28, 24);
+    bouton->setEnabled(false);
+    fenetre.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
+    deplacees.clear();
+    QTest::mousePress(bouton, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(bouton, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_TRUE(deplacees.isEmpty());
+    QTest::mousePress(panneau, Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseRelease(panneau, Qt::LeftButton, {}, QPoint(5, 5));
+    EXPECT_EQ(deplacees, QList<QWidget*>({&fenetre}));
+    // a flat button clicked on the band is clicked, the window stays
+    auto* verrou = new TVWFlatBoutonImage(panneau);
+    verrou->setGeometry(10, 0, 28, 24);
+    verrou->show();
+    struct TCompteur
+    {
+        int32_t Clics = 0;
+        void Clic(QObject*) { ++Clics; }
+    } compteur;
+    verrou->OnClick = TNotifyEvent::De<&TCompteur::Clic>(&compteur);
+    deplacees.clear();
+    QTest::mouseClick(verrou, Qt::LeftButton, {}, QPoint(14, 12));
+    EXPECT_TRUE(deplacees.isEmpty());
+    EXPECT_EQ(compteur.Clics, 1);
     TBorderPanel::DefinirDemarreurDeplacement(precedent);
 }
 

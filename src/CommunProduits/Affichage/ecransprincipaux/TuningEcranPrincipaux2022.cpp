@@ -112,6 +112,9 @@ void TBorderPanel::mousePressEvent(QMouseEvent* AEvent)
 {
     AEvent->accept();
     if (AEvent->button() != Qt::LeftButton || !FicheADeplacer) return;
+    // A press a disabled button let through is not one on the band: a window move would take the
+    // keyboard from the dialog that disabled it.
+    if (const QWidget* enfant = childAt(AEvent->position().toPoint()); enfant && !enfant->isEnabled()) return;
     if (QWidget* capture = QWidget::mouseGrabber()) capture->releaseMouse();
     GDemarreurBande(FicheADeplacer->window());
 }
