@@ -194,6 +194,9 @@ void BM_QPrintPreviewWidget(benchmark::State& AEtat)
     apercu.resize(900, 800);
     apercu.show();
     apercu.updatePreview();
+    // the page at its real size, as the preview's 100 % shows it
+    apercu.setZoomMode(QPrintPreviewWidget::CustomZoom);
+    apercu.setZoomFactor(1.0);
     QApplication::processEvents();
     int32_t page = 1;
     for (auto _ : AEtat) {

@@ -19,6 +19,7 @@
 #include <QCursor>
 #include <QKeyEvent>
 #include <QPaintEngine>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPrintDialog>
@@ -357,13 +358,15 @@ TImageApercu::TImageApercu(QWidget* AOwner, TFicheApercuImp* AFiche) : QWidget(A
     setMouseTracking(true);
 }
 
-void TImageApercu::paintEvent(QPaintEvent*)
+void TImageApercu::paintEvent(QPaintEvent* AEvent)
 {
     QPainter p(this);
     const QImage& b = FFiche->Bitmap();
     if (b.isNull()) return;
-    // smaller than the box: centred in it
-    p.drawImage(std::max(0, (width() - b.width()) / 2), std::max(0, (height() - b.height()) / 2), b);
+    // smaller than the box: centred in it; only the part in view is drawn
+    const QPoint origine(std::max(0, (width() - b.width()) / 2), std::max(0, (height() - b.height()) / 2));
+    const QRect zone = AEvent->rect().intersected(QRect(origine, b.size()));
+    if (!zone.isEmpty()) p.drawImage(zone.topLeft(), b, zone.translated(-origine));
 }
 
 void TImageApercu::mousePressEvent(QMouseEvent* AEvent)
@@ -661,7 +664,10 @@ void TFicheApercuImp::AfficherPage(int32_t ANum, bool AAvecMiniatures)
     FRectPage = page;
     const QRect feuille = page.adjusted(-marges.cx, -marges.cy, marges.cx, marges.cy);
     const QColor fond = palette().color(QPalette::Window);
-    FBitmap = QImage(feuille.right() + 1 + m, feuille.bottom() + 1 + m, QImage::Format_ARGB32_Premultiplied);
+    const QSize taille(feuille.right() + 1 + m, feuille.bottom() + 1 + m);
+    // the same buffer from page to page: a new one of this size costs more than drawing the page
+    if (FBitmap.size() != taille)
+        FBitmap = QImage(taille, QImage::Format_ARGB32_Premultiplied);
     FBitmap.fill(fond);
     FCadresMaileva = 0;
     {
