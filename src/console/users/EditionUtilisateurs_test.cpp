@@ -619,6 +619,65 @@ TEST(EditionUtilisateurs, PinAndClearingIdentifiers)
     }
 }
 
+// After a CAS identifier typed in its cell (opened by a double click, as the grid does it), the
+// entry goes on with the same column of the next row.
+TEST(EditionUtilisateurs, ACasEntryGoesOnWithTheNextRow)
+{
+    TBancEdition b;
+    b.B.Utilisateur(QStringLiteral("anne"));
+    b.B.Utilisateur(QStringLiteral("bruno"));
+    b.Ouvrir();
+    TVelloriaListe* g = b.Liste->ListeChoix->Liste();
+    const TRect r = g->CellRect(b.Liste->ColonneContenuEnColonneListe(ColE(Col::ColUtilisateurIdentCAS)),
+                                b.Liste->LigneContenuEnLigneListe(b.Ligne(QStringLiteral("anne"))));
+    const QPoint centre((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    EXPECT_TRUE(TaperDansEditeurs({QStringLiteral("cas-a"), QStringLiteral("cas-b")}, [g, centre] {
+        QTest::mouseClick(g, Qt::LeftButton, {}, centre);
+        QTest::qWait(50);
+        QTest::mouseDClick(g, Qt::LeftButton, {}, centre);
+    }));
+    EXPECT_EQ(b.Identifiant(QStringLiteral("anne"), TypeSrcIdentifiant::SI_Cas), QStringLiteral("cas-a"));
+    EXPECT_EQ(b.Identifiant(QStringLiteral("bruno"), TypeSrcIdentifiant::SI_Cas), QStringLiteral("cas-b"));
+}
+
+// The PIN reset through the screen that registers it: the menu's entry only while one is
+// registered, and one chosen user handed to it.
+TEST(EditionUtilisateurs, ThePinEntryFollowsTheRegisteredReset)
+{
+    class TPinEssai : public TAvecInterfaces<TObjetInterfacable, IReinitialisationCodePIN>
+    {
+        VW_CLASS(TPinEssai, TObjetInterfacable)
+    public:
+        TPinEssai() : inherited(true) {}
+        bool ReinitialiserCodePIN(IGestionBaseUtilisateurs*, IInformationApplication*, uint32_t AUtilisateur) override
+        {
+            Utilisateurs << AUtilisateur;
+            return true;
+        }
+        QList<uint32_t> Utilisateurs;
+    };
+    TBancEdition b;
+    const uint32_t anne = b.B.Utilisateur(QStringLiteral("anne"));
+    b.Ouvrir();
+    std::unique_ptr<TFicheListeUtilisateurs, FreeObjectDeleter> fiche(
+        NewObject<TFicheListeUtilisateurs>(nullptr, b.Gestion.Get(), nullptr, 0, nullptr, nullptr, nullptr, nullptr));
+    const auto entrees = [&fiche] {
+        TVWPopupMenu menu(nullptr);
+        fiche->RemplirMenu(&menu, fiche->Liste(), {0});
+        QStringList r;
+        if (QMenu* modifier = menu.actions().value(0) ? menu.actions().value(0)->menu() : nullptr)
+            for (QAction* a : modifier->actions()) r << a->text();
+        return r;
+    };
+    EXPECT_FALSE(entrees().contains(QStringLiteral("Générer un nouveau code PIN")));
+    EXPECT_TRUE(entrees().contains(QStringLiteral("Code postal")));
+    RefPtr<TPinEssai> pin(NewObject<TPinEssai>());
+    TExtensionEssai<IReinitialisationCodePIN> extension(pin.Get());
+    EXPECT_TRUE(entrees().contains(QStringLiteral("Générer un nouveau code PIN")));
+    EXPECT_TRUE(b.Contenu->GenererCodePIN(b.Liste.get(), b.Lignes({QStringLiteral("anne")})));
+    EXPECT_EQ(pin->Utilisateurs, QList<uint32_t>{anne});
+}
+
 // ---- Gallery
 
 namespace {
