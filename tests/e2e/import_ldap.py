@@ -156,6 +156,7 @@ try:
                 s.xdotool("key", *(["Down"] * descentes), "Return")
                 time.sleep(1.5)
             s.capture("colonnes_associees")
+            recues = []
             for passage in ("premier_import", "second_import"):
                 avant = creations()
                 connues = s.fenetres(console.pid)
@@ -163,10 +164,17 @@ try:
                 boite = s.attendre_nouvelle_fenetre(console.pid, connues, 180)
                 s.capture(passage + "_rapport")
                 s.verifier(boite is not None, f"{passage} : pas de rapport d'import")
-                print(f"{passage} : créations reçues par le contrôleur : {creations() - avant} sur 200")
+                recues.append(creations() - avant)
+                print(f"{passage} : créations reçues par le contrôleur : {recues[-1]} sur {200 if not avant else 0}")
                 if boite is not None:
                     s.touches(boite, "Return")
                     time.sleep(1.5)
+            # once the console's calls reach the controller: every entry created with its mapped fields, the
+            # second import creating nothing (until then none arrives, as the header says)
+            if recues[0]:
+                s.verifier(recues == [200, 0], f"créations reçues : {recues} au lieu de [200, 0]")
+                s.verifier("IServiceUtilisateur.Creer ldap000 Lefèvre 000 Gaëlle" in journal(),
+                           "champs associés absents du journal : " + journal()[-400:])
     s.verifier(console.poll() is None, "la console s'est arrêtée")
 finally:
     if annuaire is not None:
