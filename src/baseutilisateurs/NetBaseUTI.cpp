@@ -275,7 +275,7 @@ void EcrireFluxBaseUTI(TNetBaseUTI* ABase, TStream* AFlux)
     ABase->EcrireEtatsServeurs(f.get());
 }
 
-RefPtr<IResultat> LireFluxBaseUTI(TNetBaseUTI* ABase, TStream* AFlux)
+RefPtr<IResultat> LireFluxBaseUTI(TNetBaseUTI* ABase, TStream* AFlux, int32_t AOptions)
 {
     struct TEffacement
     {
@@ -285,7 +285,7 @@ RefPtr<IResultat> LireFluxBaseUTI(TNetBaseUTI* ABase, TStream* AFlux)
     AFlux->SetPosition(0);
     std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(QStringConverter::Utf8, AFlux, false));
     RefPtr<IResultat> r;
-    ABase->LireBaseDepuisStream(r, f.get(), nullptr, nullptr, 0);
+    ABase->LireBaseDepuisStream(r, f.get(), nullptr, nullptr, AOptions);
     ABase->LireEtatsServeurs(f.get());
     return r;
 }
@@ -300,5 +300,6 @@ RefPtr<IResultat> ChargerBaseUtilisateursServeur(TNetBaseUTI* ABase, IServiceRec
         ~TEffacement() { Octets.fill('\0'); }
     } effacement{octets};
     TBytesStream flux(octets);
-    return LireFluxBaseUTI(ABase, &flux);
+    // the server's stream: once read, the replica follows the server's interlocutor
+    return LireFluxBaseUTI(ABase, &flux, 1);
 }

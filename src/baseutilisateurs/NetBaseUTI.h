@@ -148,7 +148,9 @@ private:
 void EcrireFluxBaseUTI(TNetBaseUTI* ABase, TStream* AFlux);
 // Reads what EcrireFluxBaseUTI wrote, from the stream's start. The received bytes hold every
 // user's secret: they are overwritten with zeros once read, whatever happened, and never kept.
-RefPtr<IResultat> LireFluxBaseUTI(TNetBaseUTI* ABase, TStream* AFlux);
+// AOptions 1: a server's stream read into a replica, which then takes the matching interlocutor
+// of the server as its connection (its services and command flows).
+RefPtr<IResultat> LireFluxBaseUTI(TNetBaseUTI* ABase, TStream* AFlux, int32_t AOptions = 0);
 
 // The console's replica of a server's user base: the whole base asked of the server's service
 // (its commands to come addressed to AIdCible) and read into ABase. Neither the bytes nor any

@@ -73,6 +73,18 @@ void TGestionnaireInvocateursMultiplesCS::AbonnerProxies(TGestionnaireInvocateur
         Lier(p.Get(), AAssoc);
 }
 
+void TGestionnaireInvocateursMultiplesCS::Relayer(TGestionnaireInvocateursMultiplesCS* ADestination)
+{
+    for (const RefPtr<IProxyServiceInvocable>& p : FListeProxies.TableauProxies(0xFFFFFFFF))
+        InvocateurDe(p.Get())->AbonnerInterface(ADestination->InvocateurDe(p.Get())->InvoquerInterface().Get(), false);
+}
+
+void TGestionnaireInvocateursMultiplesCS::CesserRelais(TGestionnaireInvocateursMultiplesCS* ADestination)
+{
+    for (const RefPtr<IProxyServiceInvocable>& p : FListeProxies.TableauProxies(0xFFFFFFFF))
+        InvocateurDe(p.Get())->DesabonnerInterface(ADestination->InvocateurDe(p.Get())->InvoquerInterface().Get());
+}
+
 void TGestionnaireInvocateursMultiplesCS::DesabonnerProxies(TGestionnaireInvocateursMultiplesCS* AGestInvocateursCS)
 {
     for (const RefPtr<IProxyServiceInvocable>& p : AGestInvocateursCS->FListeProxies.TableauProxies(0xFFFFFFFF))

@@ -29,6 +29,10 @@ public:
     // Binds here the proxies registered in the other multicaster, without registering them.
     void AbonnerProxies(TGestionnaireInvocateursMultiplesCS* AGestInvocateursCS, TypeAssocProxyInvocateurMultiple AAssoc);
     void DesabonnerProxies(TGestionnaireInvocateursMultiplesCS* AGestInvocateursCS);
+    // The notifications arriving on this multicaster's proxies also reach the invokers of
+    // ADestination, beside this one's subscribers: the proxies stay bound here.
+    void Relayer(TGestionnaireInvocateursMultiplesCS* ADestination);
+    void CesserRelais(TGestionnaireInvocateursMultiplesCS* ADestination);
 
 private:
     TObjInvocateurMultipleInterface* InvocateurDe(IProxyServiceInvocable* AProxy);

@@ -111,6 +111,7 @@ void TInterlocuteur::SetConnecte(bool AConnecte)
     }
     const RefPtr<IInterlocuteur> garde(Soi());   // neighbours may drop the last references
     ++FFermetures;
+    for (TGestionnaireInvocateursMultiplesCS* g : std::exchange(FGestionnairesRelayes, {})) FGestionnaireNotificationsCS->CesserRelais(g);
     FGestionnaireNotificationsCS->ViderListeProxies();
     FListeProxies->Vider();
     if (FEstImage) FEtatProxies = 0;

@@ -192,6 +192,9 @@ private:
     QString FDescription;
     int32_t FEtatProxies = 2;   // 0 not fetched, 1 being fetched, 2 fetched
     TypeNotificationsCSEnAttente FNotificationsEnAttente;
+    // The multicasters that hear this image's notifications by a relay (not owned: each leaves
+    // by DesabonnerProxies).
+    QList<TGestionnaireInvocateursMultiplesCS*> FGestionnairesRelayes;
     RefPtr<IContexteSerialisation> FContexteSerialisation;
     RefPtr<IContexteSerialisation> FContexteInterlocuteur;
     std::map<TGUID, TypeInfoRoutageInterlocuteur> FRoutes;

@@ -83,6 +83,13 @@ void TInterlocuteur::CreerServicesIntegres()
 
 void TInterlocuteur::RecupererProxiesDistants(TGestionnaireInvocateursMultiplesCS* AGestionnaire)
 {
+    // fetched already for another user (the connection's own client): a base that follows this
+    // image hears its notifications through a relay and leaves the proxies to their owner
+    if (FEtatProxies == 2 && AGestionnaire && EstConnecte() && !FGestionnairesRelayes.contains(AGestionnaire)) {
+        FGestionnaireNotificationsCS->Relayer(AGestionnaire);
+        FGestionnairesRelayes.append(AGestionnaire);
+        return;
+    }
     if (FEtatProxies != 0 || !EstConnecte()) return;
     FEtatProxies = 1;
     const RefPtr<IInterlocuteur> garde(Soi());
@@ -113,6 +120,10 @@ void TInterlocuteur::RecupererProxiesDistants(TGestionnaireInvocateursMultiplesC
 
 void TInterlocuteur::DesabonnerProxies(TGestionnaireInvocateursMultiplesCS* AGestionnaire)
 {
+    if (AGestionnaire && FGestionnairesRelayes.removeOne(AGestionnaire)) {
+        FGestionnaireNotificationsCS->CesserRelais(AGestionnaire);
+        return;
+    }
     if (!FEstImage) return;
     if (AGestionnaire) AGestionnaire->DesabonnerProxies(FGestionnaireNotificationsCS.get());
     FEtatProxies = 0;

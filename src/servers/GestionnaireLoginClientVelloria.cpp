@@ -204,7 +204,13 @@ void TGestionnaireLoginClientVelloria::TelechargerBaseUtilisateurs(IInterlocuteu
     TNetBaseUTI* base = GestionBaseUtilisateurs->GetNetBase();
     base->VerrouillerMiseAJour();
     // the new base's interlocutor, published with it: the commands to come go to this base
-    const RefPtr<IInterlocuteur> cible = GetInterlocuteurConnecteAvecAttributs(AInterlocuteur, 8192);
+    // the new base's own interlocutor first: a freed base's stays listed until the server has
+    // heard of its end
+    RefPtr<IInterlocuteur> cible;
+    if (const RefPtr<IInterlocuteur> propre = base->GetInterlocuteur())
+        for (const RefPtr<IInterlocuteur>& c : AInterlocuteur->GetInterlocuteursConnectes())
+            if (c && c->GetIdentifiant() == propre->GetIdentifiant()) cible = c;
+    if (!cible) cible = GetInterlocuteurConnecteAvecAttributs(AInterlocuteur, 8192);
     const RefPtr<ICallbackFinFabricationFlux> callback(
         NewObject<TCallbackFinFabricationFluxNetBase>(Interroger<INotificationFinTraitementServeur>(cible).Get()));
     // the received bytes are wiped whether or not they read, as in the first loading path

@@ -155,6 +155,12 @@ struct TBaseConsolesEssai
 {
     TSecretEssai Secret;
     TBaseUTIPersistee<TNetBaseUTI> Base{&Secret};
+    // A base held in a file is loaded: its changes become the command flows sent to the consoles.
+    void Ouvrir(const QString& AChemin)
+    {
+        QFile::remove(AChemin);
+        Base->CreerEtOuvrir(AChemin, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD);
+    }
     uint32_t Utilisateur(const QString& ALogin, const QString& ANom)
     {
         TXiUtilisateur* t = Base.T()->XiUtilisateur();
@@ -494,6 +500,7 @@ int main(int argc, char** argv)
         TServeurBaseUtilisateursEssai serveur(poste.Interlocuteur.Get(), QString::fromLocal8Bit(argv[3]));
         serveur.EchecArticle = config.EchecArticle;
         TBaseConsolesEssai consoles;
+        consoles.Ouvrir(QString::fromLocal8Bit(argv[3]) + QStringLiteral(".consoles"));
         consoles.Utilisateur(QString::fromLatin1(LoginInitialEssai), QStringLiteral("Martin"));
         if (!config.Fixture.isEmpty() && !ChargerFixture(serveur, consoles, config.Fixture)) return 2;
         TListeProxiesServicesInvocables* liste = poste.Interlocuteur->GetListeProxies();

@@ -98,6 +98,11 @@ void TGestionASBaseUTI::SurReussiteLogin(const TypeLoginChiffre&, const TypeJeto
             const RefPtr<IServiceRecupBaseUtilisateurs> service = Interroger<IServiceRecupBaseUtilisateurs>(proxy);
             TGestionBaseUtilisateurs* gestion = FGestion.Get();
             const RefPtr<IResultat> r = gestion->ChargerDepuisServeur(service.Get(), [invocateur, gestion]() {
+                // the new base's own interlocutor first: a freed base's stays listed until the
+                // server has heard of its end
+                if (const RefPtr<IInterlocuteur> propre = gestion->GetNetBase() ? gestion->GetNetBase()->GetInterlocuteur() : nullptr)
+                    for (const RefPtr<IInterlocuteur>& c : invocateur->GetInterlocuteursConnectes())
+                        if (c && c->GetIdentifiant() == propre->GetIdentifiant()) return c;
                 if (RefPtr<IInterlocuteur> i = TrouverInterlocuteurConnecteAvecAttributs(invocateur.Get(), MasqueCibleCommandesBase))
                     return i;
                 // the new base's own interlocutor is the target, once the server knows it

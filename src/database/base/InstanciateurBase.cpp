@@ -36,6 +36,7 @@ void TCustomInstanciateurBase::PublierBase(TNetBase* ABase, bool AAvecInterlocut
     if (FBasePubliee) FBasePubliee->SetPubliee(false);
     if (ABase) ABase->SetPubliee(true);
     FBasePubliee = ABase;
+    FInterlocuteurRetire = TGUID();
 }
 
 void TCustomInstanciateurBase::NotifierSuiveurDebut(int32_t AEtape, int32_t AValeur, const QString& ATexte)
@@ -50,10 +51,25 @@ void TCustomInstanciateurBase::NotifierSuiveurFin(int32_t AEtape, int32_t AValeu
 
 void TCustomInstanciateurBase::ApresPreparationOuverture(TNetBase* ABase)
 {
-    if (const RefPtr<IInterlocuteur> i = ABase->GetInterlocuteur()) i->SetConnecte(true);
+    const RefPtr<IInterlocuteur> i = ABase->GetInterlocuteur();
+    if (!i) return;
+    i->SetConnecte(true);
+    // a base published at its creation stays reachable through its reads: its alternative
+    // connection is found among the interlocutors it is connected to
+    if (!FInterlocuteurRetire.EstNul() && i->GetIdentifiant() == FInterlocuteurRetire && !FBasePubliee) {
+        FInterlocuteurRetire = TGUID();
+        PublierBase(ABase, true);
+    }
 }
 
 RefPtr<IInterlocuteur> TCustomInstanciateurBase::InterlocuteurCorrespondant(TNetBase* ABase)
+{
+    const RefPtr<IInterlocuteur> i = TrouverInterlocuteurCorrespondant(ABase);
+    if (!i) throw Exception(LoadResString(SInterlocuteurNonTrouve));
+    return i;
+}
+
+RefPtr<IInterlocuteur> TCustomInstanciateurBase::TrouverInterlocuteurCorrespondant(TNetBase* ABase)
 {
     const RefPtr<IInterlocuteur> propre = ABase->GetInterlocuteur();
     QList<RefPtr<IInterlocuteur>> liste;
@@ -68,15 +84,17 @@ RefPtr<IInterlocuteur> TCustomInstanciateurBase::InterlocuteurCorrespondant(TNet
                 if (c == i || (c && c->GetIdentifiant() == i->GetIdentifiant())) return i;
         }
     }
-    throw Exception(LoadResString(SInterlocuteurNonTrouve));
+    return nullptr;
 }
 
 void TCustomInstanciateurBase::ApresLectureFlux(TNetBase* ABase)
 {
     if (ABase->GetValeurGenre() != 0) return;
     const RefPtr<IInterlocuteur> propre = ABase->GetInterlocuteur();
-    const RefPtr<IInterlocuteur> i = InterlocuteurCorrespondant(ABase);
-    if (i == propre) return;
+    // a replica read away from its server (a file, a test) keeps its own connection: its
+    // services are then those its own interlocutor publishes
+    const RefPtr<IInterlocuteur> i = TrouverInterlocuteurCorrespondant(ABase);
+    if (!i || i == propre) return;
     i->SetContexteSerialisation(ABase->GetContexteSerialisation().Get());
     i->RecupererProxiesDistants(propre->GetGestionnaireInvocateursMultiplesCS());
     ABase->SetConnexionAlternative(i.Get());
@@ -84,7 +102,11 @@ void TCustomInstanciateurBase::ApresLectureFlux(TNetBase* ABase)
 
 void TCustomInstanciateurBase::Reinitialiser(TNetBase* ABase)
 {
-    if (ABase == FBasePubliee) PublierBase(nullptr, true);
+    if (ABase == FBasePubliee) {
+        const RefPtr<IInterlocuteur> propre = ABase->GetInterlocuteur();
+        PublierBase(nullptr, true);
+        FInterlocuteurRetire = propre ? propre->GetIdentifiant() : TGUID();
+    }
     const RefPtr<IInterlocuteur> propre = ABase->GetInterlocuteur();
     if (const RefPtr<IInterlocuteur> alternative = ABase->GetConnexionAlternative()) {
         alternative->DesabonnerProxies(propre ? propre->GetGestionnaireInvocateursMultiplesCS() : nullptr);

@@ -67,8 +67,12 @@ private:
     // The interlocutor of the list that the base's own reaches and that serves its attributes;
     // raises "Interlocuteur non trouvé." when none.
     RefPtr<IInterlocuteur> InterlocuteurCorrespondant(TNetBase* ABase);
+    RefPtr<IInterlocuteur> TrouverInterlocuteurCorrespondant(TNetBase* ABase);   // nil when none
 
     TNetBase* FBasePubliee = nullptr;   // not owned
+    // The published base that a reset withdrew, known by its interlocutor, put back on the
+    // network when it is opened again (a replica read again from its server).
+    TGUID FInterlocuteurRetire;
     RefPtr<IInterface> FEnvironnement;
     RefPtr<IInterface> FSourceContextes;
     RefPtr<ISuiveurInstanciateurBase> FSuiveur;

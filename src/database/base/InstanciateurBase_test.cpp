@@ -127,3 +127,41 @@ TEST_F(InstanciateurTest, OnlyABaseOfKindZeroIsGivenTheMatchingInterlocutorsCont
     EXPECT_EQ(MessageDe([&] { Instanciateur->SurVerrouillageMiseAJour(b); }), "Exception: Interlocuteur non trouvé.");
     Instanciateur->Interlocuteurs.first()->SetConnecte(false);
 }
+
+TEST_F(InstanciateurTest, AReplicaReadAgainIsPublishedAgainAndFollowsTheMatchingInterlocutor)
+{
+    TNetBase* b = Premiere->Base();
+    Instanciateur->ApresPreparationOuverture(b);
+    Instanciateur->PublierBase(b, true);
+    ASSERT_TRUE(Relies(Propre.Get(), Serveur.Get()));
+
+    // a read resets the base, then opens it again: it is back on the network before its end
+    Instanciateur->Reinitialiser(b);
+    EXPECT_FALSE(b->EstPubliee());
+    Instanciateur->ApresPreparationOuverture(b);
+    EXPECT_TRUE(b->EstPubliee());
+    EXPECT_TRUE(Relies(Propre.Get(), Serveur.Get()));
+    Instanciateur->ApresLectureFlux(b);
+    EXPECT_EQ(b->GetConnexionAlternative().Get(), static_cast<IInterlocuteur*>(Serveur.Get()));
+    EXPECT_EQ(Premiere->Tables()->Interlocuteur(), static_cast<IInterlocuteur*>(Serveur.Get()));
+    EXPECT_EQ(Serveur->GetContexteSerialisation(), b->GetContexteSerialisation());
+
+    // freed, it leaves the network and is not published again by another base's opening
+    Instanciateur->Reinitialiser(b);
+    EXPECT_EQ(b->GetConnexionAlternative(), nullptr);
+    TBaseInstanciee seconde(Instanciateur.Get());
+    seconde.Base()->SetInterlocuteur(RefPtr<IInterlocuteur>(NewObject<TInterlocuteur>(128)).Get());
+    Instanciateur->ApresPreparationOuverture(seconde.Base());
+    EXPECT_EQ(Instanciateur->GetBasePubliee(), nullptr);
+    seconde.Base()->GetInterlocuteur()->SetConnecte(false);
+}
+
+TEST_F(InstanciateurTest, AReplicaReadAwayFromItsServerKeepsItsOwnConnection)
+{
+    TNetBase* b = Premiere->Base();
+    Instanciateur->Interlocuteurs.clear();
+    Instanciateur->ApresPreparationOuverture(b);
+    EXPECT_NO_THROW(Instanciateur->ApresLectureFlux(b));
+    EXPECT_EQ(b->GetConnexionAlternative(), nullptr);
+    EXPECT_EQ(Premiere->Tables()->Interlocuteur(), static_cast<IInterlocuteur*>(Propre.Get()));
+}
