@@ -2,8 +2,8 @@
 # console in local mode logged in to it; in the tab "Utilisateurs du réseau", "Import texte" and a
 # file chosen in the file dialog, then lines put on the clipboard and Ctrl+V in the list: the dialog
 # "Import de données" shows the dry run, the columns are associated through the title's menu, the
-# import runs and its report shows. What the controller received is printed from its journal (its
-# TCP side does not yet serve the users service's calls the import makes: none arrive).
+# import runs and its report shows. Each imported user reaches the controller's users service with
+# its login, name and first name (the controller's journal), and the list shows them afterwards.
 import os
 import re
 import subprocess
@@ -112,19 +112,22 @@ def associer(dialogue, libelle, decalage):
 
 
 def creations():
-    return len(re.findall(r"IServiceUtilisateur\.Creer|IServiceUtilisateur Creer|Creer import", journal()))
+    """The users the controller created, as "login nom prénom" lines, in the order they came."""
+    return re.findall(r"^IServiceUtilisateur\.Creer (.*)$", journal(), re.M)
 
 
 def importer(console, dialogue, libelle, attendues):
-    """"Importer", then the report's box (a message box over the dialog); what the controller received
-    is told: the test controller's TCP side does not take the users service's calls yet."""
-    avant = creations()
+    """"Importer", then the report's box (a message box over the dialog); the controller must have
+    received exactly the expected creations, each with its login."""
+    avant = len(creations())
     connues = s.fenetres(console.pid)
     s.cliquer(dialogue, *IMPORTER)
     boite = s.attendre_nouvelle_fenetre(console.pid, connues, 180)
     s.capture(libelle + "_rapport")
     s.verifier(boite is not None, f"{libelle} : pas de rapport d'import")
-    print(f"{libelle} : créations reçues par le contrôleur : {creations() - avant} sur {attendues}")
+    recues = creations()[avant:]
+    print(f"{libelle} : créations reçues par le contrôleur : {len(recues)} sur {len(attendues)}")
+    s.verifier(recues == attendues, f"{libelle} : créations reçues {recues[:3]}... au lieu de {attendues[:3]}...")
     if boite is not None:
         s.touches(boite, "Return")
         time.sleep(1)
@@ -168,7 +171,7 @@ try:
             s.cliquer(dialogue, POINT_VIRGULE[0], POINT_VIRGULE[1] + BANDE_FICHIER)
             time.sleep(1.5)
             associer(dialogue, "fichier", BANDE_FICHIER)
-            importer(console, dialogue, "fichier", 500)
+            importer(console, dialogue, "fichier", [f"import{i:03d} Élève; {i:03d} Prénom{i}" for i in range(500)])
             s.touches(dialogue, "Escape")
             time.sleep(1)
         # the clipboard's lines and Ctrl+V in the list
@@ -180,7 +183,7 @@ try:
         s.capture("import_presse_papiers")
         if s.verifier(dialogue is not None, "Ctrl+V n'ouvre pas « Import de données »"):
             associer(dialogue, "presse_papiers", 0)
-            importer(console, dialogue, "presse_papiers", 20)
+            importer(console, dialogue, "presse_papiers", [f"copie{i:02d} Copie {i:02d} Anne{i}" for i in range(20)])
             s.touches(dialogue, "Escape")
             time.sleep(1)
         s.capture("liste_apres_import")
