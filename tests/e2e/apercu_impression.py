@@ -7,18 +7,17 @@ import glob
 import os
 import re
 import shutil
-import socket
 import subprocess
 import sys
 import time
 from console_e2e import Scenario
+from cups_prive import CupsPrive, PPD_CUPS_PDF as PPD
 
 s = Scenario("apercu_impression")
 tests = os.path.abspath(sys.argv[5])
 sortie = os.path.join(s.tmp, "places.txt")
 dossier_pdf = os.path.join(s.tmp, "pdf")
 os.makedirs(dossier_pdf)
-PPD = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"
 SORTIE_CUPS_PDF = os.path.join(os.path.expanduser("~root"), "PDF")
 
 
@@ -79,33 +78,12 @@ def cliquer(nom, attendu, libelle, delai=15):
 
 
 def demarrer_cupsd():
-    racine = os.path.join(s.tmp, "cups")
-    for d in ("spool", "spool/tmp", "state", "cache", "log", "ppd"):
-        os.makedirs(os.path.join(racine, d), exist_ok=True)
     os.chmod(s.tmp, 0o755)
-    os.chmod(racine, 0o755)
-    with socket.socket() as so:
-        so.bind(("127.0.0.1", 0))
-        port = so.getsockname()[1]
-    serveur = f"127.0.0.1:{port}"
-    with open(os.path.join(racine, "cupsd.conf"), "w") as f:
-        f.write(f"Listen {serveur}\nLogLevel warn\nBrowsing No\nWebInterface No\nDefaultAuthType None\n"
-                "<Location />\n  Order allow,deny\n  Allow all\n</Location>\n<Location /admin>\n  Order allow,deny\n  Allow all\n"
-                "</Location>\n<Policy default>\n  <Limit All>\n    Order deny,allow\n    Allow all\n  </Limit>\n</Policy>\n")
-    with open(os.path.join(racine, "cups-files.conf"), "w") as f:
-        f.write(f"ServerRoot {racine}\nRequestRoot {racine}/spool\nTempDir {racine}/spool/tmp\nStateDir {racine}/state\n"
-                f"CacheDir {racine}/cache\nErrorLog {racine}/log/error_log\nAccessLog {racine}/log/access_log\n"
-                f"PageLog {racine}/log/page_log\n")
-    p = subprocess.Popen(["cupsd", "-f", "-c", os.path.join(racine, "cupsd.conf"), "-s", os.path.join(racine, "cups-files.conf")],
-                         stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    s.processus.append(p)
-    fin = time.monotonic() + 20
-    while time.monotonic() < fin:
-        try:
-            socket.create_connection(("127.0.0.1", port), timeout=0.5).close()
-            break
-        except OSError:
-            time.sleep(0.2)
+    cups = CupsPrive(os.path.join(s.tmp, "cups"))
+    serveur = cups.serveur
+    raison = cups.demarrer()
+    s.processus.append(cups.processus)
+    s.verifier(raison is None, f"cupsd : {raison}")
     env = dict(s.env, CUPS_SERVER=serveur)
     subprocess.run(["lpadmin", "-h", serveur, "-p", "Secretariat", "-E", "-v", "cups-pdf:/", "-P", PPD], env=env, check=True,
                    capture_output=True)

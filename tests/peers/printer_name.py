@@ -2,16 +2,14 @@
 # and the printer object must list the queues `lpstat -e` lists, with the printer checks' answers and boxes that follow.
 import os
 import shutil
-import socket
 import subprocess
 import sys
 import tempfile
-import time
+from cups_prive import CupsPrive, PPD_CUPS_PDF as PPD
 from paquets import requis
 
 outil = sys.argv[1]
 SKIP = 77
-PPD = "/usr/share/ppd/cups-pdf/CUPS-PDF_opt.ppd"
 CUPSD = requis("cupsd")
 LPADMIN = requis("lpadmin")
 LPSTAT = requis("lpstat")
@@ -29,69 +27,14 @@ if os.geteuid() != 0:
     passer("a private cupsd needs the superuser here (its filters run as the lp user)")
 
 
-def port_libre():
-    with socket.socket() as s:
-        s.bind(("127.0.0.1", 0))
-        return s.getsockname()[1]
+cups_prive = CupsPrive(tempfile.mkdtemp(prefix="cups-peer-"), CUPSD, fichiers="FileDevice Yes\n")
+racine, serveur = cups_prive.racine, cups_prive.serveur
+env = dict(cups_prive.env(os.environ), QT_QPA_PLATFORM="offscreen")
 
-
-racine = tempfile.mkdtemp(prefix="cups-peer-")
-os.chmod(racine, 0o755)
-for d in ("spool", "spool/tmp", "state", "cache", "log", "ppd", "home"):
-    os.makedirs(os.path.join(racine, d), exist_ok=True)
-port = port_libre()
-serveur = f"127.0.0.1:{port}"
-with open(os.path.join(racine, "cupsd.conf"), "w") as f:
-    f.write(f"""Listen {serveur}
-LogLevel warn
-Browsing No
-WebInterface No
-DefaultAuthType None
-<Location />
-  Order allow,deny
-  Allow all
-</Location>
-<Location /admin>
-  Order allow,deny
-  Allow all
-</Location>
-<Policy default>
-  <Limit All>
-    Order deny,allow
-    Allow all
-  </Limit>
-</Policy>
-""")
-with open(os.path.join(racine, "cups-files.conf"), "w") as f:
-    f.write(f"""ServerRoot {racine}
-RequestRoot {racine}/spool
-TempDir {racine}/spool/tmp
-StateDir {racine}/state
-CacheDir {racine}/cache
-ErrorLog {racine}/log/error_log
-AccessLog {racine}/log/access_log
-PageLog {racine}/log/page_log
-FileDevice Yes
-""")
-
-env = dict(os.environ, CUPS_SERVER=serveur, HOME=os.path.join(racine, "home"), QT_QPA_PLATFORM="offscreen")
-for v in ("PRINTER", "LPDEST"):
-    env.pop(v, None)
-
-cupsd = subprocess.Popen([CUPSD, "-f", "-c", os.path.join(racine, "cupsd.conf"), "-s", os.path.join(racine, "cups-files.conf")],
-                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
 try:
-    fin = time.monotonic() + 20
-    while time.monotonic() < fin:
-        if cupsd.poll() is not None:
-            passer("cupsd would not start here: " + (cupsd.stdout.read() or "").strip()[-300:])
-        try:
-            socket.create_connection(("127.0.0.1", port), timeout=0.5).close()
-            break
-        except OSError:
-            time.sleep(0.2)
-    else:
-        passer("cupsd did not listen within 20 s")
+    raison = cups_prive.demarrer()
+    if raison:
+        passer(raison)
 
     def cups(*args):
         r = subprocess.run(args, env=env, capture_output=True, text=True, timeout=30)
@@ -176,11 +119,7 @@ try:
                        {"LabelImp2": "Aucune", "Imprimantes": "", "ParDefautExiste": "0", "Handle": "0", "Disponible": "0"},
                        ["Aucune imprimante n'est disponible|Impression impossible !"])
 finally:
-    cupsd.terminate()
-    try:
-        cupsd.wait(timeout=10)
-    except subprocess.TimeoutExpired:
-        cupsd.kill()
+    cups_prive.arreter()
     shutil.rmtree(racine, ignore_errors=True)
 
 for e in erreurs:
