@@ -4,11 +4,9 @@
 # cell, a postal code given to 20 chosen users from the context menu (2 refusals reported), then 10
 # chosen users deleted (the 2 refused ones reported and kept). Each effect is read back in the
 # controller's journal of calls and in the list's copy (Ctrl+Shift+C, read with xclip).
-# Held back (DISABLED in tests/e2e/CMakeLists.txt) until two things land: the console's user base
-# reaching the controller's services (every call answers "Service non recensé {962FC43B-...}" for
-# now, which the postal code's report shows), and the keyboard reaching the in-place editors under
-# Xvfb (the second editor of the creation line and an editor opened by a double click lose the
-# keys to the list's typed search; the offscreen tests type into them directly).
+# Held back (DISABLED in tests/e2e/CMakeLists.txt) until the console's user base reaches the
+# controller's services: every call answers "Service non recensé {962FC43B-...}" for now, which the
+# creation's box and the postal code's report show.
 import os
 import subprocess
 import sys
@@ -121,10 +119,6 @@ try:
         time.sleep(1)
         s.capture("ligne_de_creation")
         for x, texte in ((X_LOGIN, "dupontj"), (X_NOM, "Dupont"), (X_PRENOM, "Jean")):
-            # the next column's editor opens without the keyboard's focus (the keys would go to the
-            # list's typed search): a click on it first
-            if texte != "dupontj":
-                s.cliquer(fenetre, x, LIGNE_NOUVEAU)
             s.xdotool("type", "--delay", "60", texte)
             time.sleep(0.3)
             s.capture("saisie_" + texte)
@@ -146,9 +140,7 @@ try:
         s.xdotool("mousemove", "--window", fenetre, str(X_NOM), str(ligne(1)), "click", "--repeat", "2", "1")
         time.sleep(1)
         s.capture("cellule_en_saisie")
-        # the editor, without the keyboard's focus, clicked first; its text selected
-        s.cliquer(fenetre, X_NOM, ligne(1))
-        s.xdotool("key", "ctrl+a")
+        # the editor opens with its text selected
         s.xdotool("type", "--delay", "60", "Martinez")
         s.xdotool("key", "Return")
         s.verifier(attendre(lambda: "ModifierNom eleve00001" in journal(), 15), f"le nom n'est pas envoyé : {journal()[-400:]}")

@@ -60,6 +60,13 @@ bool EvenementToucheGardee(QWidget* AEditeur, QEvent* AEvent, const std::functio
     return true;
 }
 
+// Every key of an open editor is its own. A key the line edit leaves (Shift alone, pressed for the
+// first letter of "Dupont") went on to the grid beneath, which took the focus and so ended the entry.
+void GarderTouche(QKeyEvent* AEvent)
+{
+    AEvent->accept();
+}
+
 void PoliceDeGrille(QWidget* AEditeur)
 {
     auto* grille = dynamic_cast<TVelloriaListe*>(AEditeur->parentWidget());
@@ -355,7 +362,7 @@ void TChampsSaisieSimple::keyPressEvent(QKeyEvent* AEvent)
     }
     // Enter would end the edit through the skinned edit's exit: it stays here
     if (AEvent->key() != Qt::Key_Return && AEvent->key() != Qt::Key_Enter) TVWEdit::keyPressEvent(AEvent);
-    if (EstToucheGardee(AEvent->key())) AEvent->accept();
+    GarderTouche(AEvent);
 }
 
 bool TChampsSaisieSimple::FiltrerTouche(QKeyEvent* AEvent)
@@ -415,6 +422,7 @@ void TChampsSaisieEntier::keyPressEvent(QKeyEvent* AEvent)
         return;
     }
     TVWEditEntier::keyPressEvent(AEvent);
+    GarderTouche(AEvent);
 }
 
 void TChampsSaisieEntier::focusOutEvent(QFocusEvent* AEvent)
@@ -491,7 +499,7 @@ void TChampsSaisieDuree::keyPressEvent(QKeyEvent* AEvent)
         return;
     }
     if (AEvent->key() != Qt::Key_Return && AEvent->key() != Qt::Key_Enter) TVWEdit::keyPressEvent(AEvent);
-    if (EstToucheGardee(AEvent->key())) AEvent->accept();
+    GarderTouche(AEvent);
 }
 
 bool TChampsSaisieDuree::FiltrerTouche(QKeyEvent* AEvent)
