@@ -10,7 +10,7 @@ import shutil
 import subprocess
 import sys
 import time
-from console_e2e import Scenario
+from console_e2e import Scenario, attendre_lecture
 from cups_prive import CupsPrive, PPD_CUPS_PDF as PPD
 
 s = Scenario("apercu_impression")
@@ -37,13 +37,7 @@ def places():
 
 
 def attendre(condition, delai=30):
-    fin = time.monotonic() + delai
-    while time.monotonic() < fin:
-        p = places()
-        if condition(p):
-            return p
-        time.sleep(0.2)
-    return places()
+    return attendre_lecture(places, condition, delai)
 
 
 def apercu(cible, **env_en_plus):

@@ -10,7 +10,7 @@ import os
 import subprocess
 import sys
 import time
-from console_e2e import Scenario
+from console_e2e import Scenario, attendre_lecture
 
 s = Scenario("base_fichiers")
 tests = os.path.abspath(sys.argv[5])
@@ -42,13 +42,7 @@ def places():
 
 
 def attendre(condition, delai=30):
-    fin = time.monotonic() + delai
-    while time.monotonic() < fin:
-        p = places()
-        if condition(p):
-            return p
-        time.sleep(0.2)
-    return places()
+    return attendre_lecture(places, condition, delai)
 
 
 def appels(operation):

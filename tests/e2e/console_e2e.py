@@ -33,6 +33,17 @@ def attendre(condition, delai=20):
     return True
 
 
+def attendre_lecture(lire, condition, delai=30):
+    """lire() read again until condition holds on what it gives; its last reading either way."""
+    fin = time.monotonic() + delai
+    while time.monotonic() < fin:
+        valeur = lire()
+        if condition(valeur):
+            return valeur
+        time.sleep(0.2)
+    return lire()
+
+
 def fichier_options(console):
     """The console's option file "Options Admin Serveur" in its internal data folder."""
     nom = os.path.join(os.path.dirname(os.path.abspath(console)), os.path.splitext(os.path.basename(console))[0])

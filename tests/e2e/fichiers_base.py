@@ -13,7 +13,7 @@ import os
 import subprocess
 import sys
 import time
-from console_e2e import Scenario
+from console_e2e import Scenario, attendre_lecture
 
 s = Scenario("fichiers_base")
 tests = os.path.abspath(sys.argv[5])
@@ -52,13 +52,7 @@ def places():
 
 
 def attendre(condition, delai=30):
-    fin = time.monotonic() + delai
-    while time.monotonic() < fin:
-        p = places()
-        if condition(p):
-            return p
-        time.sleep(0.2)
-    return places()
+    return attendre_lecture(places, condition, delai)
 
 
 def appels():
