@@ -184,6 +184,11 @@ public:
         Appel(QStringLiteral("ModifierIdentifiantCAS"), N);
         PoserIdentifiant(FBase, N, TypeSrcIdentifiant::SI_Cas, TypeLoginChiffre::Create(A));
     }
+    void ModifierIdentifiantLDAP(uint32_t N, const QString& A) override
+    {
+        Appel(QStringLiteral("ModifierIdentifiantLDAP"), N);
+        PoserIdentifiant(FBase, N, TypeSrcIdentifiant::SI_LDap, TypeLoginChiffre::Create(A));
+    }
     void EffacerIdentifiantCASTableau(const TTableauNumeros& T) override
     {
         Appel(QStringLiteral("EffacerIdentifiantCASTableau"), 0);

@@ -4,8 +4,8 @@
 # "Import LDAP" opens "Import de données depuis un LDAP": the URL, the root and the account typed,
 # StartTLS chosen, "Se connecter", two classes chosen in "Sélection des Classes", a filter applied, the
 # columns associated through their titles' menus, the dry run of 10 entries, "Importer" and its report,
-# then a second import. What the controller received is read from its journal (the console's user base does
-# not reach the controller's users service yet: none arrive).
+# then a second import: the controller's journal holds the 200 creations with their mapped fields and
+# external identifiers, and nothing more after the second import.
 import os
 import re
 import sys
@@ -156,25 +156,27 @@ try:
                 s.xdotool("key", *(["Down"] * descentes), "Return")
                 time.sleep(1.5)
             s.capture("colonnes_associees")
-            recues = []
+            recues, identifiants = [], []
             for passage in ("premier_import", "second_import"):
                 avant = creations()
-                connues = s.fenetres(console.pid)
+                avant_identifiants = journal().count("IServiceUtilisateur.ModifierIdentifiantLDAP ")
                 cliquer_ecran(*IMPORTER)
-                boite = s.attendre_nouvelle_fenetre(console.pid, connues, 180)
+                # the wait window "Lecture des données du LDAP..." comes first, the report's box once all is sent
+                boite = s.attendre_fenetre_titree(console.pid, "^Information", 300)
                 s.capture(passage + "_rapport")
                 s.verifier(boite is not None, f"{passage} : pas de rapport d'import")
                 recues.append(creations() - avant)
-                print(f"{passage} : créations reçues par le contrôleur : {recues[-1]} sur {200 if not avant else 0}")
+                identifiants.append(journal().count("IServiceUtilisateur.ModifierIdentifiantLDAP ") - avant_identifiants)
+                print(f"{passage} : créations reçues par le contrôleur : {recues[-1]}, identifiants LDAP : {identifiants[-1]}")
                 if boite is not None:
                     s.touches(boite, "Return")
                     time.sleep(1.5)
-            # once the console's calls reach the controller: every entry created with its mapped fields, the
-            # second import creating nothing (until then none arrives, as the header says)
-            if recues[0]:
-                s.verifier(recues == [200, 0], f"créations reçues : {recues} au lieu de [200, 0]")
-                s.verifier("IServiceUtilisateur.Creer ldap000 Lefèvre 000 Gaëlle" in journal(),
-                           "champs associés absents du journal : " + journal()[-400:])
+            # every entry created with its mapped fields and its external identifier, the second import
+            # changing nothing
+            s.verifier(recues == [200, 0], f"créations reçues : {recues} au lieu de [200, 0]")
+            s.verifier(identifiants == [200, 0], f"identifiants LDAP reçus : {identifiants} au lieu de [200, 0]")
+            s.verifier("IServiceUtilisateur.Creer ldap000 Lefèvre 000 Gaëlle" in journal(),
+                       "champs associés absents du journal : " + journal()[-400:])
     s.verifier(console.poll() is None, "la console s'est arrêtée")
 finally:
     if annuaire is not None:
