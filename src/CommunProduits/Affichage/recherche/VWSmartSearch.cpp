@@ -166,6 +166,8 @@ TVWListBoxForm::TVWListBoxForm(TVWSmartSearch* ASmartSearch) : inherited(ASmartS
     FListBox->setObjectName(QStringLiteral("ListBox"));
     FListBox->setFocusPolicy(Qt::NoFocus);
     FListBox->setFrameShape(QFrame::NoFrame);
+    // the list is sized to its widest line: a horizontal bar would only cover a line of a short list
+    FListBox->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FListBox->setSelectionMode(QAbstractItemView::SingleSelection);
     FListBox->setUniformItemSizes(true);
     FListBox->setItemDelegate(new TDelegueSmartSearch(this));

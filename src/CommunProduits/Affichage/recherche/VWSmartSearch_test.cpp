@@ -4,6 +4,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
+#include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -265,6 +266,15 @@ TEST(VWSmartSearch, ListPlacedAboveNearTheBottomAndShiftedLeftNearTheRight)
     EXPECT_EQ(g.bottom() + 1, o.y());
     EXPECT_EQ(g.x() + g.width(), ecran.x() + ecran.width());
     EXPECT_GT(g.width(), e.S->width());
+
+    // one long line: the line itself, no horizontal bar over it
+    e.Taper(QStringLiteral("vraiment"));
+    ASSERT_TRUE(e.S->DroppedDown());
+    ASSERT_EQ(e.S->DropDown()->NombreLignes(), 1);
+    const auto* liste = e.S->DropDown()->findChild<QListWidget*>(QStringLiteral("ListBox"));
+    ASSERT_NE(liste, nullptr);
+    EXPECT_FALSE(liste->horizontalScrollBar()->isVisible());
+    EXPECT_GE(liste->viewport()->height(), liste->sizeHintForRow(0));
 }
 
 TEST(VWSmartSearch, ResetButtonEmptiesTheSearch)
