@@ -44,8 +44,7 @@ TypeEnsembleDroits Plages(std::initializer_list<std::pair<int32_t, int32_t>> APl
 TypeEnsembleDroits Intersection(const TypeEnsembleDroits& A, const TypeEnsembleDroits& B)
 {
     TypeEnsembleDroits r;
-    for (int32_t m = 0; m <= 255; ++m)
-        if (A.Contient(m) && B.Contient(m)) r.Inclure(m);
+    for (int32_t i = 0; i < TypeEnsembleDroits::TailleStockage; ++i) r.Octets()[i] = uint8_t(A.Octets()[i] & B.Octets()[i]);
     return r;
 }
 

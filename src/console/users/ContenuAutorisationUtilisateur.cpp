@@ -86,15 +86,56 @@ bool TContenuAutorisationUtilisateur::ProfilExiste(uint32_t ANumero) const
     return g && g->ArticleExiste(ANumero);
 }
 
+TContenuAutorisationUtilisateur::TLecturesRetenues::TLecturesRetenues(TContenuAutorisationUtilisateur* AContenu)
+    : Contenu(AContenu), Avant(AContenu->FRetenir)
+{
+    Contenu->FRetenir = true;
+}
+
+TContenuAutorisationUtilisateur::TLecturesRetenues::~TLecturesRetenues()
+{
+    Contenu->FRetenir = Avant;
+    if (!Avant) {
+        Contenu->FLus.clear();
+        Contenu->FCompteurs.clear();
+        Contenu->FCompte = -1;
+    }
+}
+
+const TypeDroitsFonctionnelsAdmin& TContenuAutorisationUtilisateur::Lire(uint32_t AProfil)
+{
+    if (!FRetenir) {
+        FLu = FDroits->GetDroitsFonctionnelsGroupe(AProfil);
+        return FLu;
+    }
+    auto i = FLus.find(AProfil);
+    if (i == FLus.end()) i = FLus.emplace(AProfil, FDroits->GetDroitsFonctionnelsGroupe(AProfil)).first;
+    return i->second;
+}
+
 TypeEtatCoche TContenuAutorisationUtilisateur::EtatDroit(int32_t AValeur)
 {
     const TypeLigneDroitAdmin* l = LigneDe(AValeur);
     if (!l || l->Champ < 0 || !FDroits) return EAU::cEtatDecoche;
+    if (FRetenir) {
+        if (FCompte < 0) {
+            FCompte = 0;
+            for (uint32_t p : FProfils) FCompte += ProfilExiste(p) ? 1 : 0;
+        }
+        auto c = FCompteurs.find(l->ChampEtat());
+        if (c == FCompteurs.end()) {
+            int32_t n = 0;
+            for (uint32_t p : FProfils)
+                if (ProfilExiste(p) && Lire(p)[l->ChampEtat()]) ++n;
+            c = FCompteurs.emplace(l->ChampEtat(), n).first;
+        }
+        return c->second == 0 ? EAU::cEtatDecoche : c->second == FCompte ? EAU::cEtatCoche : EAU::cEtatMixte;
+    }
     bool compte = false;
     bool premier = false;
     for (uint32_t p : FProfils) {
         if (!ProfilExiste(p)) continue;
-        const bool a = FDroits->GetDroitsFonctionnelsGroupe(p)[l->ChampEtat()];
+        const bool a = Lire(p)[l->ChampEtat()];
         if (!compte) {
             compte = true;
             premier = a;
@@ -154,6 +195,7 @@ void TContenuAutorisationUtilisateur::RemplirLignes()
 {
     const TypeSectionDroitsAdmin* s = SectionCourante();
     if (!s) return;
+    const TLecturesRetenues retenues(this);
     TTableAffBalaise* t = GetTableAff();
     uint32_t droitCourant = 0;
     for (int32_t v = 0; v < int32_t(s->Lignes.size()); ++v) {
@@ -261,9 +303,10 @@ bool TContenuAutorisationUtilisateur::Appliquer(int32_t ALigne, bool AValeurDroi
             sousDroits.push_back(v);
     }
     bool ok = true;
+    const TLecturesRetenues retenues(this);
     for (uint32_t p : FProfils) {
         if (!ProfilExiste(p)) continue;
-        TypeDroitsFonctionnelsAdmin r = FDroits->GetDroitsFonctionnelsGroupe(p);
+        TypeDroitsFonctionnelsAdmin r = Lire(p);
         AppliquerDroit(r, valeur, AValeurDroit);
         for (int32_t v : sousDroits)
             if (EtatDroit(v) != EAU::cEtatDecoche) AppliquerDroit(r, v, false);
@@ -273,6 +316,11 @@ bool TContenuAutorisationUtilisateur::Appliquer(int32_t ALigne, bool AValeurDroi
             ok = false;
             AEchecs << Groupes()->GetArticle(p).Nom;
         }
+        // read back once: the next profiles' shared states count what it now holds
+        const TypeDroitsFonctionnelsAdmin avant = Lire(p);
+        const TypeDroitsFonctionnelsAdmin relu = FDroits->GetDroitsFonctionnelsGroupe(p);
+        for (auto& [champ, n] : FCompteurs) n += int32_t(relu[champ]) - int32_t(avant[champ]);
+        FLus[p] = relu;
     }
     return ok;
 }

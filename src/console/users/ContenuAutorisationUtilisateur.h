@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <span>
+#include <unordered_map>
 #include <vector>
 
 struct IInformationApplication;
@@ -61,6 +62,17 @@ private:
     // False when the write was refused.
     bool Appliquer(int32_t AValeur, bool AValeurDroit, QStringList& AEchecs);
     void AppliquerDroit(TypeDroitsFonctionnelsAdmin& ADroits, int32_t AValeur, bool AValeurDroit);
+    // The decoded rights of a profile; read once per fill or per applied click, while FLus is on.
+    const TypeDroitsFonctionnelsAdmin& Lire(uint32_t AProfil);
+    // Keeps the rights read for the length of one fill or one applied click: the base does not
+    // change meanwhile except through this content's own writes, which update the copy.
+    struct TLecturesRetenues
+    {
+        explicit TLecturesRetenues(TContenuAutorisationUtilisateur* AContenu);
+        ~TLecturesRetenues();
+        TContenuAutorisationUtilisateur* Contenu;
+        bool Avant;
+    };
 
     RefPtr<IInformationApplication> FInformation;
     RefPtr<IGestionBaseUtilisateurs> FBase;
@@ -70,4 +82,11 @@ private:
     int32_t FSectionConsult = 0;
     std::vector<uint32_t> FProfils;
     bool FSuperAdministrateur;
+    bool FRetenir = false;
+    std::unordered_map<uint32_t, TypeDroitsFonctionnelsAdmin> FLus;
+    TypeDroitsFonctionnelsAdmin FLu;   // the last read, outside a fill or a click
+    // While FRetenir: per Boolean, how many existing selected profiles hold it, and how many
+    // profiles are counted; a write moves the counts, so a shared state costs no pass.
+    std::unordered_map<int32_t, int32_t> FCompteurs;
+    int32_t FCompte = -1;
 };

@@ -77,7 +77,7 @@ namespace {
 using GA = TypeGenreAutorisation;
 using TC = TypeCategorieProfils;
 
-constexpr TColor CouleurCoche = 0x00A000;
+constexpr TColor CouleurCoche = 0x006E00;   // dark enough to read on white
 
 QString TexteGenre(GA AGenre)
 {
@@ -219,9 +219,9 @@ void TFicheProfilsUtilisateurs::FormCreate()
     GBDeconnexionAutomatique = new TVWGroupBox(PanelDetailsAutorisations);
     GBDeconnexionAutomatique->setObjectName(QStringLiteral("GBDeconnexionAutomatique"));
     GBDeconnexionAutomatique->SetCaption(LoadResString(SFPDeconnexionAutomatique));
-    GBDeconnexionAutomatique->setFixedHeight(52);
+    GBDeconnexionAutomatique->setFixedHeight(66);
     auto* boite = new QHBoxLayout(GBDeconnexionAutomatique);
-    boite->setContentsMargins(8, 20, 8, 6);
+    boite->setContentsMargins(8, 26, 8, 8);
     // the sentence around the delay, cut at its "%d"
     const QString phrase = LoadResString(SFPDeconnecterProfil);
     const int32_t marque = int32_t(phrase.indexOf(QStringLiteral("%d")));
@@ -243,6 +243,8 @@ void TFicheProfilsUtilisateurs::FormCreate()
     LabelFinDeconnexionAutomatique->setObjectName(QStringLiteral("LabelFinDeconnexionAutomatique"));
     LabelFinDeconnexionAutomatique->SetCaption(phrase.mid(marque + 2).trimmed());
     LabelFinDeconnexionAutomatique->installEventFilter(this);
+    LabelFinDeconnexionAutomatique->SetLayout(TVerticalAlignment::taVerticalCenter);
+    LabelFinDeconnexionAutomatique->setFixedHeight(20);
     LabelFinDeconnexionAutomatique->setMinimumWidth(LabelFinDeconnexionAutomatique->fontMetrics().horizontalAdvance(
                                                         LabelFinDeconnexionAutomatique->Caption()) + 8);
     boite->addWidget(LabelFinDeconnexionAutomatique);
