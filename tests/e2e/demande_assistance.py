@@ -187,8 +187,16 @@ try:
     # a screen print in the clipboard: what the capture attachment takes at the click
     ecran = os.path.join(s.tmp, "ecran.png")
     subprocess.run(["import", "-window", "root", ecran], env=s.env, timeout=20, check=True)
-    presse_papiers = subprocess.Popen(["xclip", "-selection", "clipboard", "-t", "image/png", "-i", ecran], env=s.env)
-    time.sleep(1)
+    # xclip stays to serve the clipboard: it must not hold the test's output open
+    subprocess.run(["xclip", "-selection", "clipboard", "-t", "image/png", "-i", ecran], env=s.env, timeout=10,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def cibles():
+        r = subprocess.run(["xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"], env=s.env, timeout=10,
+                           capture_output=True, text=True)
+        return r.stdout.split()
+
+    s.verifier(attendre(lambda: "image/png" in cibles(), 10), f"le presse-papiers n'offre pas l'image : {cibles()}")
 
     connues = s.fenetres(console.pid)
     s.cliquer(fenetre, g["WIDTH"] - 93, 13)
@@ -205,34 +213,56 @@ try:
         raise SystemExit(1)
     time.sleep(1.5)
     s.capture("formulaire_ouvert")
-    # the entries in their tab order: subject, name, e-mail, school, fixed line (code, number)
-    s.coller(formulaire, SUJET)
-    s.touches(formulaire, "Tab")
-    s.coller(formulaire, NOM)
-    s.touches(formulaire, "Tab")
-    s.coller(formulaire, EMAIL)
-    s.touches(formulaire, "Tab")
-    s.coller(formulaire, ETABLISSEMENT)
-    s.touches(formulaire, "Tab")
-    s.taper(formulaire, "33")
-    s.touches(formulaire, "Tab")
-    s.taper(formulaire, "0102030405")
-    s.touches(formulaire, "Tab", "Tab", "Tab")
-    s.capture("coordonnees_saisies")
-    s.touches(formulaire, "Tab")
-    s.coller(formulaire, DESCRIPTION.split("\n")[0])
-    s.touches(formulaire, "Return")
-    s.coller(formulaire, DESCRIPTION.split("\n")[1])
-    s.touches(formulaire, "Tab")
-    s.touches(formulaire, "space")
+    # each entry clicked, then filled (a key lost in a chain of Tabs would move every later entry):
+    # places in the form, which is 600 wide
+    def saisir(x, y, texte, coller=True):
+        s.cliquer(formulaire, x, y)
+        time.sleep(0.5)
+        s.touches(formulaire, "ctrl+a")
+        if coller:
+            s.coller(formulaire, texte)
+        else:
+            s.taper(formulaire, texte)
+
+    # twice over: every entry replaces the field's text, and a click or a paste lost under load the
+    # first time is made the second
+    for passage in range(2):
+        saisir(309, 16, SUJET)
+        saisir(341, 60, NOM)
+        saisir(341, 86, EMAIL)
+        saisir(341, 112, ETABLISSEMENT)
+        saisir(49, 151, "33", coller=False)
+        saisir(116, 151, "0102030405", coller=False)
+        if passage == 0:
+            s.capture("coordonnees_saisies")
+        saisir(289, 335, DESCRIPTION)
+    s.cliquer(formulaire, 140, 456)
     time.sleep(0.5)
     s.capture("description_et_capture")
 
     # "Envoyer": the Internet check against the local test address, then the upload and the request
     connues = s.fenetres(console.pid)
-    s.touches(formulaire, "Tab", "space")
     poste = lambda: [r for r in list(recues) if r[0] == "POST"]  # noqa: E731
-    s.verifier(attendre(lambda: poste(), 150), "le service d'assistance n'a reçu aucune demande")
+    gfo = s.geometrie(formulaire)
+    # "Envoyer", left of "Annuler" at the bottom right; a click lost under load is given again
+    for essai in range(3):
+        s.cliquer(formulaire, gfo["WIDTH"] - 153, gfo["HEIGHT"] - 23)
+        if not attendre(lambda: poste() or [f for f in s.fenetres(console.pid) if f not in connues], 25):
+            s.capture("envoyer_sans_effet")
+            continue
+        if attendre(lambda: poste(), 5) or formulaire not in s.fenetres(console.pid):
+            break
+        # a box about a missing entry: a paste lost under load; the description is given again
+        s.capture("saisie_perdue")
+        for f in [f for f in s.fenetres(console.pid) if f not in connues]:
+            s.touches(f, "Return")
+        time.sleep(1)
+        saisir(289, 335, DESCRIPTION)
+        connues = s.fenetres(console.pid)
+    debut = time.monotonic()
+    if not s.verifier(attendre(lambda: poste(), 90), "le service d'assistance n'a reçu aucune demande"):
+        s.capture("demande_non_recue")
+    print(f"demande reçue {time.monotonic() - debut:.1f} s après « Envoyer »")
     resultat = s.attendre_nouvelle_fenetre(console.pid, connues, delai=30)
     time.sleep(1)
     s.capture("demande_envoyee")
@@ -295,7 +325,8 @@ try:
             s.touches(formulaire, "Escape")
             time.sleep(1)
             if formulaire in s.fenetres(console.pid):
-                s.cliquer(formulaire, 540, 490)
+                gfo = s.geometrie(formulaire)
+                s.cliquer(formulaire, gfo["WIDTH"] - 57, gfo["HEIGHT"] - 23)
             time.sleep(1)
             s.verifier(formulaire not in s.fenetres(console.pid), "« Annuler » ne ferme pas le formulaire")
             s.verifier(len(poste()) == 1, "« Annuler » a envoyé une demande")

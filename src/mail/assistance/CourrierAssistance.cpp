@@ -533,8 +533,17 @@ bool TCourrierAssistance::TestConnectionInternet(const TypeParametresEmail& APar
             resultat = RefPtr<IResultat>(NewObject<TErreur>(TexteException(e)));
         }
     }
-    if (!resultat || !resultat->EstErreur()) return true;
-    const QString message = Format(LoadResString(SCaConnexionSmtpEchouee), {UneLigne(MessageResultatAvecDetail(resultat.Get()))}) +
+    if (!resultat) return true;
+    // the exchange's failures (a refused connection) come as error sub-results of a summary
+    RefPtr<IResultat> echec = resultat->EstErreur() ? resultat : RefPtr<IResultat>();
+    if (!echec)
+        for (const RefPtr<IResultat>& r : resultat->GetTousSousResultats())
+            if (r && r->EstErreur()) {
+                echec = r;
+                break;
+            }
+    if (!echec) return true;
+    const QString message = Format(LoadResString(SCaConnexionSmtpEchouee), {UneLigne(MessageResultatAvecDetail(echec.Get()))}) +
                             CRLF + LoadResString(SCaCompleterParametres);
     if (APatience && APatience->EstAffiche()) APatience->Masquer();
     MessageInformationSansTitre(message);

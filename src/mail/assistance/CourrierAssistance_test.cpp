@@ -3,6 +3,13 @@
 #include "mail/assistance/CourrierAssistanceEssai_testsupport.h"
 #include "mail/assistance/UtilitaireMailSMTP.h"
 
+#include "application/IdentiteEssai_testsupport.h"
+#include "mail/ConvertisseurEMail.h"
+#include "mail/MethodeSmtpAsync.h"
+#include "mail/ServeurSmtpEssai_testsupport.h"
+#include "mail/parametres/ParametresSmtpEssai_testsupport.h"
+#include "mail/parametres/StockageParametresInternet.h"
+
 #include "core/text/UtilitairesChaines.h"
 #include <QDir>
 #include <QFile>
@@ -342,4 +349,79 @@ TEST_F(CourrierAssistance, AZipNameIsTheBaseNameFoldedToAscii)
         {"/tmp/x\xE4\xB8\xAD" "y.xdb", "xy.zip"},
     };
     for (const auto& k : cas) EXPECT_EQ(NomFichierZipBaseAssistance(QString::fromUtf8(k.Base)), QString::fromUtf8(k.Zip)) << k.Base;
+}
+
+namespace {
+
+class TEditeurEssai : public TAvecInterfaces<TObjetInterfacable, IEditeurParametresEMails>
+{
+    VW_CLASS(TEditeurEssai, TObjetInterfacable)
+public:
+    TEditeurEssai() : inherited(true) {}
+    bool EditerParametres(TypeParametresSmtp& AParametres, IGestionnaireMethodeEnvoiEMail*, uint32_t AFlags, TCustomTraceur*,
+                          IInterface*) override
+    {
+        ++Editions;
+        Flags = AFlags;
+        if (!Reponses.isEmpty() && Reponses.takeFirst()) {
+            if (Corriger) Corriger(AParametres);
+            return true;
+        }
+        return false;
+    }
+    bool PeutEditer() override { return true; }
+    int32_t Editions = 0;
+    uint32_t Flags = 0;
+    QList<bool> Reponses;
+    std::function<void(TypeParametresSmtp&)> Corriger;
+};
+
+} // namespace
+
+TEST_F(CourrierAssistance, TheSmtpCheckOpensTheEditorAfterEachFailureUntilTheUserGivesUp)
+{
+    const RefPtr<TStockageParametresInternet> stockage(NewObject<TStockageParametresInternet>(
+        TypeGenreStockageParametresInternet::gspFichiersParametres, 0, NewObject<TDossierEssai>(Dossier.path()), nullptr, nullptr,
+        nullptr, nullptr));
+    const RefPtr<TAttenteEssai> attente(NewObject<TAttenteEssai>());
+    const RefPtr<TGestionnaireMethodeEnvoiEMail> gestionnaire(
+        NewObject<TGestionnaireMethodeEnvoiEMail>(NewObject<TInstanciateurConvertisseurStandard>(), nullptr));
+    gestionnaire->AjouterConstructeur(NewObject<TConstructeurMethodeSmtpAsync>(attente.Get()));
+    stockage->SetGestionnaireMethodeEnvoiEMail(gestionnaire.Get());
+    const RefPtr<TEditeurEssai> editeur(NewObject<TEditeurEssai>());
+    stockage->SetEditeurParametresEMails(editeur.Get());
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IStockageParametresInternet>(stockage.Get());
+
+    // incomplete settings: the editor; cancelled, the check ends without any box
+    EXPECT_FALSE(TUtilitaireMailSMTP::VerificationParamSMTP());
+    EXPECT_EQ(editeur->Editions, 1);
+    EXPECT_TRUE(Boites->Boites.isEmpty()) << qPrintable(Boites->Boites.join(u'\n'));
+
+    // a server that refuses the connection: the cause said, the editor again; cancelled: False
+    TypeParametresSmtp p = ParametresSmtpParDefaut();
+    p.ComptesExpediteur = ComptesEssai();
+    p.ConfigSmtp.NomServeur = QStringLiteral("127.0.0.1");
+    p.ConfigSmtp.PortTcpServeur = 1;
+    p.ConfigSmtp.SansChiffrement = true;
+    p.ConfigSmtp.TimeOut = 5000;
+    p.ConfigSmtp.Confirmes = true;
+    stockage->SetParametresSmtp(p);
+    editeur->Editions = 0;
+    EXPECT_FALSE(TUtilitaireMailSMTP::VerificationParamSMTP());
+    EXPECT_EQ(editeur->Editions, 1);
+    ASSERT_EQ(Boites->Boites.size(), 1);
+    EXPECT_TRUE(Boites->Boites[0].startsWith(QStringLiteral("La connexion avec le serveur SMTP a échoué (")));
+    EXPECT_TRUE(Boites->Boites[0].endsWith(QStringLiteral(").\r\nVeuillez compléter vos paramètres de connexion.")));
+
+    // corrected in the editor to a server that answers: the check passes, the settings are kept
+    TServeurSmtpEssai serveur;
+    serveur.Demarrer();
+    editeur->Editions = 0;
+    editeur->Reponses = {true};
+    editeur->Corriger = [&](TypeParametresSmtp& AParametres) { AParametres.ConfigSmtp.PortTcpServeur = serveur.Port; };
+    EXPECT_TRUE(TUtilitaireMailSMTP::VerificationParamSMTP());
+    EXPECT_EQ(editeur->Editions, 1);
+    EXPECT_EQ(stockage->GetParametresSmtp().ConfigSmtp.PortTcpServeur, serveur.Port);
+    TSingletonDictionnaireExtensions::SupprimerExtension(IStockageParametresInternet::IID);
+    stockage->Fermer();
 }
