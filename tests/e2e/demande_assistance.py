@@ -214,7 +214,8 @@ try:
     time.sleep(1.5)
     s.capture("formulaire_ouvert")
     # each entry clicked, then filled (a key lost in a chain of Tabs would move every later entry):
-    # places in the form, which is 600 wide
+    # places in the form, which is 600 wide. A click or a key can be lost under load: the entries the
+    # request keeps in the user's registry when they are left are read back there and made again.
     def saisir(x, y, texte, coller=True):
         s.cliquer(formulaire, x, y)
         time.sleep(0.5)
@@ -223,19 +224,46 @@ try:
             s.coller(formulaire, texte)
         else:
             s.taper(formulaire, texte)
+        time.sleep(0.3)
 
-    # twice over: every entry replaces the field's text, and a click or a paste lost under load the
-    # first time is made the second
-    for passage in range(2):
-        saisir(309, 16, SUJET)
-        saisir(341, 60, NOM)
-        saisir(341, 86, EMAIL)
-        saisir(341, 112, ETABLISSEMENT)
-        saisir(49, 151, "33", coller=False)
-        saisir(116, 151, "0102030405", coller=False)
+    def valeurs_registre():
+        """The values of the request's key in the user's registry file (UTF-16 text in hexadecimal)."""
+        valeurs, dans = {}, False
+        try:
+            with open(registre_utilisateur, encoding="utf-8", errors="replace") as f:
+                for ligne in f:
+                    ligne = ligne.rstrip("\n")
+                    if ligne.startswith("K "):
+                        dans = "InfoCourrierAssistance" in ligne
+                    elif dans and ligne.startswith("V ") and " =" in ligne:
+                        tete, hexa = ligne.rsplit(" =", 1)
+                        nom = tete.split(" ", 2)[2].lstrip("=")
+                        valeurs[nom] = bytes.fromhex(hexa).decode("utf-16-le", "replace").split("\0")[0]
+        except (OSError, ValueError):
+            pass
+        return valeurs
+
+    # the subject: the entry that has the focus at the opening
+    s.coller(formulaire, SUJET)
+    entrees = [("NomExpediteur", 341, 60, NOM, True), ("NomEtablissement", 341, 112, ETABLISSEMENT, True),
+               ("TelephoneIndicatif", 49, 151, "33", False), ("Telephone", 116, 151, "0102030405", False)]
+    a_faire = entrees
+    for passage in range(4):
+        for nom, x, y, texte, coller in a_faire:
+            saisir(x, y, texte, coller)
         if passage == 0:
-            s.capture("coordonnees_saisies")
-        saisir(289, 335, DESCRIPTION)
+            saisir(341, 86, EMAIL)
+        # leaving the last entry writes it
+        s.cliquer(formulaire, 341, 86)
+        time.sleep(1)
+        lues = valeurs_registre()
+        a_faire = [e for e in entrees if lues.get(e[0]) != e[3]]
+        if not a_faire:
+            break
+        print(f"entrées refaites : {[e[0] for e in a_faire]} ({lues})")
+    s.verifier(not a_faire, f"entrées non gardées : {[e[0] for e in a_faire]}")
+    s.capture("coordonnees_saisies")
+    saisir(289, 335, DESCRIPTION)
     s.cliquer(formulaire, 140, 456)
     time.sleep(0.5)
     s.capture("description_et_capture")
@@ -252,11 +280,13 @@ try:
             continue
         if attendre(lambda: poste(), 5) or formulaire not in s.fenetres(console.pid):
             break
-        # a box about a missing entry: a paste lost under load; the description is given again
+        # a box about a missing or malformed entry: a paste lost under load; the e-mail and the
+        # description are given again
         s.capture("saisie_perdue")
         for f in [f for f in s.fenetres(console.pid) if f not in connues]:
             s.touches(f, "Return")
         time.sleep(1)
+        saisir(341, 86, EMAIL)
         saisir(289, 335, DESCRIPTION)
         connues = s.fenetres(console.pid)
     debut = time.monotonic()
