@@ -198,17 +198,32 @@ try:
 
     s.verifier(attendre(lambda: "image/png" in cibles(), 10), f"le presse-papiers n'offre pas l'image : {cibles()}")
 
-    connues = s.fenetres(console.pid)
-    s.cliquer(fenetre, g["WIDTH"] - 93, 13)
-    fiche = s.attendre_nouvelle_fenetre(console.pid, connues, delai=30)
+    def ouvrir_assistance():
+        # the "Assistance" button, left of the lock button; a click lost under load is made again
+        connues = s.fenetres(console.pid)
+        for essai in range(3):
+            s.cliquer(fenetre, g["WIDTH"] - 93, 13)
+            nouvelle = s.attendre_nouvelle_fenetre(console.pid, connues, delai=20)
+            if nouvelle is not None:
+                return nouvelle
+        return None
+
+    fiche = ouvrir_assistance()
     if not s.verifier(fiche is not None, "la fenêtre d'assistance ne s'ouvre pas"):
         raise SystemExit(1)
     time.sleep(1)
     s.capture("fenetre_assistance")
     gf = s.geometrie(fiche)
-    connues = s.fenetres(console.pid)
-    s.cliquer(fiche, int(gf["WIDTH"] * 0.17), int(gf["HEIGHT"] * 0.77))
-    formulaire = s.attendre_fenetre_titree(console.pid, "Poser une question au service d'assistance", delai=30)
+    def ouvrir_formulaire():
+        # "Contacter l'assistance par Email", first of the personal services
+        for essai in range(3):
+            s.cliquer(fiche, int(gf["WIDTH"] * 0.17), int(gf["HEIGHT"] * 0.77))
+            trouve = s.attendre_fenetre_titree(console.pid, "Poser une question au service d'assistance", delai=20)
+            if trouve is not None:
+                return trouve
+        return None
+
+    formulaire = ouvrir_formulaire()
     if not s.verifier(formulaire is not None, "le formulaire de demande ne s'ouvre pas"):
         raise SystemExit(1)
     time.sleep(1.5)
@@ -335,13 +350,10 @@ try:
 
     # the contact details at the next opening
     if fiche not in s.fenetres(console.pid):
-        connues = s.fenetres(console.pid)
-        s.cliquer(fenetre, g["WIDTH"] - 93, 13)
-        fiche = s.attendre_nouvelle_fenetre(console.pid, connues, delai=30)
+        fiche = ouvrir_assistance()
         time.sleep(1)
     if s.verifier(fiche is not None, "la fenêtre d'assistance ne se rouvre pas"):
-        s.cliquer(fiche, int(gf["WIDTH"] * 0.17), int(gf["HEIGHT"] * 0.77))
-        formulaire = s.attendre_fenetre_titree(console.pid, "Poser une question au service d'assistance", delai=30)
+        formulaire = ouvrir_formulaire()
         if s.verifier(formulaire is not None, "le formulaire ne se rouvre pas"):
             time.sleep(1.5)
             s.capture("formulaire_rouvert")
