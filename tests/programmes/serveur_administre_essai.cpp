@@ -26,6 +26,7 @@
 #include "servers/LoginServeurEssai_testsupport.h"
 #include "administration_distance_essai.h"
 #include "sauvegardes_essai.h"
+#include "parametres_serveur_essai.h"
 #include "sessions_publication_essai.h"
 #include "signalement_serveur_essai.h"
 #include "systeme_fichiers_essai.h"
@@ -155,10 +156,7 @@ private:
 namespace {
 
 VW_SERVICE_SCRIPTE(IServiceAdministrationApplicatifServeur)
-VW_SERVICE_SCRIPTE(IServiceASConfigMaj)
 VW_SERVICE_SCRIPTE(IServiceASPublicationServeurMD)
-VW_SERVICE_SCRIPTE(IServiceConfigurationSMTPServeur)
-VW_SERVICE_SCRIPTE(IServiceFournisseurJournalEvenements)
 VW_SERVICE_SCRIPTE(IServiceSecuriteServeurTCP)
 VW_SERVICE_SCRIPTE(IServiceRecupBaseUtilisateurs)
 VW_SERVICE_SCRIPTE(IServiceASAuthentificationAsync)
@@ -475,17 +473,18 @@ QList<RefPtr<TServiceInvocable>> PublierServices(const TConfigServeurEssai& ACon
     publier.template operator()<TServiceAdministrationDistanceEssai>("IServiceASAdministrationDistance");
     // its backups and archives (option sauvegardes=): sauvegardes_essai.h
     publier.template operator()<TServiceSauvegardesEssai>("IServiceASArchivageEtSauvegarde");
-    VW_PUBLIER(IServiceASConfigMaj);
+    // its journal and update settings (options journaux=, journalsansfin): parametres_serveur_essai.h
+    publier.template operator()<TServiceConfigMajEssai>("IServiceASConfigMaj");
     // its base and hosting files (options bases=, eleves=...): base_fichiers_essai.h
     // over a real folder with fichiersbase=: fichiers_base_essai.h
     publier.template operator()<TServiceFichierBaseDossierEssai>("IServiceASFichierBase");
     publier.template operator()<TServiceHebergementEssai>("IServiceASGestionHebergement");
     publier.template operator()<TServicePublicationEssai>("IServiceASPublicationServeurMD");
     publier.template operator()<TServiceRapportImportEssai>("IServiceASRapportImport");
-    VW_PUBLIER(IServiceConfigurationSMTPServeur);
+    publier.template operator()<TServiceConfigSmtpServeurEssai>("IServiceConfigurationSMTPServeur");
     // its e-mail sending profiles, in memory: profils_messagerie_essai.h
     publier.template operator()<TServiceProfilsMessagerieEssai>("IServiceProfilsMessagerie");
-    VW_PUBLIER(IServiceFournisseurJournalEvenements);
+    publier.template operator()<TServiceJournalEssai>("IServiceFournisseurJournalEvenements");
     // its sessions (option sessions): sessions_publication_essai.h
     publier.template operator()<TServiceInfosServeurEssai>("IServiceInfosServeur");
     // its file system (option fichiers=): systeme_fichiers_essai.h
@@ -515,7 +514,7 @@ int main(int argc, char** argv)
         const QString option = QString::fromLocal8Bit(argv[i]);
         if (!LireOption(config, option) && !signalement.LireOption(option) && !TServiceSystemeFichiersEssai::LireOption(option) &&
             !TServiceFichierBaseDossierEssai::LireOption(option) && !TServiceAdministrationDistanceEssai::LireOption(option) &&
-            !TServiceSauvegardesEssai::LireOption(option) && !TServiceInfosServeurEssai::LireOption(option)) {
+            !TServiceSauvegardesEssai::LireOption(option) && !TServiceJournalEssai::LireOption(option) && !TServiceInfosServeurEssai::LireOption(option)) {
             std::fprintf(stderr, "option inconnue : %s\n", argv[i]);
             return 2;
         }

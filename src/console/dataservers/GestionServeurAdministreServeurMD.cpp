@@ -8,6 +8,9 @@
 #include "console/dataservers/FrameMDGestionArchivageSauvegardeAS.h"
 #include "console/dataservers/FrameMD_ParametresPublicationAS.h"
 #include "console/dataservers/FrameUtilisateursConnectesAS.h"
+#include "console/dataservers/FrameASConfigurationEnvoiEmailServeur.h"
+#include "console/dataservers/FrameConfigMajAS.h"
+#include "console/dataservers/FrameJournalDesEvenementsAS.h"
 #include "console/dataservers/GestionASArchivageEtSauvegarde.h"
 #include "console/dataservers/GestionASBaseUTI.h"
 #include "console/users/GestionASParametresAffichage.h"
@@ -413,6 +416,10 @@ void DeclarerServeursDonnees()
     DeclarerPageParametresPublication();
     DeclarerPageUtilisateursConnectes();
     DeclarerPageAdministrationADistance();
+    DeclarerPageConfigurationEnvoiEmailServeur();
+    DeclarerPageConfigMajAS();
+    DeclarerPageJournalDesEvenements();
+    DeclarerAfficheurJournalEvenements();
     EnregistrerInstanciateurPageServeurMD(QStringLiteral("UTILISATEURS"), [](TGestionServeurAdministreServeurMD* AEntite) {
         auto* base = AEntite->GetObjet<TGestionASBaseUTI>();
         return RefPtr<IInstanciateurFrameAS>(NewObject<TInstanciateurFrameMDUtilisateurs>(

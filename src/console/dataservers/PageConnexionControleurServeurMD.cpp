@@ -1,6 +1,7 @@
 #include "console/dataservers/PageConnexionControleurServeurMD.h"
 
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
+#include "CommunProduits/Affichage/boutons/Action.h"
 #include "console/shell/FrameASChoixServeur.h"
 #include "console/shell/InstanciateurFrameAS.h"
 #include "servers/GestionASConnexionServeur.h"

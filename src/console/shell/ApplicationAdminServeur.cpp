@@ -32,6 +32,7 @@
 #include "mail/MethodeSmtpAsync.h"
 #include "mail/ecrans/AfficheurProfilsMessagerie.h"
 #include "mail/ecrans/FicheParametresInternet.h"
+#include "mail/ecrans/UtilitaireMailSMTP.h"
 #include "network/MessagesInterProcessus.h"
 #include "network/UrlDecomposee.h"
 #include "servers/EtatServicesSysteme.h"
@@ -394,7 +395,10 @@ void TApplicationAdminServeur::AvantBouclePrincipale()
 void TApplicationAdminServeur::DemarrerParametresEMail()
 {
     const RefPtr<IInstanciateurConvertisseurEMail> convertisseur(NewObject<TInstanciateurConvertisseurStandard>());
-    const RefPtr<IGestionnaireMethodeEnvoiEMail> gestionnaire(NewObject<TGestionnaireMethodeEnvoiEMail>(convertisseur.Get(), nullptr));
+    // mail from an internal sender asks before it leaves for outside addresses
+    const RefPtr<IInstanciateurProtectionEnvoi> protection(NewObject<TInstanciateurProtectionEnvoiCasParCas>(ConfigProtectionEnvoiConsole()));
+    const RefPtr<IGestionnaireMethodeEnvoiEMail> gestionnaire(
+        NewObject<TGestionnaireMethodeEnvoiEMail>(convertisseur.Get(), protection.Get()));
     const RefPtr<IConstructeurMethodeEnvoiEMail> smtp(NewObject<TConstructeurMethodeSmtpAsync>(GetAttente().Get()));
     gestionnaire->AjouterConstructeur(smtp.Get());
     FStockageParametresInternet->SetGestionnaireMethodeEnvoiEMail(gestionnaire.Get());

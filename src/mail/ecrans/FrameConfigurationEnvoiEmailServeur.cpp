@@ -24,6 +24,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QElapsedTimer>
 #include <QEvent>
 #include <QFileInfo>
@@ -681,7 +682,10 @@ void TFrameConfigurationEnvoiEmailServeur::btnTesterEnvoiClick(QObject*)
         AfficherResultat(erreur.Get(), LoadResString(SFceTestEchoue), true, 0, true);
         return;
     }
+    // the wait runs a nested loop: the page may be freed meanwhile (a server removed at the stop)
+    const QPointer<TFrameConfigurationEnvoiEmailServeur> vivant(this);
     const RefPtr<IResultat> resultat = attente->Attendre(FAttente.Get());
+    if (!vivant) return;
     const QString titre = resultat->EstErreur() ? LoadResString(SFceTestEchoue) : LoadResString(SFceTestReussi);
     if (indicateur) indicateur->Masquer();
     AfficherResultat(resultat.Get(), titre, true, 0, true);

@@ -28,7 +28,7 @@ void TFSSerialisationXml::SerialiserDansXml(TNoeudDOM ANoeudPere, IFSSerialisabl
     AInterface->SerialiserContenuDansXml(ANoeudPere);
 }
 
-RefPtr<IFSSerialisableXml> TFSSerialisationXml::DeserialiserDepuisXml(const TNoeudDOM& ANoeud)
+RefPtr<IFSSerialisableXml> TFSSerialisationXml::DeserialiserDepuisXml(const TNoeudDOM& ANoeud, const TGUID& AInterfaceExigee)
 {
     const QString nom = ANoeud.GetAttribute(AttributMetaInfo);
     if (nom.isEmpty()) return {};
@@ -39,7 +39,7 @@ RefPtr<IFSSerialisableXml> TFSSerialisationXml::DeserialiserDepuisXml(const TNoe
         const auto instanciateur = Interroger<IInstanciateur>(meta);
         // the name comes from a file: only a class of the expected kind is made
         const auto* nos = dynamic_cast<TCustomInstanciateurSerialisation*>(instanciateur.Get());
-        if (!nos || !nos->ClasseDeclare(IFSSerialisableXml::IID))
+        if (!nos || !nos->ClasseDeclare(IFSSerialisableXml::IID) || !nos->ClasseDeclare(AInterfaceExigee))
             throw Exception(Format(LoadResString(SMetaInfoXmlInconnue), TexteCourtPourMessage(nom)));
         TObject* o = instanciateur->Instancier();
         auto* compte = dynamic_cast<TObjetInterfacable*>(o);

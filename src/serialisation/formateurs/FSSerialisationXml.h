@@ -21,7 +21,8 @@ class TFSSerialisationXml : public TClasseNonInstanciable
 public:
     // Nothing for a nil object.
     static void SerialiserDansXml(TNoeudDOM ANoeudPere, IFSSerialisableXml* AInterface);
-    // Nil without "metainfo"; a name that no class declaring IFSSerialisableXml bears raises
-    // SMetaInfoXmlInconnue before anything is made.
-    static RefPtr<IFSSerialisableXml> DeserialiserDepuisXml(const TNoeudDOM& ANoeud);
+    // Nil without "metainfo"; a name that no class declaring IFSSerialisableXml (and AInterfaceExigee)
+    // bears raises SMetaInfoXmlInconnue before anything is made.
+    static RefPtr<IFSSerialisableXml> DeserialiserDepuisXml(const TNoeudDOM& ANoeud,
+                                                            const TGUID& AInterfaceExigee = IFSSerialisableXml::IID);
 };

@@ -1,0 +1,651 @@
+#include "console/dataservers/FrameJournalDesEvenements.h"
+
+#include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
+#include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "CommunProduits/Affichage/drawing/GestionPngImage.h"
+#include "CommunProduits/Affichage/drawing/VWPngImage.h"
+#include "CommunProduits/Affichage/ecransprincipaux/ActionAssistance.h"
+#include "CommunProduits/Affichage/ecransprincipaux/FrameConfigMaj.h"
+#include "CommunProduits/Affichage/forms/VWBoiteDeDialogue.h"
+#include "CommunProduits/Affichage/forms/VWControlsUtils.h"
+#include "CommunProduits/Affichage/forms/VWSkinForm.h"
+#include "CommunProduits/Affichage/html/VWHTMLUtils.h"
+#include "CommunProduits/Affichage/listsupport/GrilleListe.h"
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
+#include "application/identite/AnnexeJournalEvenement.h"
+#include "core/Exception.h"
+#include "core/ResourceString.h"
+#include "core/execution/Attente.h"
+#include "serialisation/xml/XMLUtils.h"
+
+#include <QDateTime>
+#include <QElapsedTimer>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLocale>
+#include <QVBoxLayout>
+#include <QXmlStreamReader>
+
+VW_RESOURCESTRING(SJeTitreDate, "Date");
+VW_RESOURCESTRING(SJeTitreNiveau, "Niv.");
+VW_RESOURCESTRING(SJeTitreCategorie, "Catégorie");
+VW_RESOURCESTRING(SJeTitreMessage, "Message");
+VW_RESOURCESTRING(SJeInformation, "Information");
+VW_RESOURCESTRING(SJeAvertissement, "Avertissement");
+VW_RESOURCESTRING(SJeErreur, "Erreur");
+VW_RESOURCESTRING(SJeRafraichir, "Rafraîchir");
+VW_RESOURCESTRING(SJePrecedents, "Précédents");
+VW_RESOURCESTRING(SJeSuivants, "Suivants");
+VW_RESOURCESTRING(SJeAssistance, "Envoyer le journal d'évènements à l'assistance d'VELLORIA WORKS");
+VW_RESOURCESTRING(SJeAucunEvenement, "Aucun évènement à afficher.");
+VW_RESOURCESTRING(SJeTitreFiche, "Journal des événements");
+VW_RESOURCESTRING(SJeFermer, "Fermer");
+
+namespace {
+
+constexpr int32_t LargeurHintHtml = 700;
+
+// The depth of the elements, without recursion: a hostile document cannot exhaust the stack.
+bool ProfondeurAcceptable(const QByteArray& AOctets)
+{
+    QXmlStreamReader lecteur(AOctets);
+    int32_t profondeur = 0;
+    while (!lecteur.atEnd()) {
+        switch (lecteur.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++profondeur > LimitesJournalEvenements::ProfondeurMaxDocument) return false;
+            break;
+        case QXmlStreamReader::EndElement:
+            --profondeur;
+            break;
+        default:
+            break;
+        }
+    }
+    // malformed texts are refused by the parser itself
+    return true;
+}
+
+TNoeudDOM Racine(const TDocumentDOM& ADocument)
+{
+    const TNoeudDOM racine = ADocument.DocumentElement();
+    return racine && racine.NodeName() == QLatin1String("ROOT") ? racine : TNoeudDOM();
+}
+
+int32_t CompterEvenements(const TDocumentDOM& ADocument)
+{
+    const TNoeudDOM racine = Racine(ADocument);
+    return racine ? racine.SelectNodes(QStringLiteral("EVENTS/EVENT")).Length() : 0;
+}
+
+bool AJournalSuivant(const TDocumentDOM& ADocument)
+{
+    const TNoeudDOM racine = Racine(ADocument);
+    return racine && TXMLUtils::ValeurTexte(racine, QStringLiteral("JOURNALSUIVANT"), QString()) == QLatin1String("true");
+}
+
+} // namespace
+
+TDocumentDOM LireDocumentJournal(const QByteArray& AOctets)
+{
+    if (AOctets.isEmpty() || AOctets.size() > LimitesJournalEvenements::TailleMaxDocument) return {};
+    if (!ProfondeurAcceptable(AOctets)) return {};
+    try {
+        return TDocumentDOM::Charger(AOctets);
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+TDocumentDOM LireDocumentJournal(const QString& ATexte)
+{
+    // the limit on the UTF-16 text first: its UTF-8 form is never smaller than half of it
+    if (int64_t(ATexte.size()) > LimitesJournalEvenements::TailleMaxDocument) return {};
+    QByteArray octets = ATexte.toUtf8();
+    // the text is already decoded: a declared encoding other than UTF-8 no longer holds
+    if (octets.startsWith("<?xml")) {
+        const qsizetype fin = octets.indexOf("?>");
+        if (fin > 0) octets.remove(0, fin + 2);
+    }
+    return LireDocumentJournal(octets);
+}
+
+// ---------------------------------------------------------------- the page
+
+TPageJournalEvenements::TPageJournalEvenements(THorloge AHorloge) : FHorloge(std::move(AHorloge))
+{
+    if (!FHorloge) FHorloge = [] { return TickCourantMs(); };
+}
+
+void TPageJournalEvenements::Reinitialiser()
+{
+    FDebuts = {0};
+    FPage = 0;
+}
+
+bool TPageJournalEvenements::PagePrecedente()
+{
+    if (FPage <= 0) return false;
+    --FPage;
+    return true;
+}
+
+bool TPageJournalEvenements::PageSuivante()
+{
+    if (!SuivanteConnue()) return false;
+    ++FPage;
+    return true;
+}
+
+bool TPageJournalEvenements::Charger(ISourceJournalEvenements* ASource, const QStringList& ACategories)
+{
+    FDocuments.clear();
+    FEvenements.clear();
+    FAvecDocument = false;
+    FInterrompue = false;
+    FNbJournauxLus = 0;
+    if (!ASource) return false;
+    if (FPage >= FDebuts.size()) FPage = int32_t(FDebuts.size()) - 1;
+    const int64_t debut = FHorloge();
+    try {
+        int32_t i = FDebuts[FPage];
+        TDocumentDOM document = ASource->GetJournal(ACategories, i);
+        ++FNbJournauxLus;
+        if (document.EstNil() || !Racine(document)) return false;
+        int32_t total = CompterEvenements(document);
+        FDocuments.push_back(document);
+        const bool derniereConnue = FDebuts.size() == FPage + 1;
+        const int32_t successeur = derniereConnue ? -1 : FDebuts[FPage + 1];
+        int32_t debutSuivante = -1;
+        TDocumentDOM dernier = document;
+        while (AJournalSuivant(dernier)) {
+            // a server that always says "more" must not hold the console
+            if (FNbJournauxLus >= LimitesJournalEvenements::NbJournauxMaxParPage ||
+                FHorloge() - debut >= LimitesJournalEvenements::DureeMaxPageMs) {
+                FInterrompue = true;
+                debutSuivante = i + 1;
+                break;
+            }
+            ++i;
+            if (!derniereConnue && i >= successeur) {
+                debutSuivante = successeur;
+                break;
+            }
+            const TDocumentDOM journal = ASource->GetJournal(ACategories, i);
+            ++FNbJournauxLus;
+            if (journal.EstNil() || !Racine(journal)) return false;
+            const int32_t n = CompterEvenements(journal);
+            if (derniereConnue && n > 0 && total + n > LimitesJournalEvenements::NbEvenementsParPage) {
+                debutSuivante = i;
+                break;
+            }
+            if (n > 0) {
+                FDocuments.push_back(journal);
+                total += n;
+            }
+            dernier = journal;
+        }
+        while (FDebuts.size() > FPage + 1) FDebuts.removeLast();
+        if (debutSuivante >= 0) FDebuts.append(debutSuivante);
+        // each later journal goes before the earlier ones, as its events are older
+        for (auto d = FDocuments.rbegin(); d != FDocuments.rend(); ++d) {
+            const TListeNoeudsDOM noeuds = Racine(*d).SelectNodes(QStringLiteral("EVENTS/EVENT"));
+            for (int32_t k = 0; k < noeuds.Length(); ++k) FEvenements.push_back(noeuds.Item(k));
+        }
+        FAvecDocument = true;
+        return true;
+    } catch (const std::exception&) {
+        FDocuments.clear();
+        FEvenements.clear();
+        return false;
+    }
+}
+
+TNoeudDOM TPageJournalEvenements::Evenement(int32_t ARang) const
+{
+    const int32_t n = Nombre();
+    if (ARang < 0 || ARang >= n) return {};
+    return FEvenements[size_t(n - 1 - ARang)];
+}
+
+// ---------------------------------------------------------------- the texts
+
+namespace TexteEvenementJournal {
+
+QString Date(const TNoeudDOM& AEvenement)
+{
+    if (!AEvenement || AEvenement.SelectNode(QStringLiteral("DATE")).EstNil()) return {};
+    const QString texte = TXMLUtils::ValeurTexte(AEvenement, QStringLiteral("DATE"), QString());
+    const QDateTime d = QDateTime::fromString(texte.trimmed(), Qt::ISODateWithMs);
+    if (!d.isValid()) return QStringLiteral("???");
+    return QLocale(QLocale::French, QLocale::France).toString(d.toLocalTime(), QLocale::ShortFormat);
+}
+
+QString NomImageNiveau(const TNoeudDOM& AEvenement)
+{
+    const QString s = AEvenement ? TXMLUtils::ValeurTexte(AEvenement, QStringLiteral("STATUT"), QString()) : QString();
+    if (s == QLatin1String("0")) return QStringLiteral("EvenementInformation");
+    if (s == QLatin1String("1")) return QStringLiteral("EvenementAvertissement");
+    if (s == QLatin1String("2")) return QStringLiteral("EvenementErreur");
+    return {};
+}
+
+QString HintNiveau(const TNoeudDOM& AEvenement)
+{
+    const QString s = AEvenement ? TXMLUtils::ValeurTexte(AEvenement, QStringLiteral("STATUT"), QString()) : QString();
+    if (s == QLatin1String("0")) return LoadResString(SJeInformation);
+    if (s == QLatin1String("1")) return LoadResString(SJeAvertissement);
+    if (s == QLatin1String("2")) return LoadResString(SJeErreur);
+    return {};
+}
+
+QString Categorie(const TNoeudDOM& AEvenement)
+{
+    if (!AEvenement) return {};
+    const TListeNoeudsDOM c = AEvenement.SelectNodes(QStringLiteral("CATEGORIE"));
+    return c.Length() ? TXMLUtils::ValeurTexte(c.Item(c.Length() - 1), QStringLiteral("."), QString()) : QString();
+}
+
+QString Message(const TNoeudDOM& AEvenement)
+{
+    if (!AEvenement) return {};
+    try {
+        // only a journal event's class may be made from the name the server sent
+        const RefPtr<IFSSerialisableXml> objet = TFSSerialisationXml::DeserialiserDepuisXml(AEvenement, IEvenementJournal::IID);
+        if (const RefPtr<IEvenementJournal> evenement = Interroger<IEvenementJournal>(objet)) return evenement->GetTexte();
+    } catch (const std::exception&) {
+    }
+    return TXMLUtils::ValeurTexte(AEvenement, QStringLiteral("MESSAGE"), QString());
+}
+
+QString MessageCellule(const TNoeudDOM& AEvenement)
+{
+    QString m = Message(AEvenement);
+    m.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    return m;
+}
+
+QString HintMessage(const TNoeudDOM& AEvenement)
+{
+    const QString m = Message(AEvenement);
+    if (m.contains(QLatin1String("<!DOCTYPE HTML"), Qt::CaseInsensitive)) return MarquerChaineHTML(m, LargeurHintHtml);
+    return m;
+}
+
+} // namespace TexteEvenementJournal
+
+// ---------------------------------------------------------------- the columns
+
+namespace {
+
+struct TypeDescriptionColonne
+{
+    const char* Cle;
+    int32_t Largeur;
+};
+
+TypeDescriptionColonne Description(TypeColonneListeEvenements AColonne)
+{
+    switch (AColonne) {
+    case TypeColonneListeEvenements::colDate: return {"Date", 120};
+    case TypeColonneListeEvenements::colNiveau: return {"Niveau", 30};
+    case TypeColonneListeEvenements::colCategorie: return {"Categorie", 60};
+    case TypeColonneListeEvenements::colMessage: return {"Message", 500};
+    }
+    return {"", 0};
+}
+
+QString TitreColonne(TypeColonneListeEvenements AColonne)
+{
+    switch (AColonne) {
+    case TypeColonneListeEvenements::colDate: return LoadResString(SJeTitreDate);
+    case TypeColonneListeEvenements::colNiveau: return LoadResString(SJeTitreNiveau);
+    case TypeColonneListeEvenements::colCategorie: return LoadResString(SJeTitreCategorie);
+    case TypeColonneListeEvenements::colMessage: return LoadResString(SJeTitreMessage);
+    }
+    return {};
+}
+
+const TVWPngImage* ImageNiveau(const QString& ANom)
+{
+    static QHash<QString, std::shared_ptr<TVWPngImage>> images;
+    if (ANom.isEmpty()) return nullptr;
+    auto i = images.find(ANom);
+    if (i == images.end()) {
+        std::shared_ptr<TVWPngImage> image;
+        try {
+            image = ChargerPngRessource(ANom);
+        } catch (const std::exception&) {
+        }
+        i = images.insert(ANom, image);
+    }
+    return i->get();
+}
+
+int32_t RangDonnees(TVWSkinListe* AListe, int32_t ARow)
+{
+    return AListe ? ARow - AListe->GetFixedRows() : -1;
+}
+
+} // namespace
+
+TInfoColonneListeEvenements::TInfoColonneListeEvenements(TVWSkinListe* AListe, TFrameJournalDesEvenements* AFiche,
+                                                         TypeColonneListeEvenements AColonne)
+    : TVWInfoColonneClientGraphique(ParNom{}, AListe, {}, QString::fromLatin1(Description(AColonne).Cle),
+                                    Description(AColonne).Largeur, QString()),
+      FFiche(AFiche), FColonne(AColonne)
+{
+    Autorisee = true;
+}
+
+void TInfoColonneListeEvenements::DessinerCellule(int32_t, int32_t ARow, TRect& ARect, TListOkTDrawState AState)
+{
+    if (!Liste() || !FFiche) return;
+    const int32_t rang = RangDonnees(FFiche->ListeEvenements, ARow);
+    const TNoeudDOM e = FFiche->PageCourante().Evenement(rang);
+    if (!e) return;
+    if (FColonne == TypeColonneListeEvenements::colNiveau) {
+        TypeResultatImageTexte r;
+        Liste()->Dessin().DrawPicCell(r, ARect, ImageNiveau(TexteEvenementJournal::NomImageNiveau(e)), AState,
+                                      TAlignment::taCenter, TVerticalAlignment::taVerticalCenter, QString(),
+                                      TAlignment::taLeftJustify, {}, clNone, TBrushStyle::bsSolid);
+        return;
+    }
+    TRect r;
+    Liste()->Dessin().DrawStdCell(r, ARect, FFiche->TexteCellule(rang, FColonne), AState, TAlignment::taLeftJustify, {},
+                                  clNone, TBrushStyle::bsSolid, TVerticalAlignment::taVerticalCenter, -1);
+}
+
+void TInfoColonneListeEvenements::DessinerCelluleTitre(int32_t, int32_t, TRect& ARect, TListOkTDrawState)
+{
+    if (!Liste()) return;
+    TRect r;
+    Liste()->Dessin().DrawTitle(r, ARect, TitreColonne(FColonne), QString());
+}
+
+// ---------------------------------------------------------------- the frame
+
+TFrameJournalDesEvenements::TFrameJournalDesEvenements(QWidget* AOwner, TPageJournalEvenements::THorloge AHorloge)
+    : inherited(AOwner), FPageJournal(std::move(AHorloge))
+{
+    setObjectName(QStringLiteral("TFrameJournalDesEvenements"));
+    auto* colonne = new QVBoxLayout(Contenu());
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+    FZoneHaut = new QWidget(Contenu());
+    FZoneHaut->setObjectName(QStringLiteral("ZoneHaut"));
+    auto* haut = new QVBoxLayout(FZoneHaut);
+    haut->setContentsMargins(0, 0, 0, 0);
+    colonne->addWidget(FZoneHaut);
+    ListeEvenements = new TVWSkinListe(Contenu());
+    ListeEvenements->setObjectName(QStringLiteral("ListeEvenements"));
+    ListeEvenements->SetFixedCols(0);
+    ListeEvenements->SetFixedRows(1);
+    ListeEvenements->SetShowHintTitre(true);
+    ListeEvenements->SetAvecBouton(TypeBoutonInterne::bRecherche, true);
+    ListeEvenements->SurAccederHint = [this](QObject*, int32_t ACol, int32_t ARow, const QString& ANomCol, int32_t&) {
+        Q_UNUSED(ACol);
+        for (int c = 0; c < 4; ++c)
+            if (ANomCol == QLatin1String(Description(TypeColonneListeEvenements(c)).Cle))
+                return ListeEvenementsSurAccederHint(RangDonnees(ListeEvenements, ARow), TypeColonneListeEvenements(c));
+        return QString();
+    };
+    ListeEvenements->SurForcerHint = [this](QObject*, int32_t, const QString& ANomCol) {
+        return ANomCol == QLatin1String("Niveau") || ANomCol == QLatin1String("Message");
+    };
+    colonne->addWidget(ListeEvenements, 1);
+
+    PanelBoutons = new QWidget(Contenu());
+    PanelBoutons->setObjectName(QStringLiteral("PanelBoutons"));
+    auto* bas = new QHBoxLayout(PanelBoutons);
+    bas->setContentsMargins(4, 4, 4, 4);
+    BtnRafraichir = new TVWButton(PanelBoutons);
+    BtnRafraichir->setObjectName(QStringLiteral("BtnRafraichir"));
+    BtnRafraichir->SetCaption(LoadResString(SJeRafraichir));
+    BtnRafraichir->OnClick = TNotifyEvent::De<&TFrameJournalDesEvenements::BtnRafraichirClick>(this);
+    bas->addWidget(BtnRafraichir);
+    bas->addStretch(1);
+    PanelNavigation = new QWidget(PanelBoutons);
+    PanelNavigation->setObjectName(QStringLiteral("PanelNavigation"));
+    auto* navigation = new QHBoxLayout(PanelNavigation);
+    navigation->setContentsMargins(0, 0, 0, 0);
+    BtnPrecedent = new TVWFlatBoutonImage(PanelNavigation);
+    BtnPrecedent->setObjectName(QStringLiteral("BtnPrecedent"));
+    BtnPrecedent->SetGlyphe(0xE9D6, clWindowText);
+    BtnPrecedent->SetHint(LoadResString(SJePrecedents));
+    BtnPrecedent->setFixedSize(28, 24);
+    BtnPrecedent->OnClick = TNotifyEvent::De<&TFrameJournalDesEvenements::BtnPrecedentClick>(this);
+    LabelIndex = new QLabel(PanelNavigation);
+    LabelIndex->setObjectName(QStringLiteral("LabelIndex"));
+    LabelIndex->setMinimumWidth(24);
+    LabelIndex->setAlignment(Qt::AlignCenter);
+    BtnSuivant = new TVWFlatBoutonImage(PanelNavigation);
+    BtnSuivant->setObjectName(QStringLiteral("BtnSuivant"));
+    BtnSuivant->SetGlyphe(0xE9D5, clWindowText);
+    BtnSuivant->SetHint(LoadResString(SJeSuivants));
+    BtnSuivant->setFixedSize(28, 24);
+    BtnSuivant->OnClick = TNotifyEvent::De<&TFrameJournalDesEvenements::BtnSuivantClick>(this);
+    navigation->addWidget(BtnPrecedent);
+    navigation->addWidget(LabelIndex);
+    navigation->addWidget(BtnSuivant);
+    bas->addWidget(PanelNavigation);
+    bas->addStretch(1);
+    BtnAssistance = new TVWFlatBoutonImage(PanelBoutons);
+    BtnAssistance->setObjectName(QStringLiteral("BtnAssistance"));
+    BtnAssistance->SetNomImage(QStringLiteral("EnvoyerJournalVor"));
+    BtnAssistance->SetHint(LoadResString(SJeAssistance));
+    BtnAssistance->setFixedSize(28, 24);
+    BtnAssistance->OnClick = TNotifyEvent::De<&TFrameJournalDesEvenements::BtnAssistanceClick>(this);
+    bas->addWidget(BtnAssistance);
+    colonne->addWidget(PanelBoutons);
+
+    FElargissements.DefinirElargissement(QStringLiteral("Message"), 1, 0);
+    ConstruireColonnes();
+    FPageJournal.Reinitialiser();
+    // a host's override is not reached from here: hosts call their own after construction
+    AjouterControles();
+    Charger();
+    FCreationFinie = true;
+}
+
+TFrameJournalDesEvenements::~TFrameJournalDesEvenements() = default;
+
+void TFrameJournalDesEvenements::ConstruireColonnes()
+{
+    ListeEvenements->ViderColonnes();
+    for (int c = 0; c < 4; ++c) {
+        const auto colonne = TypeColonneListeEvenements(c);
+        if (!ColonneAffichee(colonne)) continue;
+        new TInfoColonneListeEvenements(ListeEvenements, this, colonne);
+    }
+    ListeEvenements->AppliquerColonnes();
+}
+
+bool TFrameJournalDesEvenements::ColonneAffichee(TypeColonneListeEvenements AColonne) const
+{
+    return AColonne != TypeColonneListeEvenements::colCategorie || FCategories.size() != 1;
+}
+
+void TFrameJournalDesEvenements::Initialiser(ISourceJournalEvenements* ASource, const QStringList& ACategories,
+                                             IInformationApplication* AInformation, ISessionsClientsHttp* ASessions,
+                                             IAttente* AAttente)
+{
+    FSource = ASource;
+    FCategories = ACategories;
+    FInformation = AInformation;
+    FSessions = ASessions;
+    FAttente = AAttente;
+    ConstruireColonnes();
+    Charger();
+}
+
+void TFrameJournalDesEvenements::Charger()
+{
+    if (FSource) FPageJournal.Charger(FSource.Get(), FCategories);
+    AfficherPage();
+}
+
+void TFrameJournalDesEvenements::AfficherPage()
+{
+    const bool avecDocument = FSource && FPageJournal.AvecDocument();
+    ListeEvenements->AffecterNombreLignes(avecDocument ? FPageJournal.Nombre() : 0, 0, 0);
+    LabelIndex->setText(avecDocument ? QString::number(FPageJournal.Page() + 1) : QString());
+    BtnPrecedent->setEnabled(avecDocument && FPageJournal.Page() > 0);
+    BtnSuivant->setEnabled(avecDocument && FPageJournal.SuivanteConnue());
+    ListeEvenements->SetZoneLibre(!avecDocument, LoadResString(SJeAucunEvenement));
+    VWSkinFrameResize();
+    ListeEvenements->Invalidate();
+}
+
+void TFrameJournalDesEvenements::BtnPrecedentClick(QObject*)
+{
+    if (FPageJournal.PagePrecedente()) Charger();
+}
+
+void TFrameJournalDesEvenements::BtnSuivantClick(QObject*)
+{
+    if (FPageJournal.PageSuivante()) Charger();
+}
+
+void TFrameJournalDesEvenements::BtnRafraichirClick(QObject*)
+{
+    FPageJournal.Reinitialiser();
+    Charger();
+}
+
+void TFrameJournalDesEvenements::BtnAssistanceClick(QObject*)
+{
+    if (!FSource) return;
+    if (OuvrirCourrierAssistance) {
+        OuvrirCourrierAssistance(FSource.Get());
+        return;
+    }
+    TypeParametresCourrierAssistance p;
+    p.InformationApplication = FInformation;
+    p.SessionsHttp = FSessions;
+    p.Attente = FAttente;
+    p.PiecesJointes << RefPtr<IPieceJointeCourrierAssistance>(NewObject<TPieceJointeJournalEvenement>(FSource.Get()));
+    TCourrierAssistanceUtile::Lancer(p);
+}
+
+QString TFrameJournalDesEvenements::TexteCellule(int32_t ARang, TypeColonneListeEvenements AColonne) const
+{
+    const TNoeudDOM e = FPageJournal.Evenement(ARang);
+    if (!e) return {};
+    switch (AColonne) {
+    case TypeColonneListeEvenements::colDate: return TexteEvenementJournal::Date(e);
+    case TypeColonneListeEvenements::colNiveau: return TexteEvenementJournal::NomImageNiveau(e);
+    case TypeColonneListeEvenements::colCategorie: return TexteEvenementJournal::Categorie(e);
+    case TypeColonneListeEvenements::colMessage: return TexteEvenementJournal::MessageCellule(e);
+    }
+    return {};
+}
+
+QString TFrameJournalDesEvenements::ListeEvenementsSurAccederHint(int32_t ARang, TypeColonneListeEvenements AColonne) const
+{
+    const TNoeudDOM e = FPageJournal.Evenement(ARang);
+    if (!e) return {};
+    if (AColonne == TypeColonneListeEvenements::colNiveau) return TexteEvenementJournal::HintNiveau(e);
+    if (AColonne == TypeColonneListeEvenements::colMessage) return TexteEvenementJournal::HintMessage(e);
+    return TexteCellule(ARang, AColonne);
+}
+
+bool TFrameJournalDesEvenements::ListeEvenementsSurForcerHint(TypeColonneListeEvenements AColonne) const
+{
+    return AColonne == TypeColonneListeEvenements::colNiveau || AColonne == TypeColonneListeEvenements::colMessage;
+}
+
+void TFrameJournalDesEvenements::VWSkinFrameResize()
+{
+    if (!ListeEvenements) return;
+    const int32_t libre = ListeEvenements->width() - ListeEvenements->GetLargeurIdeale();
+    if (libre > 0) FElargissements.Elargir(ListeEvenements->Liste(), libre);
+}
+
+void TFrameJournalDesEvenements::resizeEvent(QResizeEvent* AEvent)
+{
+    inherited::resizeEvent(AEvent);
+    VWSkinFrameResize();
+}
+
+void TFrameJournalDesEvenements::showEvent(QShowEvent* AEvent)
+{
+    inherited::showEvent(AEvent);
+    VWSkinFrameResize();
+}
+
+// ---------------------------------------------------------------- the modal window and the box
+
+class TFicheModaleJournalEvenements : public TVWSkinForm
+{
+    VW_CLASS(TFicheModaleJournalEvenements, TVWSkinForm)
+public:
+    explicit TFicheModaleJournalEvenements(QObject* AOwner) : TVWSkinForm(AOwner, 1)
+    {
+        setObjectName(QStringLiteral("FicheModaleJournalEvenements"));
+        setWindowTitle(LoadResString(SJeTitreFiche));
+        SetPosition(TPosition::poOwnerFormCenter);
+        auto* colonne = new QVBoxLayout(Contenu());
+        colonne->setContentsMargins(4, 4, 4, 4);
+        Frame = new TFrameJournalDesEvenements(Contenu());
+        colonne->addWidget(Frame, 1);
+        Panel1 = new QWidget(Contenu());
+        auto* bas = new QHBoxLayout(Panel1);
+        bas->setContentsMargins(0, 4, 0, 0);
+        bas->addStretch(1);
+        BtnFermer = new TVWButton(Panel1);
+        BtnFermer->setObjectName(QStringLiteral("BtnFermer"));
+        BtnFermer->SetCaption(LoadResString(SJeFermer));
+        BtnFermer->ModalResult = mrOk;
+        bas->addWidget(BtnFermer);
+        colonne->addWidget(Panel1);
+        setMinimumSize(600, 230);
+    }
+
+    int32_t Afficher(ISourceJournalEvenements* ASource, IInformationApplication* AInformation, ISessionsClientsHttp* ASessions,
+                     IAttente* AAttente, const QStringList& ACategories)
+    {
+        Frame->Initialiser(ASource, ACategories, AInformation, ASessions, AAttente);
+        resize(std::max(600, Frame->ListeEvenements->GetLargeurIdeale() + 16), 420);
+        return exec();
+    }
+
+    TFrameJournalDesEvenements* Frame = nullptr;
+    QWidget* Panel1 = nullptr;
+    TVWButton* BtnFermer = nullptr;
+};
+
+int32_t AfficherFicheModaleJournalEvenements(ISourceJournalEvenements* ASource, IInformationApplication* AInformation,
+                                             ISessionsClientsHttp* ASessions, IAttente* AAttente, const QStringList& ACategories)
+{
+    std::unique_ptr<TFicheModaleJournalEvenements> fiche(CreerFiche<TFicheModaleJournalEvenements>(GetFichePremierPlan()));
+    return fiche->Afficher(ASource, AInformation, ASessions, AAttente, ACategories);
+}
+
+bool AfficherJournalDansBoite(const QString& ACaption, ISourceJournalEvenements* ASource, const QStringList& ACategories,
+                              IInformationApplication* AInformation, ISessionsClientsHttp* ASessions, IAttente* AAttente)
+{
+    auto* frame = new TFrameJournalDesEvenements(nullptr);
+    frame->Initialiser(ASource, ACategories, AInformation, ASessions, AAttente);
+    frame->resize(640, 360);
+    std::unique_ptr<TVWBoiteDeDialogueGenerale> dialogue;
+    try {
+        dialogue.reset(CreerFiche<TVWBoiteDeDialogueGenerale>(GetFichePremierPlan(), TVWBDBoutons{TVWBDBouton::VWBFermer}, ACaption,
+                                                              frame));
+    } catch (...) {
+        delete frame;
+        throw;
+    }
+    dialogue->SetResizeable(true);
+    dialogue->CalculerTaille(false);
+    dialogue->exec();
+    return true;
+}
+
+void DeclarerAfficheurJournalEvenements()
+{
+    DefinirAfficheurJournalEvenements([](ISourceJournalEvenements* ASource, IInformationApplication* AInformation,
+                                         ISessionsClientsHttp* ASessions, IAttente* AAttente, const QStringList& ACategories,
+                                         int32_t) { AfficherFicheModaleJournalEvenements(ASource, AInformation, ASessions, AAttente, ACategories); });
+}

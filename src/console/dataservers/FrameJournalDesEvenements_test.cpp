@@ -1,0 +1,293 @@
+// The event journal viewer over journals written by the Python generator: pages of whole
+// journals up to 500 events, the known pages and "Rafraîchir", rows newest first, the cells and
+// hints, unreadable journals, and a source that always says another journal follows.
+#include "console/dataservers/FrameJournalDesEvenements.h"
+
+#include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
+#include "serialisation/ObjetSerialisable.h"
+#include "serialisation/xml/XMLUtils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Journals as texts; past the last one, an empty last journal. Every question is counted.
+class TSourceJournalEssai : public TAvecInterfaces<TObjetInterfacable, ISourceJournalEvenements>
+{
+    VW_CLASS(TSourceJournalEssai, TObjetInterfacable)
+public:
+    TSourceJournalEssai() : inherited(true) {}
+    TDocumentDOM GetJournal(const QStringList& ACategories, int32_t AIndiceJournal) override
+    {
+        Categories = ACategories;
+        Questions << AIndiceJournal;
+        if (SansFin) return LireDocumentJournal(QStringLiteral("<ROOT><JOURNALSUIVANT>true</JOURNALSUIVANT><EVENTS/></ROOT>"));
+        if (AIndiceJournal < 0 || AIndiceJournal >= Textes.size())
+            return LireDocumentJournal(QStringLiteral("<ROOT><JOURNALSUIVANT>false</JOURNALSUIVANT><EVENTS/></ROOT>"));
+        return LireDocumentJournal(Textes[AIndiceJournal]);
+    }
+    TDocumentDOM GetExtractionJournal() override { return {}; }
+
+    QList<QByteArray> Textes;
+    QList<int32_t> Questions;
+    QStringList Categories;
+    bool SansFin = false;
+};
+
+// Journals of the given sizes from the generator.
+QList<QByteArray> Generer(const QList<int>& ANombres, const QStringList& AOptions = {})
+{
+    QTemporaryDir dossier;
+    QStringList arguments{QStringLiteral(GENERATEUR_JOURNAUX), dossier.path()};
+    for (int n : ANombres) arguments << QString::number(n);
+    arguments << AOptions;
+    QProcess p;
+    p.start(QStringLiteral("python3"), arguments);
+    EXPECT_TRUE(p.waitForFinished(30000)) << "le générateur ne répond pas";
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    QList<QByteArray> textes;
+    for (int i = 0; i < ANombres.size(); ++i) {
+        QFile f(QDir(dossier.path()).filePath(QStringLiteral("journal_%1.xml").arg(i)));
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+        textes << f.readAll();
+    }
+    return textes;
+}
+
+QString Evenement(const QString& AContenu)
+{
+    return QStringLiteral("<ROOT><JOURNALSUIVANT>false</JOURNALSUIVANT><EVENTS><EVENT>%1</EVENT></EVENTS></ROOT>").arg(AContenu);
+}
+
+struct TEtatFrame
+{
+    int32_t Lignes;
+    QString Page;
+    bool Precedent;
+    bool Suivant;
+};
+
+TEtatFrame Etat(const TFrameJournalDesEvenements& AFrame)
+{
+    return {AFrame.PageCourante().AvecDocument() ? AFrame.PageCourante().Nombre() : 0, AFrame.LabelIndex->text(),
+            AFrame.BtnPrecedent->isEnabled(), AFrame.BtnSuivant->isEnabled()};
+}
+
+void AttendreEtat(const TFrameJournalDesEvenements& AFrame, TEtatFrame AAttendu)
+{
+    const TEtatFrame e = Etat(AFrame);
+    EXPECT_EQ(e.Lignes, AAttendu.Lignes);
+    EXPECT_EQ(e.Page, AAttendu.Page);
+    EXPECT_EQ(e.Precedent, AAttendu.Precedent);
+    EXPECT_EQ(e.Suivant, AAttendu.Suivant);
+    EXPECT_EQ(AFrame.ListeEvenements->GetRowCount(), AAttendu.Lignes + 1);
+}
+
+// A class that the metainfo names but that is no journal event: never made from a journal.
+class TObjetXmlNonJournal : public TAvecInterfaces<TObjetSerialisable, IFSSerialisableXml>
+{
+    VW_OBJET_SERIALISABLE(TObjetXmlNonJournal, TObjetSerialisable)
+public:
+    TObjetXmlNonJournal() : inherited(true) { ++Crees; }
+    void SerialiserContenuDansXml(TNoeudDOM) override {}
+    void DeserialiserContenuDepuisXml(const TNoeudDOM&) override {}
+    static inline int Crees = 0;
+};
+
+class TEvenementJournalEssai : public TAvecInterfaces<TObjetSerialisable, IFSSerialisableXml, IEvenementJournal>
+{
+    VW_OBJET_SERIALISABLE(TEvenementJournalEssai, TObjetSerialisable)
+public:
+    TEvenementJournalEssai() : inherited(true) {}
+    void SerialiserContenuDansXml(TNoeudDOM) override {}
+    void DeserialiserContenuDepuisXml(const TNoeudDOM& AElement) override { FNom = AElement.GetAttribute("Nom"); }
+    QString GetTexte() override { return QStringLiteral("Base %1 ouverte").arg(FNom); }
+    QString FNom;
+};
+
+} // namespace
+
+TEST(JournalDesEvenements, PagesGatherWholeJournalsUpTo500EventsAndAreRemembered)
+{
+    const RefPtr<TSourceJournalEssai> source(NewObject<TSourceJournalEssai>());
+    // one journal of 800: one page of 800 rows, the last
+    source->Textes = Generer({800});
+    TFrameJournalDesEvenements frame(nullptr);
+    frame.Initialiser(source.Get(), {QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
+    AttendreEtat(frame, {800, "1", false, false});
+    EXPECT_EQ(source->Categories, QStringList{"HIST"});
+
+    // 300, 150 and 100: the first page takes 450, the second starts at the third journal
+    source->Textes = Generer({300, 150, 100});
+    frame.BtnRafraichirClick();
+    AttendreEtat(frame, {450, "1", false, true});
+    EXPECT_EQ(frame.PageCourante().DebutsPages(), (QList<int32_t>{0, 2}));
+    // newest first: the last event of the first journal
+    EXPECT_EQ(frame.TexteCellule(0, TypeColonneListeEvenements::colMessage), "Évènement 0 du journal 0");
+    EXPECT_EQ(frame.TexteCellule(449, TypeColonneListeEvenements::colMessage), "Évènement 449 du journal 1");
+    EXPECT_EQ(frame.TexteCellule(450, TypeColonneListeEvenements::colMessage), "");
+
+    frame.BtnSuivantClick();
+    AttendreEtat(frame, {100, "2", true, false});
+    EXPECT_EQ(frame.TexteCellule(0, TypeColonneListeEvenements::colMessage), "Évènement 450 du journal 2");
+    source->Questions.clear();
+    frame.BtnPrecedentClick();
+    AttendreEtat(frame, {450, "1", false, true});
+    // going back stops at the known start of the next page
+    EXPECT_EQ(source->Questions, (QList<int32_t>{0, 1}));
+
+    frame.BtnSuivantClick();
+    frame.BtnRafraichirClick();
+    AttendreEtat(frame, {450, "1", false, true});
+    EXPECT_EQ(frame.PageCourante().DebutsPages(), (QList<int32_t>{0, 2}));
+    EXPECT_EQ(frame.PageCourante().Page(), 0);
+
+    // empty journals in between are passed over
+    source->Textes = Generer({200, 0, 100});
+    frame.BtnRafraichirClick();
+    AttendreEtat(frame, {300, "1", false, false});
+}
+
+TEST(JournalDesEvenements, CellsAndHintsOfAnEvent)
+{
+    TObjetXmlNonJournal::DeclarerMetaInfoClasse();
+    TEvenementJournalEssai::DeclarerMetaInfoClasse();
+    struct TCas
+    {
+        const char* Contenu;
+        TypeColonneListeEvenements Colonne;
+        const char* Cellule;
+        const char* Hint;
+    };
+    using C = TypeColonneListeEvenements;
+    const TCas cas[] = {
+        {"<STATUT>0</STATUT>", C::colNiveau, "EvenementInformation", "Information"},
+        {"<STATUT>1</STATUT>", C::colNiveau, "EvenementAvertissement", "Avertissement"},
+        {"<STATUT>2</STATUT>", C::colNiveau, "EvenementErreur", "Erreur"},
+        {"<STATUT>3</STATUT>", C::colNiveau, "", ""},
+        {"<DATE>hier soir</DATE>", C::colDate, "???", "???"},
+        {"<MESSAGE>x</MESSAGE>", C::colDate, "", ""},
+        {"<CATEGORIE>HIST</CATEGORIE><CATEGORIE>SECURITE</CATEGORIE>", C::colCategorie, "SECURITE", "SECURITE"},
+        {"<MESSAGE>Ligne 1&#13;&#10;Ligne 2</MESSAGE>", C::colMessage, "Ligne 1 Ligne 2", "Ligne 1\r\nLigne 2"},
+        // a registered journal event gives its own text
+        {"<MESSAGE>brut</MESSAGE>", C::colMessage, "brut", "brut"},
+    };
+    const RefPtr<TSourceJournalEssai> source(NewObject<TSourceJournalEssai>());
+    TFrameJournalDesEvenements frame(nullptr);
+    for (const TCas& c : cas) {
+        source->Textes = {Evenement(QString::fromUtf8(c.Contenu)).toUtf8()};
+        frame.Initialiser(source.Get(), {}, nullptr, nullptr, nullptr);
+        ASSERT_EQ(frame.PageCourante().Nombre(), 1) << c.Contenu;
+        EXPECT_EQ(frame.TexteCellule(0, c.Colonne), QString::fromUtf8(c.Cellule)) << c.Contenu;
+        EXPECT_EQ(frame.ListeEvenementsSurAccederHint(0, c.Colonne), QString::fromUtf8(c.Hint)) << c.Contenu;
+    }
+    // a valid date shows in the locale's form, not as sent
+    source->Textes = {Evenement("<DATE>2026-12-31T08:00:00.000+01:00</DATE>").toUtf8()};
+    frame.Initialiser(source.Get(), {}, nullptr, nullptr, nullptr);
+    EXPECT_NE(frame.TexteCellule(0, C::colDate), "???");
+    EXPECT_FALSE(frame.TexteCellule(0, C::colDate).isEmpty());
+
+    // the message names a class: a journal event is made, any other class is not
+    source->Textes = {QStringLiteral("<ROOT><EVENTS><EVENT metainfo='TEVENEMENTJOURNALESSAI' Nom='Lycée'><MESSAGE>brut</MESSAGE></EVENT>"
+                                     "<EVENT metainfo='TOBJETXMLNONJOURNAL'><MESSAGE>texte du serveur</MESSAGE></EVENT></EVENTS></ROOT>")
+                          .toUtf8()};
+    frame.Initialiser(source.Get(), {}, nullptr, nullptr, nullptr);
+    EXPECT_EQ(frame.TexteCellule(1, C::colMessage), "Base Lycée ouverte");
+    EXPECT_EQ(frame.TexteCellule(0, C::colMessage), "texte du serveur");
+    EXPECT_EQ(TObjetXmlNonJournal::Crees, 0);
+
+    // an HTML message shows as HTML in its hint, 700 pixels wide
+    source->Textes = {Evenement("<MESSAGE>&lt;!doctype html&gt;&lt;p&gt;Erreur&lt;/p&gt;</MESSAGE>").toUtf8()};
+    frame.Initialiser(source.Get(), {}, nullptr, nullptr, nullptr);
+    const QString hint = frame.ListeEvenementsSurAccederHint(0, C::colMessage);
+    EXPECT_NE(hint, "<!doctype html><p>Erreur</p>");
+    EXPECT_TRUE(hint.contains("<!doctype html><p>Erreur</p>"));
+    EXPECT_TRUE(frame.ListeEvenementsSurForcerHint(C::colMessage));
+    EXPECT_TRUE(frame.ListeEvenementsSurForcerHint(C::colNiveau));
+    EXPECT_FALSE(frame.ListeEvenementsSurForcerHint(C::colDate));
+
+    // a single category hides its column
+    EXPECT_TRUE(frame.ColonneAffichee(C::colCategorie));
+    frame.Initialiser(source.Get(), {QStringLiteral("SECURITE")}, nullptr, nullptr, nullptr);
+    EXPECT_FALSE(frame.ColonneAffichee(C::colCategorie));
+    EXPECT_FALSE(frame.ListeEvenements->EstColonneAffichee("Categorie"));
+    EXPECT_TRUE(frame.ListeEvenements->EstColonneAffichee("Message"));
+    frame.Initialiser(source.Get(), {QStringLiteral("SECURITE"), QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
+    EXPECT_TRUE(frame.ListeEvenements->EstColonneAffichee("Categorie"));
+}
+
+TEST(JournalDesEvenements, AnUnreadableJournalLeavesAnEmptyListWithoutPaging)
+{
+    QByteArray profond;
+    for (int i = 0; i < 300; ++i) profond += "<A>";
+    const QList<QByteArray> illisibles = {
+        "<ROOT><EVENTS><EVENT>",                                                     // cut short
+        "<!DOCTYPE ROOT [<!ENTITY e 'x'>]><ROOT><EVENTS><EVENT><MESSAGE>&e;</MESSAGE></EVENT></EVENTS></ROOT>",
+        "<ROOT><EVENTS>" + profond + "</EVENTS></ROOT>",                             // too deep
+        "<AUTRE><EVENTS><EVENT/></EVENTS></AUTRE>",                                   // not a journal
+        "",
+    };
+    const RefPtr<TSourceJournalEssai> source(NewObject<TSourceJournalEssai>());
+    TFrameJournalDesEvenements frame(nullptr);
+    for (const QByteArray& texte : illisibles) {
+        source->Textes = Generer({300, 300});
+        // the second journal unreadable: the page has no document at all
+        source->Textes[1] = texte;
+        frame.Initialiser(source.Get(), {}, nullptr, nullptr, nullptr);
+        frame.BtnSuivantClick();
+        AttendreEtat(frame, {0, "", false, false});
+        EXPECT_FALSE(frame.PageCourante().AvecDocument());
+    }
+    // 256 levels are still read
+    QByteArray limite = "<ROOT><EVENTS><EVENT><MESSAGE>";
+    for (int i = 0; i < 252; ++i) limite += "<B>";
+    for (int i = 0; i < 252; ++i) limite += "</B>";
+    limite += "</MESSAGE></EVENT></EVENTS></ROOT>";
+    EXPECT_FALSE(LireDocumentJournal(limite).EstNil());
+    EXPECT_TRUE(LireDocumentJournal(limite.replace("<MESSAGE>", "<MESSAGE><B>").replace("</MESSAGE>", "</B></MESSAGE>")).EstNil());
+    // over 64 MiB is refused before it is parsed
+    QByteArray enorme = "<ROOT><EVENTS><EVENT><MESSAGE>";
+    enorme += QByteArray(LimitesJournalEvenements::TailleMaxDocument, 'x');
+    enorme += "</MESSAGE></EVENT></EVENTS></ROOT>";
+    EXPECT_TRUE(LireDocumentJournal(enorme).EstNil());
+}
+
+TEST(JournalDesEvenements, ASourceThatAlwaysSaysMoreStopsAtTheCap)
+{
+    const RefPtr<TSourceJournalEssai> source(NewObject<TSourceJournalEssai>());
+    source->SansFin = true;
+    {
+        TFrameJournalDesEvenements frame(nullptr);
+        frame.Initialiser(source.Get(), {}, nullptr, nullptr, nullptr);
+        EXPECT_EQ(source->Questions.size(), LimitesJournalEvenements::NbJournauxMaxParPage);
+        EXPECT_TRUE(frame.PageCourante().Interrompue());
+        // what was read is shown, and the next page goes on after it
+        AttendreEtat(frame, {0, "1", false, true});
+        source->Questions.clear();
+        frame.BtnSuivantClick();
+        EXPECT_EQ(source->Questions.value(0), 50);
+    }
+    // a slow server: the 5 seconds come first
+    int64_t maintenant = 0;
+    source->Questions.clear();
+    TFrameJournalDesEvenements frame(nullptr, [&] { return maintenant += 400; });
+    frame.Initialiser(source.Get(), {}, nullptr, nullptr, nullptr);
+    EXPECT_LT(source->Questions.size(), 15);
+    EXPECT_GT(source->Questions.size(), 5);
+    EXPECT_TRUE(frame.PageCourante().Interrompue());
+}
+
+TEST(JournalDesEvenements, WithoutASourceNothingIsAsked)
+{
+    TFrameJournalDesEvenements frame(nullptr);
+    AttendreEtat(frame, {0, "", false, false});
+    frame.BtnSuivantClick();
+    frame.BtnRafraichirClick();
+    AttendreEtat(frame, {0, "", false, false});
+}

@@ -1,0 +1,257 @@
+// The update-settings, journal and e-mail pages of a data server against the test data server in
+// its own process: what each page sends, what it keeps, and what it shows of the server's answers.
+#include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
+#include "CommunProduits/Affichage/boutons/VWRadioCheck.h"
+#include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "CommunProduits/Affichage/libelles/VWLabel.h"
+#include "application/TraitementDiffere.h"
+#include "communication/PosteCanalEssai_testsupport.h"
+#include "console/dataservers/FrameASConfigurationEnvoiEmailServeur.h"
+#include "console/dataservers/FrameConfigMajAS.h"
+#include "console/dataservers/FrameJournalDesEvenementsAS.h"
+#include "console/dataservers/GestionServeurAdministreServeurMD.h"
+#include "network/PointDAttacheTubesNommes.h"
+#include "platform/UserIds.h"
+#include "servers/DialoguesLoginEssai_testsupport.h"
+#include "servers/ServeursEssai_testsupport.h"
+#include "sessions/types/ExceptionsAdministration.h"
+#include "sessions/types/ServeurScripteEssai_testsupport.h"
+#include "testing/CheminsEssai.h"
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class TBoitesParametres : public TAvecInterfaces<TObjetInterfacable, IGestionMessageSimple>
+{
+    VW_CLASS(TBoitesParametres, TObjetInterfacable)
+public:
+    TBoitesParametres() : inherited(true) {}
+    int32_t AfficherMessage(bool, const QString& AMessage, const QString&, uint8_t, TMsgDlgButtons, QWidget*, bool, bool, uint8_t,
+                            uint8_t) override
+    {
+        Boites << AMessage;
+        return mrOk;
+    }
+    int32_t AfficherMessageAvecDelai(const QString& AMessage, const QString&, int32_t, uint8_t, TMsgDlgButtons, bool, uint8_t,
+                                     uint8_t) override
+    {
+        Boites << AMessage;
+        return mrOk;
+    }
+    int32_t GetParametre() override { return 0; }
+    QStringList Boites;
+};
+
+class ParametresServeurDeuxProcessus : public ::testing::Test
+{
+protected:
+    ParametresServeurDeuxProcessus()
+        : Dialogues(NewObject<TDialoguesLoginEssai>()), Boites(NewObject<TBoitesParametres>()),
+          Pile(NewObject<TPileGestionMessageSimple>(Boites.Get())), ExtDialogues(Dialogues.Get()), ExtPile(Pile.Get())
+    {
+        DefinirDossierSocketsLocaux(Dossier.path());
+        PreparerCanalEssai();
+        DeclarerServicesApplicatifs();
+        DeclarerExceptionsAdministration();
+    }
+    ~ParametresServeurDeuxProcessus() override
+    {
+        E.reset();
+        AttendreQue(Attente.Get(), [] { return false; }, 50);
+        Serveur.reset();
+        DefinirDossierSocketsLocaux(QString());
+    }
+
+    void Demarrer(const QStringList& AOptions, const QString& AScript = QString())
+    {
+        const QString script = Dossier.filePath(QStringLiteral("script.txt"));
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(AScript.toUtf8());
+        f.close();
+        Serveur = std::make_unique<TProcessusEssai>(CheminEssai(SERVEUR_ADMINISTRE_ESSAI),
+                                                    QStringList{Dossier.path(), Nom, QStringLiteral("login"), QStringLiteral("script=") + script} + AOptions);
+        ASSERT_TRUE(Serveur->Pret);
+        E.reset(NewObject<TGestionServeurAdministreServeurMD>(
+            RefPtr<IInstanciateurPointDAttache>(NewObject<TInstanciateurPointDAttacheTubeNomme>(Nom, CurrentUser())).Get(), QString(),
+            Verrou.Get(), Queue.Get(), Console.Get(), nullptr, Attente.Get()));
+        E->EstLocal = true;
+        ASSERT_TRUE(AttendreQue(Attente.Get(), [&] { return E->EstConnecte(); }, 5000));
+        for (int i = 0; i < 20 && Queue->ContientTraitements(); ++i) Queue->Traiter(true);
+        E->ControleAffichage = RefPtr<IControleAffichageEntite>(Controle.Get());
+        ASSERT_TRUE(E->Deverrouiller());
+        E->SetVerrouille(false);
+    }
+    QStringList Appels(const QString& APrefixe)
+    {
+        QStringList r;
+        for (const QString& l : LireJournalEssai(Dossier.filePath(Nom + QStringLiteral(".journal"))))
+            if (l.startsWith(APrefixe)) r << l;
+        return r;
+    }
+
+    QTemporaryDir Dossier;
+    const QString Nom = QStringLiteral("srv-parametres");
+    RefPtr<TAttenteServicesEssai> Attente{NewObject<TAttenteServicesEssai>()};
+    RefPtr<TGestionTraitementDiffere> Queue{NewObject<TGestionTraitementDiffere>()};
+    RefPtr<TVerrouillageEssai> Verrou{NewObject<TVerrouillageEssai>()};
+    RefPtr<TControleEssai> Controle{NewObject<TControleEssai>()};
+    RefPtr<IInformationApplication> Console{InformationEssai({7, 1, 2, 5})};
+    RefPtr<TDialoguesLoginEssai> Dialogues;
+    RefPtr<TBoitesParametres> Boites;
+    RefPtr<TPileGestionMessageSimple> Pile;
+    TExtensionEssai<IDialoguesLoginServeur> ExtDialogues;
+    TExtensionEssai<IPileGestionMessageSimple> ExtPile;
+    std::unique_ptr<TProcessusEssai> Serveur;
+    std::unique_ptr<TGestionServeurAdministreServeurMD, FreeObjectDeleter> E;
+};
+
+TypeParamClientSvcMaj ParamMaj(bool AAutomatique, int32_t AHeure, bool ADemarrage)
+{
+    TypeParamClientSvcMaj p;
+    p.OptionsMaj.Inclure(TypeOptionSvcMaj::osmMajHeureFixe);
+    if (AAutomatique) p.OptionsMaj.Inclure(TypeOptionSvcMaj::osmMajAutomatique);
+    p.HeureMaj = AHeure;
+    p.MajDemarrage = ADemarrage;
+    return p;
+}
+
+} // namespace
+
+TEST_F(ParametresServeurDeuxProcessus, TheUpdatePageForwardsToTheServerAndKeepsWhatItSent)
+{
+    Demarrer({});
+    TFrameConfigMajAS page(nullptr, E.get());
+    // the server's values at creation
+    EXPECT_TRUE(page.EstPretAServir());
+    EXPECT_EQ(page.GetParametres().HeureMaj, 180);
+    EXPECT_EQ(Appels("IServiceASConfigMaj.GetInformations").size(), 1);
+    // the frame shows the fixed hour, checked
+    EXPECT_TRUE(page.cbMajHeureFixe->Checked());
+
+    // a change from the frame reaches the server, and is what the page answers without asking again
+    page.cbMajHeureFixe->SetChecked(false);
+    ASSERT_EQ(Appels("IServiceASConfigMaj.SetParam").size(), 1);
+    EXPECT_FALSE(page.GetParametres().OptionsMaj.Contient(TypeOptionSvcMaj::osmMajAutomatique));
+    EXPECT_EQ(Appels("IServiceASConfigMaj.GetInformations").size(), 1);
+    page.SetParametres(ParamMaj(true, 300, true));
+    EXPECT_EQ(page.GetParametres().HeureMaj, 300);
+    const QStringList envois = Appels("IServiceASConfigMaj.SetParam");
+    ASSERT_EQ(envois.size(), 2);
+    EXPECT_TRUE(envois[1].contains("HeureMaj=300")) << envois[1].toStdString();
+    EXPECT_TRUE(envois[1].contains("MajDemarrage=True")) << envois[1].toStdString();
+
+    // a refresh gives the server's value (the test server kept the last one sent)
+    page.Param = ParamMaj(false, 5, false);
+    page.Actualiser();
+    EXPECT_EQ(page.GetParametres().HeureMaj, 300);
+    EXPECT_EQ(Appels("IServiceASConfigMaj.GetInformations").size(), 2);
+
+    // method 23 asks nothing of the server; the wait and the search do
+    page.Connecter();
+    EXPECT_TRUE(Appels("IServiceASConfigMaj.Demarrer").isEmpty());
+    page.AttendrePretAServir();
+    EXPECT_EQ(Appels("IServiceASConfigMaj.AttendreConnexionServiceMaj").size(), 2);   // one at creation
+    page.ChercherDerniereVersion(true);
+    EXPECT_EQ(Appels("IServiceASConfigMaj.ChercherDerniereVersionEx").size(), 1)
+        << Appels("IServiceASConfigMaj.").join(u'\n').toStdString();
+    // the methods without a remote counterpart answer nothing
+    EXPECT_FALSE(page.EstLancePourMaj());
+    EXPECT_FALSE(page.GetMajProgrammeeAutorisee());
+    EXPECT_TRUE(page.LaVersionEstInstallee({}).isEmpty());
+}
+
+TEST_F(ParametresServeurDeuxProcessus, AServerWithoutTheUpdateServiceFailsTheRefresh)
+{
+    Demarrer({QStringLiteral("services=IServiceAdministrationApplicatifServeur")});
+    TFrameConfigMajAS page(nullptr, E.get());
+    EXPECT_FALSE(page.EstPretAServir());
+    try {
+        page.Actualiser();
+        ADD_FAILURE() << "pas d'erreur";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(TexteException(e).startsWith(QStringLiteral("Service non recensé"))) << TexteException(e).toStdString();
+        EXPECT_TRUE(TexteException(e).contains(GuidDInterface<IServiceASConfigMaj>().ToString()));
+    }
+}
+
+TEST_F(ParametresServeurDeuxProcessus, TheJournalPageReadsTheServersPagesAndTheReportBox)
+{
+    const QString journaux = Dossier.filePath(QStringLiteral("journaux"));
+    QProcess generateur;
+    generateur.start(QStringLiteral("python3"), {QStringLiteral(GENERATEUR_JOURNAUX), journaux, "300", "150", "100"});
+    ASSERT_TRUE(generateur.waitForFinished(30000));
+    ASSERT_EQ(generateur.exitCode(), 0);
+    Demarrer({QStringLiteral("journaux=") + journaux},
+             QStringLiteral("valeur IServiceAdministrationApplicatifServeur.GetConfigRapportErreur 1\n"
+                            "erreur IServiceAdministrationApplicatifServeur.SetConfigRapportErreur 2 EExceptionSerialisable "
+                            "message=panne\n"));
+    TInstanciateurJournalDesEvenements instanciateur(E.get(), nullptr, Attente.Get(), TFrameJournalDesEvenementsAS::MasqueInterlocuteurServeur);
+    instanciateur.LireTouches = [] { return Qt::NoModifier; };
+    std::unique_ptr<QWidget> widget(instanciateur.CreerFrame(nullptr));
+    auto* page = dynamic_cast<TFrameJournalDesEvenementsAS*>(widget.get());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->PageCourante().Nombre(), 450);
+    EXPECT_TRUE(page->BtnSuivant->isEnabled());
+    EXPECT_TRUE(Appels("IServiceFournisseurJournalEvenements.GetJournal")
+                    .contains("IServiceFournisseurJournalEvenements.GetJournal ACategories=[\"HIST\"] AIndiceJournal=0"))
+        << Appels("IServiceFournisseurJournalEvenements.GetJournal").join('\n').toStdString();
+    page->BtnSuivantClick();
+    EXPECT_EQ(page->PageCourante().Nombre(), 100);
+    // the box shows the server's setting; its click sends the new one; a failure says so
+    EXPECT_TRUE(page->CBRapportErreur->Checked());
+    TVWCustomRadioCheck::SetCheckedSansClick(page->CBRapportErreur, !page->CBRapportErreur->Checked());
+    page->CBRapportErreurClick();
+    EXPECT_EQ(Appels("IServiceAdministrationApplicatifServeur.SetConfigRapportErreur ActiveAuto=0").size(), 1);
+    EXPECT_TRUE(Boites->Boites.isEmpty());
+    TVWCustomRadioCheck::SetCheckedSansClick(page->CBRapportErreur, !page->CBRapportErreur->Checked());
+    page->CBRapportErreurClick();
+    EXPECT_EQ(Boites->Boites, QStringList{"Connexion interrompue"});
+
+    // every journal the server gives is well-formed XML for xmllint
+    for (int i = 0; i < 4; ++i) {
+        const RefPtr<IServiceFournisseurJournalEvenements> service = E->GetService<IServiceFournisseurJournalEvenements>();
+        const QString texte = service->GetJournal(TTableauOuvert<QString>(QStringList{"HIST"}), i);
+        QProcess xmllint;
+        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")});
+        ASSERT_TRUE(xmllint.waitForStarted());
+        xmllint.write(texte.toUtf8());
+        xmllint.closeWriteChannel();
+        ASSERT_TRUE(xmllint.waitForFinished(10000));
+        EXPECT_EQ(xmllint.exitCode(), 0) << i << xmllint.readAllStandardError().toStdString();
+    }
+}
+
+TEST_F(ParametresServeurDeuxProcessus, AServerThatAlwaysSaysMoreStopsTheJournalAtTheCap)
+{
+    Demarrer({QStringLiteral("journalsansfin")});
+    TFrameJournalDesEvenementsAS page(nullptr, E.get(), nullptr, Attente.Get(), TFrameJournalDesEvenementsAS::MasqueInterlocuteurServeur,
+                                      {QStringLiteral("HIST")});
+    EXPECT_TRUE(page.PageCourante().Interrompue());
+    EXPECT_LE(Appels("IServiceFournisseurJournalEvenements.GetJournal").size(), LimitesJournalEvenements::NbJournauxMaxParPage);
+    EXPECT_EQ(page.LabelIndex->text(), "1");
+}
+
+TEST_F(ParametresServeurDeuxProcessus, TheEmailPageReadsTheServerAndAppliesOnlyInService)
+{
+    Demarrer({}, QStringLiteral("valeur IServiceConfigurationSMTPServeur.GetInfosEnvoiMailServeur NomExpediteurServeur=LycéeHugo\n"));
+    TFrameASConfigurationEnvoiEmailServeur page(nullptr, nullptr, Attente.Get(), E.get(), false, [] { return Qt::NoModifier; });
+    EXPECT_EQ(page.InfosAffichees().NomExpediteurServeur, "LycéeHugo");
+    EXPECT_FALSE(page.AfficherComptesPrecedents);
+    EXPECT_EQ(TFrameASConfigurationEnvoiEmailServeur::Options(E.get(), false), 3u);
+    // the planning is not in service here
+    EXPECT_FALSE(page.EstServeurEnService());
+    TFrameASConfigurationEnvoiEmailServeur avance(nullptr, nullptr, Attente.Get(), E.get(), false,
+                                                  [] { return Qt::ShiftModifier | Qt::ControlModifier; });
+    EXPECT_TRUE(avance.AfficherComptesPrecedents);
+    const int lus = Appels("IServiceConfigurationSMTPServeur.GetInfosEnvoiMailServeur").size();
+    page.Actualiser();
+    EXPECT_EQ(Appels("IServiceConfigurationSMTPServeur.GetInfosEnvoiMailServeur").size(), lus + 1);
+}
