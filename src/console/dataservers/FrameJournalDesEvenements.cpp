@@ -5,7 +5,7 @@
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/drawing/GestionPngImage.h"
 #include "CommunProduits/Affichage/drawing/VWPngImage.h"
-#include "CommunProduits/Affichage/ecransprincipaux/ActionAssistance.h"
+#include "mail/assistance/CourrierAssistanceUtile.h"
 #include "CommunProduits/Affichage/ecransprincipaux/FrameConfigMaj.h"
 #include "CommunProduits/Affichage/forms/VWBoiteDeDialogue.h"
 #include "CommunProduits/Affichage/forms/VWControlsUtils.h"
@@ -521,12 +521,10 @@ void TFrameJournalDesEvenements::BtnAssistanceClick(QObject*)
         OuvrirCourrierAssistance(FSource.Get());
         return;
     }
-    TypeParametresCourrierAssistance p;
-    p.InformationApplication = FInformation;
-    p.SessionsHttp = FSessions;
-    p.Attente = FAttente;
-    p.PiecesJointes << RefPtr<IPieceJointeCourrierAssistance>(NewObject<TPieceJointeJournalEvenement>(FSource.Get()));
-    TCourrierAssistanceUtile::Lancer(p);
+    TypePiecesJointesCourrierAssistance pieces;
+    pieces << RefPtr<IPieceJointeCourrierAssistance>(NewObject<TPieceJointeJournalEvenement>(FSource.Get()));
+    TCourrierAssistanceUtile::Lancer(FInformation.Get(), FSessions.Get(), FAttente.Get(), nullptr, nullptr, pieces,
+                                     TypeOptionBaseJointe::objSansBaseJointe);
 }
 
 QString TFrameJournalDesEvenements::TexteCellule(int32_t ARang, TypeColonneListeEvenements AColonne) const

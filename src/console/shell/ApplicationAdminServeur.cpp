@@ -32,7 +32,7 @@
 #include "mail/MethodeSmtpAsync.h"
 #include "mail/ecrans/AfficheurProfilsMessagerie.h"
 #include "mail/ecrans/FicheParametresInternet.h"
-#include "mail/ecrans/UtilitaireMailSMTP.h"
+#include "mail/ecrans/ProtectionEnvoiCasParCas.h"
 #include "network/MessagesInterProcessus.h"
 #include "network/UrlDecomposee.h"
 #include "servers/EtatServicesSysteme.h"

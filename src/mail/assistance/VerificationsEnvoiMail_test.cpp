@@ -1,7 +1,11 @@
-// The checks before a mail is sent: the settings completed in the store's editor (how many
-// messages, how many editors, the answer), the failed OAuth refresh, and the question about
-// outside recipients.
-#include "mail/ecrans/UtilitaireMailSMTP.h"
+// The checks before a mail is sent: incomplete settings and a failed OAuth refresh open the
+// store's editor, a cancelled editor aborts silently with the reason; and the case-by-case
+// question about outside recipients.
+#include "mail/assistance/UtilitaireMailSMTP.h"
+#include "mail/ecrans/ProtectionEnvoiCasParCas.h"
+#include "mail/parametres/StockageParametresInternet.h"
+#include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "testing/BoitesRelevees.h"
 
 #include "application/IdentiteEssai_testsupport.h"
 #include "core/DictionnaireExtensions.h"
@@ -70,81 +74,35 @@ public:
     bool Attendu = false;
 };
 
-class UtilitaireMailSMTP : public ::testing::Test
+class VerificationsEnvoiMail : public ::testing::Test
 {
 protected:
-    UtilitaireMailSMTP()
+    VerificationsEnvoiMail()
         : Stockage(NewObject<TStockageEssai>(TypeGenreStockageParametresInternet::gspFichiersParametres,
                                              OptionStockageSansEnvoiSurLeServeur,
                                              NewObject<TDossierEssai>(Dossier.path()), nullptr, nullptr, nullptr, nullptr)),
           Editeur(NewObject<TEditeurEssai>())
     {
         Stockage->SetEditeurParametresEMails(Editeur.Get());
-        DefinirAfficheurMessageSmtp([this](const QString& AMessage) { Messages << AMessage; });
+        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IPileGestionMessageSimple>(Pile.Get());
     }
-    ~UtilitaireMailSMTP() override
+    ~VerificationsEnvoiMail() override
     {
-        DefinirAfficheurMessageSmtp({});
+        TSingletonDictionnaireExtensions::SupprimerExtension(IPileGestionMessageSimple::IID);
         TProtectionEnvoiCasParCas::Question() = {};
     }
 
     QTemporaryDir Dossier;
     RefPtr<TStockageEssai> Stockage;
     RefPtr<TEditeurEssai> Editeur;
-    QStringList Messages;
+    RefPtr<TBoitesRelevees> Boites{NewObject<TBoitesRelevees>()};
+    RefPtr<TPileGestionMessageSimple> Pile{NewObject<TPileGestionMessageSimple>(Boites.Get())};
+    QStringList& Messages = Boites->Boites;
 };
 
 } // namespace
 
-TEST_F(UtilitaireMailSMTP, VerificationOpensTheEditorUntilTheSettingsAreComplete)
-{
-    const QString completer = QStringLiteral("Veuillez compléter vos paramètres de connexion au serveur de messagerie.");
-
-    struct TCas
-    {
-        const char* Nom;
-        QList<bool> Reponses, Completer;
-        int Messages, Editeurs;
-        bool Resultat;
-    };
-    const TCas cas[] = {
-        {"annulé tout de suite", {false}, {false}, 1, 1, false},
-        {"confirmé puis annulé", {true, false}, {false, false}, 2, 2, false},
-        {"confirmé deux fois, complété la seconde", {true, true}, {false, true}, 2, 2, true},
-    };
-    for (const TCas& c : cas) {
-        SCOPED_TRACE(c.Nom);
-        Stockage->SetParametresSmtp(TypeParametresSmtp{});
-        Messages.clear();
-        Editeur->Ouvertures = 0;
-        Editeur->Reponses = c.Reponses;
-        Editeur->Completer = c.Completer;
-        EXPECT_EQ(TUtilitaireMailSMTP::VerificationParamSMTP(Stockage.Get()), c.Resultat);
-        EXPECT_EQ(Messages, QStringList(c.Messages, completer));
-        EXPECT_EQ(Editeur->Ouvertures, c.Editeurs);
-    }
-    // the completed settings are what the store keeps
-    EXPECT_FALSE(Stockage->GetParametresSmtp().ParametresIncomplets());
-
-    // sending through the server needs nothing local
-    QTemporaryDir autre;
-    const RefPtr<TStockageEssai> parServeur(NewObject<TStockageEssai>(TypeGenreStockageParametresInternet::gspFichiersParametres, 0,
-                                                                      NewObject<TDossierEssai>(autre.path()), nullptr, nullptr,
-                                                                      nullptr, nullptr));
-    parServeur->SetEditeurParametresEMails(Editeur.Get());
-    TypeParametresSmtp serveur;
-    serveur.ComptesExpediteur.EnvoyerSurLeServeur = true;
-    parServeur->SetParametresSmtp(serveur);
-    ASSERT_TRUE(parServeur->GetParametresSmtp().ComptesExpediteur.EnvoyerSurLeServeur);
-    ASSERT_TRUE(parServeur->GetParametresSmtp().ConfigSmtp.NomServeur.isEmpty());
-    Editeur->Ouvertures = 0;
-    Messages.clear();
-    EXPECT_TRUE(TUtilitaireMailSMTP::VerificationParamSMTP(parServeur.Get()));
-    EXPECT_EQ(Editeur->Ouvertures, 0);
-    EXPECT_TRUE(Messages.isEmpty());
-}
-
-TEST_F(UtilitaireMailSMTP, CompleteSettingsAreAskedBeforeTheSendMethod)
+TEST_F(VerificationsEnvoiMail, CompleteSettingsAreAskedBeforeTheSendMethod)
 {
     // incomplete, cancelled: a silent abort carrying the reason, no message
     Editeur->Reponses = {false};
@@ -179,7 +137,7 @@ TEST_F(UtilitaireMailSMTP, CompleteSettingsAreAskedBeforeTheSendMethod)
     EXPECT_EQ(Stockage->MethodesDemandees, 1);
 }
 
-TEST_F(UtilitaireMailSMTP, OutsideRecipientsAreAskedOnceSortedAndDistinct)
+TEST_F(VerificationsEnvoiMail, OutsideRecipientsAreAskedOnceSortedAndDistinct)
 {
     QStringList questions;
     int32_t reponse = 1;
