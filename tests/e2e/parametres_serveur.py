@@ -77,15 +77,23 @@ try:
 
     # the update settings: the server's, a new hour sent
     s.verifier(onglet(fenetre, MISEAJOUR, "IServiceASConfigMaj.GetInformations"), "la page de mise à jour ne lit pas le serveur")
+    # the frame built: its last question at creation is whether the service reaches the internet
+    attendre(lambda: appels("IServiceASConfigMaj.ServiceTelechargementAccessible"), 10)
     time.sleep(1)
     s.capture("mise_a_jour")
-    page(int(os.environ.get("E2E_HEURE_X", "262")), int(os.environ.get("E2E_HEURE_Y", "15")))
-    time.sleep(1)
-    s.capture("mise_a_jour_editeur_heure")
-    s.taper(fenetre, "04:30")
-    s.touches(fenetre, "Return")
-    s.verifier(attendre(lambda: any("HeureMaj=270" in l for l in appels("IServiceASConfigMaj.SetParam")), 10),
-               f"l'heure n'atteint pas le serveur : {appels('IServiceASConfigMaj.SetParam')}")
+    # the in-place time editor over the hour; clicked again when the click was lost under load
+    heure = False
+    for essai in range(3):
+        page(int(os.environ.get("E2E_HEURE_X", "262")), int(os.environ.get("E2E_HEURE_Y", "15")))
+        time.sleep(1.5)
+        if essai == 0:
+            s.capture("mise_a_jour_editeur_heure")
+        s.taper(fenetre, "04:30")
+        s.touches(fenetre, "Return")
+        if attendre(lambda: any("HeureMaj=270" in l for l in appels("IServiceASConfigMaj.SetParam")), 6):
+            heure = True
+            break
+    s.verifier(heure, f"l'heure n'atteint pas le serveur : {appels('IServiceASConfigMaj.SetParam')}")
     time.sleep(0.5)
     s.capture("mise_a_jour_0430")
     # the update service's journal, in the journal window
