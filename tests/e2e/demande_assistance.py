@@ -279,8 +279,22 @@ try:
     s.verifier(not a_faire, f"entrées non gardées : {[e[0] for e in a_faire]}")
     s.capture("coordonnees_saisies")
     saisir(289, 335, DESCRIPTION)
-    s.cliquer(formulaire, 140, 456)
-    time.sleep(0.5)
+    # the capture's box, ticked: its look on the screen must change, else the click was lost
+    def vue_case():
+        s.xdotool("mousemove", "--window", formulaire, "140", "456")
+        time.sleep(0.4)
+        position = dict(p.split(":") for p in s.xdotool("getmouselocation").split() if ":" in p)
+        x, y = int(position["x"]) - 8, int(position["y"]) - 8
+        return subprocess.run(["import", "-window", "root", "-crop", f"16x16+{x}+{y}", "rgb:-"], env=s.env,
+                              capture_output=True, timeout=20).stdout
+
+    for essai in range(3):
+        avant = vue_case()
+        s.cliquer(formulaire, 140, 456)
+        time.sleep(0.5)
+        if vue_case() != avant:
+            break
+        print("case de la capture recliquée")
     s.capture("description_et_capture")
 
     # "Envoyer": the Internet check against the local test address, then the upload and the request
