@@ -391,7 +391,10 @@ try:
     if not s.verifier(console.poll() is None, "la console s'est arrêtée"):
         print(s.erreurs_de(console)[-4000:])
 finally:
-    if serveur_http:
-        serveur_http.shutdown()
-    s.terminer()
-    nettoyer()
+    try:
+        if serveur_http:
+            serveur_http.shutdown()
+        s.terminer()
+    finally:
+        # also after a failed run, which ends the script in terminer
+        nettoyer()
