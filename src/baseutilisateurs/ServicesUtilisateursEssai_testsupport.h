@@ -205,6 +205,7 @@ public:
         Appel(QStringLiteral("SupprimerTableau"), 0);
         Resultat r(FRefus, FBase);
         for (uint32_t n : T) {
+            if (SurAppel) SurAppel(QStringLiteral("SupprimerTableau[]"), n);
             if (FRefus && FRefus->EstRefuse(FBase, n)) {
                 r.Refuser(n);
                 continue;
@@ -308,6 +309,7 @@ private:
         Resultat r(FRefus, FBase);
         TXiUtilisateur* t = FBase->XiUtilisateur();
         for (uint32_t n : ATableau) {
+            if (SurAppel) SurAppel(AMethode + QStringLiteral("[]"), n);
             if ((FRefus && FRefus->EstRefuse(FBase, n)) || !t->ArticleExiste(n)) {
                 r.Refuser(n);
                 continue;

@@ -4,9 +4,10 @@
 # cell, a postal code given to 20 chosen users from the context menu (2 refusals reported), then 10
 # chosen users deleted (the 2 refused ones reported and kept). Each effect is read back in the
 # controller's journal of calls and in the list's copy (Ctrl+Shift+C, read with xclip).
-# Held back (DISABLED in tests/e2e/CMakeLists.txt) until the console's user base reaches the
-# controller's services: every call answers "Service non recensé {962FC43B-...}" for now, which the
-# creation's box and the postal code's report show.
+# Held back (DISABLED in tests/e2e/CMakeLists.txt): run against main once the calls reached the
+# controller, the creation, the name, the postal code's and the deletion's calls arrived with the
+# right users, but the start is not steady yet: in some runs the keys typed after the click on the
+# creation line reach the page's navigation instead of the line's editor.
 import os
 import subprocess
 import sys
@@ -40,14 +41,20 @@ def presse_papiers():
 
 def copie(fenetre):
     """The whole list as the console shows it: its header, then one dict per row."""
-    subprocess.run(["xclip", "-selection", "clipboard", "-i", "/dev/null"], env=s.env, timeout=10)
+    # the list takes the keys once a row is clicked (admin's, the first)
+    s.cliquer(fenetre, X_LOGIN, ligne(0))
+    time.sleep(0.3)
+    avant = presse_papiers()
     s.touches(fenetre, "ctrl+shift+c")
-    attendre(lambda: len(presse_papiers().splitlines()) > 2, 20)
+    attendre(lambda: presse_papiers() != avant and len(presse_papiers().splitlines()) > 2, 20)
     lignes = presse_papiers().splitlines()
     if not lignes:
         return []
-    entete = lignes[0].split("\t")
-    return [dict(zip(entete, l.split("\t"))) for l in lignes[1:]]
+    # the export quotes a value holding a blank
+    def champs(l):
+        return [c[1:-1] if len(c) >= 2 and c[0] == c[-1] == '"' else c for c in l.split("\t")]
+    entete = champs(lignes[0])
+    return [dict(zip(entete, champs(l))) for l in lignes[1:]]
 
 
 # window coordinates measured on this Xvfb layout: the creation line, the first user's row (admin,
@@ -78,10 +85,11 @@ def boite(connues, libelle, touche="Return"):
     return titre
 
 
-def menu_contexte(x, y, *touches):
-    """The list's context menu at that row, walked with the keyboard."""
+def menu_contexte(*touches):
+    """The list's context menu on the chosen rows (Shift+F10: a right click would choose its row
+    alone), walked with the keyboard."""
     connues = s.fenetres(console.pid)
-    s.xdotool("mousemove", "--window", fenetre, str(x), str(y), "click", "3")
+    s.xdotool("key", "shift+F10")
     menu = s.nouveau_menu(connues)
     if not s.verifier(menu is not None, "le menu contextuel ne s'ouvre pas"):
         return False
@@ -93,9 +101,13 @@ def menu_contexte(x, y, *touches):
 
 
 def choisir(premier, nombre):
-    """nombre rows chosen from the rang premier down, with the keyboard."""
-    s.cliquer(fenetre, X_LOGIN, ligne(premier))
+    """nombre rows chosen from the rang premier down, with the keyboard from the list's top (the
+    list may have scrolled)."""
+    s.cliquer(fenetre, X_LOGIN, ligne(0))
     time.sleep(0.3)
+    s.xdotool("key", "ctrl+Home")
+    for _ in range(premier):
+        s.xdotool("key", "Down")
     for _ in range(nombre - 1):
         s.xdotool("key", "shift+Down")
     time.sleep(0.5)
@@ -116,7 +128,7 @@ try:
 
         # 1. a user typed on the creation line: login, name, first name
         s.cliquer(fenetre, X_LOGIN, LIGNE_NOUVEAU)
-        time.sleep(1)
+        time.sleep(2)
         s.capture("ligne_de_creation")
         for x, texte in ((X_LOGIN, "dupontj"), (X_NOM, "Dupont"), (X_PRENOM, "Jean")):
             s.xdotool("type", "--delay", "60", texte)
@@ -136,8 +148,8 @@ try:
         cree = [l for l in lignes if l.get("Identifiant de connexion") == "dupontj"]
         s.verifier(len(cree) == 1 and cree[0].get("Nom") == "Dupont", f"la liste ne montre pas dupontj : {cree}")
 
-        # 2. a name edited in its cell (eleve00001 is rang 1)
-        s.xdotool("mousemove", "--window", fenetre, str(X_NOM), str(ligne(1)), "click", "--repeat", "2", "1")
+        # 2. a name edited in its cell (eleve00001 is rang 2, after admin and dupontj)
+        s.xdotool("mousemove", "--window", fenetre, str(X_NOM), str(ligne(2)), "click", "--repeat", "2", "1")
         time.sleep(1)
         s.capture("cellule_en_saisie")
         # the editor opens with its text selected
@@ -151,11 +163,11 @@ try:
         s.verifier(bool(e1) and e1[0].get("Nom") == "Martinez", f"la liste ne montre pas le nouveau nom : {e1}")
 
         # 3. a postal code given to 20 chosen users (eleve00001 to eleve00020, two of them refused)
-        choisir(1, 20)
+        choisir(2, 20)
         s.capture("vingt_choisis")
         connues = s.fenetres(console.pid)
         # "Modifier", its submenu, "Familles", then "Code postal"
-        if menu_contexte(X_LOGIN, ligne(1), "Down", "Right", "Down", "Return"):
+        if menu_contexte("Down", "Right", "Down", "Return"):
             saisie = s.attendre_nouvelle_fenetre(console.pid, connues, 15)
             if s.verifier(saisie is not None, "la saisie du code postal ne s'ouvre pas"):
                 time.sleep(0.7)
@@ -168,7 +180,7 @@ try:
                 s.verifier(titre is not None, "pas de rapport des refus")
 
         # 4. ten chosen users deleted (eleve00001 to eleve00010, two of them refused)
-        choisir(1, 10)
+        choisir(2, 10)
         connues = s.fenetres(console.pid)
         s.xdotool("key", "Delete")
         question = boite(connues, "question_suppression", "Return")
@@ -182,5 +194,7 @@ try:
         s.verifier(not any(f"eleve{n:05d}" in restants for n in range(1, 11) if f"eleve{n:05d}" not in REFUSES),
                    "un utilisateur supprimé est encore dans la liste")
     s.verifier(console.poll() is None, "la console s'est arrêtée")
+    if s.erreurs:
+        print("journal du contrôleur :\n" + journal()[-3000:])
 finally:
     s.terminer()

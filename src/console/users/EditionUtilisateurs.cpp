@@ -807,6 +807,10 @@ bool TContenuAffUtilisateur::Supprimer(TListeSelec* AListe, const TypeLignesSele
             echecs = int32_t(supprimables.size());
             raison = TexteException(E);
         }
+        // the base read back: a user still there was not deleted, whatever the answer said
+        const int32_t restants = int32_t(std::count_if(supprimables.begin(), supprimables.end(),
+                                                       [utilisateurs](uint32_t u) { return utilisateurs->ArticleExiste(u); }));
+        echecs = std::max(echecs, restants);
         if (echecs > 0)
             MessageInformationSansTitre(
                 AvecRaison(Format(LoadResString(SEUNonSupprimes), {echecs, int32_t(supprimables.size())}), raison));
@@ -874,6 +878,20 @@ void AppelTableau(int32_t& AEchecs, QString& ARaison, int32_t ANombre, F&& AAppe
     }
 }
 
+// The base read back after an array call: the users whose value is not the one sent were not
+// changed, whatever the answer said. AEchecsAppel: the failures the call itself counted.
+template <typename F>
+void CompterNonModifies(int32_t& AEchecs, int32_t AEchecsAppel, TXiUtilisateur* AUtilisateurs, const QList<uint32_t>& ANumeros,
+                        F&& AApplique)
+{
+    int32_t n = 0;
+    for (const uint32_t u : ANumeros) {
+        TypeUtilisateur v{};
+        if (!AUtilisateurs->TryGetArticle(u, v) || !AApplique(v)) ++n;
+    }
+    AEchecs += std::max(AEchecsAppel, n);
+}
+
 } // namespace
 
 void TContenuAffUtilisateur::AffecterCodePostal(TListeSelec* AListe)
@@ -887,11 +905,16 @@ void TContenuAffUtilisateur::AffecterCodePostal(TListeSelec* AListe)
                         base->XiUtilisateur()->GetFournisseurChiffreurs());
     if (!SaisirTexteSkin(LoadResString(SEUAffecter), 8, LoadResString(SEUCodePostal), true, texte, true)) return;
     QString raison;
-    if (!r.Utilisateurs.isEmpty())
-        AppelTableau(r.Echecs, raison, int32_t(r.Utilisateurs.size()), [&] {
+    if (!r.Utilisateurs.isEmpty()) {
+        int32_t echecsAppel = 0;
+        AppelTableau(echecsAppel, raison, int32_t(r.Utilisateurs.size()), [&] {
             return base->ServiceUtilisateur()->ModifierTableauCodePostal(r.Utilisateurs, base->XiUtilisateur()->ChiffrerChaine(texte),
                                                                          TypeOptionOperationTableau::OOT_ContinuerSiErreur);
         });
+        IFournisseurChiffreurs* f = base->XiUtilisateur()->GetFournisseurChiffreurs();
+        CompterNonModifies(r.Echecs, echecsAppel, base->XiUtilisateur(), r.Utilisateurs,
+                           [&](const TypeUtilisateur& U) { return EnClair(U.CodePostal, f) == texte; });
+    }
     SignalerEchecs(r.Echecs, r.NbLignes, raison);
     Rafraichir(AListe);
 }
@@ -904,11 +927,15 @@ void TContenuAffUtilisateur::AffecterVille(TListeSelec* AListe)
     uint32_t numero = r.DernierArticle ? static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(r.DernierArticle))->Utilisateur.NumeroVille : 0;
     if (!ChoisirVilleBU(base, numero)) return;
     QString raison;
-    if (!r.Utilisateurs.isEmpty())
-        AppelTableau(r.Echecs, raison, int32_t(r.Utilisateurs.size()), [&] {
+    if (!r.Utilisateurs.isEmpty()) {
+        int32_t echecsAppel = 0;
+        AppelTableau(echecsAppel, raison, int32_t(r.Utilisateurs.size()), [&] {
             return base->ServiceUtilisateur()->ModifierTableauVille(r.Utilisateurs, numero,
                                                                     TypeOptionOperationTableau::OOT_ContinuerSiErreur);
         });
+        CompterNonModifies(r.Echecs, echecsAppel, base->XiUtilisateur(), r.Utilisateurs,
+                           [numero](const TypeUtilisateur& U) { return U.NumeroVille == numero; });
+    }
     SignalerEchecs(r.Echecs, r.NbLignes, raison);
     Rafraichir(AListe);
 }
@@ -921,11 +948,15 @@ void TContenuAffUtilisateur::AffecterRegion(TListeSelec* AListe)
     uint32_t numero = r.DernierArticle ? static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(r.DernierArticle))->Utilisateur.NumeroRegion : 0;
     if (!ChoisirRegionBU(base, numero)) return;
     QString raison;
-    if (!r.Utilisateurs.isEmpty())
-        AppelTableau(r.Echecs, raison, int32_t(r.Utilisateurs.size()), [&] {
+    if (!r.Utilisateurs.isEmpty()) {
+        int32_t echecsAppel = 0;
+        AppelTableau(echecsAppel, raison, int32_t(r.Utilisateurs.size()), [&] {
             return base->ServiceUtilisateur()->ModifierTableauRegion(r.Utilisateurs, numero,
                                                                      TypeOptionOperationTableau::OOT_ContinuerSiErreur);
         });
+        CompterNonModifies(r.Echecs, echecsAppel, base->XiUtilisateur(), r.Utilisateurs,
+                           [numero](const TypeUtilisateur& U) { return U.NumeroRegion == numero; });
+    }
     SignalerEchecs(r.Echecs, r.NbLignes, raison);
     Rafraichir(AListe);
 }
@@ -938,11 +969,15 @@ void TContenuAffUtilisateur::AffecterPays(TListeSelec* AListe)
     uint32_t numero = r.DernierArticle ? static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(r.DernierArticle))->Utilisateur.NumeroPays : 0;
     if (!ChoisirPaysBU(base, numero)) return;
     QString raison;
-    if (!r.Utilisateurs.isEmpty())
-        AppelTableau(r.Echecs, raison, int32_t(r.Utilisateurs.size()), [&] {
+    if (!r.Utilisateurs.isEmpty()) {
+        int32_t echecsAppel = 0;
+        AppelTableau(echecsAppel, raison, int32_t(r.Utilisateurs.size()), [&] {
             return base->ServiceUtilisateur()->ModifierTableauPays(r.Utilisateurs, numero,
                                                                    TypeOptionOperationTableau::OOT_ContinuerSiErreur);
         });
+        CompterNonModifies(r.Echecs, echecsAppel, base->XiUtilisateur(), r.Utilisateurs,
+                           [numero](const TypeUtilisateur& U) { return U.NumeroPays == numero; });
+    }
     SignalerEchecs(r.Echecs, r.NbLignes, raison);
     Rafraichir(AListe);
 }
