@@ -4,10 +4,10 @@
 # cell, a postal code given to 20 chosen users from the context menu (2 refusals reported), then 10
 # chosen users deleted (the 2 refused ones reported and kept). Each effect is read back in the
 # controller's journal of calls and in the list's copy (Ctrl+Shift+C, read with xclip).
-# Held back (DISABLED in tests/e2e/CMakeLists.txt): run against main once the calls reached the
-# controller, the creation, the name, the postal code's and the deletion's calls arrived with the
-# right users, but the start is not steady yet: in some runs the keys typed after the click on the
-# creation line reach the page's navigation instead of the line's editor.
+# Held back (DISABLED in tests/e2e/CMakeLists.txt): against main, with the calls reaching the
+# controller, it passed whole once (the reports "2/20 ... modifiés" and "2/10 ... supprimés"), but
+# its start is not steady yet: in two runs of four the keys typed after the click on the creation
+# line reached the page's navigation instead of the line's editor. It must wait on the editor shown.
 import os
 import subprocess
 import sys
