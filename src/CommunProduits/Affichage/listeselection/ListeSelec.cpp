@@ -585,9 +585,15 @@ void TListeSelec::DoPostResize()
 
 void TListeSelec::Placer(QWidget* AParent, int32_t ALeft, int32_t ATop)
 {
-    setParent(nullptr);
-    move(ALeft, ATop);
-    setParent(AParent);
+    // a list already in that parent stays where it is: taken out and put back, it would leave the
+    // parent's layout and keep the size of its columns instead of the panel's
+    if (parentWidget() != AParent) {
+        setParent(nullptr);
+        move(ALeft, ATop);
+        setParent(AParent);
+    } else {
+        move(ALeft, ATop);
+    }
     if (AParent) show();
 }
 

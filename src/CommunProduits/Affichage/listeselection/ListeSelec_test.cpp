@@ -7,6 +7,8 @@
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "core/Exception.h"
 
+#include <QApplication>
+#include <QVBoxLayout>
 #include <climits>
 #include <gtest/gtest.h>
 #include <stdexcept>
@@ -184,6 +186,33 @@ TEST(ListeSelec, PlacementWithoutContainerFollowsAlign)
     TBanc c({});
     c.L().AjusterTaille();
     EXPECT_EQ(c.Container->Taille, QSize(c.L().GetLargeurIdeale(), c.L().GetHauteurIdeale()));
+}
+
+// A screen's list laid out in its panel and placed there again keeps filling the panel: it is not
+// taken out of the panel's layout and left at the width of its columns.
+TEST(ListeSelec, AListPlacedInTheParentThatLaysItOutFollowsThatParentsSize)
+{
+    QWidget panel;
+    panel.resize(400, 300);
+    const RefPtr<TContainerEssai> container(NewObject<TContainerEssai>());
+    std::unique_ptr<TListeSelec> liste(TListeSelec::CreateIntegree(&panel, container.Get()));
+    auto* disposition = new QVBoxLayout(&panel);
+    disposition->setContentsMargins(0, 0, 0, 0);
+    disposition->addWidget(liste.get());
+    liste->DefinirColonnes({0, 1, 2}, {600, 600, 600}, {}, {});
+    liste->Placer(&panel, 0, 0);
+    panel.show();
+    panel.resize(700, 500);
+    QApplication::processEvents();
+    EXPECT_EQ(liste->parentWidget(), &panel);
+    EXPECT_EQ(liste->size(), QSize(700, 500)) << "the list keeps its own size instead of its panel's";
+
+    // placed in another parent, it moves there at the position given
+    QWidget autre;
+    liste->Placer(&autre, 5, 7);
+    EXPECT_EQ(liste->parentWidget(), &autre);
+    EXPECT_EQ(liste->pos(), QPoint(5, 7));
+    liste.reset();
 }
 
 TEST(ListeSelec, MinimumHeightIsComputedOnceThenAgainAfterSetHauteurMin0)

@@ -44,12 +44,33 @@ bool EstToucheGardee(int AKey)
     }
 }
 
+bool EstToucheModificatrice(int AKey)
+{
+    switch (AKey) {
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_CapsLock:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The keys the editors take themselves: not the form's shortcuts, not the focus chain.
 // Answers whether the event was handled here.
 bool EvenementToucheGardee(QWidget* AEditeur, QEvent* AEvent, const std::function<void(QKeyEvent*)>& AKeyPress)
 {
     if (AEvent->type() != QEvent::ShortcutOverride && AEvent->type() != QEvent::KeyPress) return false;
     auto* k = static_cast<QKeyEvent*>(AEvent);
+    // a modifier pressed alone (Shift before a capital letter) stays with the editor: the line
+    // edit ignores it, and passed on to the grid it ended the entry and moved the selection
+    if (AEvent->type() == QEvent::KeyPress && EstToucheModificatrice(k->key())) {
+        k->accept();
+        return true;
+    }
     if (!EstToucheGardee(k->key())) return false;
     if (AEvent->type() == QEvent::ShortcutOverride) {
         k->accept();

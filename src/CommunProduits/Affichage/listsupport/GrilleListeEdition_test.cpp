@@ -334,12 +334,16 @@ TEST(EditerLigne, TheCellUnderARealEditor)
                 placeEditeur = Editeur()->geometry();
                 // what the paint's focus frame is drawn from
                 cadreFocus = g.EditionEnPlace() && g.CelluleEdition() == TListCoord{1, 3};
-                QTest::keyClicks(Editeur(), QStringLiteral("apres"));
+                // a capital typed as a window system sends it: Shift pressed alone first
+                QTest::keyPress(Editeur(), Qt::Key_Shift);
+                QTest::keyClick(Editeur(), 'A', Qt::ShiftModifier);
+                QTest::keyRelease(Editeur(), Qt::Key_Shift);
+                QTest::keyClicks(Editeur(), QStringLiteral("pres"));
                 QTest::keyClick(Editeur(), Qt::Key_Return);
             },
             [] { return Editeur() && Editeur()->isVisible(); });
     EXPECT_TRUE(g.EditerLigne({1, 3}));
-    EXPECT_EQ(resultat, QStringLiteral("apres"));
+    EXPECT_EQ(resultat, QStringLiteral("Apres"));
     EXPECT_TRUE(sousEditeur);
     EXPECT_FALSE(autreCellule);
     EXPECT_TRUE(cadreFocus);
