@@ -14,6 +14,8 @@
 #include "baseutilisateurs/ServicesBaseUtilisateurs.h"
 #include "core/DictionnaireExtensions.h"
 #include "servers/ServeursEssai_testsupport.h"
+#include "sessions/sessions/DroitsSession.h"
+#include "sessions/sessions/SessionUtilisateur.h"
 #include "sessions/tcp/PosteTcpEssai_testsupport.h"
 #include "testing/BoitesRelevees.h"
 #include "testing/CheminsEssai.h"
@@ -195,6 +197,13 @@ TEST_F(ControleurConnecte, UsersMadeAndChangedThroughTheUsersServiceAreInTheCons
     TXiUtilisateur* t = base->XiUtilisateur();
     const int32_t avant = t->NbArticles();
     ASSERT_NE(t->TrouverParLoginEnClair(QStringLiteral("eleve1")), 0u) << "the replica holds the controller's users";
+
+    // the console's own session, opened by the login on the replica, carries the rights the screens ask
+    const RefPtr<ISessionUtilisateur> session = Entite->GetGestionSessions()->GetAccesseurSessionCourante()->GetSessionCourante();
+    ASSERT_NE(session, nullptr);
+    EXPECT_EQ(uint32_t(session->GetQui()->GetIdentUtilisateur()), t->IdentDeNumero(t->TrouverParLoginEnClair(QStringLiteral("admin"))));
+    EXPECT_NE(dynamic_cast<TQuiUTI*>(session->GetQui()), nullptr);
+    EXPECT_NE(ExtensionSession<IDroitGestionSecuriteUTI>(session.Get()), nullptr);
 
     // the service is the controller's, reached over its connection
     const RefPtr<IServiceUtilisateur> service = base->Service<IServiceUtilisateur>();
