@@ -2,7 +2,7 @@
 # process: "Paramètres d'envoi des e-mails" shows the server's sending settings and a new sender
 # name reaches the server; "Mise à jour automatique" shows the server machine's update settings and
 # a new hour reaches the server; "Journal des opérations" pages forward and back through 800
-# events of two journals written by the generator. Each step waits on the server's journal or on
+# events of two journals written by the generator; "Paramètres de sécurité" reads the server's security settings. Each step waits on the server's journal or on
 # what the screen shows.
 import os
 import subprocess
@@ -12,7 +12,7 @@ from console_e2e import Scenario, attendre, PUBLICATION
 
 s = Scenario("parametres_serveur")
 G = s.G
-EMAILS, MISEAJOUR, JOURNAL = 6, 7, 8   # the tabs' ranks (a remote server)
+SECURITE, EMAILS, MISEAJOUR, JOURNAL = 5, 6, 7, 8   # the tabs' ranks (a remote server)
 ICI = os.path.dirname(os.path.abspath(__file__))
 
 
@@ -48,7 +48,8 @@ journal = ""
 try:
     journaux = os.path.join(s.tmp, "journaux")
     subprocess.run([sys.executable, os.path.join(ICI, "..", "programmes", "generer_journaux.py"), journaux, "400", "400"], check=True)
-    serveur, port = s.lancer_serveur("essai", "base=chargee", "baseutilisateurs", "journaux=" + journaux)
+    # sessions: the interlocutor of mask 2, through which the security service is reached
+    serveur, port = s.lancer_serveur("essai", "base=chargee", "baseutilisateurs", "sessions", "journaux=" + journaux)
     journal = os.path.join(s.tmp, "serveur", "essai.journal")
     console, fenetre = s.ouvrir_serveur_distant(port)
     s.verifier(attendre(lambda: s.titre(fenetre).endswith("Dupont connecté"), 15), f"titre : {s.titre(fenetre)!r}")
@@ -66,13 +67,18 @@ try:
                f"la délégation n'atteint pas le serveur : {appels('IServiceConfigurationSMTPServeur.Set')}")
     time.sleep(0.5)
     s.capture("emails_delegation")
-    page(int(os.environ.get("E2E_NOM_X", "460")), int(os.environ.get("E2E_NOM_Y", "108")))
-    s.touches(fenetre, "ctrl+a")
-    # pasted: typed accents remap the keyboard, which the edit may see as a focus loss
-    s.coller(fenetre, "Lycée Victor Hugo")
-    s.touches(fenetre, "Tab")
-    s.verifier(attendre(lambda: any("Lycée Victor Hugo" in l for l in appels("IServiceConfigurationSMTPServeur.SetNomExpediteur")), 10),
-               f"le nom de l'expéditeur n'atteint pas le serveur : {appels('IServiceConfigurationSMTPServeur.Set')}")
+    # the name typed, then the edit left; again when a click or the paste was lost under load
+    nom = False
+    for _ in range(3):
+        page(int(os.environ.get("E2E_NOM_X", "460")), int(os.environ.get("E2E_NOM_Y", "108")))
+        s.touches(fenetre, "ctrl+a")
+        # pasted: typed accents remap the keyboard, which the edit may see as a focus loss
+        s.coller(fenetre, "Lycée Victor Hugo")
+        s.touches(fenetre, "Tab")
+        if attendre(lambda: any("Lycée Victor Hugo" in l for l in appels("IServiceConfigurationSMTPServeur.SetNomExpediteur")), 8):
+            nom = True
+            break
+    s.verifier(nom, f"le nom de l'expéditeur n'atteint pas le serveur : {appels('IServiceConfigurationSMTPServeur.Set')}")
     s.capture("emails_nom_expediteur")
 
     # the update settings: the server's, a new hour sent
@@ -126,6 +132,11 @@ try:
 
     bouton_journal(437, "journal_page_2", "« Suivants » ne lit pas la page suivante")
     bouton_journal(374, "journal_retour_page_1", "« Précédents » ne relit pas la première page")
+
+    # the security settings: read from the server through its security service
+    s.verifier(onglet(fenetre, SECURITE, "IServiceSecuriteServeurTCP.GetParametres"), "la page de sécurité ne lit pas le serveur")
+    time.sleep(1.5)
+    s.capture("securite")
 
     if not s.verifier(console.poll() is None, "la console s'est arrêtée"):
         print(s.erreurs_de(console)[-4000:])

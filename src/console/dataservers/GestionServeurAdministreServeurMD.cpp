@@ -11,6 +11,8 @@
 #include "console/dataservers/FrameASConfigurationEnvoiEmailServeur.h"
 #include "console/dataservers/FrameConfigMajAS.h"
 #include "console/dataservers/FrameJournalDesEvenementsAS.h"
+#include "console/dataservers/FicheParametreSecuriteClientServeur.h"
+#include "console/dataservers/GestionCacheParametresSecurite.h"
 #include "console/dataservers/GestionASArchivageEtSauvegarde.h"
 #include "console/dataservers/GestionASBaseUTI.h"
 #include "console/users/GestionASParametresAffichage.h"
@@ -120,6 +122,8 @@ TGestionServeurAdministreServeurMD::TGestionServeurAdministreServeurMD(
     // the extensions, each registered under its class, the base file first
     NewObject<TGestionASFichierBase>(this, FournisseurInfosFichier.Get());
     NewObject<TGestionASPublicationServeurMD>(this);
+    // the security parameters, before the pages that read them (mask 2: the server's interlocutor)
+    NewObject<TGestionASCacheParametresSecurite>(this, 2);
     NewObject<TGestionASConnexionServeurLicences>(this);
     NewObject<TGestionASBaseUTI>(this);
     // the application-level parameter file, shared with the controller's entity; none in a bare test
@@ -419,6 +423,7 @@ void DeclarerServeursDonnees()
     DeclarerPageConfigurationEnvoiEmailServeur();
     DeclarerPageConfigMajAS();
     DeclarerPageJournalDesEvenements();
+    DeclarerPageParametresSecurite();
     DeclarerAfficheurJournalEvenements();
     EnregistrerInstanciateurPageServeurMD(QStringLiteral("UTILISATEURS"), [](TGestionServeurAdministreServeurMD* AEntite) {
         auto* base = AEntite->GetObjet<TGestionASBaseUTI>();
