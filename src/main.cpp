@@ -26,6 +26,7 @@
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
 #include "console/files/ChoixFichierADistance.h"
 #include "console/files/VWDialogueSystemeFichiers.h"
+#include "console/users/EchangeMessagePIN.h"
 #include "printing/CibleRapportPDF.h"
 #include "printing/apercu/FicheApercuImp.h"
 #include "mail/assistance/UtilitaireMailSMTP.h"
@@ -217,6 +218,8 @@ int main(int argc, char** argv)
     TCibleRapportPDF::DefinirSorties(std::move(sortiesPdf));
     // a report sent by e-mail from its preview needs working SMTP settings first
     TFicheApercuImp::DefinirVerificationSMTP([] { return TUtilitaireMailSMTP::VerificationParamSMTP(); });
+    // the users list's menu offers a new PIN once its window is there
+    EnregistrerReinitialisationCodePIN();
     int code = 0;
     try {
         std::unique_ptr<TApplicationVelloria, FreeObjectDeleter> application(CreerInstanceApplication(identite.Get()));

@@ -257,7 +257,8 @@ TEST(ServicesBaseUtilisateurs, LesValeursEnClairNePassentQueSousLaCleDeSession)
 
     const RefPtr<IServiceGestionDoubleAuthentification> pin = b->Service<IServiceGestionDoubleAuthentification>();
     invocateur->Drapeaux.clear();
-    MessageDe([&] { pin->ReInitialiserCodePIN(1, false, QStringLiteral("4321")); });
+    QString nouveau;
+    MessageDe([&] { pin->ReInitialiserCodePIN(1, false, nouveau); });
     MessageDe([&] { pin->ModifierMode(1, TypeModeGestionDoubleAuthentification::MGDA_Inactive); });
     ASSERT_EQ(invocateur->Drapeaux.size(), 2u);
     EXPECT_EQ(invocateur->Drapeaux.begin()->second & DrapeauxMessage::ChiffrementConnexion, DrapeauxMessage::ChiffrementConnexion);   // ModifierMode

@@ -40,6 +40,7 @@
 #include "sessions/types/SecuriteMotDePasse.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ServicesApplicatifs.h"
+#include "code_pin_essai.h"
 #include "familles_controleur_essai.h"
 #include "modification_utilisateurs_essai.h"
 #include "presence_udp_essai.h"
@@ -457,6 +458,7 @@ bool ChargerFixture(TServeurBaseUtilisateursEssai& AServeur, TBaseConsolesEssai&
                                                                                  : TypeGenreAutorisation::GA_Modif);
         else if (TProfilsControleurEssai::LireLigne(AConsoles.Base.T(), mots)) {
         } else if (TFamillesControleurEssai::LireLigne(AConsoles.Base.T(), mots)) {
+        } else if (TCodePINControleurEssai::LireLigne(AConsoles.Base.T(), mots)) {
         } else {
             std::fprintf(stderr, "fixture, ligne illisible : %s\n", qPrintable(ligne));
             return false;
@@ -524,6 +526,7 @@ int main(int argc, char** argv)
         std::unique_ptr<TFamillesControleurEssai> familles;
         std::unique_ptr<TModificationUtilisateursEssai> modifications;
         std::unique_ptr<TProfilsControleurEssai> profils;
+        std::unique_ptr<TCodePINControleurEssai> codePIN;
         if (!config.FichierPortTcp.isEmpty()) {
             // the user-base server (8), which also holds the base's commands' target (8192)
             tcp = std::make_unique<TPosteTcpEssai>(true, config.PortTcp, 8 | 8192 | AttributsServeurEssai);
@@ -541,6 +544,7 @@ int main(int argc, char** argv)
             utilisateursTcp = NewObject<TServiceUtilisateurTcpEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T());
             modifications = std::make_unique<TModificationUtilisateursEssai>(tcp->Interlocuteur->GetListeProxies(), utilisateursTcp.Get(),
                                                                              consoles.Base.T(), config.Refus);
+            codePIN = std::make_unique<TCodePINControleurEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T());
             if (config.DureeBlacklist > 0) {
                 blacklist = std::make_unique<TBlacklistEssai>(tcp.get(), &config);
                 login->Refus = [b = blacklist.get()] { b->Refuser(); };

@@ -219,7 +219,7 @@ VW_SERVICE_INVOCABLE(IServiceASGestionUtilisateurs, "{44FFB2C3-5A04-4964-AE38-CD
     METHODE(void, ModifierMode, (uint32_t, ANumeroUtilisateur), (TypeModeGestionDoubleAuthentification, AMode))  \
     METHODE(void, AffecterCodePIN, (uint32_t, ANumeroUtilisateur), (const TypeChaineChiffreeSensible&, ACodePIN)) \
     METHODE(void, ReInitialiserCodePIN, (uint32_t, ANumeroUtilisateur), (bool, AEffacerSourcesConnexions),      \
-            (const QString&, ANouveauCodePIN))                                                                  \
+            (TSortie<QString>, ANouveauCodePIN))                                                                  \
     METHODE(void, CreerSourceConnexionConnue, (uint32_t, ANumeroUtilisateur), (TypeGenreSourceConnexion, AGenreSource), \
             (const TypeChaineChiffree&, ALibelleSysteme), (const TypeChaineChiffree&, ALibelleSaisi),            \
             (const TypeChaineChiffree&, AIdentifiantSysteme))                                                   \
