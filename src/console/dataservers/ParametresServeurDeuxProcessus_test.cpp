@@ -17,6 +17,7 @@
 #include "sessions/types/ExceptionsAdministration.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "testing/CheminsEssai.h"
+#include "testing/ProgrammeRequis.h"
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -220,7 +221,7 @@ TEST_F(ParametresServeurDeuxProcessus, TheJournalPageReadsTheServersPagesAndTheR
         const RefPtr<IServiceFournisseurJournalEvenements> service = E->GetService<IServiceFournisseurJournalEvenements>();
         const QString texte = service->GetJournal(TTableauOuvert<QString>(QStringList{"HIST"}), i);
         QProcess xmllint;
-        xmllint.start(QStringLiteral("xmllint"), {QStringLiteral("--noout"), QStringLiteral("-")});
+        xmllint.start(ProgrammeRequis("xmllint", "libxml2-utils"), {QStringLiteral("--noout"), QStringLiteral("-")});
         ASSERT_TRUE(xmllint.waitForStarted());
         xmllint.write(texte.toUtf8());
         xmllint.closeWriteChannel();

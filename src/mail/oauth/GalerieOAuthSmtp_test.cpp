@@ -7,6 +7,7 @@
 #include "mail/parametres/ParametresSmtpEssai_testsupport.h"
 
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"
+#include "CommunProduits/Affichage/graphiques/GaugeInfinie.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
 #include "core/TempsUtc.h"
 #include "testing/PageGalerie.h"
@@ -15,6 +16,16 @@
 #include <memory>
 
 namespace {
+
+// Widgets without a meta-object of their own: findChildren would take any widget for one.
+template <class T>
+QList<T*> DescendantsDeType(QObject* AParent)
+{
+    QList<T*> r;
+    for (QObject* o : AParent->findChildren<QObject*>())
+        if (auto* t = dynamic_cast<T*>(o)) r << t;
+    return r;
+}
 
 TypeAttenteAuthNavigateur Attente(bool AAppareil)
 {
@@ -59,6 +70,8 @@ void PageOAuth(TCanvas& C)
     std::unique_ptr<TFicheLancementAuthNavigateur> b(CreerFiche<TFicheLancementAuthNavigateur>(nullptr, appareil));
     TFicheLancementAuthNavigateur::SetOuvreurNavigateur([](const QUrl&) { return false; });
     b->show();
+    // the wait's gauge held where it starts: its moving group would land anywhere on the page
+    for (TVWGaugeInfinie* g : DescendantsDeType<TVWGaugeInfinie>(b.get())) g->Horloge = [] { return uint64_t(0); };
     b->btnNavigateurClick();
     TFicheLancementAuthNavigateur::SetOuvreurNavigateur({});
     TitreGalerie(C, 470, 8, QStringLiteral("Device grant : le code à saisir, navigateur introuvable"));

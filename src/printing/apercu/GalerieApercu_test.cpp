@@ -10,6 +10,7 @@
 #include "printing/MessagesNotes_testsupport.h"
 #include "printing/RapportEssai_testsupport.h"
 #include "testing/PageGalerie.h"
+#include "testing/ProgrammeRequis.h"
 
 #include <QApplication>
 #include <QDir>
@@ -137,7 +138,7 @@ void PageCourrierEtPdf(TCanvas& C)
         rapport.LibererApercu();
     }
     // the first page of a generated PDF, as poppler draws it
-    const QString pdftoppm = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    const QString pdftoppm = ProgrammeRequis("pdftoppm", "poppler-utils");
     QTemporaryDir dossier;
     TRapport rapport;
     Options(rapport);
