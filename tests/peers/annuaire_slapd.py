@@ -4,6 +4,7 @@
 # "openssl req"; simple binds refused without encryption.
 # Run as a program (python3 annuaire_slapd.py <folder> <number of entries>), it starts a server of
 # that many generated people, prints its URL, and stops when its standard input closes.
+import base64
 import os
 import socket
 import subprocess
@@ -108,3 +109,54 @@ if __name__ == "__main__":
         sys.stdin.read()
     finally:
         annuaire.arreter()
+
+
+# Reading what ldapsearch prints, for the checks that compare with it.
+def lire_ldif(texte):
+    """Entries of ldapsearch -LLL (unwrapped): (dn, {attribute in lower case: [values as bytes]})."""
+    entrees = []
+    for bloc in texte.split("\n\n"):
+        dn, valeurs = None, {}
+        for ligne in bloc.splitlines():
+            if not ligne or ligne.startswith("#"):
+                continue
+            nom, _, reste = ligne.partition(":")
+            valeur = base64.b64decode(reste[2:]) if reste.startswith(":") else reste[1:].encode()
+            if nom == "dn":
+                dn = valeur.decode()
+            else:
+                valeurs.setdefault(nom.lower(), []).append(valeur)
+        if dn is not None:
+            entrees.append((dn, valeurs))
+    return entrees
+
+
+def definitions(texte, genre):
+    """Object classes or attribute types of the subschema entry: {lower name: (names, sup, must, may, syntax)}."""
+    resultat = {}
+    for dn, valeurs in lire_ldif(texte):
+        for d in valeurs.get(genre.lower(), []):
+            jetons = d.decode().replace("(", " ( ").replace(")", " ) ").split()
+            noms, sup, must, may, syntaxe = [], [], [], [], None
+            i = 0
+            while i < len(jetons):
+                mot = jetons[i]
+                if mot in ("NAME", "SUP", "MUST", "MAY"):
+                    i += 1
+                    if jetons[i] == "(":
+                        liste = []
+                        i += 1
+                        while jetons[i] != ")":
+                            if jetons[i] != "$":
+                                liste.append(jetons[i].strip("'"))
+                            i += 1
+                    else:
+                        liste = [jetons[i].strip("'")]
+                    {"NAME": noms, "SUP": sup, "MUST": must, "MAY": may}[mot].extend(liste)
+                elif mot == "SYNTAX":
+                    i += 1
+                    syntaxe = jetons[i].strip("'").split("{")[0]
+                i += 1
+            for n in noms + [jetons[1]]:
+                resultat[n.lower()] = (noms, sup, must, may, syntaxe)
+    return resultat

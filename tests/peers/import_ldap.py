@@ -12,61 +12,11 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import annuaire_slapd  # noqa: E402
+from annuaire_slapd import definitions, lire_ldif  # noqa: E402
 
 outil = sys.argv[1]
 erreurs = []
 BASE = annuaire_slapd.BASE
-
-
-# as tests/peers/annuaire.py reads them
-def lire_ldif(texte):
-    """Entries of ldapsearch -LLL (unwrapped): (dn, {attribute in lower case: [values as bytes]})."""
-    entrees = []
-    for bloc in texte.split("\n\n"):
-        dn, valeurs = None, {}
-        for ligne in bloc.splitlines():
-            if not ligne or ligne.startswith("#"):
-                continue
-            nom, _, reste = ligne.partition(":")
-            valeur = base64.b64decode(reste[2:]) if reste.startswith(":") else reste[1:].encode()
-            if nom == "dn":
-                dn = valeur.decode()
-            else:
-                valeurs.setdefault(nom.lower(), []).append(valeur)
-        if dn is not None:
-            entrees.append((dn, valeurs))
-    return entrees
-
-
-def definitions(texte, genre):
-    """Object classes or attribute types of the subschema entry: {lower name: (names, sup, must, may, syntax)}."""
-    resultat = {}
-    for dn, valeurs in lire_ldif(texte):
-        for d in valeurs.get(genre.lower(), []):
-            jetons = d.decode().replace("(", " ( ").replace(")", " ) ").split()
-            noms, sup, must, may, syntaxe = [], [], [], [], None
-            i = 0
-            while i < len(jetons):
-                mot = jetons[i]
-                if mot in ("NAME", "SUP", "MUST", "MAY"):
-                    i += 1
-                    if jetons[i] == "(":
-                        liste = []
-                        i += 1
-                        while jetons[i] != ")":
-                            if jetons[i] != "$":
-                                liste.append(jetons[i].strip("'"))
-                            i += 1
-                    else:
-                        liste = [jetons[i].strip("'")]
-                    {"NAME": noms, "SUP": sup, "MUST": must, "MAY": may}[mot].extend(liste)
-                elif mot == "SYNTAX":
-                    i += 1
-                    syntaxe = jetons[i].strip("'").split("{")[0]
-                i += 1
-            for n in noms + [jetons[1]]:
-                resultat[n.lower()] = (noms, sup, must, may, syntaxe)
-    return resultat
 
 
 def outil_json(*arguments, env, chiffrement=None, en_clair=False):
