@@ -919,64 +919,40 @@ void TContenuAffUtilisateur::AffecterCodePostal(TListeSelec* AListe)
     Rafraichir(AListe);
 }
 
-void TContenuAffUtilisateur::AffecterVille(TListeSelec* AListe)
-{
-    TBaseXiUTI* base = Table()->Base();
-    if (!base) return;
-    TypeRecueil r = Recueillir(AListe, false);
-    uint32_t numero = r.DernierArticle ? static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(r.DernierArticle))->Utilisateur.NumeroVille : 0;
-    if (!ChoisirVilleBU(base, numero)) return;
-    QString raison;
-    if (!r.Utilisateurs.isEmpty()) {
-        int32_t echecsAppel = 0;
-        AppelTableau(echecsAppel, raison, int32_t(r.Utilisateurs.size()), [&] {
-            return base->ServiceUtilisateur()->ModifierTableauVille(r.Utilisateurs, numero,
-                                                                    TypeOptionOperationTableau::OOT_ContinuerSiErreur);
-        });
-        CompterNonModifies(r.Echecs, echecsAppel, base->XiUtilisateur(), r.Utilisateurs,
-                           [numero](const TypeUtilisateur& U) { return U.NumeroVille == numero; });
-    }
-    SignalerEchecs(r.Echecs, r.NbLignes, raison);
-    Rafraichir(AListe);
-}
+namespace {
 
-void TContenuAffUtilisateur::AffecterRegion(TListeSelec* AListe)
+// What differs between the three places given to a selection: the user's field, its chooser and its array call.
+struct TypeLieuSelection
 {
-    TBaseXiUTI* base = Table()->Base();
-    if (!base) return;
-    TypeRecueil r = Recueillir(AListe, false);
-    uint32_t numero = r.DernierArticle ? static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(r.DernierArticle))->Utilisateur.NumeroRegion : 0;
-    if (!ChoisirRegionBU(base, numero)) return;
-    QString raison;
-    if (!r.Utilisateurs.isEmpty()) {
-        int32_t echecsAppel = 0;
-        AppelTableau(echecsAppel, raison, int32_t(r.Utilisateurs.size()), [&] {
-            return base->ServiceUtilisateur()->ModifierTableauRegion(r.Utilisateurs, numero,
-                                                                     TypeOptionOperationTableau::OOT_ContinuerSiErreur);
-        });
-        CompterNonModifies(r.Echecs, echecsAppel, base->XiUtilisateur(), r.Utilisateurs,
-                           [numero](const TypeUtilisateur& U) { return U.NumeroRegion == numero; });
-    }
-    SignalerEchecs(r.Echecs, r.NbLignes, raison);
-    Rafraichir(AListe);
-}
+    uint32_t TypeUtilisateur::*Champ;
+    bool (*Choisir)(TBaseXiUTI*, uint32_t&);
+    RefPtr<IResultat> (IServiceUtilisateur::*Modifier)(const TTableauNumeros&, uint32_t, TypeOptionOperationTableau);
+};
 
-void TContenuAffUtilisateur::AffecterPays(TListeSelec* AListe)
+const TypeLieuSelection LieuxSelection[] = {
+    {&TypeUtilisateur::NumeroVille, &ChoisirVilleBU, &IServiceUtilisateur::ModifierTableauVille},
+    {&TypeUtilisateur::NumeroRegion, &ChoisirRegionBU, &IServiceUtilisateur::ModifierTableauRegion},
+    {&TypeUtilisateur::NumeroPays, &ChoisirPaysBU, &IServiceUtilisateur::ModifierTableauPays},
+};
+
+} // namespace
+
+void TContenuAffUtilisateur::AffecterLieu(TListeSelec* AListe, TypeLieu ALieu)
 {
     TBaseXiUTI* base = Table()->Base();
     if (!base) return;
+    const TypeLieuSelection& l = LieuxSelection[size_t(ALieu)];
     TypeRecueil r = Recueillir(AListe, false);
-    uint32_t numero = r.DernierArticle ? static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(r.DernierArticle))->Utilisateur.NumeroPays : 0;
-    if (!ChoisirPaysBU(base, numero)) return;
+    uint32_t numero = r.DernierArticle ? static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(r.DernierArticle))->Utilisateur.*l.Champ : 0;
+    if (!l.Choisir(base, numero)) return;
     QString raison;
     if (!r.Utilisateurs.isEmpty()) {
         int32_t echecsAppel = 0;
         AppelTableau(echecsAppel, raison, int32_t(r.Utilisateurs.size()), [&] {
-            return base->ServiceUtilisateur()->ModifierTableauPays(r.Utilisateurs, numero,
-                                                                   TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+            return (base->ServiceUtilisateur().Get()->*l.Modifier)(r.Utilisateurs, numero, TypeOptionOperationTableau::OOT_ContinuerSiErreur);
         });
         CompterNonModifies(r.Echecs, echecsAppel, base->XiUtilisateur(), r.Utilisateurs,
-                           [numero](const TypeUtilisateur& U) { return U.NumeroPays == numero; });
+                           [&](const TypeUtilisateur& U) { return U.*l.Champ == numero; });
     }
     SignalerEchecs(r.Echecs, r.NbLignes, raison);
     Rafraichir(AListe);

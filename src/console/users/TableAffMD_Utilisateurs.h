@@ -196,9 +196,11 @@ public:
 
     // ---- Actions on the chosen rows (the list's context menu)
     void AffecterCodePostal(TListeSelec* AListe);
-    void AffecterVille(TListeSelec* AListe);
-    void AffecterRegion(TListeSelec* AListe);
-    void AffecterPays(TListeSelec* AListe);
+    enum class TypeLieu : uint8_t { Ville, Region, Pays };
+    void AffecterLieu(TListeSelec* AListe, TypeLieu ALieu);
+    void AffecterVille(TListeSelec* AListe) { AffecterLieu(AListe, TypeLieu::Ville); }
+    void AffecterRegion(TListeSelec* AListe) { AffecterLieu(AListe, TypeLieu::Region); }
+    void AffecterPays(TListeSelec* AListe) { AffecterLieu(AListe, TypeLieu::Pays); }
     void AffecterFamilles(TListeSelec* AListe, uint32_t ANumeroFamille);
     void AffecterIndicatifTelFixe(TListeSelec* AListe);
     void AffecterIndicatifTelPortable(TListeSelec* AListe);
