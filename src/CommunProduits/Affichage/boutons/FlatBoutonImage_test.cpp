@@ -228,6 +228,24 @@ TEST(FlatBoutonImage, GlyphButtonWithFacePaintsTheSquareAtTheLeft)
     EXPECT_NE(image.pixelColor(18, 18), magenta);
 }
 
+TEST(FlatBoutonImage, FacelessGlyphStaysReadableOnTheColourGivenToIt)
+{
+    // the lock of the main window's dark bar: no face drawn, the colour of the bar given to it
+    TVWFlatBoutonImage b;
+    b.SetGlyphe(C_icon_lock, clNone);
+    b.SetDrawButtonFace(false);
+    b.SetAutosize(false);
+    b.resize(28, 28);
+    b.SetFaceColor(HtmlColor(0x4B4B4B));
+    const QImage image = Peindre(b, QColor(255, 0, 255));
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(0x4B, 0x4B, 0x4B));
+    double clair = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) clair = std::max(clair, double(image.pixelColor(x, y).lightnessF()));
+    // the state's dark grey would hardly show there: the glyph is drawn light
+    EXPECT_GT(clair, 0.9);
+}
+
 // A 40 x 32 glyph or three-dots button with its square face, in a group so that it can stay down.
 TVWFlatBoutonImage* BoutonAFaceCarree(QWidget& AParent, bool ATroisPoints, TColor AFace)
 {
