@@ -1,37 +1,54 @@
 # Changing users in the running console: the test controller in its own process with generated
-# users (two of them refused by the controller, "refus="), the console in local mode logged in to
-# it; in the tab "Utilisateurs du réseau" a user typed on the creation line, a name edited in its
-# cell, a postal code given to 20 chosen users from the context menu (2 refusals reported), then 10
-# chosen users deleted (the 2 refused ones reported and kept). Each effect is read back in the
-# controller's journal of calls and in the list's copy (Ctrl+Shift+C, read with xclip).
-# Held back (DISABLED in tests/e2e/CMakeLists.txt): against main, with the calls reaching the
-# controller, it passed whole once (the reports "2/20 ... modifiés" and "2/10 ... supprimés"), but
-# its start is not steady yet: in two runs of four the keys typed after the click on the creation
-# line reached the page's navigation instead of the line's editor. It must wait on the editor shown.
+# users (two of them refused by the controller, "refus=") and two cities, the console in local mode
+# logged in to it; in the tab "Utilisateurs du réseau" a user typed on the creation line, a name
+# edited in its cell, a postal code given to 20 chosen users from the context menu (2 refusals
+# reported), a city given to three users through the cities chooser, a heading given to two users
+# through the headings dialog, then 10 chosen users deleted (the 2 refused ones reported and kept).
+# Each effect is read back in the controller's journals of calls and in the list's copy
+# (Ctrl+Shift+C, read with xclip). Keys are typed only once the screen shows the in-place editor
+# (its frame, in a screenshot) or the dialog that takes them.
 import os
+import re
 import subprocess
 import sys
 import time
 from console_e2e import Scenario, attendre
 
 CONTROLEUR = sys.argv[5]
+FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "modification_utilisateurs_e2e.txt")
 MOT_DE_PASSE = "Hiver2026"
 NOMBRE = 200
 REFUSES = ["eleve00004", "eleve00009"]
 ENTREE_CONTROLEUR = 60            # the controller's entry, first in the bar, in the window
 ONGLET_UTILISATEURS = (267, 281)  # the controller's tab "Utilisateurs du réseau"
-PREMIERE_LIGNE = (417, 218)       # the list's first row (login column)
+CADRE_EDITEUR = "#737373"         # the frame of the list's in-place editor
 s = Scenario("modification_utilisateurs")
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 dossier = os.path.join(s.tmp, "controleur")
 
 
-def journal():
+def lire(nom):
     try:
-        with open(os.path.join(dossier, "controleur.journal"), encoding="utf-8") as f:
+        with open(os.path.join(dossier, nom), encoding="utf-8") as f:
             return f.read()
     except OSError:
         return ""
+
+
+def journal():
+    """The controller's calls of the users service, one line per user of an array call."""
+    return lire("controleur.journal")
+
+
+def familles():
+    """The controller's calls of the families services and what its base holds after the last one."""
+    return lire("controleur.familles")
+
+
+def relations(texte):
+    """The count of relations to headings the families journal gives ("relations N")."""
+    m = re.search(r"^relations (\d+)$", texte, re.M)
+    return int(m.group(1)) if m else -1
 
 
 def presse_papiers():
@@ -57,6 +74,10 @@ def copie(fenetre):
     return [dict(zip(entete, champs(l))) for l in lignes[1:]]
 
 
+def rangee(lignes, login):
+    return next((l for l in lignes if l.get("Identifiant de connexion") == login), {})
+
+
 # window coordinates measured on this Xvfb layout: the creation line, the first user's row (admin,
 # then eleve00001... one row each 23 px), the login and name columns
 LIGNE_NOUVEAU = 198
@@ -65,6 +86,12 @@ PAS = 23
 X_LOGIN = 417
 X_NOM = 520
 X_PRENOM = 620
+# in the cities chooser: the line of Brest (after the special line), the button "Valider"
+LIGNE_BREST = (40, 84)
+VALIDER_VILLE = (119, 149)
+# in the headings dialog of "Options": the check box of "Latin", its last heading, and "Valider"
+CASE_LATIN = (12, 157)
+VALIDER_RUBRIQUES = (136, 203)
 
 
 def ligne(rang):
@@ -72,8 +99,40 @@ def ligne(rang):
     return PREMIERE_LIGNE + PAS * rang
 
 
+def origine(f):
+    """The screen position of the window's (0, 0), through the pointer: the geometry xdotool gives
+    counts the window manager's frame in."""
+    s.xdotool("mousemove", "--window", f, "0", "0")
+    sortie = s.xdotool("getmouselocation", "--shell") or ""
+    valeurs = dict(l.split("=", 1) for l in sortie.splitlines() if "=" in l)
+    return int(valeurs.get("X", 0)), int(valeurs.get("Y", 0))
+
+
+def page_utilisateurs(chemin):
+    """The entry "Utilisateurs du réseau" is the selected one (black behind its caption)."""
+    return s.pixels_de_couleur(chemin, "#000000", "3%", (O[0] + 162, O[1] + 263, 170, 40)) > 3000
+
+
+def editeur_ouvert(libelle, x, y, delai=6):
+    """The in-place editor shows over the cell at (x, y) of the window: its frame in a screenshot."""
+    zone = (O[0] + x - 40, O[1] + y - 12, 80, 24)
+    return s.attendre_capture(libelle, lambda c: s.pixels_de_couleur(c, CADRE_EDITEUR, "3%", zone) > 150, delai)
+
+
+def ouvrir_editeur(libelle, x, y, double=False):
+    """The cell clicked (double-clicked) until its editor shows; under load a click may reach the
+    list before it takes it."""
+    for _ in range(3):
+        s.xdotool("mousemove", "--window", fenetre, str(x), str(y), "click", *(["--repeat", "2"] if double else []), "1")
+        if editeur_ouvert(libelle, x, y):
+            return True
+        s.xdotool("key", "Escape")
+        time.sleep(0.5)
+    return s.verifier(False, f"l'éditeur ne s'ouvre pas ({libelle})")
+
+
 def boite(connues, libelle, touche="Return"):
-    """The box that opened: captured, its text read from the console's trace, answered."""
+    """The box that opened: captured, its title read, answered."""
     pid = console.pid
     f = s.attendre_nouvelle_fenetre(pid, connues, 15)
     if not s.verifier(f is not None, f"pas de boîte ({libelle})"):
@@ -113,54 +172,64 @@ def choisir(premier, nombre):
     time.sleep(0.5)
 
 
+def dialogue_du_menu(libelle, titre, *touches):
+    """The context menu walked to an entry that opens a dialog of that title; the dialog, captured."""
+    if not menu_contexte(*touches):
+        return None
+    d = s.attendre_fenetre_titree(console.pid, titre, 15)
+    if s.verifier(d is not None, f"« {titre} » ne s'ouvre pas ({libelle})"):
+        time.sleep(0.7)
+        s.capture(libelle)
+    return d
+
+
 try:
-    controleur, port = s.lancer_controleur(CONTROLEUR, MOT_DE_PASSE, f"utilisateurs={NOMBRE}", "refus=" + ",".join(REFUSES))
+    controleur, port = s.lancer_controleur(CONTROLEUR, MOT_DE_PASSE, f"utilisateurs={NOMBRE}", "refus=" + ",".join(REFUSES),
+                                           "fixture=" + FIXTURE)
     suffixe = f"e2e{os.getpid()}"
     s.parametres_controleur(suffixe, port)
     console, fenetre = s.identifier_controleur(suffixe, MOT_DE_PASSE, ENTREE_CONTROLEUR)
     if fenetre is not None:
         s.verifier(attendre(lambda: "Base des utilisateurs du contrôleur chargée" in s.erreurs_de(console), 30),
                    "base des utilisateurs non chargée")
+        O = origine(fenetre)
+        print("fenêtre :", O)
         time.sleep(1.5)
-        s.cliquer(fenetre, *ONGLET_UTILISATEURS)
-        time.sleep(3)
-        s.capture("liste")
+        # under load the page strip may take a click before it is ready: clicked again until it shows
+        for _ in range(4):
+            s.cliquer(fenetre, *ONGLET_UTILISATEURS)
+            if s.attendre_capture("liste", page_utilisateurs, 8):
+                break
+        s.verifier(attendre(lambda: page_utilisateurs(s.capture("liste_affichee")), 10), "la page des utilisateurs ne s'affiche pas")
 
-        # 1. a user typed on the creation line: login, name, first name
-        s.cliquer(fenetre, X_LOGIN, LIGNE_NOUVEAU)
-        time.sleep(2)
-        s.capture("ligne_de_creation")
-        for x, texte in ((X_LOGIN, "dupontj"), (X_NOM, "Dupont"), (X_PRENOM, "Jean")):
-            s.xdotool("type", "--delay", "60", texte)
-            time.sleep(0.3)
-            s.capture("saisie_" + texte)
-            s.xdotool("key", "Return")
-            time.sleep(1.2)
-        # the creation line goes on with a new user: left
+        # 1. a user typed on the creation line: login, name, first name, each typed once its editor shows
+        if ouvrir_editeur("ligne_de_creation", X_LOGIN, LIGNE_NOUVEAU):
+            for x, texte in ((X_LOGIN, "dupontj"), (X_NOM, "Dupont"), (X_PRENOM, "Jean")):
+                if x != X_LOGIN and not s.verifier(editeur_ouvert("editeur_" + texte, x, LIGNE_NOUVEAU, 10),
+                                                    f"la ligne de création ne passe pas à la colonne de « {texte} »"):
+                    break
+                s.xdotool("type", "--delay", "60", texte)
+                time.sleep(0.3)
+                s.capture("saisie_" + texte)
+                s.xdotool("key", "Return")
+        s.verifier(attendre(lambda: "Creer dupontj" in journal(), 15), f"le contrôleur n'a pas reçu la création : {journal()[-400:]}")
         time.sleep(1)
-        s.capture("apres_creation")
+        # the creation line may go on with a new user: left
         s.xdotool("key", "Escape")
-        s.verifier(attendre(lambda: "IServiceUtilisateur Creer dupontj" in journal() or "Creer dupontj" in journal(), 15),
-                   f"le contrôleur n'a pas reçu la création : {journal()[-400:]}")
-        time.sleep(1)
+        time.sleep(0.5)
         s.capture("utilisateur_cree")
-        lignes = copie(fenetre)
-        cree = [l for l in lignes if l.get("Identifiant de connexion") == "dupontj"]
-        s.verifier(len(cree) == 1 and cree[0].get("Nom") == "Dupont", f"la liste ne montre pas dupontj : {cree}")
+        cree = rangee(copie(fenetre), "dupontj")
+        s.verifier(cree.get("Nom") == "Dupont" and cree.get("Prénom") == "Jean", f"la liste ne montre pas dupontj : {cree}")
 
-        # 2. a name edited in its cell (eleve00001 is rang 2, after admin and dupontj)
-        s.xdotool("mousemove", "--window", fenetre, str(X_NOM), str(ligne(2)), "click", "--repeat", "2", "1")
-        time.sleep(1)
-        s.capture("cellule_en_saisie")
-        # the editor opens with its text selected
-        s.xdotool("type", "--delay", "60", "Martinez")
-        s.xdotool("key", "Return")
+        # 2. a name edited in its cell (eleve00001 is rang 2, after admin and dupontj); the editor
+        # opens with its text selected
+        if ouvrir_editeur("cellule_en_saisie", X_NOM, ligne(2), double=True):
+            s.xdotool("type", "--delay", "60", "Martinez")
+            s.xdotool("key", "Return")
         s.verifier(attendre(lambda: "ModifierNom eleve00001" in journal(), 15), f"le nom n'est pas envoyé : {journal()[-400:]}")
         time.sleep(1)
         s.capture("nom_modifie")
-        lignes = copie(fenetre)
-        e1 = [l for l in lignes if l.get("Identifiant de connexion") == "eleve00001"]
-        s.verifier(bool(e1) and e1[0].get("Nom") == "Martinez", f"la liste ne montre pas le nouveau nom : {e1}")
+        s.verifier(rangee(copie(fenetre), "eleve00001").get("Nom") == "Martinez", "la liste ne montre pas le nouveau nom")
 
         # 3. a postal code given to 20 chosen users (eleve00001 to eleve00020, two of them refused)
         choisir(2, 20)
@@ -179,7 +248,43 @@ try:
                 titre = boite(connues + [saisie], "rapport_code_postal")
                 s.verifier(titre is not None, "pas de rapport des refus")
 
-        # 4. ten chosen users deleted (eleve00001 to eleve00010, two of them refused)
+        # 4. a city given to three chosen users (eleve00021 to eleve00023) through the cities chooser:
+        # its special line "Aucune", then Brest and Quimper
+        choisir(22, 3)
+        villes = dialogue_du_menu("choix_de_la_ville", "^Villes$", "Down", "Right", "Down", "Down", "Return")
+        if villes:
+            print("villes :", origine(villes))
+            s.cliquer(villes, *LIGNE_BREST)
+            time.sleep(0.5)
+            s.capture("ville_choisie")
+            s.cliquer(villes, *VALIDER_VILLE)
+            # the list's copy holds the visible columns only: the city is read in the controller's journal
+            s.verifier(attendre(lambda: all(f"ModifierTableauVille[] eleve{n:05d}" in journal() for n in (21, 22, 23)), 15),
+                       f"la ville n'est pas envoyée : {journal()[-400:]}")
+            s.verifier(attendre(lambda: s.attendre_fenetre_titree(console.pid, "^Villes$", 0.3) is None, 10),
+                       "le choix des villes reste ouvert")
+            time.sleep(1)
+            s.capture("ville_affectee")
+
+        # 5. a heading of the family "Options" given to two chosen users (eleve00025, eleve00026)
+        # through the headings dialog ("Modifier", "Familles", its second family): "Latin" ticked
+        choisir(26, 2)
+        avant = familles()
+        rubriques = dialogue_du_menu("choix_des_rubriques", "^Options$", "Down", "Right", "Right", "Down", "Down", "Return")
+        if rubriques:
+            s.cliquer(rubriques, *CASE_LATIN)
+            time.sleep(0.5)
+            s.capture("latin_coche")
+            s.cliquer(rubriques, *VALIDER_RUBRIQUES)
+            # the two users related to "Latin": two relations more in the controller's base
+            s.verifier(attendre(lambda: familles().count("Relation.Creer") >= 2 and relations(avant) in (-1, relations(familles()) - 2), 15),
+                       f"les rubriques ne sont pas envoyées : {familles()[-600:]}")
+            s.verifier(attendre(lambda: s.attendre_fenetre_titree(console.pid, "^Options$", 0.3) is None, 10),
+                       "le choix des rubriques reste ouvert")
+            time.sleep(1)
+            s.capture("rubrique_affectee")
+
+        # 6. ten chosen users deleted (eleve00001 to eleve00010, two of them refused)
         choisir(2, 10)
         connues = s.fenetres(console.pid)
         s.xdotool("key", "Delete")
@@ -196,5 +301,6 @@ try:
     s.verifier(console.poll() is None, "la console s'est arrêtée")
     if s.erreurs:
         print("journal du contrôleur :\n" + journal()[-3000:])
+        print("familles :\n" + familles()[-2000:])
 finally:
     s.terminer()

@@ -14,11 +14,14 @@
 #include "console/users/FicheTexteSkin.h"
 #include "console/users/TableAffMD_Utilisateurs.h"
 #include "console/users/UtilitaireMotDePasseFrame.h"
+#include "sessions/sessions/DroitsSession.h"
 #include "sessions/sessions/SessionUtilisateur.h"
 #include "sessions/types/ColonnesUtilisateurs.h"
 #include "testing/PageGalerie.h"
 
 #include <QElapsedTimer>
+#include <QScopeGuard>
+#include <QSet>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -103,6 +106,7 @@ struct TBancEdition
     std::unique_ptr<TListeSelec> Liste;
     uint32_t Superviseur = 0;
     uint32_t Admin = 0;   // the operator
+    uint32_t ServeurDuModifiant = 0;
 
     explicit TBancEdition(bool AOperateurSuper = true, TypePaysDistribution APays = TypePaysDistribution::FRANCE)
     {
@@ -141,7 +145,7 @@ struct TBancEdition
         Liste.reset();
         Contenu.reset();
         Table = NewObject<TTableAffUtilisateur>(Gestion.Get(), nullptr, ColE(Col::ColUtilisateurIdentifiantConnexion));
-        Contenu.reset(NewObject<TContenuAffUtilisateur>(Table, Gestion.Get(), Information.Get(), 0, std::function<void()>{}));
+        Contenu.reset(NewObject<TContenuAffUtilisateur>(Table, Gestion.Get(), Information.Get(), ServeurDuModifiant, std::function<void()>{}));
         Contenu->FournisseurOperateur = [this] { return static_cast<TQui*>(Qui.get()); };
         Table->Configurer(ACumul, AFamilleCumul, AFamilleCumul);
         Liste.reset(TListeSelec::CreateIntegree(nullptr, nullptr));
@@ -329,6 +333,56 @@ TEST(EditionUtilisateurs, PasswordCell)
     ASSERT_EQ(b.Boites->Relevees.size(), 1);
     EXPECT_EQ(b.Boites->Relevees[0].Titre, QStringLiteral("Modification impossible"));
     EXPECT_TRUE(b.Boites->Relevees[0].Message.contains(QStringLiteral("être différent du nom et de l'identifiant")));
+}
+
+// The operator's security right, asked for each user with the modifier's data server
+struct TDroitSecuriteEssai : TAvecInterfaces<TObjetInterfacable, IDroitGestionSecuriteUTI>
+{
+    TDroitSecuriteEssai() : TAvecInterfaces(true) {}
+    QSet<uint32_t> Accordes;
+    QList<std::pair<uint32_t, uint32_t>> Questions;
+    bool EstUtilisateurConnecte(uint32_t) override { return false; }
+    bool EstAdminBasePotentiel() override { return true; }
+    bool PeutGererSecuriteDe(uint32_t) override { return true; }
+    bool PeutModifierSecuriteUtilisateur(uint32_t, uint32_t) override { return false; }
+    bool PeutModifierMotDePasseUtilisateur(uint32_t AUtilisateur, uint32_t AServeur) override
+    {
+        Questions << std::pair{AUtilisateur, AServeur};
+        return Accordes.contains(AUtilisateur);
+    }
+    bool EstSuperAdministrateur() override { return false; }
+};
+
+// The password cell and the selection's password entries follow the right the base's extensions
+// give, not the operator's status: a plain operator may set the password of a user the right
+// grants, not of another; without any right he may set none.
+TEST(EditionUtilisateurs, PasswordsFollowTheSecurityRight)
+{
+    TBancEdition b(false);
+    const uint32_t martin = b.B.Utilisateur(QStringLiteral("martin"));
+    b.B.Utilisateur(QStringLiteral("sophie"));
+    b.ServeurDuModifiant = 300;   // past a byte: the whole number reaches the right
+    b.Ouvrir();
+    const QString refus = QStringLiteral("Vos droits sont insuffisants.");
+    b.Editer(QStringLiteral("martin"), Col::ColUtilisateurMotDePasse, {QStringLiteral("Tournesol42")});
+    EXPECT_TRUE(b.Appels().isEmpty());
+    EXPECT_EQ(b.Boites->Boites, QStringList{refus});
+
+    RefPtr<TDroitSecuriteEssai> droit(NewObject<TDroitSecuriteEssai>());
+    droit->Accordes = {martin};
+    b.B->Extensions()->Ajouter<IDroitGestionSecuriteUTI>(droit.Get());
+    const auto retirer = qScopeGuard([&b] { b.B->Extensions()->SupprimerExtension(GuidDInterface<IDroitGestionSecuriteUTI>()); });
+    b.Oublier();
+    b.Editer(QStringLiteral("martin"), Col::ColUtilisateurMotDePasse, {QStringLiteral("Tournesol42")});
+    EXPECT_EQ(b.Appels(), QStringList{QStringLiteral("Utilisateur.AffecterMotDePasseInitial")});
+    EXPECT_TRUE(droit->Questions.contains(std::pair{martin, 300u}));
+    b.Oublier();
+    b.Editer(QStringLiteral("sophie"), Col::ColUtilisateurMotDePasse, {QStringLiteral("Tournesol42")});
+    EXPECT_TRUE(b.Appels().isEmpty());
+    EXPECT_EQ(b.Boites->Boites, QStringList{refus});
+    EXPECT_EQ(b.Contenu->UtilisateursAvecDroitMotDePasse(b.Lignes({QStringLiteral("martin"), QStringLiteral("sophie")})),
+              QList<uint32_t>{martin});
+    EXPECT_FALSE(b.Contenu->UneLigneAvecMotDePasseEditable(b.Lignes({QStringLiteral("sophie")})));
 }
 
 // The identity sources' identifiers: one another user holds is refused and the cell keeps its

@@ -8,8 +8,10 @@
 #include "console/users/FicheListeUtilisateurs.h"
 #include "console/users/GestionASParametresAffichage.h"
 #include "console/users/TableAffMD_Utilisateurs.h"
+#include "database/base/CommandesModifications.h"
 
 #include <QAction>
+#include <QScopeGuard>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -337,6 +339,44 @@ TEST(FamillesBU, AFamilyCreatedGoesOnToItsHeadings)
     EXPECT_EQ(noms, (QStringList{QStringLiteral("6e A"), QStringLiteral("6e B")}));
     EXPECT_TRUE(b.RubriquesVisibles());
     EXPECT_EQ(b.Rubriques(), (QStringList{QStringLiteral("6e A"), QStringLiteral("6e B")}));
+}
+
+// Another console's change, replayed in the base as a flow of the server, refills both lists of
+// the open editor, the chosen family kept; a flow the window sent itself (the emitter's) does not.
+TEST(FamillesBU, AnotherConsolesChangeRefillsTheEditor)
+{
+    TBancEditeur b;
+    TGestionnaireInvocateursMultiples evenements(TypeGestionExceptionInvocationMultiple::geiPoursuivre);
+    TSetupBaseXi::SetInterlocuteur(b.Base(), b.B.Interlocuteur.Get(), &evenements);
+    const auto remettre = qScopeGuard([&b] {
+        b.Fiche.reset();
+        TSetupBaseXi::SetInterlocuteur(b.Base(), b.B.Interlocuteur.Get(), nullptr);
+    });
+    const uint32_t options = b.B.Famille(QStringLiteral("Options"));
+    b.B.Rubrique(options, QStringLiteral("Latin"));
+    b.Ouvrir();
+    b.Selectionner({0});
+    const auto flux = [&evenements](bool AEmetteur) {
+        evenements.GetInvocateur<IAbonneExecutionCommandesSurClient>()->Invoquer()->SurApresExecutionCommandes(AEmetteur);
+    };
+    // what the replayed commands leave in the tables
+    b.B.Famille(QStringLiteral("Classes"));
+    b.B.Rubrique(options, QStringLiteral("Grec"));
+    flux(true);
+    EXPECT_EQ(b.Familles(), QStringList{QStringLiteral("Options")});
+    flux(false);
+    EXPECT_EQ(b.Familles(), (QStringList{QStringLiteral("Classes"), QStringLiteral("Options")}));
+    EXPECT_EQ(b.LF()->GetLignesSelectionnees(), TypeLignesSelec{1});
+    EXPECT_TRUE(b.RubriquesVisibles());
+    EXPECT_EQ(b.Rubriques(), (QStringList{QStringLiteral("Grec"), QStringLiteral("Latin")}));
+
+    // the chosen family deleted elsewhere: no headings shown any more
+    b.Base()->XiSousFamilleBU()->SupprimerArticle(b.Base()->XiSousFamilleBU()->GetSousFamillesDeFamille(options).front());
+    b.Base()->XiSousFamilleBU()->SupprimerArticle(b.Base()->XiSousFamilleBU()->GetSousFamillesDeFamille(options).front());
+    b.Base()->XiFamilleBU()->SupprimerArticle(options);
+    flux(false);
+    EXPECT_EQ(b.Familles(), QStringList{QStringLiteral("Classes")});
+    EXPECT_FALSE(b.RubriquesVisibles());
 }
 
 // "Supprimer la sélection" of each list's menu follows the deletion rules; "Tout sélectionner"

@@ -6,9 +6,11 @@
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
+#include "CommunProduits/Affichage/saisie/GestionSaisies.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "console/users/ContenusFamillesBU.h"
 #include "core/ResourceString.h"
+#include "database/base/CommandesModifications.h"
 
 #include <QHBoxLayout>
 #include <QSplitter>
@@ -23,6 +25,23 @@ VW_RESOURCESTRING(SToutSelectionnerFamilles, "Tout sélectionner");
 VW_RESOURCESTRING(SSupprimerSelectionFamilles, "Supprimer la sélection");
 
 namespace {
+
+// Told after each flow of the server replayed in the base; the window's own changes are read
+// back by the lists that made them.
+class TAbonneFluxFamillesBU : public TAvecInterfaces<TObjetInterfacable, IAbonneExecutionCommandesSurClient>
+{
+    VW_CLASS(TAbonneFluxFamillesBU, TObjetInterfacable)
+public:
+    explicit TAbonneFluxFamillesBU(TFicheEditionFamillesBU* AFiche) : inherited(true), FFiche(AFiche) {}
+    void SurAvantExecutionCommandes(bool) override {}
+    void SurApresExecutionCommandes(bool AEstEmetteur) override
+    {
+        if (!AEstEmetteur && FFiche) FFiche->SurChangementBase();
+    }
+
+private:
+    QPointer<TFicheEditionFamillesBU> FFiche;
+};
 
 // The families list's container: the window, reached through a guarded pointer.
 class TContainerListeFamillesBU : public TAvecInterfaces<TObjetInterfacable, IContainerListeSelec>
@@ -125,10 +144,42 @@ void TFicheEditionFamillesBU::FormShow()
 {
     InitialiserListeFamilles();
     InitialiserListeSousFamilles();
+    Abonner(true);
+}
+
+void TFicheEditionFamillesBU::Abonner(bool AActiver)
+{
+    TBaseXiUTI* base = GestionBaseUTI ? GestionBaseUTI->GetBaseXi() : nullptr;
+    TGestionnaireInvocateursMultiples* evenements = base ? base->GestionnaireInvocateurs() : nullptr;
+    const auto invocateur = evenements ? evenements->GetInvocateur<IAbonneExecutionCommandesSurClient>() : nullptr;
+    if (AActiver && !FAbonne && invocateur) {
+        const RefPtr<IAbonneExecutionCommandesSurClient> abonne(NewObject<TAbonneFluxFamillesBU>(this));
+        if (invocateur->Abonner(abonne.Get(), false)) FAbonne = abonne;
+    } else if (!AActiver && FAbonne) {
+        if (invocateur) invocateur->Desabonner(Interroger<IAbonneExecutionCommandesSurClient>(FAbonne.Get()).Get());
+        FAbonne = nullptr;
+    }
+}
+
+void TFicheEditionFamillesBU::SurChangementBase()
+{
+    if (!FContenuFamilles || !FListeFamilles) return;
+    // a refill under an open in-place editor would leave it over another row
+    if (TSingletonGestionSaisies::EstEnSaisie()) {
+        if (!std::exchange(FRelectureAttendue, true))
+            QTimer::singleShot(200, this, [moi = QPointer<TFicheEditionFamillesBU>(this)] {
+                if (moi && std::exchange(moi->FRelectureAttendue, false)) moi->SurChangementBase();
+            });
+        return;
+    }
+    FContenuFamilles->Table()->Configurer();
+    FListeFamilles->Actualiser(true);
+    SurChangementSelectionFamilles();
 }
 
 void TFicheEditionFamillesBU::FormDestroy()
 {
+    Abonner(false);
     // the lists let go of their contents before the contents go
     if (FListeFamilles) FListeFamilles->DetacherContenu();
     if (FListeSousFamilles) FListeSousFamilles->DetacherContenu();

@@ -46,6 +46,9 @@ public:
     void EntrerEnEditionSousFamilles();
     // The context menu of either list, as it opens over ALignes.
     void RemplirMenu(TVWPopupMenu* AMenu, TListeSelec* AListe, const TypeLignesSelec& ALignes);
+    // Another console changed the base (a flow of the server replayed here): both lists read it
+    // again, keeping the choice; an entry under way in a list is finished first.
+    void SurChangementBase();
 
 protected:
     void showEvent(QShowEvent* AEvent) override;
@@ -57,7 +60,11 @@ private:
     void InitialiserListeFamilles();
     void InitialiserListeSousFamilles();
 
+    void Abonner(bool AActiver);
+
     RefPtr<IContainerListeSelec> FContainer;
+    RefPtr<IInterface> FAbonne;   // to the replayed flows of the base, while shown
+    bool FRelectureAttendue = false;   // a change came during an entry
     TContenuFamillesBU* FContenuFamilles = nullptr;
     TListeSelec* FListeFamilles = nullptr;
     TListeSelec* FListeSousFamilles = nullptr;

@@ -14,6 +14,7 @@
 #include "core/ResourceString.h"
 #include "database/base/InterfacesSessionsBase.h"
 #include "network/CourrierElectronique.h"
+#include "sessions/sessions/DroitsSession.h"
 #include "sessions/sessions/SessionUtilisateur.h"
 #include "sessions/types/ColonnesUtilisateurs.h"
 #include "sessions/types/SecuriteMotDePasse.h"
@@ -525,7 +526,7 @@ TContenuAffUtilisateur::TContenuAffUtilisateur(TTableAffUtilisateur* ATable, IGe
         FImageMdpPersonnalise = nullptr;   // a process without the image cache draws no picture
     }
     FMenuFamilles = new TVWPopupMenu(nullptr);
-    PeutGererMotDePasse = [this](const TypeAffUtilisateur&) { return OperateurEstSuperAdministrateur(); };
+    PeutGererMotDePasse = [this](const TypeAffUtilisateur& A) { return PeutGererMotDePasseDe(A.NumeroUtilisateur); };
     ATable->ChargerParametresAffichage();
 }
 
@@ -555,6 +556,24 @@ TQuiUTI* TContenuAffUtilisateur::Operateur()
         }
     }
     return dynamic_cast<TQuiUTI*>(qui);
+}
+
+bool TContenuAffUtilisateur::PeutGererMotDePasseDe(uint32_t ANumeroUtilisateur)
+{
+    RefPtr<IDroitGestionSecuriteUTI> droit;
+    TBaseXiUTI* base = Table()->Base();
+    if (base && base->Extensions()) base->Extensions()->TryGet(droit);
+    if (!droit && !FournisseurOperateur && base) {
+        try {
+            if (const auto sessions = Interroger<IGestionSessionsUtilisateurs>(base->FournisseurSession()))
+                if (const auto accesseur = sessions->GetAccesseurSessionCourante())
+                    droit = ExtensionSession<IDroitGestionSecuriteUTI>(accesseur->GetSessionCourante().Get());
+        } catch (const std::exception&) {
+            droit = nullptr;
+        }
+    }
+    if (droit) return droit->PeutModifierMotDePasseUtilisateur(ANumeroUtilisateur, FNumeroServeurDonneesDuModifiant);
+    return OperateurEstSuperAdministrateur();
 }
 
 QString TContenuAffUtilisateur::GetTexteTitre(TListeSelec*, int32_t AColonne, int32_t)

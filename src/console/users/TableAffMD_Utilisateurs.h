@@ -224,9 +224,12 @@ public:
     // The identity connected to the user base when it is one of its users; nil otherwise.
     TQuiUTI* Operateur();
     std::function<TQui*()> FournisseurOperateur;
-    // The operator may manage a user's password; without the editing screens, a
-    // super-administrator only.
+    // The operator may manage a user's password: PeutGererMotDePasseDe by default.
     std::function<bool(const TypeAffUtilisateur&)> PeutGererMotDePasse;
+    // The operator's security right (the base's extensions, else the operator's session) asked
+    // for that user from the modifier's data server; without any such right, a super-administrator
+    // only (the right's own first rule).
+    bool PeutGererMotDePasseDe(uint32_t ANumeroUtilisateur);
     // The families editor; set by the screen that supplies it.
     static inline std::function<bool(IGestionBaseUtilisateurs*)> EditerFamillesBU;
 

@@ -104,7 +104,7 @@ bool TDroitGestionSecuriteUTIAdministratifMD::EstAdminBasePotentiel()
     return ConnecteA(TypeFonctionUtilisateur::FU_AdminBasePotentiel);
 }
 
-bool TDroitGestionSecuriteUTIAdministratifMD::PeutModifier(uint32_t ANumeroUtilisateur, uint8_t AGenreModification)
+bool TDroitGestionSecuriteUTIAdministratifMD::PeutModifier(uint32_t ANumeroUtilisateur, uint32_t AGenreModification)
 {
     const uint32_t connecte = UtilisateurConnecte();
     if (connecte == 0) return false;
@@ -119,13 +119,13 @@ bool TDroitGestionSecuriteUTIAdministratifMD::PeutModifier(uint32_t ANumeroUtili
 }
 
 bool TDroitGestionSecuriteUTIAdministratifMD::PeutModifierSecuriteUtilisateur(uint32_t ANumeroUtilisateur,
-                                                                             uint8_t AGenreModification)
+                                                                             uint32_t AGenreModification)
 {
     return PeutModifier(ANumeroUtilisateur, AGenreModification);
 }
 
 bool TDroitGestionSecuriteUTIAdministratifMD::PeutModifierMotDePasseUtilisateur(uint32_t ANumeroUtilisateur,
-                                                                               uint8_t AGenreModification)
+                                                                               uint32_t AGenreModification)
 {
     return PeutModifier(ANumeroUtilisateur, AGenreModification);
 }

@@ -44,8 +44,10 @@ struct IDroitGestionSecuriteUTI : virtual IInterface
     virtual bool EstUtilisateurConnecte(uint32_t ANumeroUtilisateur) = 0;
     virtual bool EstAdminBasePotentiel() = 0;
     virtual bool PeutGererSecuriteDe(uint32_t ANumeroUtilisateur) = 0;
-    virtual bool PeutModifierSecuriteUtilisateur(uint32_t ANumeroUtilisateur, uint8_t AGenreModification) = 0;
-    virtual bool PeutModifierMotDePasseUtilisateur(uint32_t ANumeroUtilisateur, uint8_t AGenreModification) = 0;
+    virtual bool PeutModifierSecuriteUtilisateur(uint32_t ANumeroUtilisateur, uint32_t AGenreModification) = 0;
+    // AGenreModification: a kind of change, or for the users list's password cells the
+    // modifier's data server; handed on to IGestionnaireDroitModifMdPUtilisateur.
+    virtual bool PeutModifierMotDePasseUtilisateur(uint32_t ANumeroUtilisateur, uint32_t AGenreModification) = 0;
     virtual bool EstSuperAdministrateur() = 0;
 };
 
@@ -67,7 +69,7 @@ struct IDroitHebergement : virtual IInterface
 struct IGestionnaireDroitModifMdPUtilisateur : virtual IInterface
 {
     VW_INTERFACE(IGestionnaireDroitModifMdPUtilisateur, "{9A41C7E3-2D58-4F06-B1E9-73C0D5A28F14}")
-    virtual bool PeutModifier(uint32_t ANumeroUtilisateur, uint8_t AGenreModification) = 0;
+    virtual bool PeutModifier(uint32_t ANumeroUtilisateur, uint32_t AGenreModification) = 0;
 };
 
 class TDroit : public TObjetInterfacable
@@ -165,11 +167,11 @@ class TDroitGestionSecuriteUTIAdministratifMD : public TDroitGestionSecuriteUTIA
 public:
     using inherited::inherited;
     bool EstAdminBasePotentiel() override;
-    bool PeutModifierSecuriteUtilisateur(uint32_t ANumeroUtilisateur, uint8_t AGenreModification) override;
-    bool PeutModifierMotDePasseUtilisateur(uint32_t ANumeroUtilisateur, uint8_t AGenreModification) override;
+    bool PeutModifierSecuriteUtilisateur(uint32_t ANumeroUtilisateur, uint32_t AGenreModification) override;
+    bool PeutModifierMotDePasseUtilisateur(uint32_t ANumeroUtilisateur, uint32_t AGenreModification) override;
 
 private:
-    bool PeutModifier(uint32_t ANumeroUtilisateur, uint8_t AGenreModification);
+    bool PeutModifier(uint32_t ANumeroUtilisateur, uint32_t AGenreModification);
 };
 
 class TDroitsAdministrationMetierAdministratif : public TAvecInterfaces<TDroitSurBaseUTI, IDroitsAdministrationMetier>

@@ -14,7 +14,7 @@ class TGestionnaireDroitModifEssai : public TAvecInterfaces<TObjetInterfacable, 
     VW_CLASS(TGestionnaireDroitModifEssai, TObjetInterfacable)
 public:
     TGestionnaireDroitModifEssai() : inherited(true) {}
-    bool PeutModifier(uint32_t, uint8_t AGenre) override { return AGenre == 1; }
+    bool PeutModifier(uint32_t, uint32_t AGenre) override { return AGenre == 1; }
 };
 
 // A base with a data server S, its administrator group, a plain group, and four users: a
@@ -248,7 +248,7 @@ class TGestionnaireDroitModifToutEssai : public TAvecInterfaces<TObjetInterfacab
     VW_CLASS(TGestionnaireDroitModifToutEssai, TObjetInterfacable)
 public:
     TGestionnaireDroitModifToutEssai() : inherited(true) {}
-    bool PeutModifier(uint32_t, uint8_t) override { return true; }
+    bool PeutModifier(uint32_t, uint32_t) override { return true; }
 };
 
 } // namespace
