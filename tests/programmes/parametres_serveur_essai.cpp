@@ -1,9 +1,63 @@
 #include "parametres_serveur_essai.h"
 
+#include "application/identite/InformationApplication.h"
+#include "core/execution/Traceur.h"
+#include "mail/ConvertisseurEMail.h"
+#include "mail/MethodeSmtpAsync.h"
+#include "mail/ResultatsEnvoiMail.h"
+#include "mail/ServeurSmtpEssai_testsupport.h"
+#include "mail/TestParametresSMTP.h"
+#include "serialisation/Resultat.h"
+#include "core/execution/ServicesApplication.h"
 #include <QDir>
 #include <QFile>
+#include <functional>
+#include <vector>
 
 namespace {
+
+// What the server does once a call has been answered: run by the idle step of its wait, on the main
+// thread, where the callbacks go out.
+class TTravauxApresAppelEssai : public TServiceVelloriaNonReentrant
+{
+    VW_CLASS(TTravauxApresAppelEssai, TServiceVelloriaNonReentrant)
+public:
+    TTravauxApresAppelEssai() : inherited(false) {}
+    bool Executer() override
+    {
+        std::vector<std::function<void()>> travaux;
+        travaux.swap(FTravaux);
+        for (auto& t : travaux) t();
+        return FTravaux.empty();
+    }
+    static void Ajouter(std::function<void()> ATravail)
+    {
+        static TTravauxApresAppelEssai* service = [] {
+            auto* s = NewObject<TTravauxApresAppelEssai>();
+            TServicesApplication::Ajouter(s, TypeDeclenchementServiceVelloria::dsvIdle, TypePrioriteServiceVelloria::psvIndifferent, true);
+            return s;
+        }();
+        service->FTravaux.push_back(std::move(ATravail));
+    }
+
+private:
+    std::vector<std::function<void()>> FTravaux;
+};
+
+// What a server reports of its sending: the counts, the failed recipients and the errors under it.
+RefPtr<IResultat> RapportServeur(RefPtr<IResultat> AResultat)
+{
+    static const bool declarees = (DeclarerClassesResultatsEnvoiMail(), true);
+    (void)declarees;
+    auto* envoi = dynamic_cast<IResultatEnvoiCourriersHtml*>(AResultat.Get());
+    if (!envoi) return AResultat;
+    const RefPtr<TResultatEnvoiMailServeur> rapport(NewObject<TResultatEnvoiMailServeur>());
+    rapport->SetNbSucces(envoi->GetNbEnvoyes());
+    rapport->SetNbEchecs(envoi->GetNbEchecs());
+    for (const QString& d : envoi->GetDestinatairesEnEchec()) rapport->AjouterDestinataire(d);
+    for (const RefPtr<IResultat>& r : AResultat->GetSousResultats()) rapport->AjouterSousResultat(r.Get());
+    return RefPtr<IResultat>(rapport.Get());
+}
 
 QString JournalVide(bool ASuivant)
 {
@@ -163,4 +217,46 @@ void TServiceConfigSmtpServeurEssai::SetDesactivationProtectionDomainesNonAutori
 {
     inherited::SetDesactivationProtectionDomainesNonAutorises(ADesactiver);
     FInfos.DesactivationProtectionDomaineNonAutorise = ADesactiver;
+}
+
+void TServiceConfigSmtpServeurEssai::Tester(const QString& AAdresseExpediteur, RefPtr<ICallbackEMail> ACallback)
+{
+    inherited::Tester(AAdresseExpediteur, ACallback);
+    if (!ACallback || ScriptServeurEssai().Valeur(QStringLiteral("IServiceConfigurationSMTPServeur"), QStringLiteral("Tester"), QString()))
+        return;
+    // as the server does: the call ends first, the result comes back later
+    const TypeConfigSmtp config = FConfig.Dupliquer();
+    const QString nom = FInfos.NomExpediteurServeur;
+    TTravauxApresAppelEssai::Ajouter([config, nom, AAdresseExpediteur, ACallback] {
+        static const RefPtr<IInformationApplication> info(NewObject<TInformationApplication>(
+            QStringLiteral("MERIDAL"), TypeProduitVelloriaWorks::PVW_MD, TypeGenreApplicationVelloria::GAV_ServeurDonnees,
+            TypeVersion{7, 1, 2, 5}, PlateformeExecutable(), TypePaysDistribution::FRANCE, SourceEnvironnement::Aucune));
+        const RefPtr<TAttenteEssai> attente(NewObject<TAttenteEssai>());
+        const RefPtr<TGestionnaireMethodeEnvoiEMail> gestionnaire(
+            NewObject<TGestionnaireMethodeEnvoiEMail>(NewObject<TInstanciateurConvertisseurStandard>(), nullptr));
+        gestionnaire->AjouterConstructeur(NewObject<TConstructeurMethodeSmtpAsync>(attente.Get()));
+        TypeParametresSmtp p = ParametresSmtpParDefaut();
+        p.ConfigSmtp = config.Dupliquer();
+        TypeInfoExpediteurSmtp compte = InfoExpediteurParDefaut();
+        compte.NomEtAdresse = TypeNomEtAdresseEMail::Create(nom, AAdresseExpediteur);
+        p.ComptesExpediteur.AjouterInfoExpediteur(compte);
+        TTraceurTexte traceur;
+        QStringList lignes;
+        traceur.SetOnTraceChangeEvent([&lignes](TCustomTraceur*, const QString& ALigne) { lignes << ALigne; });
+        TTestParametresSMTP test(info.Get());
+        test.SetParametresSmtp(p);
+        test.SetGestionnaireMethodeEnvoiEMail(gestionnaire.Get());
+        test.SetTraceur(&traceur);
+        const RefPtr<IResultat> resultat = RapportServeur(test.Tester(nullptr));
+        const bool succes = resultat && !resultat->EstErreur();
+        ScriptServeurEssai().Recevoir(QStringLiteral("ICallbackEMail"), QStringLiteral("SurFinEnvoi"),
+                                      {succes ? QStringLiteral("succes") : QStringLiteral("erreur"),
+                                       resultat ? resultat->GetMessage().simplified() : QString()});
+        try {
+            ACallback->SurFinEnvoi(resultat, lignes.join(u'\n'));
+        } catch (const std::exception& E) {
+            // the console went away meanwhile
+            std::fprintf(stderr, "rappel du test d'envoi perdu : %s\n", E.what());
+        }
+    });
 }

@@ -2,8 +2,9 @@
 // The test data server's journal, update settings and e-mail sending settings. The journal (option journaux=<folder>)
 // gives "<folder>/journal_<i>.xml" as page i, an empty last page past the files; the option
 // journalsansfin answers empty pages that always say another follows; without either, three
-// events. The update and e-mail settings are kept between calls. Each call is journaled and may be scripted
-// first (ServeurScripteEssai.h).
+// events. The update and e-mail settings are kept between calls. The e-mail test sends a real mail
+// with the settings held, from and to the address given, and calls back with its result (journaled as
+// "ICallbackEMail.SurFinEnvoi"). Each call is journaled and may be scripted first (ServeurScripteEssai.h).
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ServicesApplicatifs.h"
 
@@ -58,6 +59,8 @@ public:
     void SetAdresseExpediteurSmtpEnvoiMailServeur(const QString& AAdresse) override;
     void SetListeDomainesAutorises(const QString& AListe) override;
     void SetDesactivationProtectionDomainesNonAutorises(bool ADesactiver) override;
+    // Returns at once; the mail goes out and the call back follows from the event loop.
+    void Tester(const QString& AAdresseExpediteur, RefPtr<ICallbackEMail> ACallback) override;
 
 private:
     TypeConfigSmtp FConfig;

@@ -10,6 +10,15 @@
 #include "console/dataservers/FrameConfigMajAS.h"
 #include "console/dataservers/FrameJournalDesEvenementsAS.h"
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
+#include "mail/ResultatsEnvoiMail.h"
+#include "mail/ServeurSmtpEssai_testsupport.h"
+#include "mail/ecrans/FicheConfigurationSmtp.h"
+#include "mail/ecrans/FrameParametresMessagerie.h"
+#include "mail/ecrans/FrameSaisieAdresseEMail.h"
+#include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/editions/VWEdit.h"
+#include "CommunProduits/Affichage/editions/VWSpinEdit.h"
+#include <QElapsedTimer>
 #include "network/PointDAttacheTubesNommes.h"
 #include "platform/UserIds.h"
 #include "servers/DialoguesLoginEssai_testsupport.h"
@@ -34,10 +43,11 @@ class TBoitesParametres : public TAvecInterfaces<TObjetInterfacable, IGestionMes
     VW_CLASS(TBoitesParametres, TObjetInterfacable)
 public:
     TBoitesParametres() : inherited(true) {}
-    int32_t AfficherMessage(bool, const QString& AMessage, const QString&, uint8_t, TMsgDlgButtons, QWidget*, bool, bool, uint8_t,
-                            uint8_t) override
+    int32_t AfficherMessage(bool, const QString& AMessage, const QString& ATitre, uint8_t, TMsgDlgButtons, QWidget*, bool, bool,
+                            uint8_t, uint8_t) override
     {
         Boites << AMessage;
+        Titres << ATitre;
         return mrOk;
     }
     int32_t AfficherMessageAvecDelai(const QString& AMessage, const QString&, int32_t, uint8_t, TMsgDlgButtons, bool, uint8_t,
@@ -48,6 +58,7 @@ public:
     }
     int32_t GetParametre() override { return 0; }
     QStringList Boites;
+    QStringList Titres;
 };
 
 class ParametresServeurDeuxProcessus : public ::testing::Test
@@ -61,6 +72,8 @@ protected:
         PreparerCanalEssai();
         DeclarerServicesApplicatifs();
         DeclarerExceptionsAdministration();
+        // as the console's start-up: the servers' reports of their sendings
+        DeclarerClassesResultatsEnvoiMail();
     }
     ~ParametresServeurDeuxProcessus() override
     {
@@ -255,4 +268,55 @@ TEST_F(ParametresServeurDeuxProcessus, TheEmailPageReadsTheServerAndAppliesOnlyI
     const int lus = Appels("IServiceConfigurationSMTPServeur.GetInfosEnvoiMailServeur").size();
     page.Actualiser();
     EXPECT_EQ(Appels("IServiceConfigurationSMTPServeur.GetInfosEnvoiMailServeur").size(), lus + 1);
+}
+
+// The test mail goes out from the test data server with the SMTP settings the page sent it, and the
+// server's call back ends the wait; with the SMTP server gone the server's error ends it, long before
+// the three minutes of a server that never calls back.
+TEST_F(ParametresServeurDeuxProcessus, TheServerSendsTheTestMailWithTheSettingsSentAndCallsBack)
+{
+    Demarrer({});
+    auto smtp = std::make_unique<TServeurSmtpEssai>();
+    smtp->Demarrer();
+    const uint16_t port = smtp->Port;
+    TFrameASConfigurationEnvoiEmailServeur page(nullptr, nullptr, Attente.Get(), E.get(), false, [] { return Qt::NoModifier; });
+    page.LireTouches = [] { return Qt::KeyboardModifiers(); };
+    page.ExecuterFicheSmtp = [port](TFicheConfigurationSmtp& AFiche) {
+        AFiche.Frame()->EditSmtp->setText(QStringLiteral("127.0.0.1"));
+        AFiche.Frame()->EditPortSmtp->SetValue(port);
+        AFiche.Frame()->cbChiffrement->SetChecked(false);
+        AFiche.btnValiderClick();
+        return AFiche.result();
+    };
+    page.BTParametresSMTPClick();
+    ASSERT_EQ(Appels("IServiceConfigurationSMTPServeur.SetConfiguration").size(), 1);
+    page.EditNomExpediteur->setText(QStringLiteral("Lycée Victor Hugo"));
+    page.EditNomExpediteurExit();
+    ASSERT_EQ(Appels("IServiceConfigurationSMTPServeur.SetNomExpediteurEnvoiMailServeur").size(), 1);
+    page.ExecuterSaisieAdresse = [](QWidget&, TFrameSaisieAdresseEMail& ASaisie) {
+        ASaisie.edtSaisieAdresse()->setText(QStringLiteral("proviseur@lycee-hugo.fr"));
+        return int(mrOk);
+    };
+    page.btnTesterEnvoiClick();
+    ASSERT_EQ(Boites->Titres.size(), 1) << Boites->Boites.join(u'\n').toStdString();
+    EXPECT_EQ(Boites->Titres[0].toStdString(), "La connexion avec le serveur SMTP a pu être établie à partir de ce poste.")
+        << Boites->Boites[0].toStdString();
+    std::vector<std::string> envoi;
+    for (const std::string& c : smtp->Commandes())
+        if (c.rfind("MAIL FROM:", 0) == 0 || c.rfind("RCPT TO:", 0) == 0) envoi.push_back(c);
+    EXPECT_EQ(envoi, (std::vector<std::string>{"MAIL FROM: <proviseur@lycee-hugo.fr>", "RCPT TO: <proviseur@lycee-hugo.fr>"}));
+    EXPECT_EQ(Appels("ICallbackEMail.SurFinEnvoi").size(), 1);
+
+    // the SMTP server stopped: the server's error, at once
+    smtp.reset();
+    QElapsedTimer chrono;
+    chrono.start();
+    page.btnTesterEnvoiClick();
+    EXPECT_LT(chrono.elapsed(), 60000);
+    ASSERT_EQ(Boites->Titres.size(), 2) << Boites->Boites.join(u'\n').toStdString();
+    EXPECT_EQ(Boites->Titres[1].toStdString(), "La connexion avec le serveur SMTP a échoué");
+    EXPECT_FALSE(Boites->Boites[1].trimmed().isEmpty()) << "the server's reason is shown";
+    const QStringList rappels = Appels("ICallbackEMail.SurFinEnvoi");
+    ASSERT_EQ(rappels.size(), 2);
+    EXPECT_TRUE(rappels[1].contains(QStringLiteral("erreur"))) << rappels[1].toStdString();
 }
