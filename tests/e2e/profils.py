@@ -1,6 +1,7 @@
 # The profiles tab of the users pages against the test controller (tests/fixtures/profils_e2e.txt):
 # the console logs in, opens "Utilisateurs du réseau", then "Profils d'utilisation"; profiles are
-# selected with Ctrl+click and a right is checked in their rights tree; each change must reach the
+# selected with Ctrl+click and a right is checked in their rights tree, the automatic disconnection and
+# its delay set, kinds changed, a profile created, duplicated, transformed and deleted; each change must reach the
 # controller's base, as its journal "<folder>/controleur.profils" shows (the 32 bytes of each
 # profile's rights, members without a row kept).
 import os
@@ -17,12 +18,26 @@ ONGLET_UTILISATEURS = (267, 281)  # the controller's tab "Utilisateurs du résea
 ONGLET_PROFILS = (558, 119)       # its tab "Profils d'utilisation"
 # the profiles' rows by name, in the window
 # the category list's entries and the first check box of the rights tree, in the window
-CATEGORIES = {"Groupes de travail": (633, 277), "Matières": (633, 347)}
-PREMIERE_COCHE = (783, 276)
-DELAI = (1023, 218)               # the delay of the automatic disconnection, and its box
-CASE_DECONNEXION = (628, 215)
+CATEGORIES = {"Groupes de travail": (633, 269), "Matières": (633, 339)}
+PREMIERE_COCHE = (785, 268)
+DELAI = (1025, 197)               # the delay of the automatic disconnection, and its box
+CASE_DECONNEXION = (630, 195)
+CREATION = (377, 202)             # the creation line of the profiles list
 COLONNES = {"Adm.": 493, "Mod.": 529, "Cons.": 565}
-LIGNES = {"Administration": 224, "Direction": 248, "Documentalistes": 271, "Enseignants": 294, "Parents": 317, "Surveillants": 340}
+LIGNES = {"Administration": 224, "Direction": 248, "Documentalistes": 271, "Enseignants": 294, "Parents": 317, "Surveillants": 340,
+          "Vie scolaire": 363, "Vie scolaire (copie)": 386}
+NOUVEAU = "Vie scolaire"
+COPIE = "Vie scolaire (copie)"
+
+
+def plages(*p):
+    return {m for a, b in p for m in range(a, b + 1)}
+
+
+# the default rights of a modifier and of a consultant, as Python's integers see them
+MODIFICATION = plages((1, 33), (38, 40), (42, 65), (67, 71), (73, 73), (75, 87), (150, 153), (155, 161), (164, 172),
+                      (175, 178), (180, 180), (183, 183), (190, 192))
+CONSULTATION = plages((50, 55), (62, 65), (67, 71), (75, 87), (100, 104), (185, 185))
 s = Scenario("profils")
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 dossier = os.path.join(s.tmp, "controleur")
@@ -115,7 +130,7 @@ try:
         time.sleep(1)
         s.capture("delai_25")
         # a kind changed in the "Cons." column: the consultant's kind and default rights
-        consultation = {m for a, b in ((50, 55), (62, 65), (67, 71), (75, 87), (100, 104), (185, 185)) for m in range(a, b + 1)}
+        consultation = CONSULTATION
         s.verifier(essayer(lambda: (s.cliquer(fenetre, 377, LIGNES["Documentalistes"]), time.sleep(1),
                                     double_clic(COLONNES["Cons."], LIGNES["Documentalistes"])),
                            lambda: profils().get("Documentalistes", ("",))[0] == "GA_Consult"),
@@ -138,6 +153,81 @@ try:
             s.touches(boite, "Return")
             time.sleep(1)
         s.capture("surveillants_modifiant")
+
+        def menu_profils(nom, rang):
+            """The context menu of the profiles list opened on that profile's row, then its entry of
+            that rank (1 "Tout sélectionner", 2 "Dupliquer", 3 "Transformer ...", 4 "Supprimer la
+            sélection"; the separators are skipped by the arrows)."""
+            connues = s.fenetres(console.pid)
+            s.xdotool("mousemove", "--window", fenetre, "377", str(LIGNES[nom]), "click", "3")
+            menu = s.nouveau_menu(connues)
+            if menu is None:
+                return False
+            time.sleep(0.3)
+            s.xdotool("key", *(["Down"] * rang), "Return")
+            attendre(lambda: menu not in s.fenetres(console.pid), 5)
+            return True
+
+        def question(libelle, touches=("Return",)):
+            """The box the last action opened, shown, then answered."""
+            boite = s.attendre_nouvelle_fenetre(console.pid, connues, 20)
+            if not s.verifier(boite is not None, f"pas de fenêtre pour {libelle}"):
+                return False
+            time.sleep(0.5)
+            s.capture(libelle)
+            for t in touches[:-1]:
+                s.touches(boite, t)
+            return s.repondre(boite, touches[-1])
+
+        # a profile created on the creation line: a modifier with the modifier's default rights
+        def creer():
+            s.cliquer(fenetre, *CREATION)
+            time.sleep(1)
+            s.taper(fenetre, NOUVEAU)
+            s.touches(fenetre, "Return")
+        s.verifier(essayer(creer, lambda: NOUVEAU in profils()), "le profil créé n'est pas arrivé au contrôleur")
+        cree = profils().get(NOUVEAU, ("", set()))
+        s.verifier(cree[0] == "GA_Modif" and cree[1] == MODIFICATION,
+                   f"le profil créé n'est pas un modifiant aux droits par défaut : {cree[0]} {sorted(cree[1] ^ MODIFICATION)}")
+        time.sleep(1)
+        s.capture("profil_cree")
+        # duplicated from the menu, after its confirmation: the copy holds the same rights
+        s.cliquer(fenetre, 377, LIGNES[NOUVEAU])
+        time.sleep(1)
+        connues = s.fenetres(console.pid)
+        if s.verifier(menu_profils(NOUVEAU, 2), "le menu des profils ne s'ouvre pas (duplication)"):
+            question("confirmation_duplication")
+        s.verifier(attendre(lambda: COPIE in profils(), 20), "la copie n'est pas arrivée au contrôleur")
+        copie = profils().get(COPIE, ("", set()))
+        s.verifier(copie[:2] == cree[:2], f"la copie diffère du profil : {copie[0]} {sorted(copie[1] ^ cree[1])}")
+        time.sleep(1)
+        s.capture("profil_duplique")
+        # the copy transformed into a consultant: the consultant's kind and default rights
+        s.cliquer(fenetre, 377, LIGNES[COPIE])
+        time.sleep(1)
+        connues = s.fenetres(console.pid)
+        if s.verifier(menu_profils(COPIE, 3), "le menu des profils ne s'ouvre pas (transformation)"):
+            # the choice starts on "Modification": one step down is "Consultation"
+            question("choix_transformation", ("Down", "Return"))
+        s.verifier(attendre(lambda: profils().get(COPIE, ("", set()))[:2] == ("GA_Consult", CONSULTATION), 20),
+                   f"la copie n'est pas devenue consultant : {profils().get(COPIE, ('',))[0]}")
+        time.sleep(1)
+        s.capture("profil_transforme")
+        # both deleted from the menu after the confirmation; the others are untouched
+        restants = {n: v for n, v in profils().items() if n not in (NOUVEAU, COPIE)}
+        s.cliquer(fenetre, 377, LIGNES[NOUVEAU])
+        s.xdotool("keydown", "ctrl")
+        s.cliquer(fenetre, 377, LIGNES[COPIE])
+        s.xdotool("keyup", "ctrl")
+        time.sleep(1)
+        connues = s.fenetres(console.pid)
+        if s.verifier(menu_profils(COPIE, 4), "le menu des profils ne s'ouvre pas (suppression)"):
+            question("confirmation_suppression")
+        s.verifier(attendre(lambda: NOUVEAU not in profils() and COPIE not in profils(), 20),
+                   "la suppression n'est pas arrivée au contrôleur")
+        s.verifier(profils() == restants, "la suppression a changé d'autres profils")
+        time.sleep(1)
+        s.capture("profils_supprimes")
     s.verifier(console.poll() is None, "la console s'est arrêtée")
 finally:
     s.terminer()

@@ -2,14 +2,22 @@
 
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
+#include "CommunProduits/Affichage/listsupport/GrilleListe.h"
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "application/identite/InformationApplication.h"
 #include "baseutilisateurs/AffectationUtilisateur.h"
 #include "baseutilisateurs/BaseXiUTI.h"
 #include "core/ResourceString.h"
 
+#include <QCursor>
+
 VW_RESOURCESTRING(SHintEnseignantsNonConsultables,
                   "Vous ne pouvez autoriser ce droit sans autoriser la consultation des enseignants dans la catégorie Enseignants");
 VW_RESOURCESTRING(SHintMonoposte, "Ce droit ne s'applique pas sur Meridal Monoposte");
+VW_RESOURCESTRING(SHintSecretariat, "Cette autorisation est aussi valable pour une connexion à l'Espace Secrétariat");
+VW_RESOURCESTRING(SHintSallesDansCours,
+                  "Un utilisateur ayant accès à une salle pourra toujours l'affecter à un cours dont l'accès n'est pas limité");
+VW_RESOURCESTRING(SHintCreerCours, "Pour créer les cours placés à partir de la grille, il faut les droits de créer et de modifier les cours");
 VW_RESOURCESTRING(SEchecEcritureDroits, "Les autorisations du profil \"%1\" n'ont pas pu être enregistrées.");
 
 namespace {
@@ -28,6 +36,27 @@ constexpr int32_t AUSectionAdministration = 1;
 constexpr int32_t AUSectionCommunication = 14;
 constexpr int32_t AUSectionHoraireConsult = 6;
 constexpr int32_t AUSectionEnseignantsConsult = 2;
+
+constexpr int32_t AUSectionCours = 8;
+
+// The rows that also hold for a connection to the secretariat space, by section.
+struct TypeDroitsSecretariat
+{
+    int32_t Section;
+    std::initializer_list<int32_t> Valeurs;
+};
+const TypeDroitsSecretariat AUSecretariatAdminModif[] = {
+    {0, {0, 1, 2, 3, 4, 5, 6}}, {4, {2}}, {5, {2}}, {7, {2}}, {8, {1, 2, 3, 4, 5, 7, 10, 11, 13}}, {9, {18}}, {10, {16}},
+    {11, {1, 2, 3, 4, 5, 6, 8, 9}}, {13, {0, 1, 3}}, {14, {15, 16}}};
+const TypeDroitsSecretariat AUSecretariatConsult[] = {{0, {0, 1, 2, 3, 4, 5, 6}}, {6, {15}}, {7, {0, 1}}, {9, {5}}};
+
+template <size_t N>
+bool AUDans(const TypeDroitsSecretariat (&ATable)[N], int32_t ASection, int32_t AValeur)
+{
+    for (const TypeDroitsSecretariat& t : ATable)
+        if (t.Section == ASection) return std::find(t.Valeurs.begin(), t.Valeurs.end(), AValeur) != t.Valeurs.end();
+    return false;
+}
 
 bool AUNomVaut(const TypeLigneDroitAdmin& L, const char* ANom)
 {
@@ -49,6 +78,66 @@ void TContenuAutorisationUtilisateur::DefinirProfils(IGestionBaseUtilisateurs* A
     FProfils.assign(AProfils.begin(), AProfils.end());
     std::sort(FProfils.begin(), FProfils.end());
     FSuperAdministrateur = ASuperAdministrateur;
+}
+
+void TContenuAutorisationUtilisateur::DefinirImages(TGraphic* AInformation, TGraphic* AAttention, TGraphic* ASecretariat)
+{
+    FImageInformation = AInformation;
+    FImageAttention = AAttention;
+    FImageSecretariat = ASecretariat;
+}
+
+TContenuAutorisationUtilisateur::TypePictogrammes TContenuAutorisationUtilisateur::PictogrammesDe(int32_t AValeur) const
+{
+    TypePictogrammes p;
+    const int32_t section = Section();
+    if (FCategorie == UAU::TUC_Consult) {
+        p.Secretariat = AUDans(AUSecretariatConsult, section, AValeur);
+    } else {
+        p.Secretariat = AUDans(AUSecretariatAdminModif, section, AValeur);
+        p.Information = section == AUSectionCours && AValeur == 6;
+        p.Attention = section == AUSectionCours && AValeur == 1;
+    }
+    return p;
+}
+
+void TContenuAutorisationUtilisateur::DessinerCelluleArticle(TListeSelec* AListe, uint32_t, const TypeContenuLigne& AContenu, int32_t AColonne,
+                                                             int32_t ALigne, const TypeOptionsAffichageCellule& AOptions, TCanvas* ACanvas,
+                                                             const TRect& ARect)
+{
+    std::vector<TZoneImage>& zones = FZonesImages[ALigne];
+    zones.clear();
+    if (!ACanvas || AColonne != 0 || !AListe || !AListe->ListeChoix || !AListe->ListeChoix->Liste()) return;
+    const TDessinCellules& d = AListe->ListeChoix->Liste()->Dessin();
+    const TypePictogrammes p = PictogrammesDe(int32_t(AContenu.NumeroRef));
+    if (!p.Secretariat && !p.Information && !p.Attention) return;
+    // after the caption as the cell drew it (its padding, its font)
+    const TFontStyles avant = ACanvas->Font.Style;
+    ACanvas->Font.Style = AOptions.FontStyles;
+    int32_t x = ARect.Left + d.GetCellPadding() + ACanvas->TextWidth(GetTexteChampLigne(0, AContenu, 0) + QStringLiteral("_"));
+    ACanvas->Font.Style = avant;
+    const int32_t cote = std::max(std::min<int32_t>(ARect.Bottom - ARect.Top - 2, d.ValeurZoomeeDPI(16)), 1);
+    const auto dessiner = [&](TGraphic* AImage, const TResourceString& AHint) {
+        if (!AImage || x + cote > ARect.Right) return;
+        const int32_t haut = ARect.Top + (ARect.Bottom - ARect.Top - cote) / 2;
+        const TRect zone{x, haut, x + cote, haut + cote};
+        ACanvas->StretchDraw(zone, *AImage);
+        zones.push_back({zone, &AHint});
+        x += cote + d.GetCellPadding();
+    };
+    if (p.Attention) dessiner(FImageAttention, SHintCreerCours);
+    if (p.Information) dessiner(FImageInformation, SHintSallesDansCours);
+    if (p.Secretariat) dessiner(FImageSecretariat, SHintSecretariat);
+}
+
+QString TContenuAutorisationUtilisateur::HintImage(int32_t ALigne, QPoint APoint) const
+{
+    const auto it = FZonesImages.find(ALigne);
+    if (it == FZonesImages.end()) return {};
+    for (const TZoneImage& z : it->second)
+        if (APoint.x() >= z.Zone.Left && APoint.x() < z.Zone.Right && APoint.y() >= z.Zone.Top && APoint.y() < z.Zone.Bottom)
+            return LoadResString(*z.Hint);
+    return {};
 }
 
 void TContenuAutorisationUtilisateur::Afficher(TypeUtilisateurCategorie ACategorie, int32_t ASection)
@@ -193,6 +282,7 @@ TypeCliquabiliteLigne TContenuAutorisationUtilisateur::CliquabiliteDroit(int32_t
 
 void TContenuAutorisationUtilisateur::RemplirLignes()
 {
+    FZonesImages.clear();
     const TypeSectionDroitsAdmin* s = SectionCourante();
     if (!s) return;
     const TLecturesRetenues retenues(this);
@@ -234,6 +324,14 @@ void TContenuAutorisationUtilisateur::GetHintCelluleArticle(QString& ATexte, TLi
                                                             bool& AForce)
 {
     inherited::GetHintCelluleArticle(ATexte, AListe, ANumero, AContenu, AColonne, ALigne, AForce);
+    if (AListe && AListe->ListeChoix && AListe->ListeChoix->Liste()) {
+        const QString image = HintImage(ALigne, AListe->ListeChoix->Liste()->mapFromGlobal(QCursor::pos()));
+        if (!image.isEmpty()) {
+            ATexte = image;
+            AForce = true;
+            return;
+        }
+    }
     if (AContenu.GenreLigne == GenreTitre) return;
     const TypeLigneDroitAdmin* l = LigneDe(int32_t(AContenu.NumeroRef));
     if (!l) return;

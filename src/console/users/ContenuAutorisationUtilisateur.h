@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/selecaff/ContenuSelecBalaise.h"
 #include "baseutilisateurs/DroitsFonctionnelsAdmin.h"
 
+#include <QPoint>
 #include <functional>
 #include <span>
 #include <unordered_map>
@@ -37,6 +38,20 @@ public:
     TypeCliquabiliteLigne CliquabiliteDroit(int32_t AValeur);
     bool EstLigneMasquee(int32_t AValeur);
 
+    // The pictures beside the captions (the image cache's; none may be missing).
+    void DefinirImages(TGraphic* AInformation, TGraphic* AAttention, TGraphic* ASecretariat);
+    // Which pictures the row of that value of the current section carries after its caption.
+    struct TypePictogrammes
+    {
+        bool Secretariat = false;
+        bool Information = false;
+        bool Attention = false;
+    };
+    TypePictogrammes PictogrammesDe(int32_t AValeur) const;
+    // The explanation of the picture drawn at that point of the list's grid on that line; empty
+    // when no picture is there.
+    QString HintImage(int32_t ALigne, QPoint APoint) const;
+
     // How a failed write is said; a message box by default.
     std::function<void(const QString&)> SignalerEchec;
 
@@ -48,6 +63,9 @@ public:
                                int32_t AColonne, int32_t ALigne, bool& AForce) override;
     bool GetOptionsAffichageCelluleArticle(TListeSelec* AListe, uint32_t ANumero, const TypeContenuLigne& AContenu,
                                            int32_t AColonne, int32_t ALigne, TypeOptionsAffichageCellule& AOptions) override;
+    void DessinerCelluleArticle(TListeSelec* AListe, uint32_t ANumero, const TypeContenuLigne& AContenu, int32_t AColonne,
+                                int32_t ALigne, const TypeOptionsAffichageCellule& AOptions, TCanvas* ACanvas,
+                                const TRect& ARect) override;
     bool EstCocheGeneraleEditable() override { return false; }
     void RemplirLignes() override;
     QString GetTexteChampLigne(uint32_t ANumeroArticle, const TypeContenuLigne& AContenu, int32_t ACol) override;
@@ -88,5 +106,15 @@ private:
     // While FRetenir: per Boolean, how many existing selected profiles hold it, and how many
     // profiles are counted; a write moves the counts, so a shared state costs no pass.
     std::unordered_map<int32_t, int32_t> FCompteurs;
+    TGraphic* FImageInformation = nullptr;
+    TGraphic* FImageAttention = nullptr;
+    TGraphic* FImageSecretariat = nullptr;
+    // Where each line's pictures were last drawn, with the explanation each gives.
+    struct TZoneImage
+    {
+        TRect Zone;
+        const TResourceString* Hint;
+    };
+    std::unordered_map<int32_t, std::vector<TZoneImage>> FZonesImages;
     int32_t FCompte = -1;
 };

@@ -3,6 +3,8 @@
 #include "console/users/ContenuAutorisationUtilisateur.h"
 #include "console/users/ProfilsUtilisateursEssai_test.h"
 
+#include <QImage>
+#include <QSet>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -246,6 +248,56 @@ TEST(ArbreDroits, ProfilDisparuIgnore)
     b.Cocher(CreerMatieres, false);
     EXPECT_EQ(b.Appels(), QStringList{QStringLiteral("GroupeUtilisateurs.ModifierDroits")});
     EXPECT_FALSE(b.Droit(p1, 11));
+}
+
+// The pictures after the captions, drawn where their hints answer: the course-creation warning
+// and the secretariat picture on "Créer des cours", the information on the heading of rooms in
+// courses, the secretariat on the consultant's rows; a row without a picture has no picture hint.
+TEST(ArbreDroits, PictogrammesEtLeursExplications)
+{
+    TBancArbre b;
+    const uint32_t p = b.Profil(QStringLiteral("A"), GA::GA_Modif);
+    const uint32_t c = b.Profil(QStringLiteral("C"), GA::GA_Consult);
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    TVWPngImage info, attention, secretariat;
+    for (TVWPngImage* i : {&info, &attention, &secretariat}) i->SetImage(image);
+    const QString avertissement = QStringLiteral("Pour créer les cours placés à partir de la grille, il faut les droits de créer et de modifier les cours");
+    const QString salles = QStringLiteral("Un utilisateur ayant accès à une salle pourra toujours l'affecter à un cours dont l'accès n'est pas limité");
+    const QString espace = QStringLiteral("Cette autorisation est aussi valable pour une connexion à l'Espace Secrétariat");
+    // every hint a picture of that line gives, wherever on the grid
+    const auto hints = [&b](const char* ATexte) {
+        b.Liste->grab();
+        const int32_t l = b.Ligne(ATexte);
+        QSet<QString> r;
+        for (int32_t y = 0; y < 600; y += 2)
+            for (int32_t x = 0; x < 400; x += 2) {
+                const QString h = b.Contenu->HintImage(l, QPoint(x, y));
+                if (!h.isEmpty()) r.insert(h);
+            }
+        return r;
+    };
+    struct Cas
+    {
+        UC Categorie;
+        int32_t Section;
+        const char* Ligne;
+        QSet<QString> Attendus;
+    };
+    const Cas cas[] = {
+        {UC::TUC_Modif, 8, "Créer des cours", {avertissement, espace}},
+        {UC::TUC_Modif, 8, "Gérer les salles dans les cours", {salles}},
+        {UC::TUC_Modif, 8, "Annuler des cours", {espace}},
+        {UC::TUC_Modif, 8, "Rechercher des salles pour les cours existants", {}},
+        {UC::TUC_Modif, 0, "Accéder aux plannings", {espace}},
+        {UC::TUC_Consult, 6, "Consulter les pondérations des cours", {espace}},
+        {UC::TUC_Consult, 6, "Consulter les décomptes horaires des matières", {}},
+    };
+    for (const Cas& k : cas) {
+        b.Ouvrir({k.Categorie == UC::TUC_Consult ? c : p}, k.Categorie, k.Section);
+        b.Contenu->DefinirImages(&info, &attention, &secretariat);
+        EXPECT_EQ(hints(k.Ligne), k.Attendus) << k.Ligne;
+    }
 }
 
 } // namespace EssaiArbreDroits

@@ -5,9 +5,12 @@
 #include "CommunProduits/Affichage/boutons/VWRadioCheck.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
+#include "CommunProduits/Affichage/drawing/GestionPngImage.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "CommunProduits/Affichage/html/GestionCacheImages.h"
 #include "CommunProduits/Affichage/forms/VWGroupBox.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
+#include "CommunProduits/Affichage/libelles/VWSplitter.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include "CommunProduits/Affichage/listsupport/EditeursEnPlace.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
@@ -77,8 +80,6 @@ namespace {
 using GA = TypeGenreAutorisation;
 using TC = TypeCategorieProfils;
 
-constexpr TColor CouleurCoche = 0x006E00;   // dark enough to read on white
-
 QString TexteGenre(GA AGenre)
 {
     switch (AGenre) {
@@ -117,19 +118,17 @@ void TInfoColonneListeProfilsUtilisateurs::DessinerCellule(int32_t, int32_t ARow
     TXiGroupeUtilisateurs* groupes = FFiche->TableProfils();
     TypeGroupeUtilisateurs g;
     QString texte;
-    TAlignment alignement = TAlignment::taLeftJustify;
-    TColor couleur = clNone;
+    bool marque = false;
     if (p != 0 && groupes && groupes->TryGetArticle(p, g)) {
         if (FColonne == TypeColListeProfilsUtilisateurs::c1_Liste) texte = g.Nom;
-        else {
-            if (FFiche->MarqueGenre(p, FColonne)) texte = QStringLiteral("\u2714");
-            alignement = TAlignment::taCenter;
-            couleur = CouleurCoche;
-        }
+        else marque = FFiche->MarqueGenre(p, FColonne);
     }
     TRect r;
-    Liste()->Dessin().DrawStdCell(r, ARect, texte, AState, alignement, {}, couleur, TBrushStyle::bsSolid,
+    Liste()->Dessin().DrawStdCell(r, ARect, texte, AState, TAlignment::taLeftJustify, {}, clNone, TBrushStyle::bsSolid,
                                   TVerticalAlignment::taVerticalCenter, -1);
+    const TGraphic* coche = FFiche->ImageCoche();
+    if (marque && coche)
+        Liste()->Dessin().GetCanvas().Draw(ARect.Left + (ARect.Right - ARect.Left - coche->Width()) / 2, ARect.Top + 1, *coche);
 }
 
 void TInfoColonneListeProfilsUtilisateurs::AppliquerProcedureEdition(int32_t, int32_t ARow, TypeToucheDeValidation& AToucheFinale,
@@ -164,6 +163,7 @@ TFicheProfilsUtilisateurs::~TFicheProfilsUtilisateurs()
 
 void TFicheProfilsUtilisateurs::FormCreate()
 {
+    FImageCoche = ChargerPngRessource(QStringLiteral("CocheVerte"));
     auto* principal = new QVBoxLayout(Contenu());
     principal->setContentsMargins(0, 0, 0, 0);
     PanelPrincipal = new TVWSkinPanel(Contenu());
@@ -171,29 +171,35 @@ void TFicheProfilsUtilisateurs::FormCreate()
     principal->addWidget(PanelPrincipal);
     auto* moities = new QHBoxLayout(PanelPrincipal);
     moities->setContentsMargins(0, 0, 0, 0);
-    moities->setSpacing(6);
+    Splitter = new TVWPanneauxSplitter(Qt::Horizontal, PanelPrincipal);
+    Splitter->setObjectName(QStringLiteral("Splitter"));
+    Splitter->setChildrenCollapsible(false);
+    moities->addWidget(Splitter);
 
-    PanelGauche = new TVWSkinPanel(PanelPrincipal);
+    PanelGauche = new TVWSkinPanel(Splitter);
     PanelGauche->setObjectName(QStringLiteral("PanelGauche"));
-    PanelGauche->setFixedWidth(260);
+    // the kind columns and a short name stay readable however far the splitter goes
+    PanelGauche->setMinimumWidth(180);
     auto* gauche = new QVBoxLayout(PanelGauche);
     gauche->setContentsMargins(0, 0, 0, 0);
     TitreListeProfils = new TVWPanelTitre(PanelGauche);
     TitreListeProfils->setObjectName(QStringLiteral("TitreListeProfils"));
     TitreListeProfils->SetCaption(LoadResString(SFPTitreProfils));
+    TitreListeProfils->SetIdentifiantAide(QStringLiteral("MFicheProfilsUtilisation"));
     TitreListeProfils->setFixedHeight(24);
     gauche->addWidget(TitreListeProfils);
     ListeProfilsUtilisateurs = new TVWSkinListe(PanelGauche);
     ListeProfilsUtilisateurs->setObjectName(QStringLiteral("ListeProfilsUtilisateurs"));
     gauche->addWidget(ListeProfilsUtilisateurs, 1);
-    moities->addWidget(PanelGauche);
+    Splitter->addWidget(PanelGauche);
 
-    PanelDroit = new TVWSkinPanel(PanelPrincipal);
+    PanelDroit = new TVWSkinPanel(Splitter);
     PanelDroit->setObjectName(QStringLiteral("PanelDroit"));
     auto* droite = new QVBoxLayout(PanelDroit);
     droite->setContentsMargins(0, 0, 0, 0);
     PanelTitreAutorisations = new TVWPanelTitre(PanelDroit);
     PanelTitreAutorisations->setObjectName(QStringLiteral("PanelTitreAutorisations"));
+    PanelTitreAutorisations->SetIdentifiantAide(QStringLiteral("MFicheProfil"));
     PanelTitreAutorisations->setFixedHeight(24);
     droite->addWidget(PanelTitreAutorisations);
     LabelRefus = new TVWLabel(nullptr);
@@ -212,16 +218,21 @@ void TFicheProfilsUtilisateurs::FormCreate()
     sous->addWidget(PanelDetailsAutorisations, 1);
     sous->addStretch(0);
     droite->addWidget(corps, 1);
-    moities->addWidget(PanelDroit, 1);
+    PanelDroit->setMinimumWidth(320);
+    Splitter->addWidget(PanelDroit);
+    Splitter->setStretchFactor(0, 0);
+    Splitter->setStretchFactor(1, 1);
+    Splitter->setSizes({260, 1000});
 
     auto* details = new QVBoxLayout(PanelDetailsAutorisations);
     details->setContentsMargins(0, 4, 0, 0);
     GBDeconnexionAutomatique = new TVWGroupBox(PanelDetailsAutorisations);
     GBDeconnexionAutomatique->setObjectName(QStringLiteral("GBDeconnexionAutomatique"));
     GBDeconnexionAutomatique->SetCaption(LoadResString(SFPDeconnexionAutomatique));
-    GBDeconnexionAutomatique->setFixedHeight(66);
+    // the box's own margins hold its caption: its height is what its line needs below them
+    GBDeconnexionAutomatique->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     auto* boite = new QHBoxLayout(GBDeconnexionAutomatique);
-    boite->setContentsMargins(8, 26, 8, 8);
+    boite->setContentsMargins(8, 6, 8, 6);
     // the sentence around the delay, cut at its "%d"
     const QString phrase = LoadResString(SFPDeconnecterProfil);
     const int32_t marque = int32_t(phrase.indexOf(QStringLiteral("%d")));
@@ -302,8 +313,13 @@ void TFicheProfilsUtilisateurs::FormCreate()
 
     // the rights tree
     FContenuDroits = NewObject<TContenuAutorisationUtilisateur>(FInformation.Get(), SuperAdministrateur());
+    // the resources' nearest to the information and warning pictures; the secretariat's is the web server's badge
+    FContenuDroits->DefinirImages(ImageDuCache(QStringLiteral("Information")), ImageDuCache(QStringLiteral("EvenementAvertissement")),
+                                  ImageDuCache(QStringLiteral("IdentificationApplicationServeurHttpMD")));
     FListeDroits = TListeSelec::CreateIntegree(PanelAutorisation, nullptr);
     FListeDroits->setObjectName(QStringLiteral("FFrame"));
+    // filling its panel: otherwise each refill shrinks it to the height of its rows
+    FListeDroits->SetAlign(TAlign::alClient);
     auto* arbre = new QVBoxLayout(PanelAutorisation);
     arbre->setContentsMargins(0, 0, 0, 0);
     arbre->addWidget(FListeDroits);
@@ -338,6 +354,17 @@ void TFicheProfilsUtilisateurs::FormCreate()
         return valeurs[std::max<qsizetype>(genres.indexOf(choix), 0)];
     };
     Actualiser();
+}
+
+TGraphic* TFicheProfilsUtilisateurs::ImageDuCache(const QString& ANom)
+{
+    try {
+        if (TVWPngImage* image = GetImageCache(ANom)) return image;
+    } catch (const std::exception&) {
+    }
+    // no cache registered (a screen built alone): the resource itself, kept here
+    FImagesPropres.push_back(ChargerPngRessource(ANom));
+    return FImagesPropres.back().get();
 }
 
 TBaseXiUTI* TFicheProfilsUtilisateurs::Base() const
@@ -869,6 +896,8 @@ void TFicheProfilsUtilisateurs::ListeProfilsUtilisateursSurSuppression(QObject*)
     Appeler([&] { Service()->SupprimerTableau(pris, TypeOptionOperationTableau::OOT_ContinuerSiErreur); });
     ListeProfilsUtilisateurs->ViderSelection();
     FProfilsSelectionnes = {};
+    // nothing is selected any more: a refusal of the deleted rows' mixed kinds no longer holds
+    LabelRefus->hide();
     Actualiser();
 }
 

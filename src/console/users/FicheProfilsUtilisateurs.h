@@ -6,6 +6,7 @@
 // and the screen then shows the base as the user-base client holds it. The rules that protect the
 // last administrator profile and the profiles in use are one function, asked on every path.
 #include "CommunProduits/Affichage/conteneurs/VWFrame.h"
+#include "CommunProduits/Affichage/drawing/VWPngImage.h"
 #include "application/ServiceVelloriaActualisation.h"
 #include "baseutilisateurs/DroitsFonctionnelsAdmin.h"
 #include "console/users/InfoColonneMDCommun.h"
@@ -13,6 +14,7 @@
 
 #include <QList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,6 +27,7 @@ class TVWGroupBox;
 class TVWLabel;
 class TVWPanelEdit;
 class TVWPanelTitre;
+class TVWPanneauxSplitter;
 class TVWSkinListe;
 class TVWSkinPanel;
 struct IInformationApplication;
@@ -102,6 +105,7 @@ public:
     // Whether the kind column shows its mark for the profile (a restricted modifier shows none).
     bool MarqueGenre(uint32_t AProfil, TypeColListeProfilsUtilisateurs AColonne) const;
     QString TexteDelai() const;
+    const TGraphic* ImageCoche() const { return FImageCoche.get(); }
     bool SuperAdministrateur();
 
     // Seams of the tests: the in-place entries, the choice of the new kind (nullopt: none chosen),
@@ -112,6 +116,7 @@ public:
     std::function<bool()> FournisseurSuperAdministrateur;
 
     TVWSkinPanel* PanelPrincipal = nullptr;
+    TVWPanneauxSplitter* Splitter = nullptr;
     TVWSkinPanel* PanelGauche = nullptr;
     TVWPanelTitre* TitreListeProfils = nullptr;
     TVWSkinListe* ListeProfilsUtilisateurs = nullptr;
@@ -131,6 +136,7 @@ protected:
 
 private:
     void FormCreate();
+    TGraphic* ImageDuCache(const QString& ANom);
     void MenuAvantAffichage(QObject* ASender);
     TBaseXiUTI* Base() const;
     TXiGroupeUtilisateurs* Groupes() const;
@@ -163,6 +169,8 @@ private:
     QList<TypeCategorieProfils> FOrdreConsult;
     std::vector<uint32_t> FOrdre;   // the profiles in name order
     class TVWPopupMenu* FMenu = nullptr;
+    std::unique_ptr<TVWPngImage> FImageCoche;
+    std::vector<std::unique_ptr<TVWPngImage>> FImagesPropres;
 };
 
 // Makes the profiles screen the frame of the users pages' profiles tab.

@@ -6,12 +6,15 @@
 #include "CommunProduits/Affichage/boutons/VWRadioCheck.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
+#include "CommunProduits/Affichage/forms/VWGroupBox.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
+#include "CommunProduits/Affichage/libelles/VWSplitter.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "console/users/ContenuAutorisationUtilisateur.h"
 #include "console/users/InfoColonneMDCategorieUtilisateur.h"
 #include "console/users/ProfilsUtilisateursEssai_test.h"
 
+#include <QApplication>
 #include <QMenu>
 #include <gtest/gtest.h>
 #include <memory>
@@ -173,6 +176,14 @@ TEST(FicheProfils, SuppressionDeProfilsDontUnEnUsage)
     EXPECT_EQ(b.Boites->Boites, QStringList{QStringLiteral("Confirmez-vous cette suppression ?")});
     EXPECT_FALSE(b.B->XiGroupeUtilisateurs()->ArticleExiste(p2));
     EXPECT_EQ(b.Fiche->ProfilsSelectionnes().Count(), 0);
+    // rows of two kinds deleted together: their refusal goes with them
+    const uint32_t c = b.Profil(QStringLiteral("Parents"), GA::GA_Consult);
+    b.Fiche->Actualiser();
+    b.Selectionner({p1, c});
+    ASSERT_TRUE(b.Fiche->LabelRefus->isVisible());
+    b.Fiche->ListeProfilsUtilisateursSurSuppression();
+    EXPECT_FALSE(b.B->XiGroupeUtilisateurs()->ArticleExiste(c));
+    EXPECT_FALSE(b.Fiche->LabelRefus->isVisible());
 }
 
 TEST(FicheProfils, NomsEnDoubleRefusesSansAppel)
@@ -334,6 +345,35 @@ TEST(FicheProfils, DuplicationEtMenu)
     EXPECT_TRUE(b.Fiche->ProfilsSelectionnes().Contains(copie));
     b.Fiche->ToutSelectionner();
     EXPECT_EQ(b.Fiche->ProfilsSelectionnes().Count(), 2);
+}
+
+} // namespace EssaiFicheProfils
+
+namespace EssaiFicheProfils {
+
+// At the console's page size: the rights list fills its panel whatever its number of rows, the
+// delay box lies whole inside the disconnection box, and the halves are split at 260 pixels by
+// a splitter the user moves.
+TEST(FicheProfils, Disposition)
+{
+    TBancFiche b;
+    const uint32_t m = b.Profil(QStringLiteral("Enseignants"), GA::GA_Modif);
+    b.Ouvrir();
+    b.Fiche->resize(760, 690);
+    b.Selectionner({m});
+    b.Fiche->ChoisirCategorie(3);   // three rights
+    QApplication::processEvents();
+    ASSERT_EQ(b.Fiche->ContenuDroits()->GetNbLignes(b.Fiche->ListeDroits()), 3);
+    EXPECT_EQ(b.Fiche->ListeDroits()->height(), b.Fiche->PanelAutorisation->height());
+    EXPECT_GT(b.Fiche->PanelAutorisation->height(), 400);
+    const QRect boite = b.Fiche->GBDeconnexionAutomatique->contentsRect();
+    for (QWidget* w : std::initializer_list<QWidget*>{b.Fiche->EditDelaiDeconnexion, b.Fiche->CBDeconnexionAutomatique,
+                                                     b.Fiche->LabelFinDeconnexionAutomatique})
+        EXPECT_TRUE(boite.contains(w->geometry())) << w->objectName().toStdString();
+    EXPECT_EQ(b.Fiche->PanelGauche->width(), 260);
+    b.Fiche->Splitter->setSizes({330, 430});
+    QApplication::processEvents();
+    EXPECT_EQ(b.Fiche->PanelGauche->width(), 330);
 }
 
 } // namespace EssaiFicheProfils

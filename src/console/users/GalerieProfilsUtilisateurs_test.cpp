@@ -1,7 +1,7 @@
 // The gallery pages of the profiles screen, light and dark, written as PNG: an administrator, a
 // modifier and a consultant profile selected; the rights tree with a mixed row, the rows an
 // administrator profile locks and the consultant's hinted rows; the disconnection box with equal
-// and differing delays.
+// and differing delays; the pictures beside the rights. Each pose has the size of the console's page area.
 #include "console/users/ContenuAutorisationUtilisateur.h"
 #include "console/users/FicheProfilsUtilisateurs.h"
 #include "console/users/ProfilsUtilisateursEssai_test.h"
@@ -16,6 +16,11 @@
 namespace {
 
 using GA = TypeGenreAutorisation;
+
+constexpr int32_t LargeurPose = 760;
+constexpr int32_t HauteurPose = 690;
+constexpr int32_t XDroite = LargeurPose + 30;
+constexpr int32_t YBas = HauteurPose + 40;
 
 struct TBancGalerieProfils : TBancProfils
 {
@@ -42,7 +47,8 @@ struct TBancGalerieProfils : TBancProfils
         Affecter(Enseignants);
         Fiche.reset(NewObject<TFicheProfilsUtilisateurs>(nullptr, Gestion.Get(), Droits.Get(), Info.Get()));
         Fiche->FournisseurSuperAdministrateur = [] { return false; };
-        Fiche->resize(900, 420);
+        // the page area of the console's window
+        Fiche->resize(LargeurPose, HauteurPose);
         Fiche->show();
         Fiche->Actualiser();
     }
@@ -67,12 +73,12 @@ void PageGenres(TCanvas& C)
     b.Montrer({b.Admin}, 1);
     Poser(C, 10, 10, QStringLiteral("Profil « Administration » vu par un administrateur : toutes les lignes verrouillées"), b);
     b.Montrer({b.Surveillants, b.Documentalistes}, 3);
-    Poser(C, 930, 10, QStringLiteral("Deux profils « Modification » : lignes mixtes, délais différents (xxx)"), b);
+    Poser(C, XDroite, 10, QStringLiteral("Deux profils « Modification » : lignes mixtes, délais différents (xxx)"), b);
     b.Montrer({b.Parents}, 6);
-    Poser(C, 10, 470, QStringLiteral("Profil « Consultation » sans la consultation des enseignants : lignes verrouillées"), b);
+    Poser(C, 10, YBas, QStringLiteral("Profil « Consultation » sans la consultation des enseignants : lignes verrouillées"), b);
     b.Fiche->SelectionnerProfils({b.Enseignants, b.Parents});
     QApplication::processEvents();
-    Poser(C, 930, 470, QStringLiteral("Profils de types différents : la sélection est refusée"), b);
+    Poser(C, XDroite, YBas, QStringLiteral("Profils de types différents : la sélection est refusée"), b);
 }
 
 void PageDelais(TCanvas& C)
@@ -81,17 +87,21 @@ void PageDelais(TCanvas& C)
     b.Montrer({b.Enseignants, b.Surveillants}, 0);
     Poser(C, 10, 10, QStringLiteral("Délais égaux : 10 mn, saisie en place au clic"), b);
     b.Montrer({b.Documentalistes}, 10);
-    Poser(C, 930, 10, QStringLiteral("Gestion horaire : droits doubles des coûts horaires"), b);
+    Poser(C, XDroite, 10, QStringLiteral("Gestion horaire : droits doubles des coûts horaires"), b);
+    b.Montrer({b.Surveillants}, 8);
+    Poser(C, 10, YBas, QStringLiteral("Cours et services : pictogrammes avertissement, information et Espace Secrétariat"), b);
+    b.Montrer({b.Surveillants}, 0);
+    Poser(C, XDroite, YBas, QStringLiteral("Groupes de travail : droits valables aussi pour l'Espace Secrétariat"), b);
 }
 
 } // namespace
 
 TEST(GalerieProfilsUtilisateurs, WritesTheProfilesScreenWithEachKind)
 {
-    EcrirePageGalerie(QStringLiteral("galerie_profils_utilisateurs"), {1850, 930}, PageGenres, 20);
+    EcrirePageGalerie(QStringLiteral("galerie_profils_utilisateurs"), {2 * XDroite - 20, 2 * YBas}, PageGenres, 20);
 }
 
 TEST(GalerieProfilsUtilisateurs, WritesTheDisconnectionDelays)
 {
-    EcrirePageGalerie(QStringLiteral("galerie_profils_delais"), {1850, 470}, PageDelais, 20);
+    EcrirePageGalerie(QStringLiteral("galerie_profils_delais"), {2 * XDroite - 20, 2 * YBas}, PageDelais, 20);
 }
