@@ -2,7 +2,8 @@
 // modification services and the service handing its base on a named pipe, sends the command flow
 // of each change to the connected consoles before it answers, writes "pret" once it listens, and
 // serves until its standard input closes. It also offers the controller's data-server,
-// secondary-server, password-rule and external-identifier services, scripted
+// secondary-server, password-rule and external-identifier services, scripted (on TCP the password
+// rules change the base handed to the consoles: politique_mots_de_passe_essai.h)
 // (ServeurScripteEssai_testsupport.h: a journal of every call in "<folder>/<name>.journal", the
 // values, errors and delays of a script).
 //
@@ -43,6 +44,7 @@
 #include "code_pin_essai.h"
 #include "familles_controleur_essai.h"
 #include "modification_utilisateurs_essai.h"
+#include "politique_mots_de_passe_essai.h"
 #include "presence_udp_essai.h"
 #include "profils_controleur_essai.h"
 #include "utilisateurs_tcp_essai.h"
@@ -527,6 +529,7 @@ int main(int argc, char** argv)
         std::unique_ptr<TModificationUtilisateursEssai> modifications;
         std::unique_ptr<TProfilsControleurEssai> profils;
         std::unique_ptr<TCodePINControleurEssai> codePIN;
+        RefPtr<TServicePolitiqueMotsDePasseEssai> politique;
         if (!config.FichierPortTcp.isEmpty()) {
             // the user-base server (8), which also holds the base's commands' target (8192)
             tcp = std::make_unique<TPosteTcpEssai>(true, config.PortTcp, 8 | 8192 | AttributsServeurEssai);
@@ -545,6 +548,7 @@ int main(int argc, char** argv)
             modifications = std::make_unique<TModificationUtilisateursEssai>(tcp->Interlocuteur->GetListeProxies(), utilisateursTcp.Get(),
                                                                              consoles.Base.T(), config.Refus);
             codePIN = std::make_unique<TCodePINControleurEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T());
+            politique = NewObject<TServicePolitiqueMotsDePasseEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T());
             if (config.DureeBlacklist > 0) {
                 blacklist = std::make_unique<TBlacklistEssai>(tcp.get(), &config);
                 login->Refus = [b = blacklist.get()] { b->Refuser(); };

@@ -2,13 +2,16 @@
 
 #include "CommunProduits/Affichage/boutons/VWRadioCheck.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/saisie/GestionSaisies.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "console/dataservers/FrameCP_PanneauControleSecuriteClientServeur.h"
 #include "console/dataservers/FrameJournalDesEvenements.h"
 #include "console/dataservers/GestionCacheParametresSecurite.h"
+#include "console/dataservers/GestionASBaseUTI.h"
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
+#include "console/users/FicheParametresSecuriteMotDePasse.h"
 #include "core/Exception.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
@@ -77,6 +80,7 @@ VW_RESOURCESTRING(SPsRefusBlocs, "le serveur a refusé les blocs d'adresses IP")
 VW_RESOURCESTRING(SPsRefusNiveau, "le serveur a refusé le niveau de sécurité");
 VW_RESOURCESTRING(SPsRefusOptions, "le serveur a refusé le mode et le filtrage des applications");
 VW_RESOURCESTRING(SPsRefusApplications, "le serveur a refusé les applications interdites");
+VW_RESOURCESTRING(SPsReglesMotsDePasse, "Règles de sécurité des mots de passe des utilisateurs");
 VW_RESOURCESTRING(SPsRefus, "%s (%s) : les paramètres du serveur sont affichés de nouveau.");
 
 namespace {
@@ -238,6 +242,13 @@ TFicheParametreSecuriteClientServeur::TFicheParametreSecuriteClientServeur(QWidg
     }
     niveau->addWidget(textes, 0, 4, 2, 1);
     niveau->setColumnStretch(4, 2);
+    LabelReglesMotsDePasse = new TVWLabel(GroupBoxNiveauSecurite);
+    LabelReglesMotsDePasse->setObjectName(QStringLiteral("LabelReglesMotsDePasse"));
+    LabelReglesMotsDePasse->SetLblStyle(TypeLblStyle::lHyperText);
+    LabelReglesMotsDePasse->SetAutoSize(true);
+    LabelReglesMotsDePasse->OnClick = TEvenementClic::De<&TFicheParametreSecuriteClientServeur::LabelReglesMotsDePasseClick>(this);
+    LabelReglesMotsDePasse->setVisible(false);
+    niveau->addWidget(LabelReglesMotsDePasse, 2, 4, Qt::AlignLeft);
     reglages->addWidget(GroupBoxNiveauSecurite);
 
     auto* haut = new QHBoxLayout();
@@ -351,6 +362,11 @@ TFicheParametreSecuriteClientServeur::TFicheParametreSecuriteClientServeur(QWidg
     connect(PageControlSecurite, &QTabWidget::currentChanged, this, [this](int AIndex) { PageControlSecuriteChange(AIndex); });
 }
 
+void TFicheParametreSecuriteClientServeur::LabelReglesMotsDePasseClick(QObject*)
+{
+    if (OuvrirReglesMotsDePasse) OuvrirReglesMotsDePasse();
+}
+
 TFicheParametreSecuriteClientServeur::~TFicheParametreSecuriteClientServeur()
 {
     FNotifieur = false;
@@ -397,6 +413,8 @@ void TFicheParametreSecuriteClientServeur::Initialiser(TGestionCacheParametresSe
 void TFicheParametreSecuriteClientServeur::InitialiserAffichage()
 {
     OkTPanelTitre->setText(QStringLiteral(" ") + LoadResString(SPsTitre));
+    LabelReglesMotsDePasse->SetCaption(LoadResString(SPsReglesMotsDePasse));
+    LabelReglesMotsDePasse->setVisible(bool(OuvrirReglesMotsDePasse));
     OkTPanelTitre->setVisible(!PanneauSeul);
     static_cast<QGroupBox*>(GroupBoxNiveauSecurite)->setTitle(LoadResString(SPsNiveau));
     LabelsNiveaux[0]->setText(LoadResString(SPsDesactive));
@@ -671,6 +689,11 @@ TFicheParametreSecuriteClientServeurAS::TFicheParametreSecuriteClientServeurAS(Q
     setObjectName(QStringLiteral("TFicheParametreSecuriteClientServeurAS"));
     setProperty("Options", AOptions);
     auto* cache = AEntite ? AEntite->GetObjet<TGestionCacheParametresSecurite>() : nullptr;
+    // the rules are the user base's: the server's replica of it, on the session the entity opened
+    OuvrirReglesMotsDePasse = [this] {
+        TGestionASBaseUTI* client = FEntite ? GetGestionASBaseUTI(FEntite) : nullptr;
+        AfficherReglesSecuriteMotsDePasse(client ? client->GetGestionBase() : nullptr, FEntite ? FEntite->InformationApplication.Get() : nullptr);
+    };
     Initialiser(cache, AEntite ? AEntite->InformationApplication.Get() : nullptr, ASessions, AAttente,
                 TypeGenresApplication{G::GAV_ServeurHttp, G::GAV_ServiceWeb, G::GAV_ClientEchangeData}, ANomFiche, false);
     if (PanneauControle) PanneauControle->ServeurLocal = AEntite && AEntite->EstLocal;

@@ -27,6 +27,7 @@ class TFrameJournalDesEvenements;
 class TGestionCacheParametresSecurite;
 class TGestionServeurAdministreServeurMD;
 class TVWCheckBox;
+class TVWLabel;
 class TVWSkinListe;
 
 using TypeGenresApplication = EnumSet<TypeGenreApplicationVelloria>;
@@ -91,6 +92,9 @@ public:
 
     // The dialog of a block; tests give theirs.
     std::function<bool(TypeEditionBlocsIp&, int32_t)> EditerBlocIp;
+    // The password rules of the network's users, from the link under the level; no link without it.
+    std::function<void()> OuvrirReglesMotsDePasse;
+    void LabelReglesMotsDePasseClick(QObject* ASender = nullptr);
     // What the last write sent, by the server's refusal; empty when all went through.
     QString DernierRefus;
 
@@ -111,6 +115,7 @@ public:
     std::array<QLabel*, 4> LabelsNiveaux{};
     QLabel* LabelTitreTexteNiveauSecurite = nullptr;
     std::array<QLabel*, 3> LabelsTexteNiveau{};
+    TVWLabel* LabelReglesMotsDePasse = nullptr;
     QWidget* GroupBoxAdresseApplications = nullptr;
     std::array<QWidget*, 5> PanelsApplications{};   // serveur, .net, relais, service web, échange
     std::array<QLabel*, 5> LabelsAutoriser{};

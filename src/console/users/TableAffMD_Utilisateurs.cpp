@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/html/GestionCacheImages.h"
 #include "baseutilisateurs/BaseXiUTI.h"
 #include "baseutilisateurs/GestionBaseUtilisateurs.h"
+#include "console/users/FicheParametresSecuriteMotDePasse.h"
 #include "console/users/GestionASParametresAffichage.h"
 #include "core/containers/CollationService.h"
 #include "core/text/Comparaisons.h"
@@ -624,6 +625,13 @@ bool TContenuAffUtilisateur::GetOptionsAffichageTitre(TListeSelec* AListe, int32
             QPoint p = liste->mapToGlobal(QPoint(0, 0));
             if (auto* w = dynamic_cast<QWidget*>(ABouton)) p = w->mapToGlobal(QPoint(-1, w->height() + 1));
             ChoisirDansPopUpFamille(liste, p);
+        });
+    }
+    if (EstColonne(AColonne, Col::ColUtilisateurMotDePasse)) {
+        // the rules every password of the network must meet; the list shows them afterwards
+        AOptions.AjouterBoutonParametres(QString(), [this, liste](TDrawControl*) {
+            AfficherReglesSecuriteMotsDePasse(FGestionBaseUtilisateurs.Get(), FInformationApplication.Get());
+            if (liste) liste->Actualiser(true);
         });
     }
     if (EstColonne(AColonne, Col::ColUtilisateurFamille) || AColonne >= ColonneFamillesDebut) {

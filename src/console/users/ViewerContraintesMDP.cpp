@@ -15,9 +15,9 @@ VW_RESOURCESTRING(SMdpNouveau, "être différent du mot de passe actuel");
 namespace {
 
 // Large enough for every row: the viewer never scrolls, it takes the text's height.
-constexpr int32_t HauteurMaxViewer = 4000;
+constexpr int32_t HauteurMaxViewerContraintes = 4000;
 
-QString Ligne(const QString& ATexte, bool ARespectee, bool AAvecCoches)
+QString LigneContrainteMDP(const QString& ATexte, bool ARespectee, bool AAvecCoches)
 {
     // the texts' own line breaks are the document's
     QString texte = ATexte;
@@ -36,7 +36,7 @@ TViewerContraintesMDP::TViewerContraintesMDP(QWidget* AOwner) : inherited(AOwner
     setObjectName(QStringLiteral("TViewerContraintesMDP"));
     SetEditable(false);
     SetSelectText(false);
-    SetTailleAuto(0, HauteurMaxViewer);
+    SetTailleAuto(0, HauteurMaxViewerContraintes);
 }
 
 QString TViewerContraintesMDP::TexteLigne(TLigneAAfficher ALigne, int32_t ATailleMin)
@@ -57,7 +57,7 @@ QString TViewerContraintesMDP::HtmlContraintes(int32_t ATailleMin, const TypeLig
 {
     QString html = Format(QStringLiteral("<div>%s</div>"), LoadResString(SMdpDoit)) + QStringLiteral("<table>");
     // the map is ordered as the enumeration
-    for (const auto& [ligne, respectee] : ALignes) html += Ligne(TexteLigne(ligne, ATailleMin), respectee, AAvecCoches);
+    for (const auto& [ligne, respectee] : ALignes) html += LigneContrainteMDP(TexteLigne(ligne, ATailleMin), respectee, AAvecCoches);
     return html + QStringLiteral("</table>");
 }
 
