@@ -81,6 +81,12 @@ QByteArray Archive(TypeFormatFichierArchive AFormat)
 
 } // namespace
 
+bool TServiceFichierBaseDossierEssai::BaseDuDossier(bool& AChargee)
+{
+    AChargee = !GChargee.isEmpty();
+    return Actif();
+}
+
 bool TServiceFichierBaseDossierEssai::LireOption(const QString& AOption)
 {
     if (AOption.startsWith(QLatin1String("fichiersbase="))) {

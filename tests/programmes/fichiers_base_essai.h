@@ -38,4 +38,6 @@ public:
 
     // Its options, then those of base_fichiers_essai.h.
     static bool LireOption(const QString& AOption);
+    // Whether the folder's base is loaded; false without the folder.
+    static bool BaseDuDossier(bool& AChargee);
 };

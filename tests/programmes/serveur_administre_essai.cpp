@@ -208,6 +208,8 @@ public:
     TypeInfosEtatServeur GetInfosEtatServeur() override
     {
         const TypeInfosEtatServeur e = inherited::GetInfosEtatServeur();
+        bool chargee = false;
+        if (BaseSuitDossier && TServiceFichierBaseDossierEssai::BaseDuDossier(chargee)) FEtat.BaseChargee = chargee;
         return ScriptServeurEssai().Valeur(QStringLiteral("IServiceASPublicationServeurMD"),
                                            QStringLiteral("GetInfosEtatServeur"), QString())
                    ? e
@@ -222,8 +224,9 @@ public:
                    : QStringLiteral("2 clients connectés");
     }
 
-    // The base loaded from the start (option base=chargee).
+    // The base loaded from the start (option base=chargee), or the folder's (base=dossier).
     static inline bool BaseChargeeAuDepart = false;
+    static inline bool BaseSuitDossier = false;
 
 private:
     TypeInfosEtatServeur FEtat{3000000001u, false, BaseChargeeAuDepart, true};
@@ -421,8 +424,12 @@ const TOptionServeurEssai OptionsServeur[] = {
          c.NombreAffectations = v.toInt(&ok);
          return ok && c.NombreAffectations >= 0;
      }},
-    {"base=", "chargee: the publication's base is loaded from the start",
-     [](TConfigServeurEssai&, const QString& v) { return TServicePublicationEssai::BaseChargeeAuDepart = v == QLatin1String("chargee"); }},
+    {"base=", "chargee: the publication's base is loaded from the start; dossier: the publication's base is the one "
+              "loaded from the folder of fichiersbase= (opened, created, closed by the console)",
+     [](TConfigServeurEssai&, const QString& v) {
+         TServicePublicationEssai::BaseSuitDossier = v == QLatin1String("dossier");
+         return (TServicePublicationEssai::BaseChargeeAuDepart = v == QLatin1String("chargee")) || TServicePublicationEssai::BaseSuitDossier;
+     }},
     {"controleur=", "its connection to the controller: connecte (the default), recherche, inconnu (the planning unknown "
                     "to the controller) or deconnecte; the file <folder>/<name>.controleur, when there, holds one of "
                     "these words and wins",

@@ -43,6 +43,11 @@ void DefinirEditionMotDePasseControleur(TEditionMotDePasseControleur AEdition)
     EditionMotDePasse() = std::move(AEdition);
 }
 
+TEditionMotDePasseControleur EditionMotDePasseControleur()
+{
+    return EditionMotDePasse();
+}
+
 TFrameBandeauClientControleurMD::TFrameBandeauClientControleurMD(QWidget* AOwner, TVWSkinData* ASkinData, TColor ACouleurFond,
                                                                  ISessionsClientsHttp* ASessionsHttp, IAttente* AAttente)
     : inherited(AOwner, ASkinData), FSessionsHttp(ASessionsHttp), FAttente(AAttente), FCouleurFond(ACouleurFond)

@@ -17,6 +17,8 @@ struct IGestionNetBaseUtilisateurs;
 // The password change of the network user base's screens; none until they are registered.
 using TEditionMotDePasseControleur = std::function<void(IGestionNetBaseUtilisateurs* AGestionBase)>;
 void DefinirEditionMotDePasseControleur(TEditionMotDePasseControleur AEdition);
+// The registered one (the data servers' band reaches it too); empty when none.
+TEditionMotDePasseControleur EditionMotDePasseControleur();
 
 class TFrameBandeauClientControleurMD : public TAvecInterfaces<TVWSkinFrame, IActualisable>
 {

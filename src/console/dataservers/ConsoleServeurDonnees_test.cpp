@@ -12,6 +12,8 @@
 #include "console/dataservers/GestionASBaseUTI.h"
 #include "console/dataservers/GestionASPublicationServeurMD.h"
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
+#include "console/dataservers/FrameBandeauServeurDonneesMD.h"
+#include <QMenu>
 #include "console/shell/FormePrincipaleAdminServeur.h"
 #include "console/shell/VWControleCollectionAffichageAS.h"
 #include "core/system/LigneDeCommande.h"
@@ -73,6 +75,7 @@ struct TConstat
     bool OngletsAttendus = false;   // the strip's tabs active as the planning's state says
     bool PlanningSansLigne = false;
     QString ErreurPlanning;
+    bool BandeauServeur = false;   // the main window shows the data server's own band, its actions in "Fichier"
 };
 
 } // namespace
@@ -150,6 +153,13 @@ TEST(ConsoleServeurDonnees, TheLoginLoadsTheServersUserBaseAndOpensTheConsolesSe
                 r.OngletsAttendus = r.EtatPlanning == EtatsPlanning::Pret && connectes && publication && !connectes->isEnabled() &&
                                     publication->isEnabled();
                 if (!r.OngletsAttendus && ++attentes < 100) return;
+                if (QWidget* fenetre = console->FormePrincipale()) {
+                    auto* bandeau = fenetre->findChild<TFrameBandeauServeurDonneesMD*>();
+                    QMenu* fichier = fenetre->findChild<QMenu*>(QStringLiteral("CmdFichier"));
+                    r.BandeauServeur = bandeau && bandeau->Entite() == e && !fenetre->findChild<QWidget*>(QStringLiteral("BandeauSimple")) &&
+                                       fichier && fichier->actions().contains(bandeau->ActionFermerBase) &&
+                                       bandeau->BtnAction->Action() == e->ActionMiseEnService;
+                }
                 // the server's state read (its data server's ident known)
                 if (auto* publication = e->GetObjet<TGestionASPublicationServeurMD>()) {
                     try {
@@ -217,6 +227,7 @@ TEST(ConsoleServeurDonnees, TheLoginLoadsTheServersUserBaseAndOpensTheConsolesSe
     EXPECT_TRUE(r.ArretAdministrateur);
     EXPECT_TRUE(r.Titre.endsWith(QStringLiteral(" connecté"))) << r.Titre.toStdString();
     EXPECT_TRUE(r.OngletsAttendus) << "état " << int(r.EtatPlanning);
+    EXPECT_TRUE(r.BandeauServeur);
     // the server's own row is not in its base: no planning found, and no error at each refresh
     EXPECT_TRUE(r.PlanningSansLigne) << r.ErreurPlanning.toStdString();
     EXPECT_TRUE(boites->Boites.isEmpty()) << boites->Boites.join(u'\n').toStdString();

@@ -1,5 +1,6 @@
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
 #include "console/dataservers/PageConnexionControleurServeurMD.h"
+#include "console/dataservers/FrameBandeauServeurDonneesMD.h"
 #include "console/dataservers/FrameAdministrationADistance.h"
 #include "console/dataservers/GestionASAdministrationADistance.h"
 #include "console/shell/FournisseursActionsAssistance.h"
@@ -45,7 +46,6 @@ VW_RESOURCESTRING(SInstallerServiceServeur, "Installer le service Windows de ce 
 VW_RESOURCESTRING(SDemarrerServiceServeur, "Démarrer le service Windows de ce serveur");
 VW_RESOURCESTRING(SArreterServiceServeur, "Arrêter le service Windows de ce serveur");
 VW_RESOURCESTRING(SFiltreBases, "Bases");
-VW_RESOURCESTRING(SMenuPlanning, "&Planning");
 
 namespace {
 
@@ -389,31 +389,6 @@ TGestionServeurAdministreSignale* TInstanciateurGestionServeurAdministreServeurM
     return serveur;
 }
 
-QWidget* TInstanciateurFrameBandeauServeurMD::CreerFrameBandeau(QWidget* AOwner, QMenuBar* AMenuPrincipal, TEntiteAdministrable* AEntite,
-                                                                TVWSkinData* ASkinData, TColor ACouleurFond,
-                                                                const QString& ANomLogoAssistance,
-                                                                TGestionMenuConfiguration* AGestionMenuConfiguration,
-                                                                QList<TypeInfosMenus>& AInfosMenus,
-                                                                RefPtr<IFournisseurActionsAssistance>& AFournisseurAssistance)
-{
-    QWidget* bandeau = inherited::CreerFrameBandeau(AOwner, AMenuPrincipal, AEntite, ASkinData, ACouleurFond, ANomLogoAssistance,
-                                                    AGestionMenuConfiguration, AInfosMenus, AFournisseurAssistance);
-    auto* serveur = dynamic_cast<TGestionServeurAdministreServeurMD*>(AEntite);
-    if (!serveur) return bandeau;
-    AFournisseurAssistance = RefPtr<IFournisseurActionsAssistance>(
-        NewObject<TFournisseurActionsAssistanceAdminServeurMD>(AEntite, ANomLogoAssistance));
-    serveur->ActionArretApplication->setProperty(ProprieteGroupeMenu, GroupeActionsServiceSysteme);
-    serveur->ActionServiceWindows->setProperty(ProprieteGroupeMenu, GroupeActionsServiceSysteme);
-    TypeInfosMenus menus;
-    menus.MenusPeres << TypeInfosMenuPere{LoadResString(SMenuPlanning), false, GroupeActionsServeur};
-    menus.Actions << TypeAction{serveur->ActionMiseEnService, {}} << TypeAction{serveur->ActionConnexion, {}}
-                  << TypeAction{serveur->ActionArretApplication, {TypeOptionFabricationMenus::OFM_Break}}
-                  << TypeAction{serveur->ActionServiceWindows, {}}
-                  << TypeAction{serveur->ActionSupprimerServeur, {TypeOptionFabricationMenus::OFM_Break}};
-    AInfosMenus << menus;
-    return bandeau;
-}
-
 void DeclarerServeursDonnees()
 {
     DeclarerPageSauvegardesEtArchives();
@@ -439,7 +414,7 @@ void DeclarerServeursDonnees()
         AInstanciation.Instanciateur = [fabrique](IInstanciateurPointDAttache* AInstanciateur, const QString& AGUID) {
             return fabrique->Creer(AInstanciateur, AGUID);
         };
-        AInstanciation.InstanciateurFrameBandeau =
-            RefPtr<IInstanciateurFrameAdminServeur>(NewObject<TInstanciateurFrameBandeauServeurMD>());
+        AInstanciation.InstanciateurFrameBandeau = RefPtr<IInstanciateurFrameAdminServeur>(
+            NewObject<TInstanciateurFrameBandeauServeurMD>(AContexte.SessionsHttp, AContexte.Attente));
     });
 }

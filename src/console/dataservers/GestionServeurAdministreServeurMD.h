@@ -8,7 +8,7 @@
 #include "application/GestionRapportErreur.h"
 #include "console/shell/ApplicationAdminServeur.h"
 #include "console/shell/InstanciateurFrameAS.h"
-#include "console/shell/InstanciateursBandeau.h"
+#include "console/shell/InfosMenus.h"
 #include "core/system/GUISystemeFichiers.h"
 #include "servers/GestionServeurAdministreSignale.h"
 #include "sessions/types/TypesDomaine.h"
@@ -157,18 +157,6 @@ private:
     RefPtr<IAttente> FAttente;
     RefPtr<IGestionTraitementDiffere> FGestionTraitementDiffere;
     RefPtr<IInformationApplication> FInformationApplication;
-};
-
-// The band of a data server until its own: the plain band, and the entity's actions in its menu
-// "Planning".
-class TInstanciateurFrameBandeauServeurMD : public TInstanciateurFrameBandeauSimple
-{
-    VW_CLASS(TInstanciateurFrameBandeauServeurMD, TInstanciateurFrameBandeauSimple)
-public:
-    QWidget* CreerFrameBandeau(QWidget* AOwner, QMenuBar* AMenuPrincipal, TEntiteAdministrable* AEntite,
-                               TVWSkinData* ASkinData, TColor ACouleurFond, const QString& ANomLogoAssistance,
-                               TGestionMenuConfiguration* AGestionMenuConfiguration, QList<TypeInfosMenus>& AInfosMenus,
-                               RefPtr<IFournisseurActionsAssistance>& AFournisseurAssistance) override;
 };
 
 // Registers the data servers' factory and band with the console's application object.

@@ -520,6 +520,9 @@ void TFormePrincipaleAdminServeur::CreerMenus()
     FCmdFichier->addSeparator()->setVisible(false);
     FActionQuitter = FCmdFichier->addAction(QStringLiteral("Quitter"));
     FActionQuitter->setObjectName(QStringLiteral("CmdQuitter"));
+    // the bands' items go above it
+    FActionQuitter->setProperty(ProprieteGroupeMenu, 1000);
+    FCmdFichier->actions().at(FCmdFichier->actions().size() - 2)->setProperty(ProprieteGroupeMenu, 1000);
     connect(FActionQuitter, &QAction::triggered, this, [this] { close(); });
 
     FCmdConfiguration = FMainMenu->addMenu(QStringLiteral("Configuration"));

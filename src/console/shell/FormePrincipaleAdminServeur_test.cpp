@@ -300,6 +300,7 @@ TEST_F(FenetrePrincipale, ABandsMenusGoUnderTheirParentsSortedByGroupAndCaption)
     QMenu* fichier = Fenetre->MenuPrincipal()->actions().constFirst()->menu();
     ASSERT_NE(fichier, nullptr);
     const int avant = fichier->actions().size();
+    const QList<QAction*> originaux = fichier->actions();
     TypeInfosMenus sousConfiguration;
     sousConfiguration.MenusPeres = {{QStringLiteral("&Fichier"), false, 0}};
     sousConfiguration.Actions = {{action("Zèbre", 5), {}}, {action("abeille", 5), {}},
@@ -311,8 +312,11 @@ TEST_F(FenetrePrincipale, ABandsMenusGoUnderTheirParentsSortedByGroupAndCaption)
 
     QStringList configuration;
     const QList<QAction*> items = fichier->actions();
-    for (qsizetype i = avant; i < items.size(); ++i) configuration.append(items[i]->isSeparator() ? "-" : items[i]->text());
+    for (QAction* a : items)
+        if (!originaux.contains(a)) configuration.append(a->isSeparator() ? "-" : a->text());
     EXPECT_EQ(configuration, QStringList({"-", "Milieu", "abeille", "Zèbre"}));
+    // the window's own "Quitter" stays last
+    EXPECT_EQ(items.constLast()->text(), QStringLiteral("Quitter"));
     QStringList hauts;
     for (QAction* a : Fenetre->MenuPrincipal()->actions()) hauts.append(a->isSeparator() ? "-" : a->text());
     ASSERT_GE(hauts.size(), 2);

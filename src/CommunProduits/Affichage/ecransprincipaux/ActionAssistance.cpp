@@ -12,6 +12,10 @@
 #include "serialisation/optionsets/OptionsCommunProduits.h"
 
 #include <QDesktopServices>
+#include <QGuiApplication>
+#include <QPixmap>
+#include <QScreen>
+#include <QWidget>
 #include <QUrl>
 
 TActionAssistance::TActionAssistance(const QString& ACaption, TVWPngImage* AImgAssistance, bool AProprietaireImage,
@@ -183,6 +187,28 @@ TPieceJointeCaptureEcran::TPieceJointeCaptureEcran() : inherited(true)
         FImage.reset();
     }
     FDisponible = bool(FImage);
+}
+
+TPieceJointeCaptureEcran::TPieceJointeCaptureEcran(QWidget* AFenetre) : inherited(true)
+{
+    if (!AFenetre || !RaisonCaptureFenetreIndisponible().isEmpty()) return;
+    QWidget* fenetre = AFenetre->window();
+    if (!fenetre->isVisible()) return;
+    QScreen* ecran = fenetre->screen() ? fenetre->screen() : QGuiApplication::primaryScreen();
+    if (!ecran) return;
+    const QPixmap pixels = ecran->grabWindow(fenetre->winId());
+    if (pixels.isNull()) return;
+    FImage = std::make_unique<TVWPngImage>();
+    FImage->SetImage(pixels.toImage());
+    FDisponible = true;
+}
+
+QString TPieceJointeCaptureEcran::RaisonCaptureFenetreIndisponible()
+{
+    // the compositor keeps the pixels of other clients' windows to itself
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return QStringLiteral("Capture d'écran indisponible sous Wayland");
+    return {};
 }
 
 TPieceJointeCaptureEcran::~TPieceJointeCaptureEcran() = default;

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class QWidget;
 class TVWPngImage;
 struct IAttente;
 struct ISessionsClientsHttp;
@@ -203,7 +204,12 @@ class TPieceJointeCaptureEcran : public TAvecInterfaces<TObjetInterfacable, IPie
     VW_CLASS(TPieceJointeCaptureEcran, TObjetInterfacable)
 public:
     TPieceJointeCaptureEcran();
+    // The window as the screen shows it (QScreen::grabWindow); none where the display server
+    // gives no window's pixels (Wayland), nor for a hidden window.
+    explicit TPieceJointeCaptureEcran(QWidget* AFenetre);
     ~TPieceJointeCaptureEcran() override;
+    // Why a window's capture is not offered here; empty when it is.
+    static QString RaisonCaptureFenetreIndisponible();
 
     bool GetAJoindre() override { return FJointe; }
     void SetAJoindre(bool AValeur) override { FJointe = AValeur; }
