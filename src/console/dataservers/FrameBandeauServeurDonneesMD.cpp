@@ -162,35 +162,45 @@ TFrameBandeauServeurDonneesMD::TFrameBandeauServeurDonneesMD(QWidget* AOwner, TV
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(0);
 
-    // one row: the state (diode, words, link with the controller), the base (its file's name and
-    // its four buttons), the connected clients; the main buttons float at the right edge
+    // two lines: the state (diode, words, link with the controller), then the base (its file's
+    // name and its four buttons) and the connected clients; the main buttons float at the right edge
     PanelEtat = new QWidget(this);
     PanelEtat->setObjectName(QStringLiteral("PanelEtat"));
-    auto* ligne = new QHBoxLayout(PanelEtat);
-    ligne->setContentsMargins(10, 0, 12, 0);
-    ligne->setSpacing(8);
+    auto* lignes = new QVBoxLayout(PanelEtat);
+    lignes->setContentsMargins(10, 1, 12, 1);
+    lignes->setSpacing(0);
+    auto* ligneEtat = new QHBoxLayout();
+    ligneEtat->setSpacing(8);
+    auto* ligneBase = new QHBoxLayout();
+    ligneBase->setSpacing(8);
+    lignes->addLayout(ligneEtat);
+    lignes->addLayout(ligneBase);
     ImageDiode = new QLabel(PanelEtat);
     ImageDiode->setObjectName(QStringLiteral("ImageDiode"));
     ImageDiode->setFixedSize(24, 24);
     LabelEtat = new QLabel(LoadResString(SBdServeurEnService), PanelEtat);
     LabelEtat->setObjectName(QStringLiteral("LabelEtat"));
-    Police(LabelEtat, 18, true);
+    Police(LabelEtat, 14, true);
     LabelEtatConnexionControleur = new QLabel(PanelEtat);
     LabelEtatConnexionControleur->setObjectName(QStringLiteral("LabelEtatConnexionControleur"));
-    Police(LabelEtatConnexionControleur, 12, true);
-    ligne->addWidget(ImageDiode);
-    ligne->addWidget(LabelEtat);
-    ligne->addWidget(LabelEtatConnexionControleur);
-    ligne->addSpacing(12);
+    Police(LabelEtatConnexionControleur, 10, true);
+    ligneEtat->addWidget(ImageDiode, 0, Qt::AlignVCenter);
+    ligneEtat->addWidget(LabelEtat);
+    ligneEtat->addWidget(LabelEtatConnexionControleur);
+    ligneEtat->addStretch(1);
+    // the room the floating buttons take, on both lines
+    FReserveBoutons = new QWidget(PanelEtat);
+    FReserveBoutons->setObjectName(QStringLiteral("ReserveBoutons"));
+    ligneEtat->addWidget(FReserveBoutons);
 
     PanelBase = new QWidget(PanelEtat);
     PanelBase->setObjectName(QStringLiteral("PanelBase"));
     auto* base = new QHBoxLayout(PanelBase);
-    base->setContentsMargins(0, 0, 0, 0);
+    base->setContentsMargins(32, 0, 0, 0);
     base->setSpacing(8);
     LabelNomBase = new QLabel(PanelBase);
     LabelNomBase->setObjectName(QStringLiteral("LabelNomBase"));
-    Police(LabelNomBase, 14, true);
+    Police(LabelNomBase, 11, true);
     LabelNomBase->setMinimumWidth(60);
     LabelNomBase->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     LabelNomBase->installEventFilter(this);
@@ -214,7 +224,7 @@ TFrameBandeauServeurDonneesMD::TFrameBandeauServeurDonneesMD(QWidget* AOwner, TV
     ReouvreBtn = bouton("ReouvreBtn", "ConsoleSystemeRouvrir", LoadResString(SBdReouvrirBase));
     BtnFermerBase = bouton("BtnFermerBase", "ConsoleSystemeFermer", LoadResString(SBdFermerBase));
     base->addWidget(PanelBouton);
-    ligne->addWidget(PanelBase, 1);
+    ligneBase->addWidget(PanelBase, 1);
 
     PanelClients = new QWidget(PanelEtat);
     PanelClients->setObjectName(QStringLiteral("PanelClients"));
@@ -225,15 +235,14 @@ TFrameBandeauServeurDonneesMD::TFrameBandeauServeurDonneesMD(QWidget* AOwner, TV
     LabelClientsConnectes->setObjectName(QStringLiteral("LabelClientsConnectes"));
     LabelClientsConnectesV = new QLabel(PanelClients);
     LabelClientsConnectesV->setObjectName(QStringLiteral("LabelClientsConnectesV"));
-    Police(LabelClientsConnectes, 10, false);
-    Police(LabelClientsConnectesV, 10, false);
+    Police(LabelClientsConnectes, 9, false);
+    Police(LabelClientsConnectesV, 9, false);
     clients->addWidget(LabelClientsConnectes);
     clients->addWidget(LabelClientsConnectesV);
-    ligne->addWidget(PanelClients);
-    // the room the floating buttons take
-    FReserveBoutons = new QWidget(PanelEtat);
-    FReserveBoutons->setObjectName(QStringLiteral("ReserveBoutons"));
-    ligne->addWidget(FReserveBoutons);
+    ligneBase->addWidget(PanelClients);
+    FReserveBas = new QWidget(PanelEtat);
+    FReserveBas->setObjectName(QStringLiteral("ReserveBas"));
+    ligneBase->addWidget(FReserveBas);
 
     BtnAction = new TVWButton(PanelEtat);
     BtnAction->setObjectName(QStringLiteral("BtnAction"));
@@ -846,7 +855,8 @@ void TFrameBandeauServeurDonneesMD::PlacerBoutons()
         droite -= t.width() + MargeBouton;
     }
     const int32_t reserve = PanelEtat->width() - droite;
-    if (FReserveBoutons->minimumWidth() != reserve) FReserveBoutons->setFixedWidth(reserve);
+    for (QWidget* w : {FReserveBoutons, FReserveBas})
+        if (w->minimumWidth() != reserve) w->setFixedWidth(reserve);
 }
 
 // --- the factory

@@ -164,6 +164,7 @@ private:
     RefPtr<IAttente> FAttente;
     std::unique_ptr<TGestionMenuDernieresBasesOuvertes> FMenuDernieresBases;
     QWidget* FReserveBoutons = nullptr;
+    QWidget* FReserveBas = nullptr;
     QPointer<QAction> FActionBouton;
     QPointer<QAction> FActionServiceWindows;
     QMetaObject::Connection FConnexionBouton;
