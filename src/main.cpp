@@ -26,6 +26,7 @@
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
 #include "console/files/ChoixFichierADistance.h"
 #include "console/files/VWDialogueSystemeFichiers.h"
+#include "console/users/EcranMotDePasse.h"
 #include "console/users/EchangeMessagePIN.h"
 #include "printing/CibleRapportPDF.h"
 #include "printing/apercu/FicheApercuImp.h"
@@ -185,8 +186,9 @@ int main(int argc, char** argv)
     DefinirFabriqueServiceRapportErreur(FabriqueServiceRapportErreur());
     // a failed assertion of a developer build opens the breakpoint box while the application runs
     InscrireDialoguePointArret();
-    // the identification dialog of the servers' login, and the boxes of their start and stop refusals
-    DeclarerDialoguesServeurs();
+    // the identification and first super-administrator dialogs of the servers' login, the boxes of
+    // their start and stop refusals, and the bands' password change
+    DeclarerEcransMotDePasse();
     // the labels dialog of the servers, opened from their entry in the bar
     DeclarerDialogueLibellesServeurs();
     // the data servers' entities and band, which the application object hands to the registry

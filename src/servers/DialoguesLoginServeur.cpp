@@ -16,9 +16,9 @@ bool TDialoguesLoginServeur::SaisirNouvelUtilisateur(const QString&, const QStri
     return false;
 }
 
-void DeclarerDialoguesServeurs()
+void DeclarerDialoguesServeurs(const RefPtr<TDialoguesLoginServeur>& ADialogues)
 {
-    const RefPtr<TDialoguesLoginServeur> dialogues(NewObject<TDialoguesLoginServeur>());
+    const RefPtr<TDialoguesLoginServeur> dialogues(ADialogues ? ADialogues : RefPtr<TDialoguesLoginServeur>(NewObject<TDialoguesLoginServeur>()));
     TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IDialoguesLoginServeur>(dialogues.Get());
     InstallerAffichageErreursMiseEnService();
 }

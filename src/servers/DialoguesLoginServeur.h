@@ -1,7 +1,7 @@
 #pragma once
 // The dialogs of the administered servers' login, registered at start-up so that an
 // administrator can log in to a locked server: the identification dialog, and the new-user
-// dialog (the first super-administrator), which nothing builds yet.
+// dialog (the first super-administrator), which the user-base screens give.
 #include "servers/LoginServeurAdministre.h"
 
 class TDialoguesLoginServeur : public TAvecInterfaces<TObjetInterfacable, IDialoguesLoginServeur>
@@ -11,12 +11,12 @@ public:
     TDialoguesLoginServeur() : inherited(true) {}
     bool DemanderLoginEtMotDePasse(const QString& ATitre, const QString& AExplication, const QString& ALoginPropose,
                                    QString& ALogin, QString& AMotDePasse) override;
-    // No new-user dialog yet: the creation is declined.
+    // Without the user-base screens' dialog (a derived class) the creation is declined.
     bool SaisirNouvelUtilisateur(const QString& ATitre, const QString& ATexte, int32_t ATailleMinMotDePasse,
                                  const TypeOptionsGenerationMotDePasse& AOptions, QString& ANom, QString& APrenom,
                                  QString& ALogin, QString& AMotDePasse) override;
 };
 
-// Registers the dialogs above and the boxes of the start and stop refusals; called once by the
-// program at start-up.
-void DeclarerDialoguesServeurs();
+// Registers ADialogues (nil: the dialogs above) and the boxes of the start and stop refusals;
+// called once by the program at start-up.
+void DeclarerDialoguesServeurs(const RefPtr<TDialoguesLoginServeur>& ADialogues = {});

@@ -1,4 +1,5 @@
 #include "console/controleur/FrameBandeauClientControleurMD.h"
+#include "console/users/EditionMotDePasse.h"
 #include "console/users/FicheMDUtilisateurs.h"
 #include "console/users/FicheProfilsUtilisateurs.h"
 #include "console/users/import/GestionImportUtilisateurs.h"
@@ -24,9 +25,18 @@
 
 namespace {
 
-TEditionMotDePasseControleur& EditionMotDePasse()
+// A test's own change, in place of the screens'.
+TEditionMotDePasseControleur& EditionMotDePasseImposee()
 {
     static TEditionMotDePasseControleur e;
+    return e;
+}
+
+// The user-base screens' password change; none until they are registered.
+RefPtr<IEditionMotDePasse> EditionMotDePasse()
+{
+    RefPtr<IEditionMotDePasse> e;
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(e);
     return e;
 }
 
@@ -40,12 +50,15 @@ QColor CouleurQt(TColor ACouleur, const QColor& ADefaut)
 
 void DefinirEditionMotDePasseControleur(TEditionMotDePasseControleur AEdition)
 {
-    EditionMotDePasse() = std::move(AEdition);
+    EditionMotDePasseImposee() = std::move(AEdition);
 }
 
 TEditionMotDePasseControleur EditionMotDePasseControleur()
 {
-    return EditionMotDePasse();
+    if (EditionMotDePasseImposee()) return EditionMotDePasseImposee();
+    const RefPtr<IEditionMotDePasse> e = EditionMotDePasse();
+    if (!e) return {};
+    return [e](IGestionNetBaseUtilisateurs* AGestionBase) { e->EditerMotDePasse(AGestionBase); };
 }
 
 TFrameBandeauClientControleurMD::TFrameBandeauClientControleurMD(QWidget* AOwner, TVWSkinData* ASkinData, TColor ACouleurFond,
@@ -194,13 +207,17 @@ void TFrameBandeauClientControleurMD::ActualiserActionModifierMotDePasse(QObject
 {
     const uint8_t e = FEntite ? FEntite->GetEtatConnexionControleur() : 0;
     ActionModifierMotDePasse->setVisible(e == 3 || e == 4);
-    ActionModifierMotDePasse->setEnabled(bool(EditionMotDePasse()));
+    ActionModifierMotDePasse->setEnabled(bool(EditionMotDePasseControleur()));
 }
 
 void TFrameBandeauClientControleurMD::ExecuterActionModifierMotDePasse(QObject*)
 {
     if (!FEntite || !FEntite->Deverrouiller()) return;
-    if (EditionMotDePasse()) EditionMotDePasse()(FEntite->GestionBase());
+    if (EditionMotDePasseImposee()) {
+        EditionMotDePasseImposee()(FEntite->GestionBase());
+        return;
+    }
+    if (const RefPtr<IEditionMotDePasse> edition = EditionMotDePasse()) edition->EditerMotDePasse(FEntite->GestionBase());
 }
 
 void TFrameBandeauClientControleurMD::AfficherAPropos()

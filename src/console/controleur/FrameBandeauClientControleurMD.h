@@ -14,10 +14,11 @@ class QFrame;
 class TVWButton;
 struct IGestionNetBaseUtilisateurs;
 
-// The password change of the network user base's screens; none until they are registered.
+// The password change of the network user base's screens: the one a test sets, else the screens'
+// IEditionMotDePasse of the extensions dictionary; empty when neither is there.
 using TEditionMotDePasseControleur = std::function<void(IGestionNetBaseUtilisateurs* AGestionBase)>;
 void DefinirEditionMotDePasseControleur(TEditionMotDePasseControleur AEdition);
-// The registered one (the data servers' band reaches it too); empty when none.
+// The one in force (the data servers' band reaches it too); empty when none.
 TEditionMotDePasseControleur EditionMotDePasseControleur();
 
 class TFrameBandeauClientControleurMD : public TAvecInterfaces<TVWSkinFrame, IActualisable>

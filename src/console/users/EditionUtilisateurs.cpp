@@ -12,12 +12,14 @@
 #include "console/users/ChoixRubriquesFamillesBU.h"
 #include "console/users/ChoixUtilisateur.h"
 #include "console/users/ContenusFamillesBU.h"
+#include "console/users/FicheSaisirMotDePasse.h"
 #include "console/users/FicheTexteSkin.h"
 #include "console/users/TableAffMD_Utilisateurs.h"
 #include "console/users/UtilitaireMotDePasseFrame.h"
 #include "core/DictionnaireExtensions.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
+#include "core/text/Comparaisons.h"
 #include "database/XiClientServeur.h"
 #include "database/base/ResultatsBase.h"
 #include "servers/MiseEnServiceServeur.h"
@@ -79,8 +81,6 @@ VW_RESOURCESTRING(SEUVraimentModifierStatut, "Voulez vous vraiment modifier le s
 VW_RESOURCESTRING(SEUConfirmerGeneration,
                   "Confirmez-vous la génération de nouveaux mots de passe pour les éléments sélectionnés (%d)?");
 VW_RESOURCESTRING(SEUPubliposter, "Il vous est possible de Publiposter les mots de passe.");
-VW_RESOURCESTRING(SEUMotDePasse, "Mot de passe");
-VW_RESOURCESTRING(SEUSaisissezMotDePasse, "Saisissez le mot de passe");
 VW_RESOURCESTRING(SEUVraimentForcer, "Voulez vous vraiment forcer le changement du mot de passe de la sélection ?");
 VW_RESOURCESTRING(SEUPinMultiselection, "La génération d'un nouveau code PIN n'est pas disponible en multisélection.");
 VW_RESOURCESTRING(SEUEffacerCAS, "Voulez-vous vraiment effacer les identifiants CAS de la sélection ?");
@@ -1145,15 +1145,14 @@ bool TContenuAffUtilisateur::AffecterMotDePasseSelection(TListeSelec*, const Typ
         interdites << c->LoginUtilisateur << c->Utilisateur.Nom;
     }
     TParametresSaisieMotsDePasse* p = base->ParametresSaisieMotsDePasse();
+    // the dialog keeps itself open until the rules accept the entry
     QString texte;
-    // asked again until it follows the rules or the entry is cancelled
-    for (;;) {
-        if (!SaisirTexteSkin(LoadResString(SEUMotDePasse), LongueurMaxMotDePasse, LoadResString(SEUSaisissezMotDePasse), true, texte, true))
-            return false;
-        if (TUtilitaireMotDePasseFrame::VerifContraintesMessageVW(p ? p->GetTailleMinMotDePasse() : 0,
-                                                                  p ? p->GetOptionsGenerationMotDePasse() : TypeOptionsGenerationMotDePasse{},
-                                                                  texte, interdites, false, false))
-            break;
+    {
+        std::unique_ptr<TFicheSaisirMotDePasse> fiche(CreerFiche<TFicheSaisirMotDePasse>(nullptr));
+        fiche->Initialiser(p ? p->GetOptionsGenerationMotDePasse() : TypeOptionsGenerationMotDePasse{},
+                           p ? p->GetTailleMinMotDePasse() : 0, LongueurMaxMotDePasse, interdites, FInformationApplication.Get());
+        if (fiche->exec() != mrOk) return false;
+        texte = fiche->GetMotDePasse();
     }
     int32_t echecs = 0;
     QString raison;

@@ -1,39 +1,101 @@
 #include "console/users/UtilitaireMotDePasseFrame.h"
 
-#include "CommunProduits/Affichage/drawing/MessageSimple.h"
-#include "core/Format.h"
+#include "CommunProduits/Affichage/forms/VWBoiteDeDialogue.h"
+#include "CommunProduits/Affichage/forms/VWControlsUtils.h"
+#include "application/identite/InformationsSession.h"
 #include "core/ResourceString.h"
 
-VW_RESOURCESTRING(SUMFRegleTaille, "contenir au moins %d caractères");
-VW_RESOURCESTRING(SUMFRegleChiffre, "contenir au moins un caractère numérique");
-VW_RESOURCESTRING(SUMFRegleLettre, "contenir au moins une lettre");
-VW_RESOURCESTRING(SUMFRegleSpecial, "contenir au moins un caractère spécial \r\n(ni lettre, ni chiffre)");
-VW_RESOURCESTRING(SUMFRegleMajMin, "mélanger des minuscules et des majuscules");
-VW_RESOURCESTRING(SUMFRegleLogin, "être différent du nom et de l'identifiant");
-VW_RESOURCESTRING(SUMFRegleNouveauMDP, "être différent du mot de passe actuel");
-VW_RESOURCESTRING(SUMFLeMotDePasseDoit, "Le mot de passe doit :");
+#include <memory>
+
 VW_RESOURCESTRING(SUMFModificationImpossibleMdp, "Modification impossible");
+
+bool TUtilitaireMotDePasseFrame::Verifier(int32_t ATailleMin, const TypeOptionsGenerationMotDePasse& AOptions,
+                                          const QString& AMotDePasse, const QStringList& AChainesInterdites,
+                                          bool AInterdireMDPIdentique, bool AMotDePasseIdentique, TypeErreursMotDePasse& AErreurs)
+{
+    AErreurs = {};
+    const bool ok = VerifContrainte(ATailleMin, AOptions, AMotDePasse, AChainesInterdites, AInterdireMDPIdentique,
+                                    AMotDePasseIdentique, AErreurs.Manquants, AErreurs.TropCourt, AErreurs.Repetitions,
+                                    AErreurs.Chaines);
+    AErreurs.Identique = AInterdireMDPIdentique && AMotDePasseIdentique;
+    return ok;
+}
+
+TypeLignesContraintesMDP TUtilitaireMotDePasseFrame::LignesMarquees(int32_t ATailleMin, const TypeOptionsGenerationMotDePasse& AOptions,
+                                                                    bool AAvecChainesInterdites, bool AInterdireMDPIdentique,
+                                                                    const TypeErreursMotDePasse* AErreurs)
+{
+    using O = TypeOptionGenerationMotDePasse;
+    using C = TypeClasseCaracteres;
+    const auto manque = [&](C AClasse) { return !AErreurs || AErreurs->Manquants.Contient(AClasse); };
+    TypeLignesContraintesMDP r;
+    if (ATailleMin > 0) r[TLigneAAfficher::Taille] = AErreurs && !AErreurs->TropCourt;
+    if (AOptions.Contient(O::OGMDP_AvecAuMoinsUnChiffre)) r[TLigneAAfficher::Chiffre] = !manque(C::ccChiffres);
+    if (AOptions.Contient(O::OGMDP_AvecAuMoinsUneLettre)) r[TLigneAAfficher::Lettre] = !manque(C::ccLettres);
+    if (AOptions.Contient(O::OGMDP_AvecAuMoinsUnCaractereSpecial)) r[TLigneAAfficher::Special] = !manque(C::ccSpeciaux);
+    if (AOptions.Contient(O::OGMDP_AvecMelangeMinusculeMajuscule))
+        r[TLigneAAfficher::MajMin] = !manque(C::ccMinuscules) && !manque(C::ccMajuscules);
+    if (AAvecChainesInterdites) r[TLigneAAfficher::Login] = AErreurs && !AErreurs->Chaines;
+    if (AInterdireMDPIdentique) r[TLigneAAfficher::NouveauMDP] = AErreurs && !AErreurs->Identique;
+    return r;
+}
+
+void TUtilitaireMotDePasseFrame::AfficherLignes(TViewerContraintesMDP* AViewer, int32_t ATailleMin,
+                                                const TypeLignesContraintesMDP& ALignes, bool AAvecCoches)
+{
+    if (!AViewer) return;
+    AViewer->AfficherContraintes(ATailleMin, ALignes, AAvecCoches);
+    // "Le mot de passe doit :" over no rule says nothing
+    AViewer->setVisible(!ALignes.empty());
+}
+
+TViewerContraintesMDP* TUtilitaireMotDePasseFrame::CreateViewerInitialiseSansCoches(QWidget* AParent, int32_t ATailleMin,
+                                                                                    const TypeOptionsGenerationMotDePasse& AOptions,
+                                                                                    bool AAvecChainesInterdites,
+                                                                                    bool AInterdireMDPIdentique, int32_t ALargeur)
+{
+    auto* viewer = new TViewerContraintesMDP(AParent);
+    viewer->SetTailleAuto(ALargeur, 4000);
+    AfficherLignes(viewer, ATailleMin, LignesMarquees(ATailleMin, AOptions, AAvecChainesInterdites, AInterdireMDPIdentique, nullptr),
+                   false);
+    return viewer;
+}
+
+bool TUtilitaireMotDePasseFrame::VerifContraintesUpdateFrame(int32_t ATailleMin, const TypeOptionsGenerationMotDePasse& AOptions,
+                                                             const QString& AMotDePasse, const QStringList& AChainesInterdites,
+                                                             bool AInterdireMDPIdentique, bool AMotDePasseIdentique,
+                                                             TViewerContraintesMDP* AViewer, TypeLignesContraintesMDP* ALignes)
+{
+    TypeErreursMotDePasse erreurs;
+    const bool ok =
+        Verifier(ATailleMin, AOptions, AMotDePasse, AChainesInterdites, AInterdireMDPIdentique, AMotDePasseIdentique, erreurs);
+    const TypeLignesContraintesMDP lignes =
+        LignesMarquees(ATailleMin, AOptions, !AChainesInterdites.isEmpty(), AInterdireMDPIdentique, &erreurs);
+    AfficherLignes(AViewer, ATailleMin, lignes, true);
+    if (ALignes) *ALignes = lignes;
+    return ok;
+}
+
+RefPtr<IInformationApplication> TUtilitaireMotDePasseFrame::InformationOuProcessus(IInformationApplication* AInformation)
+{
+    RefPtr<IInformationApplication> r(AInformation);
+    if (!r) TryGetInformationApplication(r);
+    return r;
+}
 
 QStringList TUtilitaireMotDePasseFrame::ReglesNonRespectees(int32_t ATailleMin, const TypeOptionsGenerationMotDePasse& AOptions,
                                                             const QString& AMotDePasse, const QStringList& AChainesInterdites,
                                                             bool AInterdireMDPIdentique, bool AMotDePasseIdentique)
 {
-    TypeClassesCaracteres manquants;
-    bool tropCourt = false, repetitions = false, chaines = false;
+    TypeErreursMotDePasse erreurs;
     QStringList r;
-    if (TUtilitaireMotDePasse::VerifContrainte(ATailleMin, AOptions, AMotDePasse, AChainesInterdites, AInterdireMDPIdentique,
-                                               AMotDePasseIdentique, manquants, tropCourt, repetitions, chaines))
+    if (Verifier(ATailleMin, AOptions, AMotDePasse, AChainesInterdites, AInterdireMDPIdentique, AMotDePasseIdentique, erreurs))
         return r;
-    using C = TypeClasseCaracteres;
-    if (tropCourt) r << Format(LoadResString(SUMFRegleTaille), {ATailleMin});
-    if (manquants.Contient(C::ccChiffres)) r << LoadResString(SUMFRegleChiffre);
-    if (manquants.Contient(C::ccLettres)) r << LoadResString(SUMFRegleLettre);
-    if (manquants.Contient(C::ccSpeciaux)) r << LoadResString(SUMFRegleSpecial);
-    if (manquants.Contient(C::ccMinuscules) || manquants.Contient(C::ccMajuscules)) r << LoadResString(SUMFRegleMajMin);
-    if (chaines) r << LoadResString(SUMFRegleLogin);
-    if (AInterdireMDPIdentique && AMotDePasseIdentique) r << LoadResString(SUMFRegleNouveauMDP);
+    for (const auto& [ligne, respectee] :
+         LignesMarquees(ATailleMin, AOptions, !AChainesInterdites.isEmpty(), AInterdireMDPIdentique, &erreurs))
+        if (!respectee) r << TViewerContraintesMDP::TexteLigne(ligne, ATailleMin);
     // refused for a reason none of the lines names: still a refusal
-    if (r.isEmpty()) r << Format(LoadResString(SUMFRegleTaille), {ATailleMin});
+    if (r.isEmpty()) r << TViewerContraintesMDP::TexteLigne(TLigneAAfficher::Taille, ATailleMin);
     return r;
 }
 
@@ -42,11 +104,21 @@ bool TUtilitaireMotDePasseFrame::VerifContraintesMessageVW(int32_t ATailleMin, c
                                                            bool AInterdireMDPIdentique, bool AMotDePasseIdentique)
 {
     if (AMotDePasse == QStringView(MotDePasseMasque)) return false;
-    const QStringList regles =
-        ReglesNonRespectees(ATailleMin, AOptions, AMotDePasse, AChainesInterdites, AInterdireMDPIdentique, AMotDePasseIdentique);
-    if (regles.isEmpty()) return true;
-    QString texte = LoadResString(SUMFLeMotDePasseDoit);
-    for (const QString& l : regles) texte += QStringLiteral("\r\n - ") + l;
-    MessageInformation(texte, LoadResString(SUMFModificationImpossibleMdp));
+    TypeErreursMotDePasse erreurs;
+    if (Verifier(ATailleMin, AOptions, AMotDePasse, AChainesInterdites, AInterdireMDPIdentique, AMotDePasseIdentique, erreurs))
+        return true;
+    const TypeLignesContraintesMDP lignes =
+        LignesMarquees(ATailleMin, AOptions, !AChainesInterdites.isEmpty(), AInterdireMDPIdentique, &erreurs);
+    auto* viewer = new TViewerContraintesMDP();
+    std::unique_ptr<TVWBoiteDeDialogueGenerale> boite(CreerFiche<TVWBoiteDeDialogueGenerale>(
+        GetFichePremierPlan(), TVWBDBoutons{TVWBDBouton::VWBFermer}, LoadResString(SUMFModificationImpossibleMdp), viewer));
+    // laid out at the box's width, then again at the width the box took for it
+    viewer->SetTailleAuto(boite->Contenu()->width(), 4000);
+    viewer->AfficherContraintes(ATailleMin, lignes, true);
+    boite->CalculerTaille(true);
+    viewer->SetTailleAuto(boite->TailleControle().width(), 4000);
+    viewer->AfficherContraintes(ATailleMin, lignes, true);
+    boite->CalculerTaille(true);
+    boite->exec();
     return false;
 }
