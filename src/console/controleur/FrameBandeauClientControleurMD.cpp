@@ -16,6 +16,7 @@
 #include "console/shell/FournisseursActionsAssistance.h"
 #include "core/DictionnaireExtensions.h"
 #include "sessions/login/ServicesLoginVelloria.h"
+#include "sessions/sessions/GestionSessionsUtilisateurs.h"
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFrame>
@@ -58,7 +59,7 @@ TEditionMotDePasseControleur EditionMotDePasseControleur()
     if (EditionMotDePasseImposee()) return EditionMotDePasseImposee();
     const RefPtr<IEditionMotDePasse> e = EditionMotDePasse();
     if (!e) return {};
-    return [e](IGestionNetBaseUtilisateurs* AGestionBase) { e->EditerMotDePasse(AGestionBase); };
+    return [e](IGestionNetBaseUtilisateurs* AGestionBase) { e->EditerMotDePasse(AGestionBase, nullptr); };
 }
 
 TFrameBandeauClientControleurMD::TFrameBandeauClientControleurMD(QWidget* AOwner, TVWSkinData* ASkinData, TColor ACouleurFond,
@@ -217,7 +218,7 @@ void TFrameBandeauClientControleurMD::ExecuterActionModifierMotDePasse(QObject*)
         EditionMotDePasseImposee()(FEntite->GestionBase());
         return;
     }
-    if (const RefPtr<IEditionMotDePasse> edition = EditionMotDePasse()) edition->EditerMotDePasse(FEntite->GestionBase());
+    if (const RefPtr<IEditionMotDePasse> edition = EditionMotDePasse()) edition->EditerMotDePasse(FEntite->GestionBase(), FEntite->GetGestionSessions());
 }
 
 void TFrameBandeauClientControleurMD::AfficherAPropos()

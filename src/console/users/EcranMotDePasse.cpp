@@ -47,7 +47,10 @@ class TEditionMotDePasse : public TAvecInterfaces<TObjetInterfacable, IEditionMo
     VW_CLASS(TEditionMotDePasse, TObjetInterfacable)
 public:
     TEditionMotDePasse() : inherited(true) {}
-    bool EditerMotDePasse(IGestionBaseUtilisateurs* AGestionBase) override { return ::EditerMotDePasse(AGestionBase); }
+    bool EditerMotDePasse(IGestionBaseUtilisateurs* AGestionBase, IGestionSessionsUtilisateurs* ASessions) override
+    {
+        return ::EditerMotDePasse(AGestionBase, ASessions);
+    }
 };
 
 } // namespace
@@ -120,9 +123,10 @@ TEcranMotDePasse::TEcranMotDePasse(QObject* AOwner) : TVWSkinForm(AOwner, 1)
     resize(640, 220);
 }
 
-void TEcranMotDePasse::SetGestionBase(IGestionBaseUtilisateurs* AGestionBase)
+void TEcranMotDePasse::SetGestionBase(IGestionBaseUtilisateurs* AGestionBase, IGestionSessionsUtilisateurs* ASessions)
 {
     FGestionBase = AGestionBase;
+    FSessions = ASessions;
 }
 
 TQuiUTI* TEcranMotDePasse::Operateur()
@@ -131,7 +135,7 @@ TQuiUTI* TEcranMotDePasse::Operateur()
     TBaseXiUTI* base = FGestionBase ? FGestionBase->GetBaseXi() : nullptr;
     if (!base) return nullptr;
     try {
-        if (const auto sessions = Interroger<IGestionSessionsUtilisateurs>(base->FournisseurSession()))
+        if (const auto sessions = FSessions ? FSessions : Interroger<IGestionSessionsUtilisateurs>(base->FournisseurSession()))
             if (const auto accesseur = sessions->GetAccesseurSessionCourante())
                 if (const auto session = accesseur->GetSessionCourante()) return dynamic_cast<TQuiUTI*>(session->GetQui());
     } catch (const std::exception&) {
@@ -287,10 +291,10 @@ void TEcranMotDePasse::BValiderClick(QObject*)
     done(mrOk);
 }
 
-bool EditerMotDePasse(IGestionBaseUtilisateurs* AGestionBase)
+bool EditerMotDePasse(IGestionBaseUtilisateurs* AGestionBase, IGestionSessionsUtilisateurs* ASessions)
 {
     std::unique_ptr<TEcranMotDePasse> ecran(CreerFiche<TEcranMotDePasse>(nullptr));
-    ecran->SetGestionBase(AGestionBase);
+    ecran->SetGestionBase(AGestionBase, ASessions);
     return ecran->exec() == mrOk;
 }
 

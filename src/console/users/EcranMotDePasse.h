@@ -40,7 +40,8 @@ public:
     TVWButton*       BValider = nullptr;
     QWidget*         PanelMessages = nullptr;
 
-    void SetGestionBase(IGestionBaseUtilisateurs* AGestionBase);
+    // ASessions: whose current session's user is the operator (nil: the base's own sessions).
+    void SetGestionBase(IGestionBaseUtilisateurs* AGestionBase, IGestionSessionsUtilisateurs* ASessions = nullptr);
     // Tests name the operator; otherwise he is the user of the base's current session.
     std::function<TQuiUTI*()> FournisseurOperateur;
 
@@ -75,12 +76,13 @@ private:
     TLabelLienPolitiqueMdP* FLabelLien = nullptr;
     uint8_t FEtatEdition = 0;
     RefPtr<IGestionBaseUtilisateurs> FGestionBase;
+    RefPtr<IGestionSessionsUtilisateurs> FSessions;
     int32_t FEssaisRestants = NombreEssais;
 };
 
-// Shows the screen modally for the operator of AGestionBase's session; true when his password
-// was changed.
-bool EditerMotDePasse(IGestionBaseUtilisateurs* AGestionBase);
+// Shows the screen modally for the operator of the current session; true when his password was
+// changed.
+bool EditerMotDePasse(IGestionBaseUtilisateurs* AGestionBase, IGestionSessionsUtilisateurs* ASessions = nullptr);
 
 // The program's password change for the bands, and the identification and first
 // super-administrator dialogs of the servers' login; once at start-up.

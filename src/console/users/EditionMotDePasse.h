@@ -4,10 +4,12 @@
 #include "core/ObjetInterfacable.h"
 
 struct IGestionBaseUtilisateurs;
+struct IGestionSessionsUtilisateurs;
 
 struct IEditionMotDePasse : virtual IInterface
 {
     VW_INTERFACE(IEditionMotDePasse, "{8547E319-E372-4BE3-A72D-F5977AC73745}")
+    // The operator is the user of ASessions' current session (nil: of the base's own sessions).
     // True when the password was changed.
-    virtual bool EditerMotDePasse(IGestionBaseUtilisateurs* AGestionBase) = 0;
+    virtual bool EditerMotDePasse(IGestionBaseUtilisateurs* AGestionBase, IGestionSessionsUtilisateurs* ASessions) = 0;
 };

@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/dialogues/GestionMessageSimpleSkin.h"
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
+#include "CommunProduits/Affichage/forms/VWBoiteDeDialogue.h"
 #include "CommunProduits/Affichage/forms/VWMessages.h"
 #include "CommunProduits/Affichage/listeselection/VWSelec.h"
 #include "application/identite/InformationApplication.h"
@@ -328,11 +329,16 @@ TEST(EditionUtilisateurs, PasswordCell)
 
     // the login as a password: the rules' box, nothing sent
     b.Oublier();
+    QString titre, regles;
+    QuandFicheEdition<TVWBoiteDeDialogueGenerale>([&](TVWBoiteDeDialogueGenerale* d) {
+        titre = d->windowTitle();
+        if (d->Controle()) regles = d->Controle()->accessibleDescription();
+        d->Bouton(TVWBDBouton::VWBFermer)->Click();
+    });
     b.Editer(QStringLiteral("martin"), Col::ColUtilisateurMotDePasse, {QStringLiteral("martin")});
     EXPECT_TRUE(b.Appels().isEmpty());
-    ASSERT_EQ(b.Boites->Relevees.size(), 1);
-    EXPECT_EQ(b.Boites->Relevees[0].Titre, QStringLiteral("Modification impossible"));
-    EXPECT_TRUE(b.Boites->Relevees[0].Message.contains(QStringLiteral("être différent du nom et de l'identifiant")));
+    EXPECT_EQ(titre, QStringLiteral("Modification impossible"));
+    EXPECT_TRUE(regles.contains(QStringLiteral("être différent du nom et de l'identifiant")));
 }
 
 // The operator's security right, asked for each user with the modifier's data server

@@ -110,6 +110,11 @@ bool TUtilitaireMotDePasseFrame::VerifContraintesMessageVW(int32_t ATailleMin, c
     const TypeLignesContraintesMDP lignes =
         LignesMarquees(ATailleMin, AOptions, !AChainesInterdites.isEmpty(), AInterdireMDPIdentique, &erreurs);
     auto* viewer = new TViewerContraintesMDP();
+    // what a screen reader says of the picture-marked rules: the broken ones
+    QStringList cassees;
+    for (const auto& [ligne, respectee] : lignes)
+        if (!respectee) cassees << TViewerContraintesMDP::TexteLigne(ligne, ATailleMin);
+    viewer->setAccessibleDescription(cassees.join(u'\n'));
     std::unique_ptr<TVWBoiteDeDialogueGenerale> boite(CreerFiche<TVWBoiteDeDialogueGenerale>(
         GetFichePremierPlan(), TVWBDBoutons{TVWBDBouton::VWBFermer}, LoadResString(SUMFModificationImpossibleMdp), viewer));
     // laid out at the box's width, then again at the width the box took for it

@@ -61,7 +61,8 @@ public:
                                            const QString& AMotDePasse, const QStringList& AChainesInterdites,
                                            bool AInterdireMDPIdentique, bool AMotDePasseIdentique);
     // True when accepted. The placeholder answers False and shows nothing; a refusal shows the
-    // marked rules in a box captioned "Modification impossible".
+    // marked rules in a box captioned "Modification impossible" (the viewer's accessible
+    // description names the broken ones).
     static bool VerifContraintesMessageVW(int32_t ATailleMin, const TypeOptionsGenerationMotDePasse& AOptions,
                                           const QString& AMotDePasse, const QStringList& AChainesInterdites,
                                           bool AInterdireMDPIdentique, bool AMotDePasseIdentique);
