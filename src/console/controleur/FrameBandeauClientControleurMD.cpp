@@ -5,6 +5,7 @@
 #include "console/users/import/GestionImportUtilisateurs.h"
 #include "console/users/pages/InstanciateurFrameMDUtilisateurs.h"
 #include "console/controleur/InstanciateurFrameParametresConnexionClientControleur.h"
+#include "CommunProduits/Affichage/boutons/CustomVerrouillageAdmin.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/controles/Skinnable.h"
 #include "CommunProduits/Affichage/ecransprincipaux/GestionMenuConfiguration.h"
@@ -218,7 +219,10 @@ void TFrameBandeauClientControleurMD::ExecuterActionModifierMotDePasse(QObject*)
         EditionMotDePasseImposee()(FEntite->GestionBase());
         return;
     }
-    if (const RefPtr<IEditionMotDePasse> edition = EditionMotDePasse()) edition->EditerMotDePasse(FEntite->GestionBase(), FEntite->GetGestionSessions());
+    const RefPtr<IEditionMotDePasse> edition = EditionMotDePasse();
+    if (!edition || !edition->EditerMotDePasse(FEntite->GestionBase(), FEntite->GetGestionSessions())) return;
+    // the session was opened with the former password: the console locks, the next login takes the new one
+    if (FEntite->Verrouillage) FEntite->Verrouillage->SetVerrouille(true);
 }
 
 void TFrameBandeauClientControleurMD::AfficherAPropos()
