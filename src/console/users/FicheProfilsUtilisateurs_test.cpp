@@ -3,6 +3,7 @@
 // use on every path, names, delays, deletions and kind changes.
 #include "console/users/FicheProfilsUtilisateurs.h"
 
+#include "CommunProduits/Affichage/boutons/PanelTitre.h"
 #include "CommunProduits/Affichage/boutons/VWRadioCheck.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
