@@ -27,6 +27,7 @@
 #include "administration_distance_essai.h"
 #include "sauvegardes_essai.h"
 #include "parametres_serveur_essai.h"
+#include "securite_serveur_essai.h"
 #include "sessions_publication_essai.h"
 #include "signalement_serveur_essai.h"
 #include "systeme_fichiers_essai.h"
@@ -157,7 +158,6 @@ namespace {
 
 VW_SERVICE_SCRIPTE(IServiceAdministrationApplicatifServeur)
 VW_SERVICE_SCRIPTE(IServiceASPublicationServeurMD)
-VW_SERVICE_SCRIPTE(IServiceSecuriteServeurTCP)
 VW_SERVICE_SCRIPTE(IServiceRecupBaseUtilisateurs)
 VW_SERVICE_SCRIPTE(IServiceASAuthentificationAsync)
 VW_SERVICE_SCRIPTE(IServiceASConnexionServeurLicences)
@@ -496,7 +496,8 @@ QList<RefPtr<TServiceInvocable>> PublierServices(const TConfigServeurEssai& ACon
     publier.template operator()<TServiceInfosServeurEssai>("IServiceInfosServeur");
     // its file system (option fichiers=): systeme_fichiers_essai.h
     publier.template operator()<TServiceSystemeFichiersEssai>("IServiceNotifSystemeFichierADistance");
-    VW_PUBLIER(IServiceSecuriteServeurTCP);
+    // its client-server security, kept (options securite-interdiction=, postes=): securite_serveur_essai.h
+    publier.template operator()<TServiceSecuriteEssai>("IServiceSecuriteServeurTCP");
     publier.template operator()<TServiceRecupBaseUtilisateursEssai>("IServiceRecupBaseUtilisateurs");
     VW_PUBLIER(IServiceASAuthentificationAsync);
     publier.template operator()<TServiceConnexionControleurEssai>("IServiceASConnexionServeurLicences");
@@ -521,7 +522,8 @@ int main(int argc, char** argv)
         const QString option = QString::fromLocal8Bit(argv[i]);
         if (!LireOption(config, option) && !signalement.LireOption(option) && !TServiceSystemeFichiersEssai::LireOption(option) &&
             !TServiceFichierBaseDossierEssai::LireOption(option) && !TServiceAdministrationDistanceEssai::LireOption(option) &&
-            !TServiceSauvegardesEssai::LireOption(option) && !TServiceJournalEssai::LireOption(option) && !TServiceInfosServeurEssai::LireOption(option)) {
+            !TServiceSauvegardesEssai::LireOption(option) && !TServiceJournalEssai::LireOption(option) && !TServiceInfosServeurEssai::LireOption(option) &&
+            !TServiceSecuriteEssai::LireOption(option)) {
             std::fprintf(stderr, "option inconnue : %s\n", argv[i]);
             return 2;
         }

@@ -81,6 +81,7 @@ struct TConfigControleurEssai
     int32_t UtilisateursGeneres = 0;
     int32_t PortUdp = -1;   // -1: no answer to the search
     QStringList Refus;      // logins whose changes are refused
+    bool SuperAdministrateur = false;   // the TCP side's administrator is a super-administrator
 };
 
 // The TCP side's login events, one a line, in "<folder>/<name>.logins" (and on standard error).
@@ -144,6 +145,8 @@ const TOptionControleurEssai OptionsControleur[] = {
      [](TConfigControleurEssai& c, const QString& v) { c.PortUdp = v.toInt(); return c.PortUdp >= 0 && c.PortUdp < 65536; }},
     {"blacklist=", "a refused password disconnects the console, its address held back this many ms",
      [](TConfigControleurEssai& c, const QString& v) { c.DureeBlacklist = v.toInt(); return c.DureeBlacklist > 0; }},
+    {"superadmin=", "1: the administrator of login= is a super-administrator of the base handed on TCP",
+     [](TConfigControleurEssai& c, const QString& v) { c.SuperAdministrateur = v == QLatin1String("1"); return v == QLatin1String("1") || v == QLatin1String("0"); }},
     {"utilisateurs=", "N generated users in the base handed on TCP (e-mail, phone, address, civility), in the headings of "
                       "two families of users (\"Classes\": 20 headings, \"Options\": 6)",
      [](TConfigControleurEssai& c, const QString& v) {
@@ -536,6 +539,13 @@ int main(int argc, char** argv)
             declaration = std::make_unique<TDeclarationApresHostEssai>(tcp.get());
             serveur.Utilisateur(config.Login, QStringLiteral("Administrateur d'essai"));
             const uint32_t ident = consoles.Utilisateur(config.Login, QStringLiteral("Administrateur d'essai"));
+            if (config.SuperAdministrateur) {
+                TXiUtilisateur* t = consoles.Base.T()->XiUtilisateur();
+                const uint32_t n = t->NumeroDeIdent(ident);
+                TypeUtilisateur u = t->GetArticle(n);
+                u.FonctionsUtilisateur.Inclure(TypeFonctionUtilisateur::FU_SuperAdministrateur);
+                t->ModifierAvecControle(n, u);
+            }
             if (config.UtilisateursGeneres > 0) consoles.Generer(config.UtilisateursGeneres);
             familles = std::make_unique<TFamillesControleurEssai>(consoles.Base.T(), consoles.Base.Base.get(), tcp->Interlocuteur.Get(),
                                                                   QDir(dossier).filePath(nom + QStringLiteral(".familles")));

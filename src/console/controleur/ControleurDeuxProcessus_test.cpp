@@ -13,6 +13,12 @@
 #include "sessions/tcp/InterlocuteurReseau.h"
 #include "sessions/tcp/PosteTcpEssai_testsupport.h"
 #include "console/controleur/FrameBandeauClientControleurMD.h"
+#include "console/users/FicheParametresSecuriteMotDePasse.h"
+#include "console/users/ViewerContraintesMDP.h"
+#include "CommunProduits/Affichage/boutons/VWRadioCheck.h"
+#include "CommunProduits/Affichage/editions/VWComboBox.h"
+#include "CommunProduits/Affichage/editions/VWSpinEdit.h"
+#include "testing/BoitesRelevees.h"
 #include "console/controleur/InstanciateurFrameParametresConnexionClientControleur.h"
 #include "console/shell/FicheRechercheServeurParUDP.h"
 #include "console/shell/FrameASChoixServeur.h"
@@ -509,4 +515,68 @@ TEST_F(ControleurDeuxProcessus, TheTestControllerAnswersTheSearchOnTheLocalNetwo
     EXPECT_EQ(s.GenreProduit, TypeProduitVelloriaWorks::PVW_MD);
     EXPECT_EQ(s.VersionCompatible, TypeCompatibiliteApplications::CA_MiseAJourInutile);
     EXPECT_EQ(s.StrVersion, QStringLiteral("Contrôleur d'essai 8.0.12.0"));
+}
+
+// The password rules of the network through the controller: each change reaches the test
+// controller's policy service (its journal), the console's copy of the base follows with the
+// command flow, and the rules a new password is shown follow the copy; a refusal scripted on the
+// controller shows its message and the stored rule again.
+TEST_F(ControleurDeuxProcessus, ThePasswordRulesChangeOnTheControllerAndTheRulesShownFollow)
+{
+    QFile script(FDossier.filePath(QStringLiteral("politique.script")));
+    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+    script.write("erreur IServiceParametresSaisieMotsDePasse.ModifierDureeMaximumMotDePasse * EExceptionSerialisable "
+                 "message=\"Durée refusée par le contrôleur\"\n");
+    script.close();
+    Demarrer({QStringLiteral("motdepasse=") + MotDePasse, QStringLiteral("script=") + script.fileName(), QStringLiteral("superadmin=1")});
+    CreerEntite(Controleur->Port());
+    ASSERT_TRUE(Saisir(MotDePasse));
+    ASSERT_TRUE(Jusqua([&] { return Entite->GetEtatConnexionControleur() == 4; })) << NomValeur(Etat()).toStdString();
+    TBaseXiUTI* base = Entite->GestionBase()->GetBaseXi();
+    ASSERT_NE(base, nullptr);
+    const RefPtr<TBoitesRelevees> boites(NouvellesBoitesRelevees(&TBoitesRelevees::TitreSiPresentEtMessage));
+    const RefPtr<TPileGestionMessageSimple> pile(NewObject<TPileGestionMessageSimple>(boites.Get()));
+    TExtensionEssai<IPileGestionMessageSimple> extension(pile.Get());
+    const auto journal = [&] {
+        QFile f(FDossier.filePath(QStringLiteral("controleur.journal")));
+        QStringList l;
+        if (f.open(QIODevice::ReadOnly))
+            for (const QString& ligne : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts))
+                if (ligne.startsWith(QLatin1String("IServiceParametresSaisieMotsDePasse."))) l << ligne;
+        return l;
+    };
+
+    QWidget parent;
+    auto* frame = new TFrameParametreMotDePasse();
+    frame->Initialiser(&parent, Entite->GestionBase(), TUtilitaireMotDePasse::TaillesPossiblesMinMotDePasse(),
+                       EstAdminBasePotentielDeLaBase(base, Entite->GetGestionSessions()), Info.Get(), Entite->GetGestionSessions());
+    ASSERT_TRUE(frame->Contenu()->isEnabled()) << "la console ne peut pas changer les règles";
+    ASSERT_TRUE(frame->CBNbCaracteres->isEnabled()) << "l'administrateur d'essai n'est pas super-administrateur";
+    TParametresSaisieMotsDePasse* copie = base->ParametresSaisieMotsDePasse();
+    using OG = TypeOptionGenerationMotDePasse;
+    frame->CBNbCaracteres->setCurrentIndex(frame->CBNbCaracteres->findText(QStringLiteral("14")));
+    frame->CBOptionCaractereSpecial->SetChecked(!frame->CBOptionCaractereSpecial->Checked());
+    frame->CBPolitiqueExpirationMdp->setCurrentIndex(2);
+    EXPECT_TRUE(Jusqua([&] { return copie->GetTailleMinMotDePasse() == 14 &&
+                                    copie->GetOptionsGenerationMotDePasse().Contient(OG::OGMDP_AvecAuMoinsUnCaractereSpecial) &&
+                                    copie->GetPolitiqueChangementMotDePassePerime() == TypePolitiqueChangementMotDePassePerime::PCMMP_ForcerChangement; },
+                       5000));
+    const QStringList appels = journal();
+    ASSERT_EQ(appels.size(), 3) << qPrintable(appels.join(u'\n'));
+    EXPECT_EQ(appels[0], QStringLiteral("IServiceParametresSaisieMotsDePasse.ModifierTailleMinMotDePasse ATailleMinMotDePasse=14"));
+    EXPECT_TRUE(appels[1].startsWith(QStringLiteral("IServiceParametresSaisieMotsDePasse.ModifierOptionsGenerationMotDePasse")));
+    EXPECT_TRUE(appels[2].startsWith(QStringLiteral("IServiceParametresSaisieMotsDePasse.SetPolitiqueChangementMotDePassePerime")));
+    // the rules of a new password, from the copy
+    const TypeLignesContraintesMDP lignes = TViewerContraintesMDP::LignesDePolitique(copie->GetOptionsGenerationMotDePasse(), true);
+    EXPECT_TRUE(lignes.count(TLigneAAfficher::Special));
+    EXPECT_TRUE(TViewerContraintesMDP::HtmlContraintes(copie->GetTailleMinMotDePasse(), lignes, false)
+                    .contains(QStringLiteral("contenir au moins 14 caractères")));
+
+    // refused by the controller: its message, and the age shown is the stored one
+    const int32_t avant = copie->GetDureeMaximumMotDePasse();
+    frame->SpinDureeMaxMdp->SetValue(avant + 7);
+    EXPECT_EQ(int32_t(frame->SpinDureeMaxMdp->GetValue()), avant);
+    ASSERT_EQ(boites->Boites.size(), 1);
+    EXPECT_TRUE(boites->Boites[0].contains(QStringLiteral("Durée refusée par le contrôleur"))) << qPrintable(boites->Boites[0]);
+    EXPECT_EQ(journal().size(), 4);
 }

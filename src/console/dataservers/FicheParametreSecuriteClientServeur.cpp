@@ -692,7 +692,8 @@ TFicheParametreSecuriteClientServeurAS::TFicheParametreSecuriteClientServeurAS(Q
     // the rules are the user base's: the server's replica of it, on the session the entity opened
     OuvrirReglesMotsDePasse = [this] {
         TGestionASBaseUTI* client = FEntite ? GetGestionASBaseUTI(FEntite) : nullptr;
-        AfficherReglesSecuriteMotsDePasse(client ? client->GetGestionBase() : nullptr, FEntite ? FEntite->InformationApplication.Get() : nullptr);
+        AfficherReglesSecuriteMotsDePasse(client ? client->GetGestionBase() : nullptr, FEntite ? FEntite->InformationApplication.Get() : nullptr,
+                                          FEntite ? FEntite->GetGestionSessions() : nullptr);
     };
     Initialiser(cache, AEntite ? AEntite->InformationApplication.Get() : nullptr, ASessions, AAttente,
                 TypeGenresApplication{G::GAV_ServeurHttp, G::GAV_ServiceWeb, G::GAV_ClientEchangeData}, ANomFiche, false);

@@ -104,27 +104,29 @@ TypePolitiqueMotsDePasse TypePolitiqueMotsDePasse::Lire(TBaseXiUTI* ABase)
     return p;
 }
 
-RefPtr<ISessionUtilisateur> SessionDeLaBase(TBaseXiUTI* ABase)
+RefPtr<ISessionUtilisateur> SessionDeLaBase(TBaseXiUTI* ABase, IGestionSessionsUtilisateurs* ASessions)
 {
     if (!ABase) return {};
     try {
-        if (const auto sessions = Interroger<IGestionSessionsUtilisateurs>(ABase->FournisseurSession()))
+        RefPtr<IGestionSessionsUtilisateurs> sessions(ASessions);
+        if (!sessions) sessions = Interroger<IGestionSessionsUtilisateurs>(ABase->FournisseurSession());
+        if (sessions)
             if (const auto accesseur = sessions->GetAccesseurSessionCourante()) return accesseur->GetSessionCourante();
     } catch (const std::exception&) {
     }
     return {};
 }
 
-bool EstAdminBasePotentielDeLaBase(TBaseXiUTI* ABase)
+bool EstAdminBasePotentielDeLaBase(TBaseXiUTI* ABase, IGestionSessionsUtilisateurs* ASessions)
 {
-    const RefPtr<ISessionUtilisateur> session = SessionDeLaBase(ABase);
+    const RefPtr<ISessionUtilisateur> session = SessionDeLaBase(ABase, ASessions);
     auto* qui = dynamic_cast<TQuiUTI*>(session ? session->GetQui() : nullptr);
     return qui && qui->EstAdminBasePotentiel();
 }
 
-bool EstSuperAdministrateurDeLaBase(TBaseXiUTI* ABase)
+bool EstSuperAdministrateurDeLaBase(TBaseXiUTI* ABase, IGestionSessionsUtilisateurs* ASessions)
 {
-    const RefPtr<ISessionUtilisateur> session = SessionDeLaBase(ABase);
+    const RefPtr<ISessionUtilisateur> session = SessionDeLaBase(ABase, ASessions);
     if (!session) return false;
     const RefPtr<IDroitGestionSecuriteUTI> droit = ExtensionSession<IDroitGestionSecuriteUTI>(session.Get());
     return droit && droit->EstSuperAdministrateur();
@@ -230,7 +232,8 @@ TBaseXiUTI* TFrameParametreMotDePasse::Base() const
 }
 
 void TFrameParametreMotDePasse::Initialiser(QWidget* AParent, IGestionBaseUtilisateurs* ASource, const QList<int32_t>& ATaillesPossibles,
-                                            bool AEditable, IInformationApplication* AInformation)
+                                            bool AEditable, IInformationApplication* AInformation,
+                                            IGestionSessionsUtilisateurs* ASessions)
 {
     // 2.1
     if (AParent) {
@@ -246,7 +249,7 @@ void TFrameParametreMotDePasse::Initialiser(QWidget* AParent, IGestionBaseUtilis
     FEditable = AEditable;
     TBaseXiUTI* base = Base();
     // 2.2
-    FSuper = EstSuperAdministrateurDeLaBase(base);
+    FSuper = EstSuperAdministrateurDeLaBase(base, ASessions);
     RefPtr<IInterface> service;
     FService = base && base->TryGetServiceInvocable(IServiceParametresSaisieMotsDePasse::IID, service);
     // 2.3
@@ -477,10 +480,12 @@ TFicheParametresSecuriteMotDePasse::TFicheParametresSecuriteMotDePasse(QObject* 
     colonne->addWidget(PanelBtn);
 }
 
-void TFicheParametresSecuriteMotDePasse::Initialiser(IGestionBaseUtilisateurs* ASource, IInformationApplication* AInformation)
+void TFicheParametresSecuriteMotDePasse::Initialiser(IGestionBaseUtilisateurs* ASource, IInformationApplication* AInformation,
+                                                     IGestionSessionsUtilisateurs* ASessions)
 {
     FSource = ASource;
     FInformation = AInformation;
+    FSessions = ASessions;
 }
 
 void TFicheParametresSecuriteMotDePasse::showEvent(QShowEvent* AEvent)
@@ -499,7 +504,7 @@ void TFicheParametresSecuriteMotDePasse::FormShow()
     TBaseXiUTI* base = FSource ? FSource->GetBaseXi() : nullptr;
     Frame = new TFrameParametreMotDePasse(PanelParametres);
     Frame->Initialiser(PanelParametres, FSource.Get(), TUtilitaireMotDePasse::TaillesPossiblesMinMotDePasse(),
-                       EstAdminBasePotentielDeLaBase(base), FInformation.Get());
+                       EstAdminBasePotentielDeLaBase(base, FSessions.Get()), FInformation.Get(), FSessions.Get());
     // the client takes the frame's content, the title above it and the button panel below
     const QSize contenu = Frame->TailleContenu();
     Frame->setMinimumSize(contenu + QSize(2 * Frame->frameWidth(), 2 * Frame->frameWidth()));
@@ -511,13 +516,14 @@ void TFicheParametresSecuriteMotDePasse::FormShow()
     resize(Frame->minimumWidth() + decorL, titre + Frame->minimumHeight() + PanelBtn->sizeHint().height() + decorH);
 }
 
-void AfficherReglesSecuriteMotsDePasse(IGestionBaseUtilisateurs* ASource, IInformationApplication* AInformation)
+void AfficherReglesSecuriteMotsDePasse(IGestionBaseUtilisateurs* ASource, IInformationApplication* AInformation,
+                                       IGestionSessionsUtilisateurs* ASessions)
 {
     if (!ASource || !ASource->GetBaseXi()) {
         MessageInformation(LoadResString(SRmpSansBase), LoadResString(SRmpTitre));
         return;
     }
     std::unique_ptr<TFicheParametresSecuriteMotDePasse> fiche(CreerFiche<TFicheParametresSecuriteMotDePasse>(nullptr));
-    fiche->Initialiser(ASource, AInformation);
+    fiche->Initialiser(ASource, AInformation, ASessions);
     fiche->exec();
 }

@@ -21,6 +21,7 @@ class TVWLabel;
 class TVWOrnaFontImage;
 class TVWSpinEdit;
 struct IGestionBaseUtilisateurs;
+struct IGestionSessionsUtilisateurs;
 struct IInformationApplication;
 struct ISessionUtilisateur;
 
@@ -36,12 +37,13 @@ struct TypePolitiqueMotsDePasse
     static TypePolitiqueMotsDePasse Lire(TBaseXiUTI* ABase);
 };
 
-// The session of the base's current user; nil when the base has none.
-RefPtr<ISessionUtilisateur> SessionDeLaBase(TBaseXiUTI* ABase);
-// The current user of the base is a user of the base who may administer it.
-bool EstAdminBasePotentielDeLaBase(TBaseXiUTI* ABase);
+// The current session of ASessions (the console's, which its entity opened at the login), else of
+// the base's own session provider; nil when neither has one.
+RefPtr<ISessionUtilisateur> SessionDeLaBase(TBaseXiUTI* ABase, IGestionSessionsUtilisateurs* ASessions = nullptr);
+// The session's user is a user of the base who may administer it.
+bool EstAdminBasePotentielDeLaBase(TBaseXiUTI* ABase, IGestionSessionsUtilisateurs* ASessions = nullptr);
 // The session's security right says its user is a super-administrator.
-bool EstSuperAdministrateurDeLaBase(TBaseXiUTI* ABase);
+bool EstSuperAdministrateurDeLaBase(TBaseXiUTI* ABase, IGestionSessionsUtilisateurs* ASessions = nullptr);
 
 class TFrameParametreMotDePasse : public TVWSkinFrame
 {
@@ -49,8 +51,9 @@ class TFrameParametreMotDePasse : public TVWSkinFrame
 public:
     explicit TFrameParametreMotDePasse(QWidget* AOwner = nullptr);
 
+    // ASessions: where the rights are asked (nil: the base's own session provider).
     void Initialiser(QWidget* AParent, IGestionBaseUtilisateurs* ASource, const QList<int32_t>& ATaillesPossibles, bool AEditable,
-                     IInformationApplication* AInformation);
+                     IInformationApplication* AInformation, IGestionSessionsUtilisateurs* ASessions = nullptr);
     // The advice shows unless the selected length is at least 10 with at least 3 options.
     void ActualiserConseil(const TypeOptionsGenerationMotDePasse& AOptions);
     // The stored policy in the controls, without sending anything.
@@ -121,7 +124,8 @@ class TFicheParametresSecuriteMotDePasse : public TVWSkinForm
 public:
     explicit TFicheParametresSecuriteMotDePasse(QObject* AOwner);
 
-    void Initialiser(IGestionBaseUtilisateurs* ASource, IInformationApplication* AInformation);
+    void Initialiser(IGestionBaseUtilisateurs* ASource, IInformationApplication* AInformation,
+                     IGestionSessionsUtilisateurs* ASessions = nullptr);
     void FormShow();
 
     TVWLabel* LBTitreTop = nullptr;
@@ -136,8 +140,10 @@ protected:
 private:
     RefPtr<IGestionBaseUtilisateurs> FSource;
     RefPtr<IInformationApplication> FInformation;
+    RefPtr<IGestionSessionsUtilisateurs> FSessions;
     bool FMontree = false;
 };
 
 // The dialog on a user base, modal; a box says so when the base is not there.
-void AfficherReglesSecuriteMotsDePasse(IGestionBaseUtilisateurs* ASource, IInformationApplication* AInformation);
+void AfficherReglesSecuriteMotsDePasse(IGestionBaseUtilisateurs* ASource, IInformationApplication* AInformation,
+                                       IGestionSessionsUtilisateurs* ASessions = nullptr);
