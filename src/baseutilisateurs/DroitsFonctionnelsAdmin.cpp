@@ -33,6 +33,18 @@ constexpr std::array<int16_t, TypeDroitsFonctionnelsAdmin::Nombre> TableMembres(
 }
 constexpr auto Membres = TableMembres();
 
+// Each Boolean's member as a bit of the stored set read as words (member m: bit m mod 8 of byte
+// m div 8, that is bit m of the little-endian words); a Boolean without a member reads bit 256, past
+// the set, always clear.
+constexpr std::array<uint16_t, TypeDroitsFonctionnelsAdmin::Nombre> TableBits()
+{
+    std::array<uint16_t, TypeDroitsFonctionnelsAdmin::Nombre> t{};
+    for (size_t i = 0; i < t.size(); ++i) t[i] = Membres[i] < 0 ? uint16_t(256) : uint16_t(Membres[i]);
+    return t;
+}
+constexpr auto Bits = TableBits();
+static_assert(TypeEnsembleDroits::Min == 0 && TypeEnsembleDroits::TailleStockage == 32);
+
 TypeEnsembleDroits Plages(std::initializer_list<std::pair<int32_t, int32_t>> APlages)
 {
     TypeEnsembleDroits e;
@@ -132,9 +144,13 @@ TypeEnsembleDroits DroitsFonctionnelsEnEnsemble(const TypeDroitsFonctionnelsAdmi
 
 TypeDroitsFonctionnelsAdmin EnsembleEnDroitsFonctionnels(const TypeEnsembleDroits& AEnsemble)
 {
+    // read once per profile and per fill: one masked byte a Boolean, no branch
     TypeDroitsFonctionnelsAdmin r;
-    for (int32_t i = 0; i < TypeDroitsFonctionnelsAdmin::Nombre; ++i)
-        r[i] = Membres[size_t(i)] >= 0 && AEnsemble.Contient(Membres[size_t(i)]);
+    const uint8_t* o = AEnsemble.Octets();
+    // the 32 bytes as four little-endian words, plus a zero word that the Booleans without a member read
+    uint64_t mots[5] = {};
+    for (int32_t i = 0; i < 32; ++i) mots[i / 8] |= uint64_t(o[i]) << (8 * (i % 8));
+    for (size_t i = 0; i < Bits.size(); ++i) r.Droits[i] = (mots[Bits[i] >> 6] >> (Bits[i] & 63)) & 1;
     return r;
 }
 
@@ -486,7 +502,7 @@ TypeDroitsFonctionnelsAdmin TGestionDroitsFonctionnelsAdmin::DroitsFonctionnelsG
     TXiGroupeUtilisateurs* groupes = base ? base->XiGroupeUtilisateurs() : nullptr;
     // without groups nothing grants a right
     if (!groupes) return {};
-    const TypeGroupeUtilisateurs g = groupes->GetArticle(ANumeroGroupe);
+    const TypeGroupeUtilisateurs& g = groupes->Valeurs(ANumeroGroupe);
     TypeEnsembleDroits stocke;
     OctetsEnDroits(g.Droits[size_t(TypeGenreClientMetier::GCM_OKT)], stocke);
     return EnsembleEnDroitsFonctionnels(Intersection(stocke, DroitsFonctionnelsAdminMaximum(uint8_t(g.Autorisations))));
@@ -497,14 +513,23 @@ bool TGestionDroitsFonctionnelsAdmin::SetDroitsFonctionnelsGroupe(uint32_t ANume
     try {
         TBaseXiUTI* base = FGestionBase ? FGestionBase->GetBaseXi() : nullptr;
         TXiGroupeUtilisateurs* groupes = base ? base->XiGroupeUtilisateurs() : nullptr;
-        TypeGroupeUtilisateurs g;
-        if (!groupes || !groupes->TryGetArticle(ANumeroGroupe, g)) return false;
-        // re-encoding the record alone would drop every member it has no Boolean for
+        TArticle<TypeGroupeUtilisateurs>* article = nullptr;
+        if (!groupes || !groupes->TryGetArticleObjet(ANumeroGroupe, article)) return false;
+        // read in place: the call below is the only change, made once the bytes are built
+        const TypeGroupeUtilisateurs& g = article->Valeurs();
+        // re-encoding the record alone would drop every member it has no Boolean for: only the
+        // members of the Booleans that differ from the group as read (its members within its kind) change
         TypeEnsembleDroits stocke;
         OctetsEnDroits(g.Droits[size_t(TypeGenreClientMetier::GCM_OKT)], stocke);
-        const TypeDroitsFonctionnelsAdmin avant = DroitsFonctionnelsGroupe(ANumeroGroupe);
-        base->ServiceGroupeUtilisateurs()->ModifierDroits(ANumeroGroupe, TypeGenreClientMetier::GCM_OKT,
-                                                          DroitsEnOctets(AppliquerDroitsFonctionnels(stocke, avant, ADroits)));
+        const TypeEnsembleDroits lu = Intersection(stocke, DroitsFonctionnelsAdminMaximum(uint8_t(g.Autorisations)));
+        TypeEnsembleDroits ecrit = stocke;
+        for (int32_t i = 0; i < TypeDroitsFonctionnelsAdmin::Nombre; ++i) {
+            const int32_t m = Membres[size_t(i)];
+            if (m < 0 || lu.Contient(m) == ADroits[i]) continue;
+            if (ADroits[i]) ecrit.Inclure(m);
+            else ecrit.Exclure(m);
+        }
+        base->ServiceGroupeUtilisateurs()->ModifierDroits(ANumeroGroupe, TypeGenreClientMetier::GCM_OKT, DroitsEnOctets(ecrit));
         return true;
     } catch (const std::exception&) {
         return false;

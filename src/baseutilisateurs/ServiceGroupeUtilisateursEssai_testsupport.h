@@ -76,7 +76,8 @@ public:
     }
     void ModifierDroits(uint32_t ANumero, TypeGenreClientMetier AGenre, const QByteArray& ADroits) override
     {
-        Appel(QStringLiteral("ModifierDroits"), {Nom(ANumero), QString::fromLatin1(ADroits.toHex())});
+        // the arguments only for a script that reads them: the rights tree sends one call a profile
+        Appel(QStringLiteral("ModifierDroits"), AvantAppel ? QStringList{Nom(ANumero), QString::fromLatin1(ADroits.toHex())} : QStringList{});
         Modifier(ANumero, [&](TypeGroupeUtilisateurs& g) { g.Droits[size_t(AGenre)] = ADroits; });
     }
     void ModifierDroitsTousGenresClientMetier(uint32_t ANumero, const TypeDroitsGenreClientMetier& ADroits) override

@@ -427,6 +427,8 @@ bool TContenuAutorisationUtilisateur::MettreAJourColonnes(TListeSelec* AListe, T
 {
     if (AAjoutees.isEmpty() && ARetirees.isEmpty()) return false;
     const TypeLignesSelec ajoutees = AAjoutees, retirees = ARetirees;
+    // the click and the refill share what was read: each write's profile is read back into it
+    const TLecturesRetenues retenues(this);
     QStringList echecs;
     for (int32_t l : ajoutees) Appliquer(l, true, echecs);
     for (int32_t l : retirees) Appliquer(l, false, echecs);
