@@ -1,0 +1,181 @@
+# The band of a data server in the running console: with no base loaded it says "Aucune base associée" and its
+# main button "Associer une base" opens the association's menu; a recent base reopened from it is loaded by the
+# server (its journal), and the band's button becomes "Mettre en service ce planning"; a new base is created from
+# the "Fichier" menu through the timetable grid and the server's file explorer; the main button puts the planning
+# into service (the band's and the bar's diodes turn green) and stops it; "Fermer la base" from "Fichier" closes it
+# and the band is back without a base. Every change is checked in the test data server's journal; each step waits
+# on the journal or the screen, never on a fixed delay alone.
+import os
+import time
+from console_e2e import Scenario, attendre
+
+s = Scenario("bandeau_serveur")
+G = s.G
+ROUGE, VERTE = "#D32F2F", "#2E9D3E"
+
+
+def appels(service, operation):
+    try:
+        with open(journal, encoding="utf-8") as f:
+            return [l.strip() for l in f if l.split(" ", 1)[0].strip() == f"{service}.{operation}"]
+    except OSError:
+        return []
+
+
+def fichiers(operation):
+    return appels("IServiceASFichierBase", operation)
+
+
+def publication(operation):
+    return appels("IServiceASPublicationServeurMD", operation)
+
+
+def diode_bande(chemin, couleur):
+    """The band's 24-pixel diode, at its left under the menu row, is of that colour."""
+    return s.pixels_de_couleur(chemin, couleur, "6%", (G["X"] + 150, G["Y"], 50, 45)) > 120
+
+
+def bouton_principal(fenetre):
+    # the main button floats at the band's right edge, under the menu row
+    s.cliquer(fenetre, G["WIDTH"] - 60, 52)
+
+
+def menu_ouvert(fenetre, ouvrir, libelle):
+    """A pop-up opened by ouvrir() (again when none shows); its window."""
+    pid = s.processus_console.pid
+    for _ in range(3):
+        connues = s.fenetres(pid)
+        ouvrir()
+        menu = s.nouveau_menu(connues)
+        if menu:
+            time.sleep(0.4)
+            s.capture(libelle)
+            return menu
+        s.touches(fenetre, "Escape")
+    s.verifier(False, f"le menu ne s'ouvre pas ({libelle})")
+    return None
+
+
+def commande(fenetre, ouvrir, libelle, choix, faite, delai=15):
+    """A menu opened, an item chosen in it, until faite() holds (a key or a click lost on a loaded machine is
+    given again); True once done."""
+    for _ in range(3):
+        menu = menu_ouvert(fenetre, ouvrir, libelle)
+        if menu:
+            choix(menu)
+            if attendre(faite, delai):
+                return True
+        for f in s.fenetres(s.processus_console.pid):
+            if f != fenetre:
+                s.touches(f, "Escape")
+    return False
+
+
+def cliquer_jusqua(clic, fait, delai=10):
+    """A click given again while it has no effect (at most three times)."""
+    for _ in range(3):
+        clic()
+        if attendre(fait, delai):
+            return True
+    return False
+
+
+def item(menu, y):
+    """The item at that height of an open menu clicked (one item every 22 pixels from 11)."""
+    s.xdotool("mousemove", "--window", menu, "60", str(y), "click", "1")
+    attendre(lambda: menu not in s.fenetres(s.processus_console.pid), 5)
+
+
+def choisir(menu, *touches):
+    """Keys typed in an open menu (Down to an item, Right into its submenu, Return to choose)."""
+    for t in touches:
+        s.xdotool("key", "--clearmodifiers", t)
+        time.sleep(0.25)
+    attendre(lambda: menu not in s.fenetres(s.processus_console.pid), 5)
+
+
+try:
+    bases = os.path.join(s.tmp, "bases")
+    os.makedirs(bases)
+    college = os.path.join(bases, "college.mrl")
+    with open(college, "wb") as f:
+        f.write(b"base\n")
+    serveur, port = s.lancer_serveur("essai", "baseutilisateurs", "fichiersbase=" + bases, "fichiers=" + bases,
+                                   "base=dossier", "recentes=" + college)
+    journal = os.path.join(s.tmp, "serveur", "essai.journal")
+    console, fenetre = s.ouvrir_serveur_distant(port)
+
+    # no base: the band's red diode, "Aucune base associée" and "Associer une base"
+    s.verifier(s.attendre_capture("aucune_base", lambda c: diode_bande(c, ROUGE), 25), "la bande n'affiche pas son état")
+    s.verifier(attendre(lambda: s.titre(fenetre).endswith("Dupont connecté"), 15), f"titre : {s.titre(fenetre)!r}")
+
+    # the association's menu: its second item, the recent bases, and the first of them
+    s.verifier(commande(fenetre, lambda: bouton_principal(fenetre), "menu_associer",
+                        lambda m: choisir(m, "Down", "Down", "Right", "Return"),
+                        lambda: any(f'ANomFichier="{college}"' in l for l in fichiers("ChargerBase"))),
+               f"réouverture non reçue : {fichiers('ChargerBase')}")
+    s.attendre_capture("base_rouverte", lambda c: diode_bande(c, ROUGE), 10)
+
+    # a new base from "Fichier" (its third item): the grid, then its name in the server's explorer
+    nouvelle = os.path.join(bases, "nouvelle.mrl")
+    grille = None
+
+    def grille_ouverte():
+        global grille
+        grille = s.fenetre_titree("Paramétrage de la grille horaire", 1)
+        return grille is not None
+
+    commande(fenetre, lambda: s.cliquer(fenetre, 185, 13), "menu_fichier", lambda m: item(m, 55), grille_ouverte, 10)
+    if s.verifier(grille is not None, "la grille de la nouvelle base ne s'ouvre pas"):
+        time.sleep(0.5)
+        s.capture("grille")
+        g = s.geometrie(grille)
+        # "Valider", the last button at the bottom right; again while the dialog stays
+        for _ in range(3):
+            s.cliquer(grille, g["WIDTH"] - 53, g["HEIGHT"] - 24)
+            if attendre(lambda: grille not in s.fenetres(console.pid), 4):
+                break
+    # the server's explorer, in the loaded base's folder: the new base's name, then Enter
+    explorateur = s.fenetre_titree("Créer une base", 30)
+    if s.verifier(explorateur is not None, "l'explorateur du serveur ne s'ouvre pas"):
+        time.sleep(1.5)
+        s.capture("explorateur")
+        e = s.geometrie(explorateur)
+        # "Nom du fichier" along the bottom, "Enregistrer" at the bottom right
+        s.cliquer(explorateur, e["WIDTH"] // 2, e["HEIGHT"] - 68)
+        s.touches(explorateur, "ctrl+a")
+        s.taper(explorateur, "nouvelle.mrl")
+        s.capture("explorateur_nom")
+        for _ in range(3):
+            s.cliquer(explorateur, e["WIDTH"] - 57, e["HEIGHT"] - 31)
+            if attendre(lambda: explorateur not in s.fenetres(console.pid), 5):
+                break
+    s.verifier(attendre(lambda: any(nouvelle in l for l in fichiers("CreerEtChangerDeBaseEnService")), 20),
+               f"création non reçue : {fichiers('CreerEtChangerDeBaseEnService')}")
+    s.verifier(attendre(lambda: os.path.exists(nouvelle), 5), "la nouvelle base n'est pas écrite")
+    s.attendre_capture("nouvelle_base", lambda c: diode_bande(c, ROUGE), 10)
+    for f in s.fenetres(console.pid):
+        if f != fenetre:
+            s.touches(f, "Escape")
+
+    # into service from the main button: both diodes green; then stopped from the same button
+    attendre(lambda: s.fenetres(console.pid) == [fenetre], 5)
+    s.verifier(cliquer_jusqua(lambda: bouton_principal(fenetre), lambda: len(publication("MettreEnService")) == 1),
+               f"mise en service : {publication('MettreEnService')}")
+    s.verifier(s.attendre_capture("en_service", lambda c: diode_bande(c, VERTE) and s.verte(c), 25), "les diodes ne passent pas au vert")
+    s.verifier(cliquer_jusqua(lambda: bouton_principal(fenetre), lambda: len(publication("ArreterMiseEnService")) == 1),
+               f"arrêt : {publication('ArreterMiseEnService')}")
+    s.verifier(s.attendre_capture("arrete", lambda c: diode_bande(c, ROUGE) and not s.verte(c), 25), "la bande ne revient pas au rouge")
+
+    # "Fermer la base", the fourth item of "Fichier": no base again
+    s.verifier(commande(fenetre, lambda: s.cliquer(fenetre, 185, 13), "menu_fichier_fermer", lambda m: item(m, 77),
+                        lambda: len(fichiers("FermerBase")) >= 1), f"fermeture : {fichiers('FermerBase')}")
+    s.attendre_capture("fermee", lambda c: diode_bande(c, ROUGE), 10)
+    menu = menu_ouvert(fenetre, lambda: bouton_principal(fenetre), "associer_apres_fermeture")
+    if menu:
+        s.touches(menu, "Escape")
+
+    if not s.verifier(console.poll() is None, "la console s'est arrêtée"):
+        print(s.erreurs_de(console)[-4000:])
+finally:
+    s.terminer()
