@@ -14,6 +14,8 @@
 #include "console/dataservers/GestionOuvertureBasesExemples.h"
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
 #include "console/shell/FicheAProposDeMD.h"
+#include "console/users/EditionMotDePasse.h"
+#include "core/DictionnaireExtensions.h"
 #include "console/shell/InstanciateursBandeau.h"
 #include "CommunProduits/Affichage/ecransprincipaux/ActionAssistance.h"
 #include "baseutilisateurs/GestionBaseUtilisateurs.h"
@@ -700,10 +702,16 @@ void TFrameBandeauServeurDonneesMD::RechercherBase()
 void TFrameBandeauServeurDonneesMD::ModifierMotDePasse()
 {
     if (!FEntite || !FEntite->Deverrouiller()) return;
-    const TEditionMotDePasseControleur edition = EditionMotDePasseControleur();
     auto* base = FEntite->GetObjet<TGestionASBaseUTI>();
-    if (!edition || !base || !base->GetGestionBase()) return;
-    edition(base->GetGestionBase());
+    if (!base || !base->GetGestionBase()) return;
+    // the operator is the user of the console's session on this server
+    RefPtr<IEditionMotDePasse> edition;
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(edition);
+    if (edition) {
+        edition->EditerMotDePasse(base->GetGestionBase(), FEntite->GetGestionSessions());
+    } else if (const TEditionMotDePasseControleur f = EditionMotDePasseControleur()) {
+        f(base->GetGestionBase());
+    }
 }
 
 void TFrameBandeauServeurDonneesMD::AssocierUneBase()
@@ -810,7 +818,9 @@ void TFrameBandeauServeurDonneesMD::RechercherBaseUpdate(QObject* ASender)
 void TFrameBandeauServeurDonneesMD::ModifierMotDePasseUpdate(QObject*)
 {
     ActionModifierMotDePasse->setVisible(true);
-    ActionModifierMotDePasse->setEnabled(bool(EditionMotDePasseControleur()));
+    RefPtr<IEditionMotDePasse> edition;
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(edition);
+    ActionModifierMotDePasse->setEnabled(edition || EditionMotDePasseControleur());
 }
 
 void TFrameBandeauServeurDonneesMD::GenererFichiersHebergementUpdate(QObject*)
