@@ -69,6 +69,10 @@ void BM_ArbreDroits200Profils(benchmark::State& AEtat)
     for (auto _ : AEtat) {
         liste->AffecterEtatCocheLigne(0, valeur ? 1 : 0, 0, false);
         valeur = !valeur;
+        // the test service's call journal, 200 names a click, is no part of the work measured
+        AEtat.PauseTiming();
+        b.B.Journal.Appels.clear();
+        AEtat.ResumeTiming();
     }
     if (contenu->EtatDroit(0) != (valeur ? TypeEtatCoche::cEtatDecoche : TypeEtatCoche::cEtatCoche)) AEtat.SkipWithError("droit non écrit");
     AEtat.counters["profils"] = NombreProfils;
