@@ -82,6 +82,8 @@ struct TConfigControleurEssai
     int32_t PortUdp = -1;   // -1: no answer to the search
     QStringList Refus;      // logins whose changes are refused
     bool SuperAdministrateur = false;   // the TCP side's administrator is a super-administrator
+    QString EchecUtilisateur;   // the users-service method whose first call is refused
+    bool MotDePasseDansBase = false;
 };
 
 // The TCP side's login events, one a line, in "<folder>/<name>.logins" (and on standard error).
@@ -147,6 +149,12 @@ const TOptionControleurEssai OptionsControleur[] = {
      [](TConfigControleurEssai& c, const QString& v) { c.DureeBlacklist = v.toInt(); return c.DureeBlacklist > 0; }},
     {"superadmin=", "1: the administrator of login= is a super-administrator of the base handed on TCP",
      [](TConfigControleurEssai& c, const QString& v) { c.SuperAdministrateur = v == QLatin1String("1"); return v == QLatin1String("1") || v == QLatin1String("0"); }},
+    {"echec-utilisateur=", "the first call on TCP of that users-service method (AffecterMotDePassePersonnalise...) is refused "
+                           "(\"<method> refusé par le serveur\")",
+     [](TConfigControleurEssai& c, const QString& v) { c.EchecUtilisateur = v; return !v.isEmpty(); }},
+    {"motdepasse-base=", "oui: the test administrator's record in the base handed on TCP holds his password, and his own "
+                         "password change becomes the password of the next login on TCP",
+     [](TConfigControleurEssai& c, const QString& v) { return c.MotDePasseDansBase = v == QLatin1String("oui"); }},
     {"utilisateurs=", "N generated users in the base handed on TCP (e-mail, phone, address, civility), in the headings of "
                       "two families of users (\"Classes\": 20 headings, \"Options\": 6)",
      [](TConfigControleurEssai& c, const QString& v) {
@@ -546,6 +554,13 @@ int main(int argc, char** argv)
                 u.FonctionsUtilisateur.Inclure(TypeFonctionUtilisateur::FU_SuperAdministrateur);
                 t->ModifierAvecControle(n, u);
             }
+            if (config.MotDePasseDansBase) {
+                TXiUtilisateur* t = consoles.Base.T()->XiUtilisateur();
+                const uint32_t n = t->TrouverParLoginEnClair(config.Login);
+                TypeUtilisateur u = t->GetArticle(n);
+                u.SecretAuthentification.AffecterMotDePassePersonnalise(TypeMotDePasseChiffre::Create(config.MotDePasse));
+                t->ModifierAvecControle(n, u);
+            }
             if (config.UtilisateursGeneres > 0) consoles.Generer(config.UtilisateursGeneres);
             familles = std::make_unique<TFamillesControleurEssai>(consoles.Base.T(), consoles.Base.Base.get(), tcp->Interlocuteur.Get(),
                                                                   QDir(dossier).filePath(nom + QStringLiteral(".familles")));
@@ -555,6 +570,13 @@ int main(int argc, char** argv)
             // the base's key blocks open through the same certificate as its own
             secret = NewObject<TServiceChiffrementAsymEssai>(tcp->Interlocuteur->GetListeProxies(), QStringLiteral("serveur"));
             utilisateursTcp = NewObject<TServiceUtilisateurTcpEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T());
+            utilisateursTcp->Refus.MethodeEnEchec = config.EchecUtilisateur;
+            if (config.MotDePasseDansBase)
+                utilisateursTcp->SurMotDePassePersonnalise = [&config, &consoles](uint32_t ANumero, const TypeMotDePasseChiffre& AMotDePasse) {
+                    if (consoles.Base.T()->XiUtilisateur()->GetLogin(ANumero).EnClair() != config.Login) return;
+                    config.MotDePasse = AMotDePasse.EnClair();
+                    NoterLogin(config, QStringLiteral("mot de passe change"));
+                };
             modifications = std::make_unique<TModificationUtilisateursEssai>(tcp->Interlocuteur->GetListeProxies(), utilisateursTcp.Get(),
                                                                              consoles.Base.T(), config.Refus);
             codePIN = std::make_unique<TCodePINControleurEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T());

@@ -24,6 +24,14 @@ public:
 
     // The users whose changes the controller refuses.
     TRefusUtilisateursEssai Refus;
+    // Told of a personal password once stored.
+    std::function<void(uint32_t, const TypeMotDePasseChiffre&)> SurMotDePassePersonnalise;
+
+    void AffecterMotDePassePersonnalise(uint32_t ANumero, const TypeMotDePasseChiffre& AMotDePasse, uint32_t AServeur) override
+    {
+        inherited::AffecterMotDePassePersonnalise(ANumero, AMotDePasse, AServeur);
+        if (SurMotDePassePersonnalise) SurMotDePassePersonnalise(ANumero, AMotDePasse);
+    }
 
     void Creer(const QString& ACivilite, const QString& ANom, const QString& APrenom, const TypeLoginChiffre& ALogin,
                TypeFonctionsUtilisateur AFonctions, TSortie<uint32_t> ANumeroCree) override

@@ -17,6 +17,9 @@
 #include "core/DictionnaireExtensions.h"
 #include "sessions/sessions/SessionUtilisateur.h"
 #include "sessions/types/ParametresSaisieMotsDePasse.h"
+#include "CommunProduits/Affichage/drawing/TitreGalerie.h"
+#include "CommunProduits/Affichage/forms/GalerieFiches.h"
+#include "testing/PageGalerie.h"
 
 #include <QElapsedTimer>
 #include <QTimer>
@@ -466,6 +469,76 @@ TEST(EcransMotDePasse, StartUpRegistersTheScreensAsTheProcessExtensions)
     edition = {};
     d->SupprimerExtension(IDialoguesLoginServeur::IID);
     d->SupprimerExtension(IEditionMotDePasse::IID);
+}
+
+} // namespace EssaiEcransMotDePasse
+
+namespace EssaiEcransMotDePasse {
+
+// The gallery page of the password screens, light and dark: the operator's screen in each state
+// (nothing typed, a wrong current password, the new one refused by the rules, ready), the entry
+// dialog with its rules marked, and the first super-administrator's dialog.
+void PageMotDePasse(TCanvas& C)
+{
+    TBancMotDePasse b;
+    struct Etat
+    {
+        const char* Titre;
+        const char* Ancien;
+        const char* Nouveau;
+        bool Valider;
+    };
+    const Etat etats[] = {
+        {"Rien de saisi", "", "", false},
+        {"Mot de passe actuel faux", "Faux", "", false},
+        {"Nouveau refusé par les règles", "Ancien2026", "martin2026", true},
+        {"Prêt à valider", "Ancien2026", "Nouveau2027", false},
+    };
+    std::vector<std::unique_ptr<TEcranMotDePasse>> ecrans;
+    int32_t x = 10, y = 10;
+    for (const Etat& e : etats) {
+        auto ecran = b.Ecran();
+        ecran->show();
+        ecran->POldPassword->setText(QString::fromUtf8(e.Ancien));
+        ecran->PNewPassword->setText(QString::fromUtf8(e.Nouveau));
+        ecran->PConfirmation->setText(QString::fromUtf8(e.Nouveau));
+        if (e.Valider) ecran->BValiderClick(ecran->BValider);
+        TitreGalerie(C, x, y, QString::fromUtf8(e.Titre));
+        PoserFiche(C, *ecran, x, y + 20, true);
+        x += ecran->width() + 20;
+        if (x > 1000) {
+            x = 10;
+            y += ecran->height() + 40;
+        }
+        ecrans.push_back(std::move(ecran));
+    }
+    std::unique_ptr<TFicheSaisirMotDePasse> saisie(CreerFiche<TFicheSaisirMotDePasse>(nullptr));
+    saisie->Initialiser({OMdp::OGMDP_AvecAuMoinsUnChiffre, OMdp::OGMDP_AvecAuMoinsUneLettre}, 8, 32, {QStringLiteral("martin")},
+                        Information().Get());
+    saisie->show();
+    saisie->EditTexte->setText(QStringLiteral("martin"));
+    TitreGalerie(C, 10, y, QStringLiteral("Mot de passe d'une sélection, règles marquées"));
+    PoserFiche(C, *saisie, 10, y + 20, true);
+    std::unique_ptr<TFicheCreationNouvelUtilisateur> creation(CreerFiche<TFicheCreationNouvelUtilisateur>(nullptr));
+    creation->setWindowTitle(QStringLiteral("Création d'un superadministrateur"));
+    creation->SetRegles(8, {OMdp::OGMDP_AvecAuMoinsUnChiffre});
+    creation->Initialiser(QStringLiteral("La mise en service de la base nécessite la création d'au moins un superadministrateur qui "
+                                         "aura tous les droits sur la base et ses données."),
+                          Information().Get());
+    creation->show();
+    creation->EditNom->setText(QStringLiteral("Durand"));
+    creation->EditPrenom->setText(QStringLiteral("Anne"));
+    creation->EditLogin->setText(QStringLiteral("adurand"));
+    creation->EditMotDePasse->setText(QStringLiteral("Rentree"));
+    creation->EditMotDePasseConf->setText(QStringLiteral("Rentree"));
+    creation->BtnOKClick(creation->BtnOK);
+    TitreGalerie(C, saisie->width() + 40, y, QStringLiteral("Premier superadministrateur, mot de passe refusé"));
+    PoserFiche(C, *creation, saisie->width() + 40, y + 20, true);
+}
+
+TEST(GalerieMotDePasse, WritesThePasswordScreensInEachState)
+{
+    EcrirePageGalerie(QStringLiteral("galerie_mot_de_passe"), {1380, 1080}, PageMotDePasse, 20);
 }
 
 } // namespace EssaiEcransMotDePasse
