@@ -1,7 +1,7 @@
 # The band of a data server in the running console: with no base loaded it says "Aucune base associée" and its
 # main button "Associer une base" opens the association's menu; a recent base reopened from it is loaded by the
 # server (its journal), and the band's button becomes "Mettre en service ce planning"; a new base is created from
-# the "Fichier" menu through the timetable grid and the server's file explorer; the main button puts the planning
+# the "Fichier" menu through the timetable grid and the server's file explorer and saved from it; the main button puts the planning
 # into service (the band's and the bar's diodes turn green) and stops it; "Fermer la base" from "Fichier" closes it
 # and the band is back without a base. Every change is checked in the test data server's journal; each step waits
 # on the journal or the screen, never on a fixed delay alone.
@@ -100,7 +100,7 @@ try:
     college = os.path.join(bases, "college.mrl")
     with open(college, "wb") as f:
         f.write(b"base\n")
-    serveur, port = s.lancer_serveur("essai", "baseutilisateurs", "fichiersbase=" + bases, "fichiers=" + bases,
+    serveur, port = s.lancer_serveur("essai", "baseutilisateurs", "fichiersbase=" + bases, "fichiers=" + bases, "modifiee",
                                    "base=dossier", "recentes=" + college)
     journal = os.path.join(s.tmp, "serveur", "essai.journal")
     console, fenetre = s.ouvrir_serveur_distant(port)
@@ -157,6 +157,10 @@ try:
     for f in s.fenetres(console.pid):
         if f != fenetre:
             s.touches(f, "Escape")
+
+    # "Enregistrer", the fifth item of "Fichier" (after its separator): the server saves the base
+    s.verifier(commande(fenetre, lambda: s.cliquer(fenetre, 185, 13), "menu_fichier_enregistrer", lambda m: item(m, 104),
+                        lambda: len(fichiers("EnregistrerBase")) >= 1), f"enregistrement : {fichiers('EnregistrerBase')}")
 
     # into service from the main button: both diodes green; then stopped from the same button
     attendre(lambda: s.fenetres(console.pid) == [fenetre], 5)

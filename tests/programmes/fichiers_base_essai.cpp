@@ -11,6 +11,7 @@ QString GDossier;        // NOLINT: the program's one folder
 QString GTraces;         // NOLINT
 qint64 GTailleArchive = -1;   // NOLINT
 QString GChargee;        // NOLINT: the loaded base, empty when none
+bool GModifiee = false;  // NOLINT: a loaded base has unsaved changes (option modifiee)
 
 bool Actif()
 {
@@ -95,6 +96,7 @@ bool TServiceFichierBaseDossierEssai::LireOption(const QString& AOption)
         if (QFile::exists(lycee)) GChargee = lycee;
         return true;
     }
+    if (AOption == QLatin1String("modifiee")) return GModifiee = true, true;
     if (AOption.startsWith(QLatin1String("traces="))) return GTraces = AOption.mid(7), true;
     if (AOption.startsWith(QLatin1String("taillearchive="))) return GTailleArchive = AOption.mid(14).toLongLong(), true;
     return inherited::LireOption(AOption);
@@ -103,7 +105,7 @@ bool TServiceFichierBaseDossierEssai::LireOption(const QString& AOption)
 void TServiceFichierBaseDossierEssai::GetInfos(TSortie<TypeInfosBaseChargee> AInfos, TSortie<TypeInfosDernieresBasesOuvertesAS> ARecentes)
 {
     inherited::GetInfos(AInfos, ARecentes);
-    if (Actif()) *AInfos = TypeInfosBaseChargee{!GChargee.isEmpty(), GChargee, false, TypeVersion{7, 1, 2, 5}};
+    if (Actif()) *AInfos = TypeInfosBaseChargee{!GChargee.isEmpty(), GChargee, GModifiee && !GChargee.isEmpty(), TypeVersion{7, 1, 2, 5}};
 }
 
 void TServiceFichierBaseDossierEssai::ChargerBase(const QString& ANomFichier, const QString& ANomFichierEnregistrerSous,

@@ -7,6 +7,7 @@
 //   fichiersbase=<folder>    the folder; the loaded base starts as <folder>/lycee.mrl when it exists
 //   traces=<text>            what every load answers as its traces
 //   taillearchive=<n>        an archive returned to the console is n bytes long (the benchmark's)
+//   modifiee                 a loaded base always has unsaved changes (the console may save it)
 // A base named "*.ancienne.mrl" is loaded only under another name (the server asks for one).
 #include "base_fichiers_essai.h"
 
