@@ -322,6 +322,14 @@ TEST(BandeauServeurDonnees, ARemoteServerKeepsItsRecentBasesAndOffersNoSampleNor
         EXPECT_EQ(b->ActionRechercherBase->isVisible(), local);
         EXPECT_EQ(EntreesVisibles(b->MenuReouvrir), local ? QStringList{} : ailleurs);
         EXPECT_EQ(b->ActionReouvrirBase->isEnabled(), !local);
+        // a refresh with the same list leaves an open menu's entries as they are; a new list rebuilds it
+        QAction* premiere = b->MenuReouvrir->actions().value(0);
+        b->ActualiserAffichage();
+        EXPECT_EQ(b->MenuReouvrir->actions().value(0), premiere);
+        e.Service->Recentes = {ailleurs[1]};
+        e.Regler(5);
+        b->ActualiserAffichage();
+        EXPECT_EQ(EntreesVisibles(b->MenuReouvrir), local ? QStringList{} : QStringList{ailleurs[1]});
     }
 }
 

@@ -362,6 +362,7 @@ void TFrameBandeauServeurDonneesMD::LierEntite(TGestionServeurAdministreServeurM
             ADate = 0;
             return entite->EstLocal && VerifierFichierBaseLocal(AChemin, ADate);
         };
+        FSignatureDernieresBases.clear();
         FMenuDernieresBases = std::make_unique<TGestionMenuDernieresBasesOuvertes>(
             fichiers, QList<QMenu*>{MenuReouvrir, PopupAssocierReouvrir}, QList<QMenu*>{PopupReouvrir}, options,
             [this](QAction* AEntree) { ReouvrirBase(AEntree); }, verification);
@@ -451,9 +452,17 @@ void TFrameBandeauServeurDonneesMD::LierBoutonAction()
     ActualiserAffichage();
 }
 
-void TFrameBandeauServeurDonneesMD::ActualiserMenusDernieresBases()
+void TFrameBandeauServeurDonneesMD::ActualiserMenusDernieresBases(bool AForcer)
 {
-    if (FMenuDernieresBases) FMenuDernieresBases->ActualiserMenus();
+    TGestionASFichierBase* f = Fichiers();
+    if (!FMenuDernieresBases || !f) return;
+    // rebuilt only when the server's list changed: an open menu is not emptied under the mouse at
+    // each refresh
+    QStringList signature{QString::number(f->GetMaxBasesOuvertesVisibles())};
+    for (int32_t i = 0; i < f->GetNombreBases(); ++i) signature << f->GetCheminBase(i);
+    if (!AForcer && signature == FSignatureDernieresBases) return;
+    FSignatureDernieresBases = signature;
+    FMenuDernieresBases->ActualiserMenus();
 }
 
 void TFrameBandeauServeurDonneesMD::ActualiserAffichage()
@@ -727,7 +736,7 @@ void TFrameBandeauServeurDonneesMD::ReouvreBtnClick(QObject*)
 {
     const QPoint point = BtnCreerBase->mapToGlobal(QPoint(0, BtnCreerBase->height()));
     if (!FEntite || !FEntite->Deverrouiller()) return;
-    ActualiserMenusDernieresBases();
+    ActualiserMenusDernieresBases(true);
     PopupReouvrir->popup(point);
 }
 

@@ -114,7 +114,7 @@ private:
     void Commande(const std::function<void(TGestionASFichierBase*)>& AOperation, bool AActualiser);
     void CopierBoutonAction(TVWButton* ABouton, QAction* AAction, bool AElevation);
     void PlacerBoutons();
-    void ActualiserMenusDernieresBases();
+    void ActualiserMenusDernieresBases(bool AForcer = false);
     void SurEvenementEntite(TGestionServeurAdministre* AServeur, TypeEvenementServeurAdministre AEvenement);
     void ReouvrirBase(QAction* AEntree);
 
@@ -165,6 +165,7 @@ private:
     std::unique_ptr<TGestionMenuDernieresBasesOuvertes> FMenuDernieresBases;
     QWidget* FReserveBoutons = nullptr;
     QWidget* FReserveBas = nullptr;
+    QStringList FSignatureDernieresBases;
     QPointer<QAction> FActionBouton;
     QPointer<QAction> FActionServiceWindows;
     QMetaObject::Connection FConnexionBouton;
