@@ -1,10 +1,11 @@
-# Changing users in the running console: the test controller in its own process with generated
-# users (two of them refused by the controller, "refus=") and two cities, the console in local mode
-# logged in to it; in the tab "Utilisateurs du réseau" a user typed on the creation line, a name
-# edited in its cell, a postal code given to 20 chosen users from the context menu (2 refusals
-# reported), a city given to three users through the cities chooser, a heading given to two users
-# through the headings dialog, then 10 chosen users deleted (the 2 refused ones reported and kept).
-# Each effect is read back in the controller's journals of calls and in the list's copy
+# Changing users in the running console: the test controller in its own process with 2,000
+# generated users (three of them refused by the controller, "refus=") and two cities, the console
+# in local mode logged in to it; in the tab "Utilisateurs du réseau" a user typed on the creation
+# line, a name edited in its cell, then from the context menu on chosen users: a postal code and a
+# mobile prefix given to 20 users (2 refusals reported each time), their CAS identifiers cleared
+# after the question, a city given to three users through the cities chooser, a heading given to two
+# users through the headings dialog; then 50 chosen users deleted (the 3 refused ones reported and
+# kept). Each effect is read back in the controller's journals of calls and in the list's copy
 # (Ctrl+Shift+C, read with xclip). Keys are typed only once the screen shows the in-place editor
 # (its frame, in a screenshot) or the dialog that takes them.
 import os
@@ -17,8 +18,9 @@ from console_e2e import Scenario, attendre
 CONTROLEUR = sys.argv[5]
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "modification_utilisateurs_e2e.txt")
 MOT_DE_PASSE = "Hiver2026"
-NOMBRE = 200
-REFUSES = ["eleve00004", "eleve00009"]
+NOMBRE = 2000
+# refused by the controller: two among the 20 users given a postal code, a third among the 50 deleted
+REFUSES = ["eleve00004", "eleve00009", "eleve00030"]
 ENTREE_CONTROLEUR = 60            # the controller's entry, first in the bar, in the window
 ONGLET_UTILISATEURS = (267, 281)  # the controller's tab "Utilisateurs du réseau"
 CADRE_EDITEUR = "#737373"         # the frame of the list's in-place editor
@@ -129,6 +131,20 @@ def ouvrir_editeur(libelle, x, y, double=False):
         s.xdotool("key", "Escape")
         time.sleep(0.5)
     return s.verifier(False, f"l'éditeur ne s'ouvre pas ({libelle})")
+
+
+def boites(connues, libelle, delai=15):
+    """Every box that opens until none comes for a few seconds: captured and closed; their titles."""
+    titres = []
+    f = s.attendre_nouvelle_fenetre(console.pid, connues, delai)
+    while f is not None:
+        time.sleep(0.7)
+        s.capture(f"{libelle}_{len(titres) + 1}")
+        titres.append(s.titre(f))
+        if not s.verifier(s.repondre(f, "Return"), f"la boîte reste ouverte ({libelle})"):
+            break
+        f = s.attendre_nouvelle_fenetre(console.pid, connues, 3)
+    return titres
 
 
 def boite(connues, libelle, touche="Return"):
@@ -248,6 +264,32 @@ try:
                 titre = boite(connues + [saisie], "rapport_code_postal")
                 s.verifier(titre is not None, "pas de rapport des refus")
 
+        # 3b. the mobile phone prefix "33" given to the same 20 users: one call each, the refused two reported
+        choisir(2, 20)
+        connues = s.fenetres(console.pid)
+        # "Modifier", its submenu, down to "Indicatif téléphonique", its submenu, "Portable..."
+        if menu_contexte("Down", "Right", "Down", "Down", "Down", "Down", "Down", "Right", "Down", "Return"):
+            saisie = s.attendre_nouvelle_fenetre(console.pid, connues, 15)
+            if s.verifier(saisie is not None, "la saisie de l'indicatif ne s'ouvre pas"):
+                time.sleep(0.7)
+                s.capture("saisie_indicatif_portable")
+                s.touches(saisie, "ctrl+a")
+                s.xdotool("type", "--delay", "60", "33")
+                s.xdotool("key", "Return")
+                s.verifier(attendre(lambda: journal().count("ModifierIndicatifTelephonePortable eleve000") >= 18, 20),
+                           f"l'indicatif n'est pas envoyé : {journal()[-400:]}")
+                s.verifier(len(boites(connues + [saisie], "rapport_indicatif")) >= 1, "pas de rapport des refus (indicatif)")
+
+        # 3c. the CAS identifiers of the same 20 users cleared, after the question
+        choisir(2, 20)
+        connues = s.fenetres(console.pid)
+        # the last three entries of "Modifier": CAS, WS-Federation, SAML
+        if menu_contexte("Down", "Right", "Up", "Up", "Up", "Return"):
+            s.verifier(boite(connues, "question_identifiants_cas", "Return") is not None, "pas de question avant d'effacer les identifiants CAS")
+            s.verifier(attendre(lambda: "EffacerIdentifiantCASTableau" in journal(), 15),
+                       f"les identifiants CAS ne sont pas effacés : {journal()[-400:]}")
+            boites(connues, "apres_identifiants_cas", 3)
+
         # 4. a city given to three chosen users (eleve00021 to eleve00023) through the cities chooser:
         # its special line "Aucune", then Brest and Quimper
         choisir(22, 3)
@@ -284,20 +326,23 @@ try:
             time.sleep(1)
             s.capture("rubrique_affectee")
 
-        # 6. ten chosen users deleted (eleve00001 to eleve00010, two of them refused)
-        choisir(2, 10)
+        # 6. fifty chosen users deleted (eleve00001 to eleve00050, three of them refused)
+        avant = len({l.get("Identifiant de connexion") for l in copie(fenetre)})
+        choisir(2, 50)
         connues = s.fenetres(console.pid)
         s.xdotool("key", "Delete")
         question = boite(connues, "question_suppression", "Return")
         s.verifier(question is not None, "pas de question avant la suppression")
         s.verifier(attendre(lambda: "SupprimerTableau" in journal(), 15), f"la suppression n'est pas envoyée : {journal()[-400:]}")
-        boite(connues, "rapport_suppression")
+        s.verifier(boite(connues, "rapport_suppression") is not None, "pas de rapport des refus (suppression)")
         time.sleep(1)
         s.capture("apres_suppression")
         restants = {l.get("Identifiant de connexion") for l in copie(fenetre)}
         s.verifier(all(l in restants for l in REFUSES), "un utilisateur refusé a disparu de la liste")
-        s.verifier(not any(f"eleve{n:05d}" in restants for n in range(1, 11) if f"eleve{n:05d}" not in REFUSES),
+        s.verifier(not any(f"eleve{n:05d}" in restants for n in range(1, 51) if f"eleve{n:05d}" not in REFUSES),
                    "un utilisateur supprimé est encore dans la liste")
+        s.verifier(f"eleve{51:05d}" in restants and len(restants) == avant - 47,
+                   f"la liste ne compte pas {avant - 47} utilisateurs : {len(restants)}")
     s.verifier(console.poll() is None, "la console s'est arrêtée")
     if s.erreurs:
         print("journal du contrôleur :\n" + journal()[-3000:])

@@ -12,6 +12,7 @@
 #include "console/users/ChoixRubriquesFamillesBU.h"
 #include "console/users/ChoixUtilisateur.h"
 #include "console/users/ContenusFamillesBU.h"
+#include "console/users/FicheSaisieTelephone.h"
 #include "console/users/FicheSaisirMotDePasse.h"
 #include "console/users/FicheTexteSkin.h"
 #include "console/users/TableAffMD_Utilisateurs.h"
@@ -432,13 +433,18 @@ bool TContenuAffUtilisateur::SaisirCellule(TListeSelec* AListe, TypeModeEditionS
     case Col::ColUtilisateurTelPortable: {
         if (creation || gardeSuperviseur) return false;
         const bool fixe = EstCol(AColonne, Col::ColUtilisateurIndicatifTelFixe) || EstCol(AColonne, Col::ColUtilisateurTelFixe);
-        const bool indicatif =
-            EstCol(AColonne, Col::ColUtilisateurIndicatifTelFixe) || EstCol(AColonne, Col::ColUtilisateurIndicatifTelPortable);
+        // the phone editor: the prefix and the number of that phone together
         TypeTelephoneChiffre& tel = fixe ? u.TelephoneFixe : u.TelephonePortable;
-        texte = indicatif ? TelIndicatif(tel, chiffreurs) : TelNumero(tel, chiffreurs);
-        if (!SaisirTexte(AListe, AColonne, ALigne, indicatif ? 4 : 20, texte)) return false;
-        if (indicatif) tel.SetIndicatif(texte, chiffreurs);
-        else tel.SetNumero(texte, chiffreurs);
+        QString indicatif = TelIndicatif(tel, chiffreurs);
+        QString numero = TelNumero(tel, chiffreurs);
+        if (!SaisirTelephone(TitreLongColonneUtilisateurs(fixe ? Col::ColUtilisateurTelFixe : Col::ColUtilisateurTelPortable),
+                             fixe ? TypeGenreTelephone::TGTFixe : TypeGenreTelephone::TGTMobile, indicatif, numero))
+            return false;
+        indicatif = indicatif.left(4);
+        numero = numero.left(20);
+        if (indicatif == TelIndicatif(tel, chiffreurs) && numero == TelNumero(tel, chiffreurs)) return false;
+        tel.SetIndicatif(indicatif, chiffreurs);
+        tel.SetNumero(numero, chiffreurs);
         return true;
     }
 
@@ -566,27 +572,29 @@ void TContenuAffUtilisateur::EnregistrerCellule(const TypeAffUtilisateur& AConte
         break;
     }
     case Col::ColUtilisateurEmail: service->ModifierEmail(n, u.Email); break;
+    // the phone editor changes the prefix and the number together: each one changed is sent
     case Col::ColUtilisateurIndicatifTelFixe:
-        service->ModifierIndicatifTelephoneFixe(n, TelIndicatif(u.TelephoneFixe, chiffreurs));
+    case Col::ColUtilisateurTelFixe: {
+        TypeUtilisateur stocke{};
+        utilisateurs->TryGetArticle(n, stocke);
+        const QString indicatif = TelIndicatif(u.TelephoneFixe, chiffreurs);
+        const QString numero = TelNumero(u.TelephoneFixe, chiffreurs);
+        if (indicatif != TelIndicatif(stocke.TelephoneFixe, chiffreurs)) service->ModifierIndicatifTelephoneFixe(n, indicatif);
+        if (numero != TelNumero(stocke.TelephoneFixe, chiffreurs)) service->ModifierNumeroTelephoneFixe(n, numero);
         break;
-    case Col::ColUtilisateurTelFixe: service->ModifierNumeroTelephoneFixe(n, TelNumero(u.TelephoneFixe, chiffreurs)); break;
+    }
     case Col::ColUtilisateurIndicatifTelPortable:
-        avecMessage(SEUUtilisateurNonModifie, [&] {
-            QString indicatif;
-            const QString rapport = corrigerPortable(indicatif);
-            if (!rapport.isEmpty()) MessageInformationSansTitre(rapport);
-            service->ModifierIndicatifTelephonePortable(n, indicatif);
-        });
-        break;
     case Col::ColUtilisateurTelPortable:
         avecMessage(SEUUtilisateurNonModifie, [&] {
+            TypeUtilisateur stocke{};
+            utilisateurs->TryGetArticle(n, stocke);
             QString indicatif;
             const QString rapport = corrigerPortable(indicatif);
-            if (!rapport.isEmpty()) {
+            if (!rapport.isEmpty() || indicatif != TelIndicatif(stocke.TelephonePortable, chiffreurs))
                 service->ModifierIndicatifTelephonePortable(n, indicatif);
-                MessageInformationSansTitre(rapport);
-            }
-            service->ModifierNumeroTelephonePortable(n, TelNumero(u.TelephonePortable, chiffreurs));
+            if (!rapport.isEmpty()) MessageInformationSansTitre(rapport);
+            const QString numero = TelNumero(u.TelephonePortable, chiffreurs);
+            if (numero != TelNumero(stocke.TelephonePortable, chiffreurs)) service->ModifierNumeroTelephonePortable(n, numero);
         });
         break;
     case Col::ColUtilisateurIdentCAS: EnregistrerIdentifiantSource(AContenu, TypeSrcIdentifiant::SI_Cas, AContenu.IdentifiantCas); break;

@@ -3,6 +3,8 @@
 // refusals and the server's failures, and the actions on a selection.
 #include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
 #include "CommunProduits/Affichage/dialogues/GestionMessageSimpleSkin.h"
+#include "CommunProduits/Affichage/dialogues/VWTelephonesEdit.h"
+#include "CommunProduits/Affichage/editions/VWEditMask.h"
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
 #include "CommunProduits/Affichage/forms/VWBoiteDeDialogue.h"
@@ -12,6 +14,7 @@
 #include "baseutilisateurs/ServicesUtilisateursEssai_testsupport.h"
 #include "console/users/FamillesBUEssai_test.h"
 #include "console/users/FicheListeUtilisateurs.h"
+#include "console/users/FicheSaisieTelephone.h"
 #include "console/users/FicheTexteSkin.h"
 #include "console/users/TableAffMD_Utilisateurs.h"
 #include "console/users/UtilitaireMotDePasseFrame.h"
@@ -389,6 +392,69 @@ TEST(EditionUtilisateurs, PasswordsFollowTheSecurityRight)
     EXPECT_EQ(b.Contenu->UtilisateursAvecDroitMotDePasse(b.Lignes({QStringLiteral("martin"), QStringLiteral("sophie")})),
               QList<uint32_t>{martin});
     EXPECT_FALSE(b.Contenu->UneLigneAvecMotDePasseEditable(b.Lignes({QStringLiteral("sophie")})));
+}
+
+// A phone cell opens the phone editor of that phone (the prefix and the number together): what
+// changed is sent, one call each, and the base holds it; cancelled, nothing is sent.
+TEST(EditionUtilisateurs, PhoneCellsOpenThePhoneEditor)
+{
+    using G = TypeGenreTelephone;
+    TBancEdition b;
+    const uint32_t martin = b.B.Utilisateur(QStringLiteral("martin"));
+    b.Changer(martin, [&b](TypeUtilisateur& u) {
+        u.TelephoneFixe.SetIndicatif(QStringLiteral("33"), b.Chiffreurs());
+        u.TelephoneFixe.SetNumero(QStringLiteral("0102030405"), b.Chiffreurs());
+        u.TelephonePortable.SetIndicatif(QStringLiteral("33"), b.Chiffreurs());
+        u.TelephonePortable.SetNumero(QStringLiteral("0612345678"), b.Chiffreurs());
+    });
+    b.Ouvrir();
+    struct Cas
+    {
+        Col colonne;
+        G genre;
+        QString indicatif, numero;   // typed; empty: left as shown
+        bool valider;
+        QStringList appels;
+    };
+    const Cas cas[] = {
+        {Col::ColUtilisateurTelFixe, G::TGTFixe, QStringLiteral("41"), QStringLiteral("0221234567"), true,
+         {QStringLiteral("Utilisateur.ModifierIndicatifTelephoneFixe"), QStringLiteral("Utilisateur.ModifierNumeroTelephoneFixe")}},
+        {Col::ColUtilisateurIndicatifTelFixe, G::TGTFixe, {}, QStringLiteral("0299999999"), true,
+         {QStringLiteral("Utilisateur.ModifierNumeroTelephoneFixe")}},
+        {Col::ColUtilisateurTelPortable, G::TGTMobile, {}, QStringLiteral("0698765432"), true,
+         {QStringLiteral("Utilisateur.ModifierNumeroTelephonePortable")}},
+        {Col::ColUtilisateurTelPortable, G::TGTMobile, QStringLiteral("44"), QStringLiteral("0611111111"), false, {}},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(TitreLongColonneUtilisateurs(c.colonne).toStdString());
+        b.Oublier();
+        const TypeUtilisateur avant = b.B->XiUtilisateur()->GetArticle(martin);
+        QString indicatif, numero, montre;
+        QuandFicheEdition<TFicheSaisieTelephone>([&](TFicheSaisieTelephone* f) {
+            EXPECT_EQ(f->Genre(), c.genre);
+            TPanelTelephoneEdition* l = f->Telephones->Ligne(c.genre);
+            montre = f->Telephones->GetNumero(c.genre);
+            if (!c.indicatif.isEmpty()) l->EditIndicatif()->SetTexte(c.indicatif);
+            if (!c.numero.isEmpty()) l->EditNumero()->SetTexte(c.numero);
+            indicatif = f->Telephones->GetIndicatif(c.genre);
+            numero = f->Telephones->GetNumero(c.genre);
+            QTest::mouseClick(c.valider ? f->BtnValider : f->BtnAnnule, Qt::LeftButton);
+        });
+        int32_t ligne = b.Ligne(QStringLiteral("martin"));
+        b.Liste->EditerCellule(ligne, ColE(c.colonne), {}, true);
+        EXPECT_EQ(b.Appels(), c.appels);
+        EXPECT_FALSE(b.Contenu->FEditionEnCours);
+        const TypeUtilisateur apres = b.B->XiUtilisateur()->GetArticle(martin);
+        const TypeTelephoneChiffre& tel = c.genre == G::TGTFixe ? apres.TelephoneFixe : apres.TelephonePortable;
+        const TypeTelephoneChiffre& ancien = c.genre == G::TGTFixe ? avant.TelephoneFixe : avant.TelephonePortable;
+        EXPECT_EQ(montre, ancien.GetNumero(b.Chiffreurs()));
+        if (c.valider) {
+            EXPECT_EQ(tel.GetIndicatif(b.Chiffreurs()), indicatif);
+            EXPECT_EQ(tel.GetNumero(b.Chiffreurs()), numero);
+        } else {
+            EXPECT_EQ(tel.GetNumero(b.Chiffreurs()), ancien.GetNumero(b.Chiffreurs()));
+        }
+    }
 }
 
 // The identity sources' identifiers: one another user holds is refused and the cell keeps its
@@ -782,6 +848,10 @@ void PageEdition(TCanvas& C)
 {
     TBancEdition b;
     Peupler(b);
+    b.Changer(b.Numero(QStringLiteral("cmoreau")), [&b](TypeUtilisateur& u) {
+        u.TelephonePortable.SetIndicatif(QStringLiteral("33"), b.Chiffreurs());
+        u.TelephonePortable.SetNumero(QStringLiteral("0612345678"), b.Chiffreurs());
+    });
     b.Ouvrir();
     b.Liste->DefinirColonnes({1, 2, 3, 4, 5, 6, 7}, {90, 90, 80, 40, 45, 90, 140}, {}, {});
     b.Liste->Actualiser(true);
@@ -821,6 +891,9 @@ void PageEdition(TCanvas& C)
     b.Contenu->Supprimer(b.Liste.get(), b.Lignes({QStringLiteral("spr"), QStringLiteral("admin"), QStringLiteral("adurand")}));
     PoserModalePendant<TVWCustomBoiteDeDialogue>(C, 650, 640, QStringLiteral("Effacement des identifiants CAS"));
     b.Contenu->EffacerIdentifiantsCAS(b.Liste.get(), b.Lignes({QStringLiteral("adurand")}));
+    PoserModalePendant<TFicheSaisieTelephone>(C, 10, 870, QStringLiteral("Téléphone portable modifié dans sa cellule"));
+    int32_t ligne = b.Ligne(QStringLiteral("cmoreau"));
+    b.Liste->EditerCellule(ligne, ColE(Col::ColUtilisateurTelPortable), {}, true);
     b.Pile->Depiler();
 }
 
@@ -828,5 +901,5 @@ void PageEdition(TCanvas& C)
 
 TEST(GalerieEditionUtilisateurs, WritesTheEditingTheMenuAndTheBoxes)
 {
-    EcrirePageGalerie(QStringLiteral("galerie_edition_utilisateurs"), {1300, 880}, PageEdition, 20);
+    EcrirePageGalerie(QStringLiteral("galerie_edition_utilisateurs"), {1300, 1020}, PageEdition, 20);
 }

@@ -379,6 +379,37 @@ TEST(FamillesBU, AnotherConsolesChangeRefillsTheEditor)
     EXPECT_FALSE(b.RubriquesVisibles());
 }
 
+// A change arriving while a name is typed on a list waits for the entry to end: a refill under the
+// open editor would leave it over another row.
+TEST(FamillesBU, AChangeDuringAnEntryRefillsOnceItEnds)
+{
+    TBancEditeur b;
+    TGestionnaireInvocateursMultiples evenements(TypeGestionExceptionInvocationMultiple::geiPoursuivre);
+    TSetupBaseXi::SetInterlocuteur(b.Base(), b.B.Interlocuteur.Get(), &evenements);
+    const auto remettre = qScopeGuard([&b] {
+        b.Fiche.reset();
+        TSetupBaseXi::SetInterlocuteur(b.Base(), b.B.Interlocuteur.Get(), nullptr);
+    });
+    b.B.Famille(QStringLiteral("Options"));
+    b.Ouvrir();
+    TListeSelec* l = b.LF();
+    QStringList pendant;
+    EssaiEdition::TScenario scenario;
+    scenario.Puis(
+        [&] {
+            b.B.Famille(QStringLiteral("Classes"));
+            evenements.GetInvocateur<IAbonneExecutionCommandesSurClient>()->Invoquer()->SurApresExecutionCommandes(false);
+            pendant = b.Familles();
+            TSingletonGestionSaisies::SetEtatSaisie(TEtatSaisie::esAnnulation);
+        },
+        [] { return EssaiEdition::Editeur() != nullptr; });
+    l->ListeChoix->Liste()->SaisirLigneCreation(l->ColonneContenuEnColonneListe(0));
+    for (int i = 0; i < 100 && (!scenario.Fini() || b.Familles().size() < 2); ++i) QTest::qWait(10);
+    EXPECT_EQ(pendant, QStringList{QStringLiteral("Options")});
+    EXPECT_EQ(b.Familles(), (QStringList{QStringLiteral("Classes"), QStringLiteral("Options")}));
+    EXPECT_TRUE(b.Appels().isEmpty());
+}
+
 // "Supprimer la sélection" of each list's menu follows the deletion rules; "Tout sélectionner"
 // selects every line.
 TEST(FamillesBU, TheMenusDeleteByTheRules)
