@@ -11,6 +11,7 @@
 #include "database/base/CommandesModifications.h"
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QScopeGuard>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -359,12 +360,21 @@ TEST(FamillesBU, AnotherConsolesChangeRefillsTheEditor)
     const auto flux = [&evenements](bool AEmetteur) {
         evenements.GetInvocateur<IAbonneExecutionCommandesSurClient>()->Invoquer()->SurApresExecutionCommandes(AEmetteur);
     };
+    // the lists read the base soon after the flow, from the event loop
+    const auto apres = [](const std::function<bool()>& ACondition) {
+        for (int i = 0; i < 200 && !ACondition(); ++i) QTest::qWait(10);
+        return ACondition();
+    };
     // what the replayed commands leave in the tables
     b.B.Famille(QStringLiteral("Classes"));
     b.B.Rubrique(options, QStringLiteral("Grec"));
     flux(true);
+    QTest::qWait(400);
     EXPECT_EQ(b.Familles(), QStringList{QStringLiteral("Options")});
     flux(false);
+    // read inside the flow, the tables are left as they were until the event loop runs
+    EXPECT_EQ(b.Familles(), QStringList{QStringLiteral("Options")});
+    EXPECT_TRUE(apres([&b] { return b.Familles().size() == 2; }));
     EXPECT_EQ(b.Familles(), (QStringList{QStringLiteral("Classes"), QStringLiteral("Options")}));
     EXPECT_EQ(b.LF()->GetLignesSelectionnees(), TypeLignesSelec{1});
     EXPECT_TRUE(b.RubriquesVisibles());
@@ -375,6 +385,7 @@ TEST(FamillesBU, AnotherConsolesChangeRefillsTheEditor)
     b.Base()->XiSousFamilleBU()->SupprimerArticle(b.Base()->XiSousFamilleBU()->GetSousFamillesDeFamille(options).front());
     b.Base()->XiFamilleBU()->SupprimerArticle(options);
     flux(false);
+    EXPECT_TRUE(apres([&b] { return b.Familles().size() == 1; }));
     EXPECT_EQ(b.Familles(), QStringList{QStringLiteral("Classes")});
     EXPECT_FALSE(b.RubriquesVisibles());
 }
@@ -394,17 +405,25 @@ TEST(FamillesBU, AChangeDuringAnEntryRefillsOnceItEnds)
     b.Ouvrir();
     TListeSelec* l = b.LF();
     QStringList pendant;
+    QElapsedTimer depuis;
     EssaiEdition::TScenario scenario;
-    scenario.Puis(
-        [&] {
-            b.B.Famille(QStringLiteral("Classes"));
-            evenements.GetInvocateur<IAbonneExecutionCommandesSurClient>()->Invoquer()->SurApresExecutionCommandes(false);
-            pendant = b.Familles();
-            TSingletonGestionSaisies::SetEtatSaisie(TEtatSaisie::esAnnulation);
-        },
-        [] { return EssaiEdition::Editeur() != nullptr; });
+    scenario
+        .Puis(
+            [&] {
+                b.B.Famille(QStringLiteral("Classes"));
+                evenements.GetInvocateur<IAbonneExecutionCommandesSurClient>()->Invoquer()->SurApresExecutionCommandes(false);
+                depuis.start();
+            },
+            [] { return EssaiEdition::Editeur() != nullptr; })
+        // well past the reading's delay, the editor still open
+        .Puis(
+            [&] {
+                pendant = b.Familles();
+                TSingletonGestionSaisies::SetEtatSaisie(TEtatSaisie::esAnnulation);
+            },
+            [&depuis] { return depuis.isValid() && depuis.elapsed() > 600; });
     l->ListeChoix->Liste()->SaisirLigneCreation(l->ColonneContenuEnColonneListe(0));
-    for (int i = 0; i < 100 && (!scenario.Fini() || b.Familles().size() < 2); ++i) QTest::qWait(10);
+    for (int i = 0; i < 300 && (!scenario.Fini() || b.Familles().size() < 2); ++i) QTest::qWait(10);
     EXPECT_EQ(pendant, QStringList{QStringLiteral("Options")});
     EXPECT_EQ(b.Familles(), (QStringList{QStringLiteral("Classes"), QStringLiteral("Options")}));
     EXPECT_TRUE(b.Appels().isEmpty());

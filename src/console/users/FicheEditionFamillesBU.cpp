@@ -163,13 +163,24 @@ void TFicheEditionFamillesBU::Abonner(bool AActiver)
 
 void TFicheEditionFamillesBU::SurChangementBase()
 {
+    // Read later, from the event loop: a flow may be replayed inside the window's own call (its
+    // creation's), whose rows and choice must not be emptied under it. Flows close together give one
+    // reading.
+    if (!FMinuteurRelecture) {
+        FMinuteurRelecture = new QTimer(this);
+        FMinuteurRelecture->setSingleShot(true);
+        FMinuteurRelecture->setInterval(200);
+        connect(FMinuteurRelecture, &QTimer::timeout, this, [this] { RelireBase(); });
+    }
+    FMinuteurRelecture->start();
+}
+
+void TFicheEditionFamillesBU::RelireBase()
+{
     if (!FContenuFamilles || !FListeFamilles) return;
-    // a refill under an open in-place editor would leave it over another row
-    if (TSingletonGestionSaisies::EstEnSaisie()) {
-        if (!std::exchange(FRelectureAttendue, true))
-            QTimer::singleShot(200, this, [moi = QPointer<TFicheEditionFamillesBU>(this)] {
-                if (moi && std::exchange(moi->FRelectureAttendue, false)) moi->SurChangementBase();
-            });
+    // an entry under way, or a new family's first heading still to enter: after them
+    if (TSingletonGestionSaisies::EstEnSaisie() || FEntreeRubriqueAttendue) {
+        FMinuteurRelecture->start();
         return;
     }
     FContenuFamilles->Table()->Configurer();
@@ -267,6 +278,7 @@ void TFicheEditionFamillesBU::SurChangementSelectionFamilles()
 
 void TFicheEditionFamillesBU::SurCreationFamille()
 {
+    FEntreeRubriqueAttendue = true;
     const RefPtr<ITraitementDiffere> t(NewObject<TTraitementDiffereEntrerEnEditionSousFamilles>(this));
     RefPtr<IGestionTraitementDiffere> file;
     if (TryGetGestionTraitementDiffere(file) && file) {
@@ -279,6 +291,7 @@ void TFicheEditionFamillesBU::SurCreationFamille()
 
 void TFicheEditionFamillesBU::EntrerEnEditionSousFamilles()
 {
+    FEntreeRubriqueAttendue = false;
     // the new family is the one chosen after its creation: its headings are those shown
     SurChangementSelectionFamilles();
     if (!FListeSousFamilles || FListeSousFamilles->isHidden() || !FListeSousFamilles->ListeChoix) return;

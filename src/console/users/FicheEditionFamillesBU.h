@@ -17,6 +17,7 @@ class TVWButton;
 class TVWPopupMenu;
 class TVWSkinPanel;
 class QSplitter;
+class QTimer;
 
 class TFicheEditionFamillesBU : public TVWSkinForm
 {
@@ -47,7 +48,7 @@ public:
     // The context menu of either list, as it opens over ALignes.
     void RemplirMenu(TVWPopupMenu* AMenu, TListeSelec* AListe, const TypeLignesSelec& ALignes);
     // Another console changed the base (a flow of the server replayed here): both lists read it
-    // again, keeping the choice; an entry under way in a list is finished first.
+    // again soon after, keeping the choice; an entry under way in a list is finished first.
     void SurChangementBase();
 
 protected:
@@ -61,10 +62,12 @@ private:
     void InitialiserListeSousFamilles();
 
     void Abonner(bool AActiver);
+    void RelireBase();
 
     RefPtr<IContainerListeSelec> FContainer;
     RefPtr<IInterface> FAbonne;   // to the replayed flows of the base, while shown
-    bool FRelectureAttendue = false;   // a change came during an entry
+    QTimer* FMinuteurRelecture = nullptr;   // the reading of another console's change, soon after it
+    bool FEntreeRubriqueAttendue = false;   // a family created, its first heading's entry not started yet
     TContenuFamillesBU* FContenuFamilles = nullptr;
     TListeSelec* FListeFamilles = nullptr;
     TListeSelec* FListeSousFamilles = nullptr;
