@@ -1,6 +1,7 @@
 #include "console/users/FicheSaisirMotDePasse.h"
 
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/editions/VWEdit.h"
 #include "CommunProduits/Affichage/libelles/LabelLienPolitiqueMdP.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
