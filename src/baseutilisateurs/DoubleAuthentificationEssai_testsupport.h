@@ -22,6 +22,7 @@ public:
     // Called with the login and whether the devices go too, before the answer.
     std::function<void(const QString&, bool)> SurAppel;
     QString DernierCode;   // for the tests' own checks, never journaled
+    std::function<void(const QString&)> SurNouveauCode;   // the PIN drawn, for a scenario's own check
 
     void ReInitialiserCodePIN(uint32_t AUtilisateur, bool AEffacerSourcesConnexions, TSortie<QString> ANouveauCodePIN) override
     {
@@ -36,6 +37,7 @@ public:
         DernierCode = QString::number(100000 + QRandomGenerator::system()->bounded(900000));
         u.GestionDoubleAuthentification.Temporaire_ = true;
         t->ModifierAvecControle(AUtilisateur, u);
+        if (SurNouveauCode) SurNouveauCode(DernierCode);
         ANouveauCodePIN = DernierCode;
     }
 

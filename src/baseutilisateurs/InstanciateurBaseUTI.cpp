@@ -41,7 +41,7 @@ void TInstanciateurBaseUTIClient::CreerBase(int32_t AType, TBaseXi*& ABaseXi, TN
 
 void TInstanciateurBaseUTIClient::Instancier(uint8_t AType, TBaseXiUTI*& ABaseXi, TNetBaseUTI*& ANetBase)
 {
-    std::unique_ptr<TBaseXiUTI, FreeObjectDeleter> xi(NewObject<TBaseXiUTI>(GenreBaseUtilisateurs, nullptr, nullptr, Options()));
+    std::unique_ptr<TBaseXiUTI, FreeObjectDeleter> xi(NewObject<TBaseXiUTI>(GenreBaseUtilisateurs, FFournisseurSession.Get(), nullptr, Options()));
     std::unique_ptr<TNetBaseUTI, FreeObjectDeleter> net(
         NewObject<TNetBaseUTI>(int32_t(AType), xi.get(), 0, static_cast<IPersonnalisationNetBase*>(this),
                                Interroger<IInformationApplication>(Environnement()).Get()));

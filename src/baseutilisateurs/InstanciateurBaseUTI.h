@@ -46,9 +46,13 @@ public:
     virtual void Instancier(uint8_t AType, TBaseXiUTI*& ABaseXi, TNetBaseUTI*& ANetBase);
     void GetInterlocuteurs(QList<RefPtr<IInterlocuteur>>& AListe, bool AAvecInterlocuteurs) override;
     uint8_t Options2() const { return FOptions2; }
+    // The sessions the bases made from now on answer as theirs (the console's logged-in operator:
+    // who may reset a PIN or a password); none by default.
+    void SetFournisseurSession(IInterface* AFournisseur) { FFournisseurSession = AFournisseur; }
 
 private:
     uint8_t FOptions2;
+    RefPtr<IInterface> FFournisseurSession;
     RefPtr<IFournisseurInterlocuteur> FFournisseurInterlocuteurs;
     int32_t FGenreInterlocuteur;
     TProcAjoutObjetsSpecifiques FAjoutObjetsSpecifiques;

@@ -2,19 +2,29 @@
 // over the base handed on TCP; each call goes to the controller's journal as
 // "IServiceGestionDoubleAuthentification.ReInitialiserCodePIN <login> <effacer|garder>", never
 // with the PIN. The fixture's "pin <login> <email> <civility> <first name> <last name>" line makes
-// such a user (a name may hold blanks as "_").
+// such a user (a name may hold blanks as "_"). With a file of the scenario's own, each PIN drawn is
+// written there alone (mode 600), so that the scenario can tell the window shows the controller's.
 #pragma once
 #include "baseutilisateurs/DoubleAuthentificationEssai_testsupport.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 
+#include <QFile>
 #include <QStringList>
 
 class TCodePINControleurEssai
 {
 public:
-    TCodePINControleurEssai(TListeProxiesServicesInvocables* AListe, TBaseXiUTI* ABase)
+    TCodePINControleurEssai(TListeProxiesServicesInvocables* AListe, TBaseXiUTI* ABase, const QString& AFichierCodes = {})
     {
         FService = NewObject<TServiceDoubleAuthentificationEssai>(AListe, &FJournal, ABase);
+        if (!AFichierCodes.isEmpty())
+            FService->SurNouveauCode = [AFichierCodes](const QString& ACode) {
+                QFile f(AFichierCodes);
+                if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+                    f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+                    f.write(ACode.toLatin1());
+                }
+            };
         FService->SurAppel = [](const QString& ALogin, bool AEffacer) {
             ScriptServeurEssai().Recevoir(QStringLiteral("IServiceGestionDoubleAuthentification"), QStringLiteral("ReInitialiserCodePIN"),
                                           {ALogin, AEffacer ? QStringLiteral("effacer") : QStringLiteral("garder")});

@@ -81,9 +81,11 @@ struct TConfigControleurEssai
     int32_t UtilisateursGeneres = 0;
     int32_t PortUdp = -1;   // -1: no answer to the search
     QStringList Refus;      // logins whose changes are refused
-    bool SuperAdministrateur = false;   // the TCP side's administrator is a super-administrator
+    // the TCP side's administrator is a super-administrator, as a first installation makes it
+    bool SuperAdministrateur = true;
     QString EchecUtilisateur;   // the users-service method whose first call is refused
     bool MotDePasseDansBase = false;
+    QString FichierCodesPIN;
 };
 
 // The TCP side's login events, one a line, in "<folder>/<name>.logins" (and on standard error).
@@ -122,6 +124,8 @@ const TOptionControleurEssai OptionsControleur[] = {
      [](TConfigControleurEssai& c, const QString& v) { c.EchecArticle = v.toInt(); return c.EchecArticle > 0; }},
     {"refus=", "logins, separated by commas, whose changes and deletions the TCP side refuses (modification_utilisateurs_essai.h)",
      [](TConfigControleurEssai& c, const QString& v) { c.Refus = v.split(u',', Qt::SkipEmptyParts); return !c.Refus.isEmpty(); }},
+    {"codes_pin=", "each new PIN the TCP side draws is written alone to this file (code_pin_essai.h), never to the journal",
+     [](TConfigControleurEssai& c, const QString& v) { c.FichierCodesPIN = v; return !v.isEmpty(); }},
     {"tcp=", "also listen on TCP (127.0.0.1, a free port written to this file)",
      [](TConfigControleurEssai& c, const QString& v) { c.FichierPortTcp = v; return !v.isEmpty(); }},
     {"genre=", "the kind told on TCP: controleur (default) or serveur",
@@ -147,7 +151,7 @@ const TOptionControleurEssai OptionsControleur[] = {
      [](TConfigControleurEssai& c, const QString& v) { c.PortUdp = v.toInt(); return c.PortUdp >= 0 && c.PortUdp < 65536; }},
     {"blacklist=", "a refused password disconnects the console, its address held back this many ms",
      [](TConfigControleurEssai& c, const QString& v) { c.DureeBlacklist = v.toInt(); return c.DureeBlacklist > 0; }},
-    {"superadmin=", "1: the administrator of login= is a super-administrator of the base handed on TCP",
+    {"superadmin=", "1 (default): the administrator of login= is a super-administrator of the base handed on TCP; 0: an ordinary one",
      [](TConfigControleurEssai& c, const QString& v) { c.SuperAdministrateur = v == QLatin1String("1"); return v == QLatin1String("1") || v == QLatin1String("0"); }},
     {"echec-utilisateur=", "the first call on TCP of that users-service method (AffecterMotDePassePersonnalise...) is refused "
                            "(\"<method> refusé par le serveur\")",
@@ -175,13 +179,14 @@ struct TBaseConsolesEssai
         QFile::remove(AChemin);
         Base->CreerEtOuvrir(AChemin, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD);
     }
-    uint32_t Utilisateur(const QString& ALogin, const QString& ANom)
+    uint32_t Utilisateur(const QString& ALogin, const QString& ANom, const TypeFonctionsUtilisateur* AFonctions = nullptr)
     {
         TXiUtilisateur* t = Base.T()->XiUtilisateur();
         TypeUtilisateur u{};
         t->ValeursParDefaut(u);
         u.SecretAuthentification.Login = TypeLoginChiffre::Create(ALogin);
         u.Nom = ANom.isEmpty() ? ALogin : ANom;
+        if (AFonctions) u.FonctionsUtilisateur = *AFonctions;
         return t->IdentDeNumero(t->CreerAvecControle(u));
     }
     uint32_t Famille(const QString& ANom)
@@ -546,7 +551,13 @@ int main(int argc, char** argv)
             tcp = std::make_unique<TPosteTcpEssai>(true, config.PortTcp, 8 | 8192 | AttributsServeurEssai);
             declaration = std::make_unique<TDeclarationApresHostEssai>(tcp.get());
             serveur.Utilisateur(config.Login, QStringLiteral("Administrateur d'essai"));
-            const uint32_t ident = consoles.Utilisateur(config.Login, QStringLiteral("Administrateur d'essai"));
+            // the administrator a controller's first installation makes: a super-administrator, whom the
+            // console lets reset a PIN or a password (superadmin=0: an ordinary administrator)
+            const TypeFonctionsUtilisateur superAdministrateur{
+                TypeFonctionUtilisateur::FU_UtilisateurBase, TypeFonctionUtilisateur::FU_AdministrateurReseau,
+                TypeFonctionUtilisateur::FU_AdminBasePotentiel, TypeFonctionUtilisateur::FU_SuperAdministrateur};
+            const uint32_t ident = consoles.Utilisateur(config.Login, QStringLiteral("Administrateur d'essai"),
+                                                        config.SuperAdministrateur ? &superAdministrateur : nullptr);
             if (config.SuperAdministrateur) {
                 TXiUtilisateur* t = consoles.Base.T()->XiUtilisateur();
                 const uint32_t n = t->NumeroDeIdent(ident);
@@ -579,7 +590,8 @@ int main(int argc, char** argv)
                 };
             modifications = std::make_unique<TModificationUtilisateursEssai>(tcp->Interlocuteur->GetListeProxies(), utilisateursTcp.Get(),
                                                                              consoles.Base.T(), config.Refus);
-            codePIN = std::make_unique<TCodePINControleurEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T());
+            codePIN = std::make_unique<TCodePINControleurEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T(),
+                                                        config.FichierCodesPIN);
             politique = NewObject<TServicePolitiqueMotsDePasseEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T());
             if (config.DureeBlacklist > 0) {
                 blacklist = std::make_unique<TBlacklistEssai>(tcp.get(), &config);

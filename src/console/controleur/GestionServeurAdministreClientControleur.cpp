@@ -161,6 +161,8 @@ void TGestionServeurAdministreClientControleur::AfterConstruction()
         NewObject<TGestionChiffrementAsymSecretChiffrementSymetriqueClient>(fournisseur.Get(), MasqueServeurBaseUtilisateurs));
     const RefPtr<TInstanciateurBaseUTIMDClient> instanciateur(NewObject<TInstanciateurBaseUTIMDClient>(
         information, nullptr, nullptr, chiffrement.Get(), uint8_t(2), uint8_t(2), fournisseur.Get(), GenreInterlocuteurBase));
+    // the base's screens ask it who the logged-in operator is
+    instanciateur->SetFournisseurSession(static_cast<IGestionSessionsUtilisateurs*>(GetGestionSessions()));
     TGestionnaireInvocateursMultiples* invocateurs = nullptr;
     if (const RefPtr<IGestionGlobaleEvenements> globale = ExtensionProcessus<IGestionGlobaleEvenements>())
         invocateurs = globale->GetGestionnaireInvocateurs();

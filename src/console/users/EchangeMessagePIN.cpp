@@ -334,12 +334,26 @@ TFrameEchangeMessage::TFrameEchangeMessage(QWidget* AOwner, const QString& ATitr
 
 TFrameEchangeMessage::~TFrameEchangeMessage() = default;
 
+namespace {
+
+// Shown over the PIN's window at once: a box queued behind it would wait for the window to close,
+// holding the click that sent or printed in its loop meanwhile.
+void PinAfficherResultat(IResultat* AResultat, const QString& ATitre)
+{
+    if (!AResultat || AResultat->EstAnnulation()) return;
+    MessageSimple(true, MessageResultatAvecDetail(AResultat), ATitre,
+                  AResultat->EstErreur() ? GenreMessageInformation : GenreMessageInformationTitree, TMsgDlgButtons{TMsgDlgBtn::mbClose},
+                  nullptr, true, true, 1, 0);
+}
+
+} // namespace
+
 void TFrameEchangeMessage::BtnImprimerClick(QObject*)
 {
     const RefPtr<IResultat> r = FUtilitaire->ImprimerMessage(FTextes[2]);
     if (!r) return;
     if (AfficherResultatEchange) AfficherResultatEchange(r.Get(), LoadResString(SPinImpressionImpossible));
-    else AfficherResultat(r.Get(), LoadResString(SPinImpressionImpossible), true, 0, true);
+    else PinAfficherResultat(r.Get(), LoadResString(SPinImpressionImpossible));
 }
 
 void TFrameEchangeMessage::BtnMailClick(QObject*)
@@ -348,7 +362,7 @@ void TFrameEchangeMessage::BtnMailClick(QObject*)
     BtnMail->setEnabled(false);
     const RefPtr<IResultat> r = FUtilitaire->EnvoyerMessageParMail(FTitre, FTextes[1]);
     if (AfficherResultatEchange) AfficherResultatEchange(r.Get(), LoadResString(SPinEnvoiEmails));
-    else if (r) AfficherResultat(r.Get(), LoadResString(SPinEnvoiEmails), true, 0, true);
+    else PinAfficherResultat(r.Get(), LoadResString(SPinEnvoiEmails));
 }
 
 void TFrameEchangeMessage::HTMLViewerMessageButtonClick(TVWCustomHTMLViewer*, THtmlInLine* AElement)
