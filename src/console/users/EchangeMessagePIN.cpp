@@ -267,7 +267,9 @@ QString TMessagePIN::LigneNom(const typeInfoDestinataireEchange& ADestinataire)
 
 QString TMessagePIN::Lettre(const QString& APIN, const typeInfoDestinataireEchange& ADestinataire, const QString& AProduit)
 {
-    const QString nouveau = Format(EchapperLettre(LoadResString(SPinLettreNouveau)), QStringLiteral("<strong>%1</strong>").arg(APIN));
+    // the PIN is the server's answer: text like the rest, never markup
+    const QString nouveau =
+        Format(EchapperLettre(LoadResString(SPinLettreNouveau)), QStringLiteral("<strong>%1</strong>").arg(EchapperLettre(APIN)));
     return Format(QStringLiteral("<p>%0:s,</p><p><br/>%1:s</p><p>%2:s</p><p>%3:s</p><p><br/>%4:s<br/>&nbsp;&nbsp;%5:s</p>"),
                   EchapperLettre(LigneNom(ADestinataire)), EchapperLettre(Format(LoadResString(SPinLettreReinit), AProduit)),
                   nouveau, EchapperLettre(LoadResString(SPinLettreModifier)), EchapperLettre(LoadResString(SPinLettreCordialement)),

@@ -3,6 +3,7 @@
 // (copy, e-mail, PDF letter), and the generic pieces of that window (the exchange description,
 // its utility object, the letter as a printable). The PIN lives only in the window's texts.
 #include "CommunProduits/Affichage/conteneurs/VWFrame.h"
+#include "application/identite/InformationApplication.h"
 #include "console/users/TableAffMD_Utilisateurs.h"
 #include "core/ObjetInterfacable.h"
 #include "network/ParametresInternet.h"

@@ -60,6 +60,11 @@ TEST(EchangeMessagePIN, TheLetterAndTheWindowTextEscapeWhatTheUserTyped)
                              "<strong>482913</strong>.</p><p>Veuillez modifier ce code PIN au plus tôt afin de renseigner une valeur "
                              "seulement connue par vous.</p><p><br/>Cordialement,<br/>&nbsp;&nbsp;Votre administrateur.</p>"));
 
+    // a PIN is the server's answer: markup in it stays text in the letter
+    const QString avecBalises = TMessagePIN::Lettre(QStringLiteral("12\"><b>34"), Destinataire(QString(), QStringLiteral("A"), QStringLiteral("B")), {});
+    EXPECT_TRUE(avecBalises.contains(QStringLiteral("<strong>12\"&gt;&lt;b&gt;34</strong>"))) << avecBalises.toStdString();
+    EXPECT_FALSE(avecBalises.contains(QStringLiteral("<b>")));
+
     // the PIN goes into an attribute: a quote in it cannot end the attribute
     const QString affichage = TMessagePIN::Affichage(QStringLiteral("12\"><b>34"));
     EXPECT_TRUE(affichage.contains(QStringLiteral("value=\"12&quot;&gt;&lt;b&gt;34\""))) << affichage.toStdString();
