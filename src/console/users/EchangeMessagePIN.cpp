@@ -305,8 +305,10 @@ TFrameEchangeMessage::TFrameEchangeMessage(QWidget* AOwner, const QString& ATitr
         auto* b = new TVWFlatBoutonImage(this);
         b->setObjectName(QString::fromLatin1(ANom));
         b->setCursor(Qt::ArrowCursor);
-        b->SetGlyphe(AGlyphe, clDefault);
+        b->SetGlyphe(AGlyphe, clNone);   // the state's colour, readable in either mode
         b->SetCaption(QStringLiteral("  ") + ACaption);
+        // the picture left of the caption: under it, a 26-pixel button draws one over the other
+        b->SetCaptionLayout(TypeFlatTextLayout::ftlRight);
         b->setFixedHeight(ScaleSelonDPI(26));
         return b;
     };
