@@ -63,6 +63,35 @@ class Zone:
                 debut = None
         return spans
 
+    def rectangles(self, couleur, tolerance=6, largeur=(8, 2000), hauteur=(8, 2000)):
+        """The frames drawn in that colour (a control's border): (x0, y0, x1, y1) on the screen, from the
+        top, whose width and height lie in the ranges. A frame is a run of the colour on a row, the same
+        run further down, and both its sides in the colour between."""
+        runs = {}
+        for y in range(self.y, self.y + self.hauteur):
+            runs[y] = [r for r in self.segments(y, couleur, tolerance, largeur[0]) if r[1] - r[0] + 1 <= largeur[1]]
+        trouves = []
+        for y, rangee in runs.items():
+            for x0, x1 in rangee:
+                for y1 in range(y + hauteur[0] - 1, min(y + hauteur[1], self.y + self.hauteur)):
+                    if not any(abs(a - x0) <= 1 and abs(b - x1) <= 1 for a, b in runs.get(y1, ())):
+                        continue
+                    # rounded corners: the sides are looked for a little outside the runs' ends,
+                    # away from the corners
+                    def cote(xs, v):
+                        return any(self.proche(self.pixel(x, v), couleur, tolerance) for x in xs
+                                   if self.x <= x < self.x + self.largeur)
+                    cotes = all(cote(range(x0 - 3, x0 + 1), v) and cote(range(x1, x1 + 4), v) for v in range(y + 3, y1 - 2))
+                    if cotes:
+                        trouves.append((x0, y, x1, y1))
+                        break
+        # a frame found again from its inner rows (a thicker border) counts once
+        uniques = []
+        for r in trouves:
+            if not any(abs(r[0] - u[0]) <= 2 and abs(r[2] - u[2]) <= 2 and abs(r[1] - u[1]) <= 2 for u in uniques):
+                uniques.append(r)
+        return uniques
+
 
 def groupes(valeurs, ecart=1):
     """Consecutive values (at most ecart apart) gathered as (first, last)."""
