@@ -1,14 +1,22 @@
 # A data server's settings pages in the running console, against the test data server in its own
 # process: "Paramètres d'envoi des e-mails" shows the server's sending settings and a new sender
 # name reaches the server; "Mise à jour automatique" shows the server machine's update settings and
-# a new hour reaches the server; "Journal des opérations" pages forward and back through 800
+# a new hour reaches the server; the server's own SMTP server is set in "Paramètres du serveur SMTP" and its
+# test mail, sent by the test data server, reaches aiosmtpd and the server's call back shows success; with
+# aiosmtpd stopped the server's failure shows at once; "Journal des opérations" pages forward and back through 800
 # events of two journals written by the generator; "Paramètres de sécurité" reads the server's security settings. Each step waits on the server's journal or on
 # what the screen shows.
+import email
+import email.policy
 import os
+import socket
 import subprocess
 import sys
 import time
 from console_e2e import Scenario, attendre, PUBLICATION
+
+sys.path.append("/usr/lib/python3/dist-packages")
+from aiosmtpd.controller import Controller
 
 s = Scenario("parametres_serveur")
 G = s.G
@@ -42,6 +50,98 @@ FX, FY = 341, 63
 def page(x, y, bouton="1"):
     s.xdotool("mousemove", str(G["X"] + FX + x), str(G["Y"] + FY + y), "click", bouton)
     time.sleep(0.4)
+
+
+def fenetre_titree(debut, delai, sauf=()):
+    fin = time.monotonic() + delai
+    while time.monotonic() < fin:
+        for f in s.fenetres(console.pid):
+            if f not in sauf and s.titre(f).startswith(debut):
+                return f
+        time.sleep(0.2)
+    return None
+
+
+def nouvelle_boite(connues, delai, sauf_titres=()):
+    """A new message box: its caption is "<kind> - <product>" (the wait indicator's window is another)."""
+    fin = time.monotonic() + delai
+    vues = set()
+    while time.monotonic() < fin:
+        for f in s.fenetres(console.pid):
+            t = s.titre(f).strip()
+            if f in connues or not t or t.startswith(sauf_titres):
+                continue
+            if " - " in t:
+                return f
+            if f not in vues:
+                vues.add(f)
+                print("fenêtre passée :", repr(t))
+        time.sleep(0.2)
+    return None
+
+
+def fermer(boite):
+    """A box closed by its default button (again, or by Escape, when a key was lost)."""
+    for touche in ("Return", "Return", "Escape"):
+        if boite not in s.fenetres(console.pid):
+            break
+        s.touches(boite, touche)
+        attendre(lambda: boite not in s.fenetres(console.pid), 4)
+    s.verifier(boite not in s.fenetres(console.pid), "une boîte ne se ferme pas")
+
+
+def ecran(x, y):
+    s.xdotool("mousemove", str(x), str(y))
+    time.sleep(0.2)
+    s.xdotool("click", "1")
+    time.sleep(0.5)
+
+
+TITRE_SMTP = "Paramètres du serveur SMTP"
+TITRE_TEST = "Tester l'envoi d'e-mails"
+ADRESSE = "secretariat@lycee-hugo.essai"
+courriers = []
+smtp = None
+
+
+def smtp_starttls():
+    """aiosmtpd with STARTTLS required, its authority trusted through the user's certificate store (the test data
+    server's too: the same user's)."""
+    tls = s.tls_localhost_de_confiance("smtp")
+
+    class Reception:
+        async def handle_DATA(self, server, session, envelope):
+            courriers.append((envelope.mail_from, list(envelope.rcpt_tos), envelope.content))
+            return "250 OK"
+
+    with socket.socket() as t:
+        t.bind(("127.0.0.1", 0))
+        port = t.getsockname()[1]
+    c = Controller(Reception(), hostname="127.0.0.1", port=port, tls_context=tls, require_starttls=True,
+                   server_hostname="localhost")
+    c.start()
+    return c, port
+
+
+def tester_envoi(fenetre, delai):
+    """"Tester l'envoi d'e-mails", the address typed in its dialog; gives the box that tells the outcome."""
+    connues = s.fenetres(console.pid)
+    for _ in range(3):
+        # a dialog opened late by the click before is taken too
+        saisie = fenetre_titree(TITRE_TEST, 0.5, sauf=connues)
+        if not saisie:
+            page(664, 263)
+            saisie = fenetre_titree(TITRE_TEST, 6, sauf=connues)
+        if not saisie:
+            continue
+        s.xdotool("windowactivate", "--sync", saisie)
+        s.coller(saisie, ADRESSE)
+        time.sleep(0.3)
+        s.capture("emails_adresse_de_test")
+        s.touches(saisie, "Return")
+        attendre(lambda: saisie not in s.fenetres(console.pid), 5)
+        return nouvelle_boite(connues + [saisie], delai, (TITRE_TEST,))
+    return None
 
 
 journal = ""
@@ -80,6 +180,83 @@ try:
             break
     s.verifier(nom, f"le nom de l'expéditeur n'atteint pas le serveur : {appels('IServiceConfigurationSMTPServeur.Set')}")
     s.capture("emails_nom_expediteur")
+
+    # the server's own SMTP server: its sender address, then the server's settings typed in the SMTP dialog
+    smtp, port_smtp = smtp_starttls()
+    adresse = False
+    for _ in range(3):
+        page(464, 187)
+        s.touches(fenetre, "ctrl+a")
+        s.coller(fenetre, ADRESSE)
+        s.touches(fenetre, "Tab")
+        if attendre(lambda: any(ADRESSE in l for l in appels("IServiceConfigurationSMTPServeur.SetAdresseExpediteurSmtp")), 8):
+            adresse = True
+            break
+    s.verifier(adresse, f"l'adresse d'expédition n'atteint pas le serveur : {appels('IServiceConfigurationSMTPServeur.Set')}")
+    dialogue = None
+    for _ in range(3):
+        connues = s.fenetres(console.pid)
+        page(722, 161)
+        dialogue = fenetre_titree(TITRE_SMTP, 6, sauf=connues)
+        if dialogue:
+            break
+    if s.verifier(dialogue is not None, "« Paramètres du serveur SMTP » ne s'ouvre pas"):
+        time.sleep(1)
+        D = s.geometrie(dialogue)
+
+        def champ(x, y, texte):
+            ecran(D["X"] + x, D["Y"] + y)
+            s.touches(dialogue, "ctrl+a")
+            s.coller(dialogue, texte)
+
+        champ(200, 62, "localhost")
+        champ(300, 89, str(port_smtp))
+        s.touches(dialogue, "Tab")
+        time.sleep(0.5)
+        s.capture("emails_serveur_smtp")
+        avant = len(appels("IServiceConfigurationSMTPServeur.SetConfiguration"))
+        for _ in range(3):
+            for autre in s.fenetres(console.pid):
+                if autre not in (fenetre, dialogue):
+                    fermer(autre)
+            # the caption first: the first click after a box may only give the focus back
+            ecran(D["X"] + 300, D["Y"] - 6)
+            ecran(D["X"] + D["WIDTH"] - 58, D["Y"] + D["HEIGHT"] - 43)
+            if attendre(lambda: dialogue not in s.fenetres(console.pid), 6):
+                break
+        s.verifier(attendre(lambda: len(appels("IServiceConfigurationSMTPServeur.SetConfiguration")) > avant, 8),
+                   "les paramètres SMTP n'atteignent pas le serveur")
+        time.sleep(1)
+        s.capture("emails_smtp_choisi")
+
+        # the test mail: sent by the server through aiosmtpd, then its call back
+        boite = tester_envoi(fenetre, 60)
+        if s.verifier(boite is not None, "le test d'envoi ne dit rien"):
+            time.sleep(0.8)
+            s.capture("emails_test_reussi")
+            fermer(boite)
+        s.verifier(attendre(lambda: courriers, 10), "aiosmtpd ne reçoit pas le courrier de test")
+        if courriers:
+            de, a, contenu = courriers[0]
+            m = email.message_from_bytes(contenu, policy=email.policy.default)
+            s.verifier(de == ADRESSE and a == [ADRESSE], f"enveloppe : {de!r} → {a!r}")
+            s.verifier("Lycée Victor Hugo" in str(m["From"]) and ADRESSE in str(m["From"]), f"From : {m['From']!r}")
+            s.verifier(str(m["Subject"]).startswith("Test d'envoi d'e-mail ("), f"Subject : {m['Subject']!r}")
+        rappels = appels("ICallbackEMail.SurFinEnvoi")
+        s.verifier(rappels and "succes" in rappels[-1], f"le serveur ne rappelle pas la console : {rappels}")
+
+        # aiosmtpd stopped: the server's failure, long before the three minutes of a server that never calls back
+        smtp.stop()
+        smtp = None
+        debut = time.monotonic()
+        boite = tester_envoi(fenetre, 60)
+        if s.verifier(boite is not None, "le test d'envoi sans serveur SMTP ne dit rien"):
+            s.verifier(time.monotonic() - debut < 60, "l'échec attend le délai")
+            time.sleep(0.8)
+            s.capture("emails_test_echoue")
+            fermer(boite)
+        rappels = appels("ICallbackEMail.SurFinEnvoi")
+        s.verifier(len(rappels) >= 2 and "erreur" in rappels[-1], f"l'échec n'est pas rappelé : {rappels}")
 
     # the update settings: the server's, a new hour sent
     s.verifier(onglet(fenetre, MISEAJOUR, "IServiceASConfigMaj.GetInformations"), "la page de mise à jour ne lit pas le serveur")
@@ -141,4 +318,6 @@ try:
     if not s.verifier(console.poll() is None, "la console s'est arrêtée"):
         print(s.erreurs_de(console)[-4000:])
 finally:
+    if smtp:
+        smtp.stop()
     s.terminer()

@@ -9,6 +9,7 @@
 #include "CommunProduits/Affichage/ecransprincipaux/FrameConfigMaj.h"
 #include "CommunProduits/Affichage/forms/VWBoiteDeDialogue.h"
 #include "CommunProduits/Affichage/forms/VWControlsUtils.h"
+#include "CommunProduits/Affichage/forms/VWFichePatience.h"
 #include "CommunProduits/Affichage/forms/VWSkinForm.h"
 #include "CommunProduits/Affichage/html/VWHTMLUtils.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
@@ -384,6 +385,8 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(QWidget* AOwner, TPageJou
     ListeEvenements->SetFixedRows(1);
     ListeEvenements->SetShowHintTitre(true);
     ListeEvenements->SetAvecBouton(TypeBoutonInterne::bRecherche, true);
+    // the user sizes the columns; their layout is kept for the next time (SetPersistanceColonnes)
+    ListeEvenements->SetOptions(ListeEvenements->GetOptions() + TListOptions{TListOption::goColSizing});
     ListeEvenements->SurAccederHint = [this](QObject*, int32_t ACol, int32_t ARow, const QString& ANomCol, int32_t&) {
         Q_UNUSED(ACol);
         for (int c = 0; c < 4; ++c)
@@ -459,7 +462,30 @@ void TFrameJournalDesEvenements::ConstruireColonnes()
         if (!ColonneAffichee(colonne)) continue;
         new TInfoColonneListeEvenements(ListeEvenements, this, colonne);
     }
+    if (FPersistanceColonnes) ListeEvenements->ChargerColonnes(FPersistanceColonnes, MasqueColonnes);
     ListeEvenements->AppliquerColonnes();
+}
+
+void TFrameJournalDesEvenements::SetPersistanceColonnes(IPersistanceColonnes* APersistance)
+{
+    FPersistanceColonnes = APersistance;
+    ConstruireColonnes();
+    AfficherPage();
+}
+
+void TFrameJournalDesEvenements::SauverColonnes()
+{
+    if (FPersistanceColonnes) ListeEvenements->SauverColonnes(FPersistanceColonnes, MasqueColonnes);
+}
+
+QList<QPair<QString, int32_t>> TFrameJournalDesEvenements::ColonnesPersistees()
+{
+    QList<QPair<QString, int32_t>> colonnes;
+    for (int c = 0; c < 4; ++c) {
+        const TypeDescriptionColonne d = Description(TypeColonneListeEvenements(c));
+        colonnes.append({QString::fromLatin1(d.Cle), d.Largeur});
+    }
+    return colonnes;
 }
 
 bool TFrameJournalDesEvenements::ColonneAffichee(TypeColonneListeEvenements AColonne) const
@@ -482,7 +508,23 @@ void TFrameJournalDesEvenements::Initialiser(ISourceJournalEvenements* ASource, 
 
 void TFrameJournalDesEvenements::Charger()
 {
-    if (FSource) FPageJournal.Charger(FSource.Get(), FCategories);
+    if (FSource) {
+        // a server's journals may take a while: the wait indicator for the whole load
+        RefPtr<IProgression> indicateur;
+        try {
+            indicateur = CreerProgression(TVWPatienceOptions{TVWPatienceOption::VWPOInfinie}, QString());
+            if (indicateur) indicateur->Afficher();
+        } catch (const std::exception&) {
+            indicateur = nullptr;
+        }
+        try {
+            FPageJournal.Charger(FSource.Get(), FCategories);
+        } catch (...) {
+            if (indicateur) indicateur->Masquer();
+            throw;
+        }
+        if (indicateur) indicateur->Masquer();
+    }
     AfficherPage();
 }
 
@@ -602,8 +644,9 @@ public:
     }
 
     int32_t Afficher(ISourceJournalEvenements* ASource, IInformationApplication* AInformation, ISessionsClientsHttp* ASessions,
-                     IAttente* AAttente, const QStringList& ACategories)
+                     IAttente* AAttente, const QStringList& ACategories, const QString& ATitre)
     {
+        if (!ATitre.isEmpty()) setWindowTitle(ATitre);
         Frame->Initialiser(ASource, ACategories, AInformation, ASessions, AAttente);
         resize(std::max(600, Frame->ListeEvenements->GetLargeurIdeale() + 16), 420);
         return exec();
@@ -615,10 +658,11 @@ public:
 };
 
 int32_t AfficherFicheModaleJournalEvenements(ISourceJournalEvenements* ASource, IInformationApplication* AInformation,
-                                             ISessionsClientsHttp* ASessions, IAttente* AAttente, const QStringList& ACategories)
+                                             ISessionsClientsHttp* ASessions, IAttente* AAttente, const QStringList& ACategories,
+                                             const QString& ATitre)
 {
     std::unique_ptr<TFicheModaleJournalEvenements> fiche(CreerFiche<TFicheModaleJournalEvenements>(GetFichePremierPlan()));
-    return fiche->Afficher(ASource, AInformation, ASessions, AAttente, ACategories);
+    return fiche->Afficher(ASource, AInformation, ASessions, AAttente, ACategories, ATitre);
 }
 
 bool AfficherJournalDansBoite(const QString& ACaption, ISourceJournalEvenements* ASource, const QStringList& ACategories,
@@ -645,5 +689,7 @@ void DeclarerAfficheurJournalEvenements()
 {
     DefinirAfficheurJournalEvenements([](ISourceJournalEvenements* ASource, IInformationApplication* AInformation,
                                          ISessionsClientsHttp* ASessions, IAttente* AAttente, const QStringList& ACategories,
-                                         int32_t) { AfficherFicheModaleJournalEvenements(ASource, AInformation, ASessions, AAttente, ACategories); });
+                                         int32_t, const QString& ATitre) {
+        AfficherFicheModaleJournalEvenements(ASource, AInformation, ASessions, AAttente, ACategories, ATitre);
+    });
 }

@@ -19,6 +19,7 @@ class TVWButton;
 class TVWFlatBoutonImage;
 class TVWSkinListe;
 struct IAttente;
+struct IPersistanceColonnes;
 struct IInformationApplication;
 struct ISessionsClientsHttp;
 
@@ -128,6 +129,14 @@ public:
     QString TexteCellule(int32_t ARang, TypeColonneListeEvenements AColonne) const;
     bool ColonneAffichee(TypeColonneListeEvenements AColonne) const;
 
+    // The column layout kept per user: applied now and at each rebuild of the columns; SauverColonnes
+    // writes the list's back into it (nil: none kept).
+    void SetPersistanceColonnes(IPersistanceColonnes* APersistance);
+    void SauverColonnes();
+    static constexpr uint8_t MasqueColonnes = 231;
+    // The columns by name with their default widths, as the layout is kept.
+    static QList<QPair<QString, int32_t>> ColonnesPersistees();
+
     const TPageJournalEvenements& PageCourante() const { return FPageJournal; }
     ISourceJournalEvenements* Source() const { return FSource.Get(); }
     // The support mail's opener; tests give theirs.
@@ -162,14 +171,17 @@ private:
     TTableElargissementsColonnes FElargissements;
     QWidget* FZoneHaut = nullptr;
     bool FCreationFinie = false;
+    IPersistanceColonnes* FPersistanceColonnes = nullptr;   // not owned
 };
 
-// The modal window "Journal des événements" over a journal.
+// The modal window "Journal des événements" over a journal (or under ATitre when given).
 class TFicheModaleJournalEvenements;
 int32_t AfficherFicheModaleJournalEvenements(ISourceJournalEvenements* ASource, IInformationApplication* AInformation,
-                                             ISessionsClientsHttp* ASessions, IAttente* AAttente, const QStringList& ACategories);
+                                             ISessionsClientsHttp* ASessions, IAttente* AAttente, const QStringList& ACategories,
+                                             const QString& ATitre = QString());
 // The journal in a general dialog box with the caption given.
 bool AfficherJournalDansBoite(const QString& ACaption, ISourceJournalEvenements* ASource, const QStringList& ACategories,
                               IInformationApplication* AInformation, ISessionsClientsHttp* ASessions, IAttente* AAttente);
-// The update settings' journal button opens the modal window.
+// The journal buttons of the screens below (the update settings', the workstation's sending journal)
+// open the modal window.
 void DeclarerAfficheurJournalEvenements();

@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/boutons/VWRadioCheck.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
+#include "console/users/GestionASParametresAffichage.h"
 #include "core/ResourceString.h"
 #include "sessions/types/ServicesApplicatifs.h"
 
@@ -34,12 +35,31 @@ TFrameJournalDesEvenementsAS::TFrameJournalDesEvenementsAS(QWidget* AOwner, TGes
     setObjectName(QStringLiteral("TFrameJournalDesEvenementsAS"));
     AjouterBoite();
     Initialiser(this, ACategories, AEntite ? AEntite->InformationApplication.Get() : nullptr, ASessions, AAttente);
+    // the list's columns as this user left them
+    if (auto* affichage = FEntite ? FEntite->GetObjet<TGestionASParametresAffichage>() : nullptr) {
+        affichage->DeclarerListe(QLatin1String(ElementListeJournal), QLatin1String(CleListeJournal), ColonnesPersistees());
+        try {
+            affichage->ChargerSiNecessaire();
+        } catch (const std::exception&) {
+            // an unreadable file: the default layout
+        }
+        SetPersistanceColonnes(affichage->PersistanceListe(QLatin1String(CleListeJournal)));
+    }
     if (FEntite) FEntite->AjouterActualisable(this, false);
 }
 
 TFrameJournalDesEvenementsAS::~TFrameJournalDesEvenementsAS()
 {
-    if (FEntite) FEntite->RetirerActualisable(this, false);
+    if (!FEntite) return;
+    FEntite->RetirerActualisable(this, false);
+    if (auto* affichage = FEntite->GetObjet<TGestionASParametresAffichage>()) {
+        SauverColonnes();
+        try {
+            affichage->Enregistrer();
+        } catch (const std::exception&) {
+            // the layout is lost, nothing else
+        }
+    }
 }
 
 void TFrameJournalDesEvenementsAS::AjouterBoite()

@@ -15,6 +15,9 @@ class TFrameJournalDesEvenementsAS : public TAvecInterfaces<TFrameJournalDesEven
 public:
     // The mask of the interlocutor the journal is read through: the server's own.
     static constexpr int32_t MasqueInterlocuteurServeur = 0x100;
+    // Where the list's column layout is kept among the entity's display settings.
+    static constexpr char ElementListeJournal[] = "ParamsAffJournalEvenements";
+    static constexpr char CleListeJournal[] = "ListeJournalEvenements";
 
     TFrameJournalDesEvenementsAS(QWidget* AOwner, TGestionServeurAdministreServeurMD* AEntite, ISessionsClientsHttp* ASessions,
                                  IAttente* AAttente, int32_t AMasque, const QStringList& ACategories);

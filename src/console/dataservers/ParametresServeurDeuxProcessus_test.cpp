@@ -243,6 +243,26 @@ TEST_F(ParametresServeurDeuxProcessus, TheJournalPageReadsTheServersPagesAndTheR
     }
 }
 
+// The journal page's columns as the user left them: a width changed on one page is the next page's,
+// through the entity's display settings (the parameter file's element when there is a file).
+TEST_F(ParametresServeurDeuxProcessus, TheJournalPageKeepsItsColumnLayoutForTheUser)
+{
+    Demarrer({});
+    TInstanciateurJournalDesEvenements instanciateur(E.get(), nullptr, Attente.Get(), TFrameJournalDesEvenementsAS::MasqueInterlocuteurServeur);
+    instanciateur.LireTouches = [] { return Qt::NoModifier; };
+    {
+        std::unique_ptr<QWidget> widget(instanciateur.CreerFrame(nullptr));
+        auto* page = dynamic_cast<TFrameJournalDesEvenementsAS*>(widget.get());
+        ASSERT_TRUE(page);
+        EXPECT_NE(page->ListeEvenements->GetLargeurColonne(QStringLiteral("Date")), 211);
+        page->ListeEvenements->SetLargeurColonne(QStringLiteral("Date"), 211);
+    }
+    std::unique_ptr<QWidget> widget(instanciateur.CreerFrame(nullptr));
+    auto* page = dynamic_cast<TFrameJournalDesEvenementsAS*>(widget.get());
+    ASSERT_TRUE(page);
+    EXPECT_EQ(page->ListeEvenements->GetLargeurColonne(QStringLiteral("Date")), 211);
+}
+
 TEST_F(ParametresServeurDeuxProcessus, AServerThatAlwaysSaysMoreStopsTheJournalAtTheCap)
 {
     Demarrer({QStringLiteral("journalsansfin")});

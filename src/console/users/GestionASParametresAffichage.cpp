@@ -286,7 +286,28 @@ void TGestionASParametresAffichage::ChargerSiNecessaire()
         }
         LireListe(element, QLatin1String(CleListeSauvegardesEtArchives), colonnes);
     }
+    for (const TypeListeDeclaree& l : FListesDeclarees) LireListeDeclaree(l);
     FCharge = true;
+}
+
+void TGestionASParametresAffichage::LireListeDeclaree(const TypeListeDeclaree& AListe)
+{
+    TNoeudDOM element;
+    bool secours = false;
+    int32_t version = 0;
+    if (!FParametres || !FParametres->TryGetNoeud(AListe.Element, element, secours, version)) return;
+    QList<TypeColonneLue> colonnes;
+    for (const auto& [nom, largeur] : AListe.Colonnes) colonnes << TypeColonneLue{nom, nom, largeur, false};
+    LireListe(element, AListe.Cle, colonnes);
+}
+
+void TGestionASParametresAffichage::DeclarerListe(const QString& AElement, const QString& ACle,
+                                                  const QList<QPair<QString, int32_t>>& AColonnes)
+{
+    for (const TypeListeDeclaree& l : FListesDeclarees)
+        if (l.Cle == ACle) return;
+    FListesDeclarees.append({AElement, ACle, AColonnes});
+    if (FCharge) LireListeDeclaree(FListesDeclarees.last());
 }
 
 void TGestionASParametresAffichage::EcrireColonnes(TDocumentDOM&, TNoeudDOM AListe, IPersistanceColonnes* APersistance,
@@ -365,5 +386,13 @@ void TGestionASParametresAffichage::Enregistrer()
     }
     EcrireColonnes(document, TXMLUtils::AjouterNoeudFils(sauvegardes, QStringLiteral("ListeColonnes")),
                    PersistanceListe(QLatin1String(CleListeSauvegardesEtArchives)), colonnesSA, dpi);
+    for (const TypeListeDeclaree& l : FListesDeclarees) {
+        TNoeudDOM liste = FParametres->GetOuCreerNoeud(l.Element, 1, true);
+        TXMLUtils::AjouterNoeudTexte(liste, QStringLiteral("DPI"), QString::number(dpi));
+        QList<QPair<QString, QString>> colonnesListe;
+        for (const auto& c : l.Colonnes) colonnesListe << QPair<QString, QString>(c.first, c.first);
+        EcrireColonnes(document, TXMLUtils::AjouterNoeudFils(liste, QStringLiteral("ListeColonnes")), PersistanceListe(l.Cle),
+                       colonnesListe, dpi);
+    }
     FParametres->Enregistrer();
 }

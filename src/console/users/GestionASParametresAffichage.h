@@ -80,6 +80,9 @@ public:
 
     void ChargerSiNecessaire();
     void Enregistrer();
+    // Another list kept in the same file, under its own element (its columns by name, with their
+    // default widths at 96 dpi): read at once when the file is already read, written with the others.
+    void DeclarerListe(const QString& AElement, const QString& ACle, const QList<QPair<QString, int32_t>>& AColonnes);
     void LibererParametresListe();
     bool Charge() const { return FCharge; }
 
@@ -112,6 +115,14 @@ private:
     std::unique_ptr<TPersonnalisationsUtilisateurASMD, FreeObjectDeleter> FPersonnalisations;
     std::unique_ptr<TParametresListeUtilisateurs, FreeObjectDeleter> FParametresListe;
     bool FCharge = false;
+    struct TypeListeDeclaree
+    {
+        QString Element;
+        QString Cle;
+        QList<QPair<QString, int32_t>> Colonnes;
+    };
+    QList<TypeListeDeclaree> FListesDeclarees;
+    void LireListeDeclaree(const TypeListeDeclaree& AListe);
 };
 
 // The readings of the file's texts, kept apart for their tests and the fuzz target.

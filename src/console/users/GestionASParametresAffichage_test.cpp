@@ -294,3 +294,33 @@ TEST_F(ParametresAffichage, SansFichierNiLectureNiEcriture)
 }
 
 } // namespace
+
+// A list declared by its page is kept in the same file under its own element: read at once when the
+// file was read before the declaration, written with the others, read back by the next session.
+TEST_F(ParametresAffichage, ADeclaredListIsKeptBesideTheOthers)
+{
+    Ecrire(QStringLiteral("<ParamsAffJournal VERSION=\"1\"><DPI>96</DPI><ListeColonnes><Date><Largeur>140</Largeur></Date>"
+                          "<Inconnue><Largeur>9</Largeur></Inconnue></ListeColonnes></ParamsAffJournal>"));
+    const QList<QPair<QString, int32_t>> colonnes{{QStringLiteral("Date"), 120}, {QStringLiteral("Message"), 500}};
+    auto g = Gestion();
+    g->ChargerSiNecessaire();
+    g->DeclarerListe(QStringLiteral("ParamsAffJournal"), QStringLiteral("Journal"), colonnes);
+    IPersistanceColonnes* p = g->PersistanceListe(QStringLiteral("Journal"));
+    int64_t largeur = 0;
+    ASSERT_TRUE(p->GetTailleEnPX(QStringLiteral("Date"), largeur, 96));
+    EXPECT_EQ(largeur, 140);
+    EXPECT_FALSE(p->ColonneExiste(QStringLiteral("Inconnue")));
+    p->SetTailleEnPX(QStringLiteral("Message"), 333);
+    g->Enregistrer();
+    EXPECT_EQ(XPath(QStringLiteral("string(/ROOT/ParamsAffJournal/ListeColonnes/Message/Largeur)")), QStringLiteral("333"));
+    EXPECT_EQ(XPath(QStringLiteral("string(/ROOT/ParamsAffJournal/ListeColonnes/Date/Largeur)")), QStringLiteral("140"));
+    EXPECT_EQ(XPath(QStringLiteral("count(/ROOT/ParamsAffListeUtilisateurs)")), QStringLiteral("1")) << "the other lists stay";
+
+    // the next session declares before reading
+    FPersistance = nullptr;
+    auto relue = Gestion();
+    relue->DeclarerListe(QStringLiteral("ParamsAffJournal"), QStringLiteral("Journal"), colonnes);
+    relue->ChargerSiNecessaire();
+    ASSERT_TRUE(relue->PersistanceListe(QStringLiteral("Journal"))->GetTailleEnPX(QStringLiteral("Message"), largeur, 96));
+    EXPECT_EQ(largeur, 333);
+}

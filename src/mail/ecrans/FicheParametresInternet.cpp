@@ -19,7 +19,9 @@
 #include "core/ResourceString.h"
 #include "core/TempsUtc.h"
 #include "database/base/InterfacesSessionsBase.h"
+#include "CommunProduits/Affichage/ecransprincipaux/FrameConfigMaj.h"
 #include "mail/TestParametresSMTP.h"
+#include "mail/journal/SourceJournalEvenementEnvoiCourrier.h"
 #include "mail/ecrans/FicheConfigurationSmtp.h"
 #include "mail/ecrans/FrameParametresMessagerie.h"
 #include "mail/ecrans/UtilitaireAdresseEmail.h"
@@ -608,7 +610,16 @@ void TFicheParametresInternet::BtnTesterSmtpClick(QObject*)
 
 void TFicheParametresInternet::btnJournalEvtClick(QObject*)
 {
-    // the server's sending journal has no screen in this console; the button stays hidden here
+    OuvrirJournalEnvoiCourrier(FInformation.Get(), FSessions.Get(), FAttente.Get(),
+                               LireTouches ? LireTouches() : QGuiApplication::queryKeyboardModifiers());
+}
+
+void OuvrirJournalEnvoiCourrier(IInformationApplication* AInformation, ISessionsClientsHttp* ASessions, IAttente* AAttente,
+                                Qt::KeyboardModifiers AModificateurs)
+{
+    const RefPtr<TSourceJournalEvenementEnvoiCourrier> source(NewObject<TSourceJournalEvenementEnvoiCourrier>());
+    AfficherJournalEvenements(source.Get(), AInformation, ASessions, AAttente, CategoriesJournalEnvoiCourrier(AModificateurs), 0,
+                              TitreJournalEnvoiCourrier(AInformation));
 }
 
 // ---- The editor

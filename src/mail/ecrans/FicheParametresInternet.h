@@ -51,6 +51,11 @@ constexpr uint32_t FlagEditeurSansCopie = 2;
 // sender address is one address, never a list.
 QString PremiereAdresseEMail(const QString& AAdresses);
 
+// The sending journal of the server that sends this workstation's mail, in the event-journal viewer:
+// its caption names the product; Shift and Ctrl held (nothing else) show every category.
+void OuvrirJournalEnvoiCourrier(IInformationApplication* AInformation, ISessionsClientsHttp* ASessions, IAttente* AAttente,
+                                Qt::KeyboardModifiers AModificateurs);
+
 class TFicheParametresInternet : public TVWSkinForm
 {
     VW_CLASS(TFicheParametresInternet, TVWSkinForm)

@@ -13,7 +13,9 @@
 #include "mail/ConvertisseurEMail.h"
 #include "mail/MethodeSmtpAsync.h"
 #include "mail/ServeurSmtpEssai_testsupport.h"
+#include "CommunProduits/Affichage/ecransprincipaux/FrameConfigMaj.h"
 #include "mail/ecrans/FicheConfigurationSmtp.h"
+#include "mail/journal/SourceJournalEvenementEnvoiCourrier.h"
 #include "mail/ecrans/FrameParametresMessagerie.h"
 #include "mail/oauth/FicheConfigOAuthSmtp.h"
 #include "mail/parametres/ParametresSmtpEssai_testsupport.h"
@@ -422,4 +424,46 @@ TEST_F(FicheParametresInternet, TheServerButtonOpensTheSmtpDialogAndKeepsItsConf
     };
     f->BtnParamSMTPServeurClick();
     EXPECT_EQ(oauth, 1);
+}
+
+// The journal button: the event-journal viewer on the server's sending journal, under its caption,
+// with the history and security events, or every event with exactly Shift and Ctrl held.
+TEST_F(FicheParametresInternet, TheJournalButtonOpensTheServersSendingJournal)
+{
+    struct TOuverture
+    {
+        bool SourceEnvoi;
+        QStringList Categories;
+        int32_t Indice;
+        QString Titre;
+    };
+    QList<TOuverture> ouvertures;
+    DefinirAfficheurJournalEvenements([&](ISourceJournalEvenements* ASource, IInformationApplication*, ISessionsClientsHttp*,
+                                          IAttente*, const QStringList& ACategories, int32_t AIndice, const QString& ATitre) {
+        ouvertures << TOuverture{dynamic_cast<TSourceJournalEvenementEnvoiCourrier*>(ASource) != nullptr, ACategories, AIndice, ATitre};
+    });
+    auto f = Fiche();
+    Qt::KeyboardModifiers touches;
+    f->LireTouches = [&] { return touches; };
+    const struct
+    {
+        Qt::KeyboardModifiers touches;
+        QStringList categories;
+    } cas[] = {
+        {Qt::NoModifier, {QStringLiteral("HIST"), QStringLiteral("SECURITE")}},
+        {Qt::ShiftModifier | Qt::ControlModifier, {}},
+        {Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier, {QStringLiteral("HIST"), QStringLiteral("SECURITE")}},
+    };
+    for (const auto& c : cas) {
+        touches = c.touches;
+        f->btnJournalEvtClick();
+    }
+    DefinirAfficheurJournalEvenements({});
+    ASSERT_EQ(ouvertures.size(), 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(ouvertures[i].SourceEnvoi);
+        EXPECT_EQ(ouvertures[i].Categories, cas[i].categories) << i;
+        EXPECT_EQ(ouvertures[i].Indice, 0);
+        EXPECT_EQ(ouvertures[i].Titre, QStringLiteral("Journal d'envoi d'emails par le serveur ") + Info->GetNomProduit());
+    }
 }

@@ -97,9 +97,9 @@ void DefinirAfficheurJournalEvenements(TAfficheurJournalEvenements AAfficheur)
 
 void AfficherJournalEvenements(ISourceJournalEvenements* ASource, IInformationApplication* AInformation,
                                ISessionsClientsHttp* ASessions, IAttente* AAttente, const QStringList& ACategories,
-                               int32_t AIndiceJournal)
+                               int32_t AIndiceJournal, const QString& ATitre)
 {
-    if (Afficheur()) Afficheur()(ASource, AInformation, ASessions, AAttente, ACategories, AIndiceJournal);
+    if (Afficheur()) Afficheur()(ASource, AInformation, ASessions, AAttente, ACategories, AIndiceJournal, ATitre);
     else AfficherJournalSimple(ASource, ACategories, AIndiceJournal);
 }
 

@@ -19,16 +19,17 @@ class TVWRadioButton;
 struct IAttente;
 struct ISessionsClientsHttp;
 
-// Opens the modal event journal over a journal source for the categories and page given.
+// Opens the modal event journal over a journal source for the categories and page given, under
+// ATitre (empty: the viewer's own caption).
 using TAfficheurJournalEvenements =
     std::function<void(ISourceJournalEvenements* ASource, IInformationApplication* AInformation,
                        ISessionsClientsHttp* ASessions, IAttente* AAttente, const QStringList& ACategories,
-                       int32_t AIndiceJournal)>;
+                       int32_t AIndiceJournal, const QString& ATitre)>;
 // Nil gives back the plain list of the page's entries.
 void DefinirAfficheurJournalEvenements(TAfficheurJournalEvenements AAfficheur);
 void AfficherJournalEvenements(ISourceJournalEvenements* ASource, IInformationApplication* AInformation,
                                ISessionsClientsHttp* ASessions, IAttente* AAttente, const QStringList& ACategories,
-                               int32_t AIndiceJournal);
+                               int32_t AIndiceJournal, const QString& ATitre = QString());
 
 class TFrameConfigMaj : public TVWSkinFrame
 {

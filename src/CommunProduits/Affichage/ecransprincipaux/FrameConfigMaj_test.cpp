@@ -80,7 +80,7 @@ protected:
         Clavier.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Clavier));
         DefinirAfficheurJournalEvenements([this](ISourceJournalEvenements*, IInformationApplication*, ISessionsClientsHttp*, IAttente*,
-                                                 const QStringList& ACategories, int32_t AIndice) {
+                                                 const QStringList& ACategories, int32_t AIndice, const QString&) {
             Journaux << ACategories.join(u',') + u' ' + QString::number(AIndice);
         });
         DefinirLanceurConfigAdminWindows([this](QWidget*, const TypeParamConfigAdminWindows& AParam, ISessionsClientsHttp*) {
