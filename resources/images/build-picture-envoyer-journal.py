@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
-# Draws EnvoyerJournalVor.png, RGBA 20 x 20, the journal viewer's button that mails the journal to
-# the support: a sheet of ruled lines behind an envelope, in the green of the maker's pictures.
+# Draws EnvoyerJournalVor.png, the journal viewer's button that mails the journal to the support: a
+# sheet of ruled lines behind an envelope, in the green of the maker's pictures. A flat picture
+# button takes six states side by side (normal, disabled, click, down, mouse over, down with the
+# mouse over), 20 x 20 each: RGBA 120 x 20.
 import os
 import sys
 
@@ -35,4 +37,26 @@ def dessin(x, y):
     return None
 
 
-ecrire_png(os.path.join(ICI, "EnvoyerJournalVor.png"), 20, 20, lignes_surechantillonnees(20, 20, dessin, 4))
+def gris(c):
+    g = (c[0] * 30 + c[1] * 59 + c[2] * 11) // 100
+    return (g + (255 - g) // 2,) * 3
+
+
+def sombre(c):
+    return tuple(v * 3 // 4 for v in c)
+
+
+def clair(c):
+    return tuple(v + (255 - v) // 4 for v in c)
+
+
+ETATS = (lambda c: c, gris, sombre, sombre, clair, sombre)
+
+
+def bande(x, y):
+    etat = min(int(x // 20), 5)
+    c = dessin(x - etat * 20, y)
+    return None if c is None else ETATS[etat](c)
+
+
+ecrire_png(os.path.join(ICI, "EnvoyerJournalVor.png"), 120, 20, lignes_surechantillonnees(120, 20, bande, 4))

@@ -280,11 +280,17 @@ try:
     time.sleep(0.5)
     s.capture("mise_a_jour_0430")
     # the update service's journal, in the journal window
+    # clicked again while no window of that title came (a click lost under load)
     connues = s.fenetres(console.pid)
-    page(116, 47)
-    boite = s.attendre_nouvelle_fenetre(console.pid, connues, 10)
-    if s.verifier(boite is not None and s.titre(boite) == "Journal des événements",
-                  f"la fenêtre du journal ne s'ouvre pas : {boite and s.titre(boite)!r}"):
+    boite = None
+    for _ in range(3):
+        boite = fenetre_titree("Journal des événements", 0.5, sauf=connues)
+        if not boite:
+            page(116, 47)
+            boite = fenetre_titree("Journal des événements", 10, sauf=connues)
+        if boite:
+            break
+    if s.verifier(boite is not None, f"la fenêtre du journal ne s'ouvre pas : {[s.titre(f) for f in s.fenetres(console.pid)]}"):
         time.sleep(1)
         s.capture("mise_a_jour_journal")
         s.touches(boite, "Escape")
