@@ -63,36 +63,45 @@ void DecouperTexteDelimite(QStringView ATexte, QChar ASeparateur, QStringList& A
     AValeurs.clear();
     const qsizetype n = ATexte.size();
     if (n == 0) return;
-    const QChar* p = ATexte.data();
+    const char16_t* p = ATexte.utf16();
+    const char16_t sep = ASeparateur.unicode();
+    // The values of a line share one block, one allocation instead of one per value: each sits
+    // there followed by its own terminator and holds a reference on the block, so it outlives the
+    // line and the other values, and a write to it while shared copies it first. The values and
+    // their terminators never take more than the text and one unit (each value but the first
+    // takes a separator's place).
+    QString bloc(n + 1, Qt::Uninitialized);
+    char16_t* q = reinterpret_cast<char16_t*>(bloc.data());
+    QTypedArrayData<char16_t>* entete = bloc.data_ptr().d_ptr();
+    const auto garder = [&](char16_t* ADebut) {
+        const qsizetype taille = q - ADebut;
+        *q++ = u'\0';
+        entete->ref();
+        AValeurs.append(QString(QString::DataPointer(entete, ADebut, taille)));
+    };
     qsizetype i = 0;
-    // A quoted value is gathered here, never shared so its room serves the next one, and copied
-    // out at its size: one allocation per value.
-    QString valeur;
     for (;;) {
-        if (i < n && p[i] == u'"' && ASeparateur != u'"') {
-            valeur.resize(0);
+        char16_t* debut = q;
+        if (i < n && p[i] == u'"' && sep != u'"') {
             ++i;
             for (;;) {
-                qsizetype debut = i;
-                while (i < n && p[i] != u'"') ++i;
-                valeur.append(p + debut, i - debut);
+                while (i < n && p[i] != u'"') *q++ = p[i++];
                 if (i >= n) break;                               // no closing quote: to the end
                 if (i + 1 < n && p[i + 1] == u'"') {             // "" stands for one
-                    valeur.append(u'"');
+                    *q++ = u'"';
                     i += 2;
                     continue;
                 }
                 ++i;
                 break;
             }
-            const qsizetype debut = i;
-            while (i < n && p[i] != ASeparateur) ++i;
-            if (i > debut) valeur.append(p + debut, i - debut);
-            AValeurs.append(valeur.isEmpty() ? QString() : QString(valeur.constData(), valeur.size()));
+            while (i < n && p[i] != sep) *q++ = p[i++];
+            if (q == debut) AValeurs.append(QString());
+            else garder(debut);
         } else {
-            const qsizetype debut = i;
-            while (i < n && p[i] != ASeparateur) ++i;
-            AValeurs.append(QString(p + debut, i - debut));
+            while (i < n && p[i] != sep) *q++ = p[i++];
+            if (q == debut) AValeurs.append(QString(reinterpret_cast<const QChar*>(p + i), 0));
+            else garder(debut);
         }
         if (i >= n) return;
         ++i;                                                     // the separator

@@ -414,5 +414,29 @@ TEST(ImportExport, TexteDelimite)
         DecouperTexteDelimite(QString::fromUtf8(k.texte), u';', v);
         EXPECT_EQ(v, k.attendu) << k.texte;
     }
+    // The values of a line share their storage: each must outlive the text, the list and its
+    // siblings, end where it ends for C callers, and change alone when written to.
+    QString premier, dernier;
+    {
+        QStringList v;
+        QString texte = QStringLiteral("\"x\"\"y\";milieu;fin");
+        DecouperTexteDelimite(texte, u';', v);
+        texte.fill(u'#');
+        ASSERT_EQ(v.size(), 3);
+        premier = v[0];
+        dernier = v[2];
+        v[1].append(QStringLiteral("-étendu"));
+        EXPECT_EQ(v[1], QStringLiteral("milieu-étendu"));
+        EXPECT_EQ(v[2], QStringLiteral("fin"));
+        DecouperTexteDelimite(QStringLiteral("autre;ligne"), u';', v);
+    }
+    EXPECT_EQ(premier, QStringLiteral("x\"y"));
+    EXPECT_EQ(std::char_traits<char16_t>::length(reinterpret_cast<const char16_t*>(premier.utf16())), 3u);
+    premier.append(QStringLiteral("zzzzzzzz"));   // alone on the storage now: written in place
+    EXPECT_EQ(premier, QStringLiteral("x\"yzzzzzzzz"));
+    EXPECT_EQ(dernier, QStringLiteral("fin"));
+    dernier.prepend(u'>');
+    EXPECT_EQ(dernier, QStringLiteral(">fin"));
+    EXPECT_TRUE(premier.isDetached() || dernier.isDetached());
     EXPECT_EQ(JoindreTexteDelimite({"a;b", "c\"d", "e"}, u';'), QStringLiteral("\"a;b\";\"c\"\"d\";e"));
 }

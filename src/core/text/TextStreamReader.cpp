@@ -237,7 +237,7 @@ bool TTextStreamReader::Atteindre(int32_t ANumero)
     return true;
 }
 
-QStringView TTextStreamReader::VueLigne(int32_t ANumero)
+QStringView TTextStreamReader::VueLigneHorsFenetre(int32_t ANumero)
 {
     if (!Atteindre(ANumero)) return {};
     const auto& b = FBornes[size_t(ANumero - FPremiere)];
@@ -249,7 +249,7 @@ QString TTextStreamReader::ReadLine()
     return LireVue().toString();
 }
 
-QStringView TTextStreamReader::LireVue()
+QStringView TTextStreamReader::LireVueHorsFenetre()
 {
     if (!Atteindre(FCurseur)) return {};
     const auto& b = FBornes[size_t(FCurseur - FPremiere)];
@@ -265,12 +265,6 @@ bool TTextStreamReader::Eof() const
 QString TTextStreamReader::LireLigne(int32_t ANumero)
 {
     return VueLigne(ANumero).toString();
-}
-
-int32_t TTextStreamReader::GetNbLignes()
-{
-    Charger();
-    return FNbLignes;
 }
 
 void TTextStreamReader::RevenirAuDebut()

@@ -30,23 +30,49 @@ public:
     // The next line; an empty string past the last one.
     QString ReadLine();
     // The same without a copy, valid until the next call on the reader.
-    QStringView LireVue();
+    QStringView LireVue()
+    {
+        // inline while the line is in the window: an import asks for each line several times
+        if (QStringView v; DansFenetre(FCurseur, v)) {
+            ++FCurseur;
+            return v;
+        }
+        return LireVueHorsFenetre();
+    }
     // True once the lines are loaded and all read (false before the first read).
     bool Eof() const;   // EOF is the C library's macro
-    int32_t GetNbLignes();
+    int32_t GetNbLignes()
+    {
+        if (!FCharge) Charger();
+        return FNbLignes;
+    }
     // The number of lines read so far.
     int32_t NumeroLigne() const { return FCurseur; }
     // A line by its 0-based number, without moving; empty outside the text. Lines from the
     // cursor on are at hand; an earlier one reads the stream again from its start.
     QString LireLigne(int32_t ANumero);
     // The same without a copy, valid until the next call on the reader.
-    QStringView VueLigne(int32_t ANumero);
+    QStringView VueLigne(int32_t ANumero)
+    {
+        if (QStringView v; DansFenetre(ANumero, v)) return v;
+        return VueLigneHorsFenetre(ANumero);
+    }
     // Back to the start: the next read loads the content again.
     void Rembobiner();
     // Back to the first line (loads the content when it is not).
     void RevenirAuDebut();
 
 private:
+    bool DansFenetre(int32_t ANumero, QStringView& AVue) const
+    {
+        const qsizetype k = qsizetype(ANumero) - FPremiere;
+        if (!FCharge || ANumero >= FNbLignes || k < 0 || k >= qsizetype(FBornes.size())) return false;
+        const auto& b = FBornes[size_t(k)];
+        AVue = QStringView(FTexte.constData() + b.first, b.second);
+        return true;
+    }
+    QStringView LireVueHorsFenetre();
+    QStringView VueLigneHorsFenetre(int32_t ANumero);
     // Reads the mark, counts the lines and positions the reading at the first one.
     void Charger();
     void Recommencer();
