@@ -60,6 +60,12 @@ TFormatSettings& ReglagesImport()
 
 void DecouperTexteDelimite(QStringView ATexte, QChar ASeparateur, QStringList& AValeurs)
 {
+    QString bloc;
+    DecouperTexteDelimite(ATexte, ASeparateur, AValeurs, bloc);
+}
+
+void DecouperTexteDelimite(QStringView ATexte, QChar ASeparateur, QStringList& AValeurs, QString& ABloc)
+{
     AValeurs.clear();
     const qsizetype n = ATexte.size();
     if (n == 0) return;
@@ -69,10 +75,11 @@ void DecouperTexteDelimite(QStringView ATexte, QChar ASeparateur, QStringList& A
     // there followed by its own terminator and holds a reference on the block, so it outlives the
     // line and the other values, and a write to it while shared copies it first. The values and
     // their terminators never take more than the text and one unit (each value but the first
-    // takes a separator's place).
-    QString bloc(n + 1, Qt::Uninitialized);
-    char16_t* q = reinterpret_cast<char16_t*>(bloc.data());
-    QTypedArrayData<char16_t>* entete = bloc.data_ptr().d_ptr();
+    // takes a separator's place). The caller's block serves again once no value holds it.
+    if (ABloc.isDetached() && ABloc.capacity() >= n + 1) ABloc.resize(n + 1);
+    else ABloc = QString(n + 1, Qt::Uninitialized);
+    char16_t* q = reinterpret_cast<char16_t*>(ABloc.data());
+    QTypedArrayData<char16_t>* entete = ABloc.data_ptr().d_ptr();
     const auto garder = [&](char16_t* ADebut) {
         const qsizetype taille = q - ADebut;
         *q++ = u'\0';

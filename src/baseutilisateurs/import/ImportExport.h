@@ -442,6 +442,9 @@ protected:
 // quotes removed, and what follows up to the separator is kept; a separator at the end adds an
 // empty value; an empty text gives none. AValeurs is cleared first.
 void DecouperTexteDelimite(QStringView ATexte, QChar ASeparateur, QStringList& AValeurs);
+// The same with the storage of the values kept in ABloc between calls: reused when the values of
+// the last call are all gone, so that a reader of many lines allocates for none of them.
+void DecouperTexteDelimite(QStringView ATexte, QChar ASeparateur, QStringList& AValeurs, QString& ABloc);
 // The values joined by the separator, quoted where one holds the separator or a double quote.
 QString JoindreTexteDelimite(const QStringList& AValeurs, QChar ASeparateur);
 // Removes the characters of code 32 or less at both ends.

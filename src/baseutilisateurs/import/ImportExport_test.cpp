@@ -438,5 +438,18 @@ TEST(ImportExport, TexteDelimite)
     dernier.prepend(u'>');
     EXPECT_EQ(dernier, QStringLiteral(">fin"));
     EXPECT_TRUE(premier.isDetached() || dernier.isDetached());
+    // A block kept between lines is reused only once no value of the last line holds it.
+    QString bloc;
+    QStringList v;
+    DecouperTexteDelimite(u"gardé;court", u';', v, bloc);
+    const QString garde = v[0];
+    DecouperTexteDelimite(u"écrasé;xx", u';', v, bloc);
+    EXPECT_EQ(garde, QStringLiteral("gardé"));
+    EXPECT_EQ(v, QStringList({"écrasé", "xx"}));
+    v.clear();
+    DecouperTexteDelimite(u"\"a\"\"b\";;une valeur plus longue que le bloc", u';', v, bloc);
+    EXPECT_EQ(v, QStringList({"a\"b", "", "une valeur plus longue que le bloc"}));
+    DecouperTexteDelimite(u"c", u';', v, bloc);
+    EXPECT_EQ(v, QStringList({"c"}));
     EXPECT_EQ(JoindreTexteDelimite({"a;b", "c\"d", "e"}, u';'), QStringLiteral("\"a;b\";\"c\"\"d\";e"));
 }

@@ -66,7 +66,7 @@ QStringList TSourceImportTxt::LireLigneSuivante()
     // values take one allocation for the list and none to grow it.
     bool lue = false;
     while (FReader->NumeroLigne() < FReader->GetNbLignes()) {
-        DecouperTexteDelimite(FReader->LireVue(), FSeparateurChamps, FValeursLigne);
+        DecouperTexteDelimite(FReader->LireVue(), FSeparateurChamps, FValeursLigne, FBlocValeurs);
         lue = true;
         if (!FValeursLigne.isEmpty()) break;
     }

@@ -51,6 +51,7 @@ protected:
     int32_t FNombreTuple = -1;
     int32_t FCompteur = 0;
     QStringList FValeursLigne;
+    QString FBlocValeurs;   // their storage, for the next line once no one holds them
     mutable QString FStrLigne;
     mutable bool FStrLigneAJour = true;
     bool FDeterminerNbChampSurPremiereLigne = true;

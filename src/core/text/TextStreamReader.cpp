@@ -200,18 +200,11 @@ void TTextStreamReader::AjouterLignes(QString AMorceau, bool ADernier, int32_t A
     qsizetype i = base;
     if (FCRenAttente && i < n && p[i] == u'\n') ++i;
     FCRenAttente = false;
-    // The next CR and the next LF, each found by the library's vectorised search and kept until
-    // passed: a text with one kind of break scans for the other once.
-    const QStringView vue(FTexte);
-    const auto suivant = [&](char16_t ACar, qsizetype ADepuis) {
-        const qsizetype k = vue.indexOf(QChar(ACar), ADepuis);
-        return k < 0 ? n : k;
-    };
-    qsizetype cr = -1, lf = -1;
+    // One pass for both breaks: the lines of an import are short, where a library search per
+    // kind of break costs more in its start than in its scan. Most units are above CR.
     while (i < n) {
-        if (cr < i) cr = suivant(u'\r', i);
-        if (lf < i) lf = suivant(u'\n', i);
-        const qsizetype fin = std::min(cr, lf);
+        qsizetype fin = i;
+        while (fin < n && (p[fin] > u'\r' || (p[fin] != u'\n' && p[fin] != u'\r'))) ++fin;
         if (fin >= n) break;
         FBornes.emplace_back(i, fin - i);
         i = fin;
