@@ -401,7 +401,14 @@ void TFicheParametreSecuriteClientServeur::Initialiser(TGestionCacheParametresSe
         if (PanneauControle) PanneauControle->ChargerDepuisCache(Cache);
     };
     PanneauControle->SurViderListeIPSuspendues = [this] {
-        if (Cache) Cache->EffacerBlackList();
+        if (!Cache) return;
+        Cache->EffacerBlackList();
+        // the freed addresses as the server holds them now
+        try {
+            Cache->Actualiser();
+        } catch (const Exception&) {
+        }
+        if (PanneauControle) PanneauControle->ChargerDepuisCache(Cache);
     };
     FrameJournal = new TFrameJournalDesEvenements(TabSheetJournalEvenements);
     TabSheetJournalEvenements->layout()->addWidget(FrameJournal);
