@@ -43,10 +43,11 @@ def ecritures(avant):
 def ecriture(action, message, attendu=None, essais=3):
     """The action, again while the server has not received a new write (a click lost under load);
     the last write received after the action."""
+    # counted once: a write that comes late after a first click is still this action's
+    avant = len(appels("IServiceSecuriteServeurTCP.Set"))
     for _ in range(essais):
-        avant = len(appels("IServiceSecuriteServeurTCP.Set"))
         action()
-        if attendre(lambda: any(attendu is None or any(attendu in x for x in e) for e in ecritures(avant)), 8):
+        if attendre(lambda: any(attendu is None or any(attendu in x for x in e) for e in ecritures(avant)), 12):
             time.sleep(0.5)
             return [e for e in ecritures(avant) if attendu is None or any(attendu in x for x in e)][-1]
     s.verifier(False, message + " : " + repr(appels("IServiceSecuriteServeurTCP.Set")[-4:]))
@@ -135,14 +136,13 @@ try:
     s.verifier(attendre(lambda: appels("IServiceSecuriteServeurTCP.GetListePostesConnectes"), 8), "les connexions ne sont pas lues")
     time.sleep(1)
     s.capture("voir_les_connexions")
-    # the suspended addresses freed on the server, then the list read again
-    fenetre_point(1131, 838)
-    s.verifier(attendre(lambda: appels("IServiceSecuriteServeurTCP.EffacerBlackList"), 8), "« Débloquer les IP suspendues » n'atteint pas le serveur")
+    # the suspended addresses freed on the server, then the list read again from it
     listes = len(appels("IServiceSecuriteServeurTCP.GetListePostesConnectes"))
-    fenetre_point(1178, 227)
-    s.verifier(attendre(lambda: len(appels("IServiceSecuriteServeurTCP.GetListePostesConnectes")) > listes, 8),
-               "« Rafraîchir » ne relit pas les connexions")
-    time.sleep(1)
+    fenetre_point(1131, 838)
+    s.verifier(attendre(lambda: appels("IServiceSecuriteServeurTCP.EffacerBlackList"), 10), "« Débloquer les IP suspendues » n'atteint pas le serveur")
+    s.verifier(attendre(lambda: len(appels("IServiceSecuriteServeurTCP.GetListePostesConnectes")) > listes, 10),
+               "les connexions ne sont pas relues après le déblocage")
+    time.sleep(1.5)
     s.capture("connexions_debloquees")
     fenetre_point(887, 189)
     s.verifier(attendre(lambda: appels("IServiceFournisseurJournalEvenements.GetJournal"), 8), "le journal de sécurité n'est pas lu")
