@@ -113,7 +113,9 @@ endfunction()
 function(vw_batched_target target)
   # In a batch, g++ takes the included files for headers and warns of every type kept in an
   # anonymous namespace that a class of another file uses; each file still has its own.
-  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   # A batch that fails on a name defined twice ends with a hint saying what to do.
   set_target_properties(${target} PROPERTIES
     CXX_COMPILER_LAUNCHER "${PROJECT_SOURCE_DIR}/cmake/compile_lot.sh;${CMAKE_CXX_COMPILER_LAUNCHER}")

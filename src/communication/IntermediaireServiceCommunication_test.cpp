@@ -388,7 +388,7 @@ TEST(IntermediaireServiceCommunication, Kind3PeerGetsAnImageWithoutTrafficAndOve
     };
     repondre(r[1], "pour deux");
     repondre(r[0], "");   // a block of exactly five bytes travels as eight
-    ASSERT_TRUE(banc.Pomper([&] { return a1->EstTermine() && a2->EstTermine(); }));
+    ASSERT_TRUE(banc.Pomper([&t1 = a1, &t2 = a2] { return t1->EstTermine() && t2->EstTermine(); }));
     QByteArray resultat;
     a1->AttendreReponse(resultat, banc.Attente.Get(), 0);
     EXPECT_EQ(resultat, QByteArray());

@@ -322,7 +322,7 @@ const TTypeInfo* TypeInfo()
                                     .CompType = TypeInfo<typename T::Element>()};
         return &info;
     } else {
-        using El = typename Tableau<T>::Element;
+        using El = typename DetailTypeInfo::Tableau<T>::Element;
         static const QByteArray nom = NomDemele(typeid(T).name()).toUtf8();
         static constexpr TOperationsTableau ops{
             [](const void* t) -> int64_t { return int64_t(static_cast<const T*>(t)->size()); },

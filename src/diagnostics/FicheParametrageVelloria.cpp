@@ -279,7 +279,7 @@ TVWFicheParametrageVelloria::TVWFicheParametrageVelloria(QObject* AOwner)
     FPanelValeursParDefaut->setObjectName(QStringLiteral("PanelValeursParDefaut"));
     auto* hautBoutons = new QHBoxLayout(FPanelValeursParDefaut);
     hautBoutons->setContentsMargins(0, 0, 0, 0);
-    auto bouton = [this](QWidget* AParent, const char* ANom, const QString& ATexte, int32_t ALargeur) {
+    auto bouton = [](QWidget* AParent, const char* ANom, const QString& ATexte, int32_t ALargeur) {
         auto* b = new TVWButton(AParent);
         b->setObjectName(QString::fromUtf8(ANom));
         b->SetCaption(ATexte);

@@ -18,9 +18,7 @@
 #include <QSaveFile>
 #include <cmath>
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFWriter.hh>
+#include "printing/EnTetesQpdf.h"
 
 VW_RESOURCESTRING(SProducteurPDF, "Velloria-Works");
 VW_RESOURCESTRING(SLancerNonGere, "TCibleRapportGenerationPDF ne gère pas Lancer");

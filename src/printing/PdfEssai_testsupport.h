@@ -1,12 +1,7 @@
 #pragma once
 // What a PDF written by a test holds, read back through libqpdf: pages and their sizes, the
 // document information, and the protection.
-#ifndef POINTERHOLDER_TRANSITION
-#define POINTERHOLDER_TRANSITION 4
-#endif
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFObjectHandle.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
+#include "printing/EnTetesQpdf.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -247,7 +247,7 @@ public:
     std::function<void(const QString&)> MessageInformation;
 
 private:
-    IEntiteClientControleurMD* FEntite;   // not counted
+    [[maybe_unused]] IEntiteClientControleurMD* FEntite;   // not counted
     RefPtr<IParametresConnexionServiceNTClient> FParametres;
     RefPtr<IMachineAEtatsClientControleurMD> FMachine;
     RefPtr<IInformationsMachineAEtats> FInformations;

@@ -394,7 +394,7 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(QWidget* AOwner, TPageJou
                 return ListeEvenementsSurAccederHint(RangDonnees(ListeEvenements, ARow), TypeColonneListeEvenements(c));
         return QString();
     };
-    ListeEvenements->SurForcerHint = [this](QObject*, int32_t, const QString& ANomCol) {
+    ListeEvenements->SurForcerHint = [](QObject*, int32_t, const QString& ANomCol) {
         return ANomCol == QLatin1String("Niveau") || ANomCol == QLatin1String("Message");
     };
     colonne->addWidget(ListeEvenements, 1);

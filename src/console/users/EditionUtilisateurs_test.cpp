@@ -658,7 +658,7 @@ TEST(EditionUtilisateurs, MobilePrefixCorrections)
                                         std::pair{QStringLiteral("bruno"), QStringLiteral("0612345678")},
                                         std::pair{QStringLiteral("carla"), QStringLiteral("0694123456")}}) {
         const uint32_t u = b.B.Utilisateur(login);
-        b.Changer(u, [&](TypeUtilisateur& t) { t.TelephonePortable.SetNumero(numero, b.Chiffreurs()); });
+        b.Changer(u, [&b, &numero = numero](TypeUtilisateur& t) { t.TelephonePortable.SetNumero(numero, b.Chiffreurs()); });
     }
     b.Ouvrir();
     b.Choisir({QStringLiteral("anne"), QStringLiteral("bruno"), QStringLiteral("carla")});
@@ -837,7 +837,7 @@ void Peupler(TBancEdition& B)
     for (const auto& [login, nom, prenom] : {std::tuple{"adurand", "Durand", "Alice"}, std::tuple{"blefebvre", "Lefebvre", "Bruno"},
                                              std::tuple{"cmoreau", "Moreau", "Chloé"}, std::tuple{"delie", "Élie", "David"}}) {
         const uint32_t u = B.B.Utilisateur(QString::fromUtf8(login));
-        B.Changer(u, [&](TypeUtilisateur& t) {
+        B.Changer(u, [&nom = nom, &prenom = prenom](TypeUtilisateur& t) {
             t.Nom = QString::fromUtf8(nom);
             t.Prenom = QString::fromUtf8(prenom);
         });

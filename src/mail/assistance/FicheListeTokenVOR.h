@@ -45,6 +45,7 @@ public:
     void DessinerCellule(int32_t ACol, int32_t ARow, TRect& ARect, TListOkTDrawState AState) override;
     // The text of a cell of the display index' row; False without a row.
     bool GetInfosCell(int32_t ARow, QString& ATexte) const;
+    using TVWInfoColonneClientGraphique::GetInfosCell;
 
 private:
     TFicheListeTokenVOR* FFiche;

@@ -145,8 +145,8 @@ TEST(InterpreteurMetadataWsFed, FilesAndHostileDocuments)
     EXPECT_EQ(TInterpreteurMetadataWsFed::Interpreter(chemin, QString()).ServeurWsFedContacte, SW::scs_Erreur);
 
     const char* hostiles[] = {
-        "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
-        "<md:EntityDescriptor xmlns:md=\"urn:oasis:names:tc:SAML:2.0:metadata\">&b;</md:EntityDescriptor>",
+        ("<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY a \"aaaaaaaaaa\"><!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;\">]>"
+         "<md:EntityDescriptor xmlns:md=\"urn:oasis:names:tc:SAML:2.0:metadata\">&b;</md:EntityDescriptor>"),
         "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY x SYSTEM \"file:///etc/passwd\">]><l>&x;</l>",
         "<md:EntityDescriptor",
         "",

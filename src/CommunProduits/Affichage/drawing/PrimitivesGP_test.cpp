@@ -120,7 +120,7 @@ TEST(PrimitivesGP, RoundedRectangleDrawsNestedOneFifthOutlines)
         EXPECT_EQ(contours[i].Plume.Largeur, 1.0f) << i;
         const auto& el = contours[i].Chemin.Elements();
         ASSERT_EQ(el.size(), 5u);
-        EXPECT_EQ(TPoint(el[0].Rect.X, el[0].Rect.Y), coins[i]) << "outline " << i;
+        EXPECT_EQ((TPoint{el[0].Rect.X, el[0].Rect.Y}), coins[i]) << "outline " << i;
         const int r = 40 - coins[i].X, b = 30 - coins[i].Y;
         EXPECT_EQ(el[2], ArcGP(r - 6 - 1, b - 6 - 1, 6, 6, 0, 90)) << "outline " << i;
         EXPECT_EQ(el[4].Type, E::Close);

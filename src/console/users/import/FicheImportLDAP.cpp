@@ -620,7 +620,7 @@ bool TFicheImportLDAP::ChoisirClasses()
     const QPoint coin = CBObjectClass->mapToGlobal(QPoint(CBObjectClass->width(), CBObjectClass->height()));
     std::unique_ptr<TContenuSelecStrings, FreeObjectDeleter> contenu(NewObject<TContenuSelecStrings>(&FObjectClasses, QString()));
     std::unique_ptr<TVWSelec> dialogue(
-        CreerFiche<TVWSelec>(this, LoadResString(SLDAPSelectionClasses), nullptr, TRect(coin.x(), coin.y(), coin.x() + 10, coin.y() + 20)));
+        CreerFiche<TVWSelec>(this, LoadResString(SLDAPSelectionClasses), nullptr, TRect{coin.x(), coin.y(), coin.x() + 10, coin.y() + 20}));
     TypeLignesSelec cochees;
     for (const QString& c : FClassesChoisies)
         if (const qsizetype i = FObjectClasses.indexOf(c); i >= 0) cochees.append(int32_t(i));

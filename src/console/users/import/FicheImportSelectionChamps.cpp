@@ -265,9 +265,9 @@ void TFicheImportSelectionChamps::DessinerCellule(int32_t AColonne, int32_t ARow
         TRect cellule = ARect;
         cellule.Left -= ListeSelection->Liste()->ColWidth(0);
         dessin.FillStdCell(cellule, AState);
-        TRect coche(cellule.Left, cellule.Top, cellule.Left + LargeurColonneCoches, cellule.Bottom);
+        TRect coche{cellule.Left, cellule.Top, cellule.Left + LargeurColonneCoches, cellule.Bottom};
         dessin.DrawStdCoche(r, coche, CocheGroupe(i), true);
-        TRect texte(coche.Right + 2, cellule.Top, cellule.Right, cellule.Bottom);
+        TRect texte{coche.Right + 2, cellule.Top, cellule.Right, cellule.Bottom};
         dessin.DrawStdCell(r, texte, l.Nom, AState, TAlignment::taLeftJustify, {TFontStyle::fsBold}, clNone, TBrushStyle::bsClear,
                            TVerticalAlignment::taVerticalCenter, -1);
         return;

@@ -436,7 +436,7 @@ QString TFrameImportSelectionChamps::TexteAssociation(const QString& AColonne) c
 void TFrameImportSelectionChamps::DessinerTitreColonne(TInfoColonneAffListe* AColonne, int32_t, int32_t ARow, TRect& ARect)
 {
     TRect r;
-    const TRect interieur(ARect.Left + 2, ARect.Top, ARect.Right - 2, ARect.Bottom);
+    const TRect interieur{ARect.Left + 2, ARect.Top, ARect.Right - 2, ARect.Bottom};
     const bool ligneAssociation = ARow == NbLignesTitre() - 1;
     const QString texte = ligneAssociation ? TexteAssociation(AColonne->Nom) : AColonne->Nom;
     AffListe->Liste()->Dessin().DrawTitle(r, interieur, texte, QString());
