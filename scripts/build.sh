@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # Configures and builds one flavour: debug, asan (Debug + ASan/UBSan, warnings are errors: the
 # build of the tests and of CI), release, bench or fuzz.
+# asan and fuzz compile with clang: for the sanitizer build it takes about half of g++'s CPU time
+# (docs/construire.md); debug, release and bench stay on g++.
 # Usage: scripts/build.sh <flavour> [extra cmake args...]   (VW_JOBS=N limits parallel jobs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 flavour=${1:-release}; shift || true
 case "$flavour" in
   debug)   args=(-DCMAKE_BUILD_TYPE=Debug) ;;
-  asan)    args=(-DCMAKE_BUILD_TYPE=Debug -DVW_SANITIZE=ON -DVW_WERROR=ON) ;;
+  asan)    args=(-DCMAKE_BUILD_TYPE=Debug -DVW_SANITIZE=ON -DVW_WERROR=ON
+                 -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++) ;;
   release) args=(-DCMAKE_BUILD_TYPE=Release -DVW_BUILD_TESTS=OFF) ;;
   bench)   args=(-DCMAKE_BUILD_TYPE=Release -DVW_BUILD_BENCH=ON -DVW_BUILD_TESTS=OFF) ;;
   fuzz)    args=(-DCMAKE_BUILD_TYPE=Debug -DVW_BUILD_FUZZ=ON -DVW_BUILD_TESTS=OFF

@@ -9,6 +9,8 @@ PACKAGES=(
   xdg-user-dirs
   # build
   build-essential cmake ninja-build ccache pkg-config clang libclang-rt-14-dev
+  # llvm-symbolizer, through which clang's sanitizer runtime names the functions and lines of a report
+  llvm
   # the linker of the executables (three times faster than ld on the sanitizer build's)
   mold
   # tests and benchmarks

@@ -273,6 +273,8 @@ TEST(InvocateurMultiple, CasDeDiffusion)
             }
             EXPECT_EQ(scene.Journal.join(' ').toStdString(), c.attendu.join(' ').toStdString()) << genre << " : " << c.nom;
             EXPECT_EQ(recue.toStdString(), c.exception ? c.exception : "") << genre << " : " << c.nom;
+            // the invoker lets go of its subscribers while the scene whose counter they increment lives
+            banc.reset();
         }
     }
 }

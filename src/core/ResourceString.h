@@ -13,10 +13,12 @@ struct TResourceString
 // same name fail to link ("multiple definition of `VwRessourceUnique_<name>'"), where an
 // inline variable would have kept one of the two texts for both. Written in a .cpp; a header
 // that shares a text declares it with VW_RESOURCESTRING_EXTERNE and one .cpp defines it.
+// Nothing reads the marker: retained, the linker's removal of unused sections keeps it until it
+// has seen both definitions (clang's sanitizer build lets it drop unused globals).
 #define VW_RESOURCESTRING(Name, Text)                                                      \
     extern "C" {                                                                           \
     extern const char VwRessourceUnique_##Name;                                            \
-    const char VwRessourceUnique_##Name = 0;                                               \
+    [[gnu::used, gnu::retain]] const char VwRessourceUnique_##Name = 0;                    \
     }                                                                                      \
     constexpr TResourceString Name { #Name, Text }
 

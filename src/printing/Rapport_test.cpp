@@ -389,9 +389,9 @@ public:
 
 TEST(Rapport, APreviewThenARunAndTheSourcesPutBack)
 {
+    bool detruite = false, autreDetruite = false;   // before the report, whose end frees the sources that set them
     TEssai e;
     TImprimableEssai* p = e.Imprimable(Blocs(1, {100, 100}));
-    bool detruite = false, autreDetruite = false;
     auto* garde = NewObject<TSourceCourrierEssai>();
     garde->Nom = QStringLiteral("Durand");
     garde->Detruite = &detruite;
