@@ -88,7 +88,9 @@ int main(int argc, char** argv)
 
     if (mode == "files" && argc > 2) {
         const QString dossier = QString::fromLocal8Bit(argv[2]);
-        QJsonArray lignes{QJsonArray::fromStringList(Titres)};
+        // appended, not braced: braces around one array would copy it for one compiler and nest it for another
+        QJsonArray lignes;
+        lignes.append(QJsonArray::fromStringList(Titres));
         for (const QStringList& l : Cellules) lignes.append(QJsonArray::fromStringList(l));
         for (const QStringList& l : Totaux) lignes.append(QJsonArray::fromStringList(l));
         liste.CopierCSV(false);
