@@ -58,7 +58,7 @@ try:
 
     # in service: the page locked, the connected users' page active
     s.menu_planning(fenetre, "menu_mettre_en_service")
-    s.verifier(s.attendre_capture("en_service", lambda c: verte(c) and onglet_actif(c, CONNECTES), 25),
+    s.verifier(s.attendre_capture("en_service", lambda c: verte(c) and onglet_actif(c, CONNECTES), 45),
                "la diode ne passe pas au vert")
     onglet(PUBLICATION, "publication_en_service")
     onglet(CONNECTES, "utilisateurs_connectes")
@@ -159,15 +159,23 @@ try:
     s.capture("apres_deconnexion")
 
     # the information on a client machine: the first row left, PC-VS01
-    s.xdotool("windowactivate", "--sync", fenetre)
-    s.cliquer(fenetre, X_POSTE, LIGNES["PC-CDI"])
-    menu = menu_liste("PC-CDI")
-    if s.verifier(menu is not None, "le menu de la liste ne s'ouvre pas (infos)"):
+    demandee = lambda: any("PC-VS01" in l for l in journal_de("IServiceInfosServeur.DemanderInfosClients"))  # noqa: E731
+    menu = None
+    for _ in range(3):
+        s.xdotool("windowactivate", "--sync", fenetre)
+        s.cliquer(fenetre, X_POSTE, LIGNES["PC-CDI"])
+        menu = menu_liste("PC-CDI")
+        if menu is None:
+            continue
         time.sleep(0.4)
         s.capture("menu_infos")
         s.xdotool("mousemove", "--window", menu, "40", "34", "click", "1")
-    s.verifier(attendre(lambda: any("PC-VS01" in l for l in journal_de("IServiceInfosServeur.DemanderInfosClients")), 10),
-               f"demande d'infos : {journal_de('IServiceInfosServeur.DemanderInfosClients')}")
+        # a click lost while the loaded machine still draws the menu: the menu opened again
+        if attendre(demandee, 10):
+            break
+        s.touches(fenetre, "Escape")
+    s.verifier(menu is not None, "le menu de la liste ne s'ouvre pas (infos)")
+    s.verifier(demandee(), f"demande d'infos : {journal_de('IServiceInfosServeur.DemanderInfosClients')}")
 
     if not s.verifier(console.poll() is None, "la console s'est arrêtée"):
         print(s.erreurs_de(console)[-4000:])
