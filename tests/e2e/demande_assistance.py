@@ -1,7 +1,8 @@
 # The support request from the main window: "Assistance" -> the support window -> "Contacter
 # l'assistance par Email" (the capture: a picture put in the clipboard first) opens "Poser une question
 # au service d'assistance"; the subject, the name, the e-mail, a phone number and a description with
-# "Écran 1 & 2" and an emoji are typed and the capture ticked; "Envoyer" checks the Internet access
+# "Écran 1 & 2" and an emoji are typed and the capture ticked; "Envoyer" asks before the base goes with
+# the request (refused here, so it goes without it), checks the Internet access
 # against a local HTTPS test address and sends the request to a Python http.server stand-in of the
 # support service (TLS, its authority trusted through the user's certificate store): the capture's PUT
 # and the request's POST, whose HTML body Python's html.parser reads (escaped description, metas). The
@@ -302,11 +303,20 @@ try:
     poste = lambda: [r for r in list(recues) if r[0] == "POST"]  # noqa: E731
     gfo = s.geometrie(formulaire)
     # "Envoyer", left of "Annuler" at the bottom right; a click lost under load is given again
+    consentement_demande = False
     for essai in range(3):
         s.cliquer(formulaire, gfo["WIDTH"] - 153, gfo["HEIGHT"] - 23)
         if not attendre(lambda: poste() or [f for f in s.fenetres(console.pid) if f not in connues], 25):
             s.capture("envoyer_sans_effet")
             continue
+        # the base is attached only with the administrator's word: refused here, the request goes without it
+        consentement = s.fenetre_titree("Confirmation", 3)
+        if consentement is not None:
+            consentement_demande = True
+            time.sleep(0.5)
+            s.capture("consentement_base")
+            if not s.repondre(consentement, "Escape"):
+                s.repondre(consentement, "alt+n")
         if attendre(lambda: poste(), 5) or formulaire not in s.fenetres(console.pid):
             break
         # a box about a missing or malformed entry: a paste lost under load; the e-mail and the
@@ -318,6 +328,7 @@ try:
         saisir(341, 86, EMAIL)
         saisir(289, 335, DESCRIPTION)
         connues = s.fenetres(console.pid)
+    s.verifier(consentement_demande, "la base est jointe sans question")
     debut = time.monotonic()
     if not s.verifier(attendre(lambda: poste(), 90), "le service d'assistance n'a reçu aucune demande"):
         s.capture("demande_non_recue")
@@ -374,7 +385,8 @@ try:
             # the store writes each value's UTF-16 bytes in hexadecimal
             with open(registre_utilisateur, "rb") as f:
                 contenu = f.read()
-            for valeur in (NOM, ETABLISSEMENT, "0102030405"):
+            # (the establishment is not among them: with a base loaded on the server, the one it names is kept)
+            for valeur in (NOM, "0102030405"):
                 s.verifier(valeur.encode("utf-16-le").hex().encode() in contenu.lower(),
                            f"{valeur!r} non gardé dans le registre de l'utilisateur")
             s.verifier(dossiers_temporaires() != [], "aucun dossier temporaire pendant la demande")

@@ -57,7 +57,11 @@ try:
     onglet(PUBLICATION, "publication")
 
     # in service: the page locked, the connected users' page active
-    s.menu_planning(fenetre, "menu_mettre_en_service")
+    # the menu's item chosen again only when the server never heard of it (a click lost under load)
+    for _ in range(2):
+        s.menu_planning(fenetre, "menu_mettre_en_service")
+        if attendre(lambda: journal_de("IServiceASPublicationServeurMD.MettreEnService"), 15):
+            break
     s.verifier(s.attendre_capture("en_service", lambda c: verte(c) and onglet_actif(c, CONNECTES), 45),
                "la diode ne passe pas au vert")
     onglet(PUBLICATION, "publication_en_service")
