@@ -5,10 +5,12 @@
 # reaching the server's journal as the four setter calls with bit 1 kept; a refusal scripted on the
 # third setter shows its message and the page reads the server again; "Voir les connexions" and
 # "Débloquer les IP suspendues"; the security journal. Each step waits on the server's journal or
-# on what the screen shows.
+# on what the screen shows: a click waits first for the console's calls to end (a click while it
+# waits on a call is lost) and is made again while its call does not come.
 import os
 import time
 from console_e2e import Scenario, attendre, PUBLICATION
+from lecture_ecran import Zone
 
 s = Scenario("securite")
 G = s.G
@@ -23,6 +25,19 @@ def appels(prefixe):
             return [l.strip() for l in f if l.startswith(prefixe)]
     except OSError:
         return []
+
+
+def calme(duree=1.2):
+    """The console's calls ended: the server's journal unchanged for a while."""
+    fin = time.monotonic() + 15
+    taille, depuis = -1, time.monotonic()
+    while time.monotonic() < fin:
+        t = os.path.getsize(journal) if journal and os.path.exists(journal) else 0
+        if t != taille:
+            taille, depuis = t, time.monotonic()
+        elif time.monotonic() - depuis >= duree:
+            return
+        time.sleep(0.1)
 
 
 def page(x, y, bouton="1", double=False):
@@ -46,6 +61,7 @@ def ecriture(action, message, attendu=None, essais=3):
     # counted once: a write that comes late after a first click is still this action's
     avant = len(appels("IServiceSecuriteServeurTCP.Set"))
     for _ in range(essais):
+        calme()
         action()
         if attendre(lambda: any(attendu is None or any(attendu in x for x in e) for e in ecritures(avant)), 12):
             time.sleep(0.5)
@@ -85,9 +101,10 @@ try:
             lu = True
             break
     s.verifier(lu, "la page de sécurité ne lit pas le serveur")
-    time.sleep(1.5)
-    s.capture("securite_niveau_1")
-    s.verifier(any("FValeur=258" in l for l in appels("IServiceSecuriteServeurTCP.GetParametres")) or True, "")
+    # drawn with the server's level: the red "Désactivé" of level 1 under the track bar
+    s.verifier(s.attendre_capture("securite_niveau_1", lambda c: s.pixels_de_couleur(c, "#FF0000", "8%", (485, 305, 90, 24)) > 40, 25),
+               "la page ne montre pas le niveau du serveur")
+    calme()
 
     def fenetre_point(x, y, double=False):
         """A click at a point of the screen, as the 1366 x 900 screenshots show it."""
@@ -117,64 +134,104 @@ try:
 
     # the third setter of the next write refused: the server's message, then the server's values again
     lues = len(appels("IServiceSecuriteServeurTCP.GetParametres"))
-    connues = s.fenetres(console.pid)
-    fenetre_point(623, 246)
-    refus = s.attendre_nouvelle_fenetre(console.pid, connues, 10)
+    refus = None
+    for _ in range(3):
+        calme()
+        connues = s.fenetres(console.pid)
+        ecrites = len(appels("IServiceSecuriteServeurTCP.SetPlagesIpBlacklistage"))
+        fenetre_point(623, 246)
+        # the click lost: no write began
+        if not attendre(lambda: len(appels("IServiceSecuriteServeurTCP.SetPlagesIpBlacklistage")) > ecrites, 10):
+            continue
+        refus = s.attendre_nouvelle_fenetre(console.pid, connues, 20)
+        break
     s.verifier(refus is not None, "le refus du serveur ne s'affiche pas")
     time.sleep(0.8)
     s.capture("refus_du_serveur")
     if refus is not None:
-        s.touches(refus, "Return")
-        s.verifier(attendre(lambda: refus not in s.fenetres(console.pid), 5), "le message du refus ne se ferme pas")
-    s.verifier(attendre(lambda: len(appels("IServiceSecuriteServeurTCP.GetParametres")) > lues, 8),
+        s.verifier(s.repondre(refus, "Return"), "le message du refus ne se ferme pas")
+    s.verifier(attendre(lambda: len(appels("IServiceSecuriteServeurTCP.GetParametres")) > lues, 10),
                "la page ne relit pas le serveur après le refus")
-    time.sleep(0.8)
+    calme()
     s.capture("valeurs_du_serveur")
 
     # the connections seen by the server, then the security journal
-    fenetre_point(696, 189)
-    s.verifier(attendre(lambda: appels("IServiceSecuriteServeurTCP.GetListePostesConnectes"), 8), "les connexions ne sont pas lues")
-    time.sleep(1)
+    for _ in range(3):
+        calme()
+        fenetre_point(696, 189)
+        if attendre(lambda: appels("IServiceSecuriteServeurTCP.GetListePostesConnectes"), 8):
+            break
+    s.verifier(appels("IServiceSecuriteServeurTCP.GetListePostesConnectes"), "les connexions ne sont pas lues")
+    calme()
     s.capture("voir_les_connexions")
     # the suspended addresses freed on the server, then the list read again from it
     listes = len(appels("IServiceSecuriteServeurTCP.GetListePostesConnectes"))
-    fenetre_point(1131, 838)
-    s.verifier(attendre(lambda: appels("IServiceSecuriteServeurTCP.EffacerBlackList"), 10), "« Débloquer les IP suspendues » n'atteint pas le serveur")
+    for _ in range(3):
+        calme()
+        fenetre_point(1131, 838)
+        if attendre(lambda: appels("IServiceSecuriteServeurTCP.EffacerBlackList"), 8):
+            break
+    s.verifier(appels("IServiceSecuriteServeurTCP.EffacerBlackList"), "« Débloquer les IP suspendues » n'atteint pas le serveur")
     s.verifier(attendre(lambda: len(appels("IServiceSecuriteServeurTCP.GetListePostesConnectes")) > listes, 10),
                "les connexions ne sont pas relues après le déblocage")
-    time.sleep(1.5)
+    calme()
+    time.sleep(0.5)
     s.capture("connexions_debloquees")
-    fenetre_point(887, 189)
-    s.verifier(attendre(lambda: appels("IServiceFournisseurJournalEvenements.GetJournal"), 8), "le journal de sécurité n'est pas lu")
-    time.sleep(1)
+    for _ in range(3):
+        calme()
+        fenetre_point(887, 189)
+        if attendre(lambda: appels("IServiceFournisseurJournalEvenements.GetJournal"), 8):
+            break
+    s.verifier(appels("IServiceFournisseurJournalEvenements.GetJournal"), "le journal de sécurité n'est pas lu")
+    calme()
+    time.sleep(0.5)
     s.capture("journal_securite")
 
     # a privileged block through the IP dialog, from the list's creation line
-    fenetre_point(552, 189)
-    time.sleep(0.8)
-    connues = s.fenetres(console.pid)
-    fenetre_point(747, 567, double=True)
-    boite = s.attendre_nouvelle_fenetre(console.pid, connues, 8)
+    def valider_actif(chemin):
+        """The dialog's "Valider" is enabled: its caption drawn dark, not grey."""
+        return s.pixels_de_couleur(chemin, "#000000", "20%", (825, 606, 56, 18)) > 25
+
+    boite = None
+    for _ in range(3):
+        calme()
+        fenetre_point(552, 189)
+        time.sleep(0.8)
+        connues = s.fenetres(console.pid)
+        fenetre_point(747, 567, double=True)
+        boite = s.attendre_nouvelle_fenetre(console.pid, connues, 8)
+        if boite:
+            break
     s.verifier(boite is not None, "le dialogue des adresses IP ne s'ouvre pas")
     time.sleep(1)
     s.capture("dialogue_bloc_ip")
-    # the block's first address, typed in the field's in-place entry, then "Valider": the write holds it
-    def bloc():
+    # the block's first address, typed in the field's in-place entry (opened by a click), then Return:
+    # the dialog enables "Valider" once the address reads
+    saisi = False
+    for _ in range(3 if boite else 0):
+        autres = [f for f in s.fenetres(console.pid) if f not in connues and f != boite]
+        for f in autres:   # an address the dialog refused: its box answered
+            s.repondre(f, "Return")
         fenetre_point(755, 387)
-        time.sleep(0.8)
+        time.sleep(1)
         s.taper(boite, "192.168.10.0")
         s.touches(boite, "Return")
-        time.sleep(0.6)
-        s.capture("dialogue_bloc_ip_saisi")
-        fenetre_point(853, 616)
+        if s.attendre_capture("dialogue_bloc_ip_saisi", valider_actif, 6):
+            saisi = True
+            break
+    s.verifier(saisi, "l'adresse du bloc ne se saisit pas")
+    # "Valider": the page writes the four values again, the block among the privileged ranges
     avant_bloc = len(appels("IServiceSecuriteServeurTCP.SetPlagesIpBlacklistage"))
-    if boite:
-        bloc()
-    # the block's write is not checked here: the test data server's connection has no session key
-    # and the console refuses to send address ranges without one ("Clé de chiffrement non définie")
-    ecrit = attendre(lambda: len(appels("IServiceSecuriteServeurTCP.SetPlagesIpBlacklistage")) > avant_bloc, 5)
-    print("bloc écrit :", ecrit, flush=True)
-    time.sleep(0.8)
+    for _ in range(3 if saisi else 0):
+        fenetre_point(853, 616)
+        if attendre(lambda: boite not in s.fenetres(console.pid), 6):
+            break
+    s.verifier(attendre(lambda: len(appels("IServiceSecuriteServeurTCP.SetPlagesIpBlacklistage")) > avant_bloc, 12),
+               "le bloc n'atteint pas le serveur")
+    # the privileged list is the second of the nine: "[[], [192.168.10.0-192.168.10.0], ..."
+    bloc = appels("IServiceSecuriteServeurTCP.SetPlagesIpBlacklistage")[avant_bloc:]
+    s.verifier(any('="[[], [192.168.10.0-192.168.10.0]' in l for l in bloc), f"le bloc écrit n'est pas le bloc saisi : {bloc}")
+    calme()
     s.capture("bloc_ajoute")
 
     if not s.verifier(console.poll() is None, "la console s'est arrêtée"):

@@ -9,6 +9,7 @@
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 
 #include <QString>
+#include <QStringList>
 #include <ctime>
 
 namespace securite_essai {
@@ -92,8 +93,26 @@ public:
     }
     void SetPlagesIpBlacklistage(const TypePlagesIpBlacklistage& A) override
     {
-        inherited::SetPlagesIpBlacklistage(A);
+        // journaled with the ranges written out: the generic text of a record shows its lists of
+        // records empty
+        TAppelScripteEssai appel("IServiceSecuriteServeurTCP", "SetPlagesIpBlacklistage");
+        QString texte = TexteListesPlages(A);
+        appel.Argument<QString>("APlagesIpBlacklistage", texte);
+        appel.Terminer<void>();
         FPlages = A;
+    }
+    // "[[], [192.168.10.0-192.168.10.255], ...]": each list's ranges, IPv4 then IPv6.
+    static QString TexteListesPlages(const TypePlagesIpBlacklistage& A)
+    {
+        QStringList listes;
+        for (const TypePlagesIp& p : A) {
+            QStringList plages;
+            for (const TypePlageIpv4& v4 : p.PlagesIpv4)
+                plages << AdresseIpv4EnChaine(Ipv4EnValeur(v4.Debut)) + u'-' + AdresseIpv4EnChaine(Ipv4EnValeur(v4.Fin));
+            for (const TypePlageIpv6& v6 : p.PlagesIpv6) plages << AdresseIpv6EnChaine(v6.Debut, 2) + u'-' + AdresseIpv6EnChaine(v6.Fin, 2);
+            listes << u'[' + plages.join(QStringLiteral(", ")) + u']';
+        }
+        return u'[' + listes.join(QStringLiteral(", ")) + u']';
     }
     void EffacerBlackList() override
     {

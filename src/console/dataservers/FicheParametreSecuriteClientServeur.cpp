@@ -676,12 +676,8 @@ QString TFicheParametreSecuriteClientServeur::ListesSurAccederHint(TVWSkinListe*
 
 TDocumentDOM TFicheParametreSecuriteClientServeur::GetJournal(const QStringList& ACategories, int32_t AIndiceJournal)
 {
-    RefPtr<IInterlocuteur> invocateur;
-    if (!Cache || !Cache->TryGetInvocateur(invocateur) || !invocateur || !invocateur->GetListeProxies()) return {};
-    RefPtr<IInterface> proxy;
-    if (!invocateur->GetListeProxies()->TryGetServiceDeGuid(GuidDInterface<IServiceFournisseurJournalEvenements>(), proxy)) return {};
-    const RefPtr<IServiceFournisseurJournalEvenements> service = Interroger<IServiceFournisseurJournalEvenements>(proxy);
-    if (!service) return {};
+    RefPtr<IServiceFournisseurJournalEvenements> service;
+    if (!Cache || !Cache->TryGetServiceJournal(service)) return {};
     // bounded and without network, DTD or entities, as every journal from a server
     return LireDocumentJournal(service->GetJournal(TTableauOuvert<QString>(ACategories), AIndiceJournal));
 }

@@ -8,6 +8,7 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "servers/GestionServeurAdministreSignale.h"
+#include "sessions/sessions/GestionSessionsUtilisateurs.h"
 #include "sessions/sessions/RemplisseursSessionAdministratif.h"
 
 VW_RESOURCESTRING(SBaseUTINonChargee, "Base des utilisateurs non chargée : %s");
@@ -43,6 +44,8 @@ TGestionASBaseUTI::TGestionASBaseUTI(TGestionServeurAdministreSignale* AEntite)
     IInformationApplication* information = AEntite->GetInformationConsole();
     const RefPtr<TInstanciateurBaseUTIMDClient> instanciateur(NewObject<TInstanciateurBaseUTIMDClient>(
         information, nullptr, nullptr, chiffrement.Get(), uint8_t(2), uint8_t(2), fournisseur.Get(), MasqueServeurBaseUtilisateurs));
+    // the base's screens (the users list, the password rules) ask it who the logged-in operator is
+    instanciateur->SetFournisseurSession(static_cast<IGestionSessionsUtilisateurs*>(AEntite->GetGestionSessions()));
     if (const RefPtr<IGestionGlobaleEvenements> globale = ExtensionProcessus<IGestionGlobaleEvenements>())
         FInvocateurs = globale->GetGestionnaireInvocateurs();
     if (!FInvocateurs) {

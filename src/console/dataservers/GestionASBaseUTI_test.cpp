@@ -4,6 +4,7 @@
 #include "application/TraitementDiffere.h"
 #include "console/dataservers/GestionASBaseUTI.h"
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
+#include "console/users/FicheParametresSecuriteMotDePasse.h"
 #include "core/Exception.h"
 #include "servers/ServeursEssai_testsupport.h"
 #include "sessions/sessions/RemplisseursSessionAdministratif.h"
@@ -137,6 +138,26 @@ TEST(GestionASBaseUTI, AFailedFetchLeavesNoBase)
     EXPECT_TRUE(echoue());
     EXPECT_EQ(gestion->GetBaseXi(), nullptr);
     EXPECT_EQ(gestion->GetNetBase(), nullptr);
+}
+
+// A base the entity's client makes answers the entity's console session as its operator's: the
+// users list and the password rules of a data server's pages ask it who may change what.
+TEST(GestionASBaseUTI, ItsBasesAnswerTheEntitysSession)
+{
+    TEntiteBase e;
+    const TGUID jeton = TGUID::Creer();
+    e.E->GetMemorisationJeton()->Memoriser(jeton);
+    e.Client()->SurReussiteLogin(TypeLoginChiffre::Create(QStringLiteral("marie")), jeton, 12);
+    TBaseXiUTI* xi = nullptr;
+    TNetBaseUTI* net = nullptr;
+    e.Client()->GetGestionBase()->CreerBaseSecondaire(xi, net);
+    // the network side first: it refers to the base in memory
+    const std::unique_ptr<TBaseXiUTI, FreeObjectDeleter> xiPropre(xi);
+    const std::unique_ptr<TNetBaseUTI, FreeObjectDeleter> netPropre(net);
+    ASSERT_TRUE(xi);
+    const RefPtr<ISessionUtilisateur> attendue = e.E->GetGestionSessions()->GetAccesseurSessionCourante()->GetSessionCourante();
+    ASSERT_TRUE(attendue);
+    EXPECT_EQ(SessionDeLaBase(xi).Get(), attendue.Get());
 }
 
 // The load job of an entity that went does nothing; the server's "base ready" on a locked or

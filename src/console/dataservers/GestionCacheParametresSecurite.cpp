@@ -15,6 +15,17 @@ bool TGestionCacheParametresSecurite::TryGetServiceSecurite(RefPtr<IServiceSecur
     return bool(AService);
 }
 
+bool TGestionCacheParametresSecurite::TryGetServiceJournal(RefPtr<IServiceFournisseurJournalEvenements>& AService)
+{
+    AService = nullptr;
+    RefPtr<IInterlocuteur> invocateur;
+    if (!TryGetInvocateur(invocateur) || !invocateur || !invocateur->GetListeProxies()) return false;
+    RefPtr<IInterface> proxy;
+    if (!invocateur->GetListeProxies()->TryGetServiceDeGuid(GuidDInterface<IServiceFournisseurJournalEvenements>(), proxy)) return false;
+    AService = Interroger<IServiceFournisseurJournalEvenements>(proxy);
+    return bool(AService);
+}
+
 void TGestionCacheParametresSecurite::Actualiser()
 {
     RefPtr<IServiceSecuriteServeurTCP> service;

@@ -17,6 +17,8 @@ public:
     virtual bool TryGetInvocateur(RefPtr<IInterlocuteur>& AInvocateur) = 0;
     // The server's service through the invoker; tests give theirs.
     virtual bool TryGetServiceSecurite(RefPtr<IServiceSecuriteServeurTCP>& AService);
+    // The server's event journals through the invoker; tests and the fuzz target give theirs.
+    virtual bool TryGetServiceJournal(RefPtr<IServiceFournisseurJournalEvenements>& AService);
 
     // The server's values; without its service nothing changes.
     void Actualiser() override;

@@ -3,6 +3,7 @@
 // may refuse one.
 #include "console/dataservers/FicheParametreSecuriteClientServeur.h"
 #include "console/dataservers/FrameCP_PanneauControleSecuriteClientServeur.h"
+#include "console/dataservers/FrameJournalDesEvenements.h"
 #include "console/dataservers/GestionCacheParametresSecurite.h"
 
 #include "CommunProduits/Affichage/boutons/VWRadioCheck.h"
@@ -91,6 +92,22 @@ public:
     TArrayIPPosteConnecte Postes;
 };
 
+// The server's journals: the text it answers, the categories and pages asked.
+class TServiceJournalEssai : public TAvecInterfaces<TObjetInterfacable, IServiceFournisseurJournalEvenements>
+{
+    VW_CLASS(TServiceJournalEssai, TObjetInterfacable)
+public:
+    TServiceJournalEssai() : inherited(true) {}
+    QString GetJournal(const TTableauOuvert<QString>& ACategories, int32_t AIndice) override
+    {
+        Questions << QStringList(ACategories.begin(), ACategories.end()).join(u',') + u' ' + QString::number(AIndice);
+        return Texte;
+    }
+    QString GetExtractionJournal(const QList<TypeChampDescripteur>&) override { return {}; }
+    QString Texte;
+    QStringList Questions;
+};
+
 class TCacheEssai : public TGestionCacheParametresSecurite
 {
     VW_CLASS(TCacheEssai, TGestionCacheParametresSecurite)
@@ -102,7 +119,13 @@ public:
         AService = Service;
         return bool(Service);
     }
+    bool TryGetServiceJournal(RefPtr<IServiceFournisseurJournalEvenements>& AService) override
+    {
+        AService = Journal;
+        return bool(Journal);
+    }
     RefPtr<IServiceSecuriteServeurTCP> Service;
+    RefPtr<IServiceFournisseurJournalEvenements> Journal;
 };
 
 TypePlagesIp Plage(uint8_t ADebut, uint8_t AFin)
@@ -357,4 +380,37 @@ TEST_F(ParametresSecurite, PanelOnlyModeAndNoService)
     for (TVWCheckBox* c : page->CasesInterdiction) EXPECT_FALSE(c->Checked());
     page->TrackBarNiveauSecurite->setValue(3);
     EXPECT_TRUE(Service->Appels.isEmpty());
+}
+
+// The tab "Journal des évènements de sécurité" reads the server's security category; the text comes
+// decoded, so its declared encoding no longer counts; a journal that declares entities, or one cut
+// short, shows an empty list.
+TEST_F(ParametresSecurite, TheSecurityJournalReadsTheSecurityCategoryAndRefusesUnsafeTexts)
+{
+    const RefPtr<TServiceJournalEssai> journal(NewObject<TServiceJournalEssai>());
+    auto page = Page();
+    EXPECT_TRUE(page->GetJournal({QStringLiteral("SECURITE")}, 0).EstNil());   // no service: nothing to read
+    Cache->Journal = RefPtr<IServiceFournisseurJournalEvenements>(journal.Get());
+    const QString evenement = QStringLiteral("<EVENT><MESSAGE>%1</MESSAGE></EVENT>");
+    const struct
+    {
+        QString Texte;
+        int32_t Evenements;   // -1: no document
+    } cas[] = {
+        {QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><ROOT><JOURNALSUIVANT>false</JOURNALSUIVANT><EVENTS>") +
+             evenement.arg(QStringLiteral("Adresse 10.0.0.1 suspendue après 3 essais")) + QStringLiteral("</EVENTS></ROOT>"),
+         1},
+        {QStringLiteral("<!DOCTYPE ROOT [<!ENTITY a 'aaaaaaaaaa'><!ENTITY b '&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;'>]>"
+                        "<ROOT><EVENTS><EVENT><MESSAGE>&b;</MESSAGE></EVENT></EVENTS></ROOT>"),
+         -1},
+        {QStringLiteral("<ROOT><EVENTS><EVENT>"), -1},
+    };
+    for (const auto& c : cas) {
+        journal->Texte = c.Texte;
+        journal->Questions.clear();
+        page->FrameJournal->Charger();
+        EXPECT_EQ(journal->Questions.value(0), QStringLiteral("SECURITE 0")) << c.Texte.left(60).toStdString();
+        const TPageJournalEvenements& p = page->FrameJournal->PageCourante();
+        EXPECT_EQ(p.AvecDocument() ? p.Nombre() : -1, c.Evenements) << c.Texte.left(60).toStdString();
+    }
 }

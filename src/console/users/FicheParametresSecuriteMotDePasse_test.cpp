@@ -21,6 +21,10 @@
 #include "sessions/sessions/DroitsSession.h"
 #include "sessions/sessions/SessionUtilisateur.h"
 #include "testing/BoitesRelevees.h"
+#include "testing/PageGalerie.h"
+#include "CommunProduits/Affichage/drawing/TitreGalerie.h"
+#include "CommunProduits/Affichage/forms/GalerieFiches.h"
+#include "CommunProduits/Affichage/html/PoliceIcones.h"
 
 #include <QApplication>
 #include <QTest>
@@ -327,6 +331,38 @@ TEST(ParametresSecuriteMotDePasse, TheDialogInFranceAndOutside)
         EXPECT_GE(fiche->PanelBtn->y(), f->y() + f->TailleContenu().height());
         fiche->close();
     }
+}
+
+// The gallery page of the dialog, light and dark, written as PNG: in France (the CNIL's picture
+// and advice) with a short length that shows the advice, and outside it with a longer one.
+void PageRegles(TCanvas& C)
+{
+    int32_t x = 10;
+    for (TypePaysDistribution pays : {TypePaysDistribution::FRANCE, TypePaysDistribution::BELGIQUE}) {
+        TBancPolitique b(SuperMdp);
+        if (pays == TypePaysDistribution::FRANCE)
+            b.Stocker(8, {OMdp::OGMDP_AvecAuMoinsUneLettre});
+        else
+            b.Stocker(12, {OMdp::OGMDP_AvecAuMoinsUneLettre, OMdp::OGMDP_AvecAuMoinsUnChiffre}, PPMdp::PCMPP_Aucune, 180);
+        const RefPtr<IInformationApplication> information(NewObject<TInformationApplication>(
+            QStringLiteral("Console"), TypeProduitVelloriaWorks::PVW_MD, TypeGenreApplicationVelloria::GAV_AdminControleur, pays,
+            uint8_t(0)));
+        std::unique_ptr<TFicheParametresSecuriteMotDePasse> fiche(CreerFiche<TFicheParametresSecuriteMotDePasse>(nullptr));
+        fiche->Initialiser(b.Gestion.Get(), information.Get());
+        fiche->show();
+        QApplication::processEvents();
+        TitreGalerie(C, x, 8, pays == TypePaysDistribution::FRANCE ? QStringLiteral("En France : 8 caractères, le conseil affiché")
+                                                                 : QStringLiteral("Hors de France : 12 caractères, lettre et chiffre"));
+        PoserFiche(C, *fiche, x, 28, true);
+        x += fiche->width() + 30;
+        fiche->close();
+    }
+}
+
+TEST(GalerieParametresSecuriteMotDePasse, WritesTheDialogInFranceAndOutside)
+{
+    ChargerPoliceIcones();
+    EcrirePageGalerie(QStringLiteral("galerie_regles_mots_de_passe"), {890, 420}, PageRegles, 20);
 }
 
 } // namespace
