@@ -1,4 +1,5 @@
 #include "console/controleur/FrameBandeauClientControleurMD.h"
+#include "console/controleur/FrameASListeServeurDonnees.h"
 #include "console/users/EditionMotDePasse.h"
 #include "console/users/FicheMDUtilisateurs.h"
 #include "console/users/FicheProfilsUtilisateurs.h"
@@ -286,6 +287,7 @@ void DeclarerControleur()
             nullptr, NewObject<TGestionImportUtilisateursAS>(AEntite->GestionBase(), AEntite, AEntite->Droits(), nullptr), nullptr));
     });
     DeclarerPageConnexionControleur();
+    DeclarerPageListePlannings();
     DefinirFabriqueEntiteControleur([](const TypeContexteInstanciationServeursDonnees& AContexte) {
         TypePersonnalisationInstanciateurServeurs r;
         RefPtr<IVerrouillageAdministrationAuthentification> verrouillage;

@@ -494,6 +494,12 @@ void RetirerInstanciateurPageControleur(const QString& ACle)
     InstanciateursPages().remove(ACle);
 }
 
+RefPtr<IInstanciateurFrameAS> InstanciateurPageControleur(const QString& ACle, TGestionServeurAdministreClientControleurServeurMD* AEntite)
+{
+    const auto i = InstanciateursPages().constFind(ACle);
+    return i == InstanciateursPages().constEnd() || !*i ? RefPtr<IInstanciateurFrameAS>() : (*i)(AEntite);
+}
+
 QString FichierParametresControleur()
 {
     QString dossier;

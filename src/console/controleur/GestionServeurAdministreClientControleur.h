@@ -168,6 +168,8 @@ using TFabriqueInstanciateurPageControleur =
     std::function<RefPtr<IInstanciateurFrameAS>(TGestionServeurAdministreClientControleurServeurMD* AEntite)>;
 void EnregistrerInstanciateurPageControleur(const QString& ACle, TFabriqueInstanciateurPageControleur AFabrique);
 void RetirerInstanciateurPageControleur(const QString& ACle);
+// The registered instanciator of a page for that entity; nil when none.
+RefPtr<IInstanciateurFrameAS> InstanciateurPageControleur(const QString& ACle, TGestionServeurAdministreClientControleurServeurMD* AEntite);
 
 // The file of the controller's connection parameters in the console's data folder; it holds the
 // controller account scrambled, so it is kept readable by its owner only.

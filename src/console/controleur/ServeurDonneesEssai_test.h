@@ -33,7 +33,7 @@ public:
     RefPtr<IInvocateurMultiple<IAbonneGestionServeursAdministres>> GetInvocateurAbonnes() override { return {}; }
     QList<TGestionServeurAdministreSignale*> GetServeurs() override { return {}; }
     bool ContientServeur(const QString& AIdentifiant) override { return Etats.contains(AIdentifiant); }
-    TGestionServeurAdministreSignale* GetServeur(const QString&) override { return nullptr; }
+    TGestionServeurAdministreSignale* GetServeur(const QString& AIdentifiant) override { return Serveurs.value(AIdentifiant); }
     void InitialiserServeurs(TEntiteAdministrable*) override {}
     void LibererServeurs() override {}
     void SupprimerServeur(TGestionServeurAdministre*, bool) override {}
@@ -47,6 +47,7 @@ public:
     TEntiteAdministrable* GetEntiteAccueil() override { return nullptr; }
 
     QHash<QString, TypeEtatServeurAdministre> Etats;
+    QHash<QString, TGestionServeurAdministreSignale*> Serveurs;   // not owned
 };
 
 } // namespace EssaiPlannings

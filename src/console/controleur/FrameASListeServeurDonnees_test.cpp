@@ -1,0 +1,180 @@
+// The page "LISTEPLANNINGS": as the controller's entity builds it, and over a test base its
+// button, its context menu, its refreshes and what an operator without the rights sees.
+#include "console/controleur/ContenuServeurDonneesEssai_test.h"
+#include "console/controleur/FrameASListeServeurDonnees.h"
+#include "console/controleur/GestionServeurAdministreClientControleur.h"
+
+#include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
+#include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
+#include "CommunProduits/Affichage/listeselection/ListeSelec.h"
+#include "application/parametres/PersistanceParametresApplicatif.h"
+#include "baseutilisateurs/GestionBaseUtilisateurs.h"
+
+#include <QAction>
+#include <gtest/gtest.h>
+#include <memory>
+
+using E = TypeEtatServeurAdministre;
+
+TEST(FrameASListeServeurDonnees, TheControllersPageTableGivesTheListOfPlannings)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const RefPtr<IInformationApplication> info = InformationEssai({8, 0, 12, 0}, TypeGenreApplicationVelloria::GAV_AdminControleur);
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IInformationApplication>(info.Get());
+    DeclarerControleur();
+    {
+        const RefPtr<TPersistanceParametresApplicatif> parametres = TPersistanceParametresApplicatif::CreateSurFichierVersion(
+            dossier.filePath(QStringLiteral("controleur.xcfg")), nullptr, QStringLiteral("8.0.12.0"));
+        auto* entite = NewObject<TGestionServeurAdministreClientControleurServeurMD>(
+            parametres.Get(), nullptr, nullptr, info.Get(), QStringLiteral("/opt/velloria/bin/ServeurMD"), nullptr, nullptr);
+        entite->Machine()->SetServiceActif(false);
+        RefPtr<IInstanciateurFrameAS> instanciateur = InstanciateurPageControleur(QLatin1String(PageListePlannings), entite);
+        auto* liste = dynamic_cast<TInstanciateurFrameASListeServeurDonneesMD*>(instanciateur.Get());
+        ASSERT_NE(liste, nullptr);
+        EXPECT_EQ(liste->Parametres().GestionBaseUtilisateurs.Get(), static_cast<IGestionBaseUtilisateurs*>(entite->GestionBase()));
+        EXPECT_EQ(liste->Parametres().InstanciateurParametresServiceNT.Get(), entite->InstanciateurParametresServiceNT());
+        EXPECT_EQ(liste->Parametres().StockageParametresConnexionClient.Get(), entite->Parametres());
+        EXPECT_EQ(liste->Parametres().CheminCompletExecutableServeur, QStringLiteral("/opt/velloria/bin/ServeurMD"));
+        instanciateur = nullptr;
+        // the tab the entity shows builds that page (not its caption)
+        std::unique_ptr<TCollectionAffichage> pages(entite->CreerCollectionAffichage());
+        auto* onglet = dynamic_cast<TAffichageAS*>(pages->GetItemFromID(QLatin1String(PageListePlannings)));
+        ASSERT_NE(onglet, nullptr);
+        EXPECT_EQ(onglet->Libelle(), QStringLiteral("Liste des plannings"));
+        std::unique_ptr<QWidget> frame(onglet->Instanciateur->CreerFrame(nullptr));
+        auto* page = dynamic_cast<TFrameASListeServeurDonneesModeLanceur*>(frame.get());
+        ASSERT_NE(page, nullptr);
+        EXPECT_EQ(page->GestionBase(), static_cast<IGestionBaseUtilisateurs*>(entite->GestionBase()));
+        // not logged in: no list, no message
+        EXPECT_FALSE(page->PanelListe->isVisibleTo(page));
+        EXPECT_TRUE(page->PanelPrincipal->Caption().isEmpty());
+        frame.reset();
+        pages.reset();
+        FreeObject(entite);
+    }
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->SupprimerExtensionObjet(info.Get());
+}
+
+namespace {
+
+struct TBancPage : TBancContenuPlannings
+{
+    std::unique_ptr<TFrameASListeServeurDonneesModeLanceur> Page;
+
+    void OuvrirPage()
+    {
+        TypeParametresFrameASListeServeurDonneesMD p;
+        p.GestionBaseUtilisateurs = Gestion.Get();
+        p.InstanciateurParametresServiceNT = Instanciateur.Get();
+        p.StockageParametresConnexionClient = Connexion.Get();
+        p.CheminCompletExecutableServeur = QStringLiteral("/opt/velloria/bin/ServeurMD");
+        p.Registre = Registre.Get();
+        p.Operateur = [this] { return Operateur.get(); };
+        Page = std::make_unique<TFrameASListeServeurDonneesModeLanceur>(nullptr, nullptr, p);
+        Page->EstAdministrateurSysteme = [] { return false; };
+        Page->resize(900, 500);
+        Page->show();
+        Table = Page->ContenuListe() ? Page->ContenuListe()->Table() : nullptr;
+    }
+    ~TBancPage() { Page.reset(); }
+    void Choisir(std::initializer_list<uint32_t> AServeurs)
+    {
+        TypeLignesSelec lignes;
+        for (uint32_t s : AServeurs) lignes << Table->NumeroEnLigne(Table->ArticleDeServeurDonnees(s));
+        Page->Liste()->SelectionnerLignesGrille(lignes);
+        Page->SurChangementSelection(Page->Liste());
+    }
+    QStringList NomsChoisis()
+    {
+        QStringList r;
+        for (int32_t l : Page->Liste()->GetLignesSelectionnees()) r << Table->Xi()->GetContenu(Table->LigneEnNumero(l)).Nom;
+        return r;
+    }
+    QAction* Entree(TVWPopupMenu* AMenu, const QString& ATexte)
+    {
+        for (QAction* a : AMenu->actions())
+            if (a->text() == ATexte) return a;
+        return nullptr;
+    }
+};
+
+} // namespace
+
+TEST(FrameASListeServeurDonnees, TheButtonFollowsTheChosenPlanning)
+{
+    TBancPage b;
+    const uint32_t sans = b.Planning(QStringLiteral("sans service"), QString());
+    const uint32_t avec = b.Planning(QStringLiteral("avec service"), QString());
+    const uint32_t ailleurs = b.Planning(QStringLiteral("ailleurs"), QStringLiteral("poste-a.lycee.fr"), TypeEtatServeur::ES_Lance);
+    b.InstallerService(avec);
+    b.OuvrirPage();
+    ASSERT_NE(b.Table, nullptr);
+    EXPECT_EQ(b.Page->PanelTitreListe->Caption().left(12), QStringLiteral("Plannings de"));
+    EXPECT_FALSE(b.Page->BtnInstallerService->isVisibleTo(b.Page.get())) << "nothing chosen";
+    b.Choisir({sans});
+    EXPECT_TRUE(b.Page->BtnInstallerService->isVisibleTo(b.Page.get()));
+    EXPECT_EQ(b.Page->BtnInstallerService->text(), QStringLiteral("Installer"));
+    EXPECT_TRUE(b.Page->BtnInstallerService->property("bouclier").toBool());
+    b.Choisir({avec});
+    EXPECT_EQ(b.Page->BtnInstallerService->text(), QStringLiteral("Démarrer"));
+    b.Choisir({sans, avec});
+    EXPECT_EQ(b.Page->Liste()->GetLignesSelectionnees().size(), 2);
+    EXPECT_FALSE(b.Page->BtnInstallerService->isVisibleTo(b.Page.get()));
+    // a planning bound to another machine and running there: no button, "Dupliquer" disabled
+    b.Choisir({ailleurs});
+    EXPECT_FALSE(b.Page->BtnInstallerService->isVisibleTo(b.Page.get()));
+    TVWPopupMenu menu(nullptr);
+    b.Page->InitialiserPopupMenuListePlannings(&menu, b.Page->Liste(), b.Page->Liste()->GetLignesSelectionnees());
+    QAction* dupliquer = b.Entree(&menu, QStringLiteral("Dupliquer"));
+    ASSERT_NE(dupliquer, nullptr);
+    EXPECT_FALSE(dupliquer->isEnabled());
+    EXPECT_FALSE(b.Entree(&menu, QStringLiteral("Supprimer le planning sélectionné"))->isVisible()) << "it runs";
+    // a stopped service of this machine: start and removal offered, stop not
+    b.Choisir({avec});
+    b.Page->InitialiserPopupMenuListePlannings(&menu, b.Page->Liste(), b.Page->Liste()->GetLignesSelectionnees());
+    EXPECT_TRUE(b.Entree(&menu, QStringLiteral("Démarrer le service windows associé"))->isEnabled());
+    EXPECT_TRUE(b.Entree(&menu, QStringLiteral("Supprimer le service Windows associé"))->isEnabled());
+    EXPECT_FALSE(b.Entree(&menu, QStringLiteral("Arrêter le service Windows associé"))->isEnabled());
+    EXPECT_FALSE(b.Entree(&menu, QStringLiteral("Installer en tant que service windows"))->isVisible());
+    EXPECT_TRUE(b.Entree(&menu, QStringLiteral("Dupliquer"))->isEnabled());
+}
+
+TEST(FrameASListeServeurDonnees, RefreshesKeepAnEditAloneAndTheChoiceOnTheSamePlannings)
+{
+    TBancPage b;
+    b.Planning(QStringLiteral("bravo"), QString());
+    const uint32_t charlie = b.Planning(QStringLiteral("charlie"), QString());
+    b.OuvrirPage();
+    b.Choisir({charlie});
+    EXPECT_EQ(b.NomsChoisis(), QStringList{QStringLiteral("charlie")});
+    // rows move: a planning sorted before both comes
+    b.Planning(QStringLiteral("alpha"), QString());
+    b.Page->Actualiser();
+    EXPECT_EQ(b.NomsChoisis(), QStringList{QStringLiteral("charlie")});
+    EXPECT_EQ(b.Table->Xi()->NbArticles(), 4u);
+    // while a name is edited the refresh leaves everything; the next one refills
+    b.Page->SurEtatEdition(b.Page->Liste(), true);
+    b.Planning(QStringLiteral("delta"), QString());
+    b.Page->Actualiser();
+    EXPECT_EQ(b.Table->Xi()->NbArticles(), 4u);
+    b.Page->SurEtatEdition(b.Page->Liste(), false);
+    b.Page->Actualiser();
+    EXPECT_EQ(b.Table->Xi()->NbArticles(), 5u);
+    EXPECT_EQ(b.NomsChoisis(), QStringList{QStringLiteral("charlie")});
+}
+
+TEST(FrameASListeServeurDonnees, AnOperatorWithoutTheRightsSeesWhy)
+{
+    TBancPage b;
+    b.Planning(QStringLiteral("lycee"), QString());
+    const uint32_t u = b.B.Utilisateur(QStringLiteral("martin"), {TypeFonctionUtilisateur::FU_UtilisateurBase});
+    b.Operateur.reset(NewObject<TQuiUTI>(b.Gestion.Get(), int32_t(b.B->XiUtilisateur()->IdentDeNumero(u))));
+    b.OuvrirPage();
+    EXPECT_EQ(b.Page->ContenuListe(), nullptr) << "no content for who may not see it";
+    EXPECT_FALSE(b.Page->PanelListe->isVisibleTo(b.Page.get()));
+    EXPECT_EQ(b.Page->PanelPrincipal->Caption(),
+              QStringLiteral("Vos droits d'accès sont insuffisants. Vous n'avez pas les autorisations pour administrer un planning"));
+    EXPECT_EQ(b.Page->PanelTitreListe->Caption(), QStringLiteral("Plannings"));
+}
