@@ -3,6 +3,7 @@
 #include "console/users/EditionMotDePasse.h"
 #include "console/users/FicheMDUtilisateurs.h"
 #include "console/users/FicheProfilsUtilisateurs.h"
+#include "console/users/FicheListesAffectationUtilisateurs.h"
 #include "console/users/import/GestionImportUtilisateurs.h"
 #include "console/users/pages/InstanciateurFrameMDUtilisateurs.h"
 #include "console/controleur/InstanciateurFrameParametresConnexionClientControleur.h"
@@ -281,6 +282,7 @@ void DeclarerControleur()
 {
     DeclarerServicesLoginVelloria();
     DeclarerFicheProfilsUtilisateurs();
+    DeclarerFicheListesAffectationUtilisateurs();
     EnregistrerInstanciateurPageControleur(PageUtilisateursReseau, [](TGestionServeurAdministreClientControleurServeurMD* AEntite) {
         return RefPtr<IInstanciateurFrameAS>(NewObject<TInstanciateurFrameMDUtilisateurs>(
             AEntite, AEntite->GestionBase(), AEntite->Droits(), OngletListeUtilisateurs | OngletProfilsUtilisateurs | OngletAffectationsUtilisateurs,

@@ -18,6 +18,7 @@
 #include "console/dataservers/GestionASBaseUTI.h"
 #include "console/users/GestionASParametresAffichage.h"
 #include "console/users/FicheMDUtilisateurs.h"
+#include "console/users/FicheListesAffectationUtilisateurs.h"
 #include "console/users/pages/InstanciateurFrameMDUtilisateurs.h"
 #include "console/dataservers/GestionASFichierBase.h"
 #include "console/dataservers/GestionOuvertureBasesExemples.h"
@@ -400,6 +401,7 @@ void DeclarerServeursDonnees()
     DeclarerPageJournalDesEvenements();
     DeclarerPageParametresSecurite();
     DeclarerAfficheurJournalEvenements();
+    DeclarerFicheListesAffectationUtilisateurs();
     EnregistrerInstanciateurPageServeurMD(QStringLiteral("UTILISATEURS"), [](TGestionServeurAdministreServeurMD* AEntite) {
         auto* base = AEntite->GetObjet<TGestionASBaseUTI>();
         return RefPtr<IInstanciateurFrameAS>(NewObject<TInstanciateurFrameMDUtilisateurs>(
