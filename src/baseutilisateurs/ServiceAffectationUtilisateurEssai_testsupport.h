@@ -9,6 +9,7 @@
 #include "baseutilisateurs/BaseUTIEssai_testsupport.h"
 #include "baseutilisateurs/BaseXiUTI.h"
 #include "baseutilisateurs/ServicesBaseUtilisateurs.h"
+#include "core/Exception.h"
 #include "database/base/ResultatsBase.h"
 #include "sessions/types/ExceptionsAdministration.h"
 #include "sessions/types/ServicesApplicatifs.h"
@@ -50,6 +51,8 @@ public:
     QSet<uint32_t> RetraitsRefuses;
     std::function<void(const QString& AMethode, const QStringList& AArguments)> AvantAppel;
     std::function<void()> ApresAppel;
+    // Told of each assignment the server's rules refused, with the refusal's text.
+    std::function<void(const QString&)> SurRefus;
 
     void Supprimer(uint32_t AAffectation) override
     {
@@ -80,6 +83,7 @@ public:
     void AffecterUtilisateurAuGroupe(uint32_t AServeur, uint32_t AUtilisateur, uint32_t AGroupe, TSortie<uint32_t> ACree) override
     {
         Appel(QStringLiteral("AffecterUtilisateurAuGroupe"), {QString::number(AServeur), QString::number(AUtilisateur), QString::number(AGroupe)});
+        Verifier(AServeur, AUtilisateur, AGroupe);
         ACree = Affecter(AServeur, AUtilisateur, AGroupe);
         Fin();
     }
@@ -87,7 +91,7 @@ public:
     {
         Appel(QStringLiteral("AffecterTableauUtilisateursAuGroupe"), Nombres(AUtilisateurs));
         // every user checked before any is written: a refused one changes nothing
-        for (const uint32_t u : AUtilisateurs) VerifierAffectationServeurEssai(FTables, AServeur, u, AGroupe);
+        for (const uint32_t u : AUtilisateurs) Verifier(AServeur, u, AGroupe);
         for (const uint32_t u : AUtilisateurs) Affecter(AServeur, u, AGroupe);
         Fin();
     }
@@ -121,6 +125,15 @@ private:
         QStringList r;
         for (const uint32_t n : ANumeros) r << QString::number(n);
         return r;
+    }
+    void Verifier(uint32_t AServeur, uint32_t AUtilisateur, uint32_t AGroupe)
+    {
+        try {
+            VerifierAffectationServeurEssai(FTables, AServeur, AUtilisateur, AGroupe);
+        } catch (const std::exception& E) {
+            if (SurRefus) SurRefus(TexteException(E));
+            throw;
+        }
     }
     uint32_t Affecter(uint32_t AServeur, uint32_t AUtilisateur, uint32_t AGroupe)
     {

@@ -41,6 +41,7 @@
 #include "sessions/types/SecuriteMotDePasse.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ServicesApplicatifs.h"
+#include "affectations_controleur_essai.h"
 #include "code_pin_essai.h"
 #include "familles_controleur_essai.h"
 #include "modification_utilisateurs_essai.h"
@@ -116,7 +117,7 @@ struct TOptionControleurEssai
 };
 
 const TOptionControleurEssai OptionsControleur[] = {
-    {"fixture=", "a file of users and groups loaded at start: \"utilisateur <login> [nom]\", \"groupe <nom> [consultation]\"; for the consoles' base also \"profil <nom> <admin|modif|restreint|consult> [+N|-N...]\" (profils_controleur_essai.h), \"famille\", \"rubrique\", \"relation\", \"pays\", \"region\", \"ville\" (familles_controleur_essai.h)",
+    {"fixture=", "a file of users and groups loaded at start: \"utilisateur <login> [nom]\", \"groupe <nom> [consultation]\"; for the consoles' base also \"profil <nom> <admin|modif|restreint|consult> [+N|-N...]\" (profils_controleur_essai.h), \"famille\", \"rubrique\", \"relation\", \"pays\", \"region\", \"ville\" (familles_controleur_essai.h); \"planning\", \"fonctions\", \"affectation\", \"modele\" (affectations_controleur_essai.h)",
      [](TConfigControleurEssai& c, const QString& v) { c.Fixture = v; return !v.isEmpty(); }},
     {"script=", "the script file of the scripted services",
      [](TConfigControleurEssai& c, const QString& v) { c.Script = v; return !v.isEmpty(); }},
@@ -477,6 +478,7 @@ bool ChargerFixture(TServeurBaseUtilisateursEssai& AServeur, TBaseConsolesEssai&
         else if (TProfilsControleurEssai::LireLigne(AConsoles.Base.T(), mots)) {
         } else if (TFamillesControleurEssai::LireLigne(AConsoles.Base.T(), mots)) {
         } else if (TCodePINControleurEssai::LireLigne(AConsoles.Base.T(), mots)) {
+        } else if (TAffectationsControleurEssai::LireLigne(AConsoles.Base.T(), mots)) {
         } else {
             std::fprintf(stderr, "fixture, ligne illisible : %s\n", qPrintable(ligne));
             return false;
@@ -545,6 +547,7 @@ int main(int argc, char** argv)
         std::unique_ptr<TModificationUtilisateursEssai> modifications;
         std::unique_ptr<TProfilsControleurEssai> profils;
         std::unique_ptr<TCodePINControleurEssai> codePIN;
+        std::unique_ptr<TAffectationsControleurEssai> affectations;
         RefPtr<TServicePolitiqueMotsDePasseEssai> politique;
         if (!config.FichierPortTcp.isEmpty()) {
             // the user-base server (8), which also holds the base's commands' target (8192)
@@ -593,6 +596,8 @@ int main(int argc, char** argv)
             codePIN = std::make_unique<TCodePINControleurEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T(),
                                                         config.FichierCodesPIN);
             politique = NewObject<TServicePolitiqueMotsDePasseEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T());
+            affectations = std::make_unique<TAffectationsControleurEssai>(consoles.Base.T(), tcp->Interlocuteur.Get(),
+                                                                          QDir(dossier).filePath(nom + QStringLiteral(".affectations")));
             if (config.DureeBlacklist > 0) {
                 blacklist = std::make_unique<TBlacklistEssai>(tcp.get(), &config);
                 login->Refus = [b = blacklist.get()] { b->Refuser(); };
