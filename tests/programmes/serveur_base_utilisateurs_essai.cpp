@@ -45,6 +45,7 @@
 #include "code_pin_essai.h"
 #include "familles_controleur_essai.h"
 #include "modification_utilisateurs_essai.h"
+#include "plannings_controleur_essai.h"
 #include "politique_mots_de_passe_essai.h"
 #include "presence_udp_essai.h"
 #include "profils_controleur_essai.h"
@@ -87,6 +88,7 @@ struct TConfigControleurEssai
     QString EchecUtilisateur;   // the users-service method whose first call is refused
     bool MotDePasseDansBase = false;
     QString FichierCodesPIN;
+    QStringList RefusPlannings;   // plannings whose deletion is refused
 };
 
 // The TCP side's login events, one a line, in "<folder>/<name>.logins" (and on standard error).
@@ -125,6 +127,8 @@ const TOptionControleurEssai OptionsControleur[] = {
      [](TConfigControleurEssai& c, const QString& v) { c.EchecArticle = v.toInt(); return c.EchecArticle > 0; }},
     {"refus=", "logins, separated by commas, whose changes and deletions the TCP side refuses (modification_utilisateurs_essai.h)",
      [](TConfigControleurEssai& c, const QString& v) { c.Refus = v.split(u',', Qt::SkipEmptyParts); return !c.Refus.isEmpty(); }},
+    {"refus-planning=", "plannings, separated by commas, whose deletion the TCP side refuses (plannings_controleur_essai.h)",
+     [](TConfigControleurEssai& c, const QString& v) { c.RefusPlannings = v.split(u',', Qt::SkipEmptyParts); return !c.RefusPlannings.isEmpty(); }},
     {"codes_pin=", "each new PIN the TCP side draws is written alone to this file (code_pin_essai.h), never to the journal",
      [](TConfigControleurEssai& c, const QString& v) { c.FichierCodesPIN = v; return !v.isEmpty(); }},
     {"tcp=", "also listen on TCP (127.0.0.1, a free port written to this file)",
@@ -478,6 +482,7 @@ bool ChargerFixture(TServeurBaseUtilisateursEssai& AServeur, TBaseConsolesEssai&
         else if (TProfilsControleurEssai::LireLigne(AConsoles.Base.T(), mots)) {
         } else if (TFamillesControleurEssai::LireLigne(AConsoles.Base.T(), mots)) {
         } else if (TCodePINControleurEssai::LireLigne(AConsoles.Base.T(), mots)) {
+        } else if (TServicePlanningsTcpEssai::LireLigne(AConsoles.Base.T(), mots)) {
         } else if (TAffectationsControleurEssai::LireLigne(AConsoles.Base.T(), mots)) {
         } else {
             std::fprintf(stderr, "fixture, ligne illisible : %s\n", qPrintable(ligne));
@@ -549,6 +554,7 @@ int main(int argc, char** argv)
         std::unique_ptr<TCodePINControleurEssai> codePIN;
         std::unique_ptr<TAffectationsControleurEssai> affectations;
         RefPtr<TServicePolitiqueMotsDePasseEssai> politique;
+        RefPtr<TServicePlanningsTcpEssai> plannings;
         if (!config.FichierPortTcp.isEmpty()) {
             // the user-base server (8), which also holds the base's commands' target (8192)
             tcp = std::make_unique<TPosteTcpEssai>(true, config.PortTcp, 8 | 8192 | AttributsServeurEssai);
@@ -598,6 +604,8 @@ int main(int argc, char** argv)
             politique = NewObject<TServicePolitiqueMotsDePasseEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T());
             affectations = std::make_unique<TAffectationsControleurEssai>(consoles.Base.T(), tcp->Interlocuteur.Get(),
                                                                           QDir(dossier).filePath(nom + QStringLiteral(".affectations")));
+            plannings = NewObject<TServicePlanningsTcpEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T(),
+                                                             QDir(dossier).filePath(nom + QStringLiteral(".plannings")), config.RefusPlannings);
             if (config.DureeBlacklist > 0) {
                 blacklist = std::make_unique<TBlacklistEssai>(tcp.get(), &config);
                 login->Refus = [b = blacklist.get()] { b->Refuser(); };

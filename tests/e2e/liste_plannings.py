@@ -1,0 +1,261 @@
+# The list of plannings in the running console: the test controller in its own process holds four
+# plannings (one last run on this machine, its name in capitals, one on no machine, one on another
+# machine, one whose deletion the controller refuses, "refus-planning="); the console in local mode
+# logs in to it and the tab "Liste des plannings" comes forward with them grouped by machine. Then a
+# planning typed on the creation line, one renamed in its cell, one duplicated with its users (the
+# box's check box left checked), the copy deleted, and the refused deletion, which keeps its planning
+# and says so in its own box. After each step the controller's data-servers table (its dump,
+# "controleur.plannings") and the list's copy (Ctrl+Shift+C, read with xclip) agree; Ctrl+C copies
+# the chosen row. Keys are typed only once the screen shows the editor or the box that takes them.
+import os
+import subprocess
+import sys
+import time
+from console_e2e import Scenario, attendre
+
+CONTROLEUR = sys.argv[5]
+MOT_DE_PASSE = "Hiver2026"
+ENTREE_CONTROLEUR = 60   # the controller's entry, first in the bar, in the window
+CADRE_EDITEUR = "#737373"
+s = Scenario("liste_plannings")
+s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
+dossier = os.path.join(s.tmp, "controleur")
+MACHINE = subprocess.run(["hostname", "-f"], capture_output=True, text=True).stdout.strip() or "localhost"
+
+# window coordinates measured on this Xvfb layout: the creation line, the rows under it (one each
+# 23 px), the name column
+LIGNE_NOUVEAU = 218
+PAS = 23
+X_NOM = 420
+CASE_UTILISATEURS = (45, 80)   # the check box of the duplication's box, in the box
+GROUPES = ["Plannings associés à ce poste", "Plannings associés à aucun poste", "Plannings associés à d'autres postes"]
+
+
+def lire(nom):
+    try:
+        with open(os.path.join(dossier, nom), encoding="utf-8") as f:
+            return f.read()
+    except OSError:
+        return ""
+
+
+def journal():
+    return lire("controleur.journal")
+
+
+def plannings():
+    """The controller's data-servers table: system names in number order."""
+    return [l.split("\t")[1] for l in lire("controleur.plannings").splitlines() if l.count("\t") >= 2]
+
+
+def presse_papiers():
+    r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=s.env, capture_output=True, text=True, timeout=10)
+    return r.stdout
+
+
+def marquer_presse_papiers():
+    """A marker in the clipboard, so that a copy equal to the last one is seen to come."""
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=s.env, input="-", text=True, timeout=10)
+    attendre(lambda: presse_papiers() == "-", 5)
+
+
+def copie_liste():
+    """The list as the console shows it, its names column in row order (group rows included)."""
+    marquer_presse_papiers()
+    s.touches(fenetre, "ctrl+shift+c")
+    attendre(lambda: presse_papiers() not in ("-", ""), 10)
+    lignes = presse_papiers().splitlines()[1:]
+    return [l.split("\t")[0].strip('"') for l in lignes]
+
+
+def noms_plannings(copie):
+    return sorted(n for n in copie if n and n not in GROUPES)
+
+
+def ligne(rang):
+    """The window height of the rang-th row under the creation line (0: the first group row)."""
+    return LIGNE_NOUVEAU + PAS * (rang + 1)
+
+
+def origine(f):
+    s.xdotool("mousemove", "--window", f, "0", "0")
+    sortie = s.xdotool("getmouselocation", "--shell") or ""
+    valeurs = dict(l.split("=", 1) for l in sortie.splitlines() if "=" in l)
+    return int(valeurs.get("X", 0)), int(valeurs.get("Y", 0))
+
+
+def editeur_ouvert(libelle, x, y, delai=6):
+    zone = (O[0] + x - 40, O[1] + y - 12, 80, 24)
+    return s.attendre_capture(libelle, lambda c: s.pixels_de_couleur(c, CADRE_EDITEUR, "3%", zone) > 150, delai)
+
+
+def ouvrir_editeur(libelle, x, y, double=False):
+    for _ in range(3):
+        s.xdotool("mousemove", "--window", fenetre, str(x), str(y), "click", *(["--repeat", "2"] if double else []), "1")
+        if editeur_ouvert(libelle, x, y):
+            return True
+        s.xdotool("key", "Escape")
+        time.sleep(0.5)
+    return s.verifier(False, f"l'éditeur ne s'ouvre pas ({libelle})")
+
+
+def rang_de(nom):
+    """The rang of a planning's row in the list's copy."""
+    copie = copie_liste()
+    return copie.index(nom) if nom in copie else -1
+
+
+def choisir(nom):
+    r = rang_de(nom)
+    if not s.verifier(r >= 0, f"« {nom} » absent de la liste"):
+        return False
+    s.cliquer(fenetre, X_NOM + 250, ligne(r))
+    time.sleep(0.5)
+    return True
+
+
+def menu_contexte(*touches):
+    connues = s.fenetres(console.pid)
+    s.xdotool("key", "shift+F10")
+    menu = s.nouveau_menu(connues)
+    if not s.verifier(menu is not None, "le menu contextuel ne s'ouvre pas"):
+        return False
+    time.sleep(0.4)
+    s.capture("menu_" + "_".join(touches).lower())
+    for t in touches:
+        s.xdotool("key", t)
+        time.sleep(0.3)
+    return True
+
+
+def boite(connues, libelle, touche="Return"):
+    f = s.attendre_nouvelle_fenetre(console.pid, connues, 15)
+    if not s.verifier(f is not None, f"pas de boîte ({libelle})"):
+        return None
+    time.sleep(0.7)
+    s.capture(libelle)
+    titre = s.titre(f)
+    s.verifier(s.repondre(f, touche), f"la boîte reste ouverte ({libelle})")
+    return titre
+
+
+def d_accord(libelle):
+    """The list's copy names the controller's plannings, no more, no less."""
+    attendu = sorted(plannings())
+    vus = []
+
+    def lu():
+        nonlocal vus
+        vus = noms_plannings(copie_liste())
+        return vus == attendu
+    attendre(lu, 15)
+    s.verifier(vus == attendu, f"{libelle} : la liste {vus} et le contrôleur {attendu} diffèrent")
+
+
+try:
+    os.makedirs(dossier, exist_ok=True)
+    fixture = os.path.join(dossier, "fixture.txt")
+    with open(fixture, "w", encoding="utf-8") as f:
+        f.write(f"utilisateur alice Durand\nplanning LyceeHugo {MACHINE.upper()}\nplanning CollegeZola -\n"
+                "planning EcoleCurie poste-b.academie.fr\nplanning Archives -\n")
+    controleur, port = s.lancer_controleur(CONTROLEUR, MOT_DE_PASSE, "fixture=" + fixture, "refus-planning=Archives")
+    suffixe = f"e2e{os.getpid()}"
+    s.parametres_controleur(suffixe, port)
+    console, fenetre = s.identifier_controleur(suffixe, MOT_DE_PASSE, ENTREE_CONTROLEUR)
+    if fenetre is not None:
+        s.verifier(attendre(lambda: "Base des utilisateurs du contrôleur chargée" in s.erreurs_de(console), 30),
+                   "base des utilisateurs non chargée")
+        O = origine(fenetre)
+        time.sleep(1.5)
+        s.capture("liste_des_plannings")
+        # the list takes the keys once a row is clicked
+        s.cliquer(fenetre, X_NOM + 250, ligne(1))
+        copie = copie_liste()
+        print("liste :", copie)
+        s.verifier(copie[:1] == [GROUPES[0]] and "LyceeHugo" in copie[1:2],
+                   f"le planning de ce poste (nom en capitales) n'est pas sous « {GROUPES[0]} » : {copie}")
+        s.verifier(GROUPES[1] in copie and copie.index("CollegeZola") > copie.index(GROUPES[1]), f"groupes : {copie}")
+        s.verifier(GROUPES[2] in copie and copie[-1] == "EcoleCurie", f"autre poste : {copie}")
+        d_accord("au départ")
+
+        # 1. a planning typed on the creation line
+        if ouvrir_editeur("ligne_de_creation", X_NOM, LIGNE_NOUVEAU):
+            s.xdotool("type", "--delay", "60", "LyceeMoliere")
+            s.capture("saisie_creation")
+            s.xdotool("key", "Return")
+        s.verifier(attendre(lambda: "IServiceServeurDonnees.Creer LyceeMoliere" in journal(), 15),
+                   f"le contrôleur n'a pas reçu la création : {journal()[-400:]}")
+        s.xdotool("key", "Escape")
+        time.sleep(1)
+        s.capture("planning_cree")
+        d_accord("après la création")
+
+        # 2. renamed in its cell
+        r = rang_de("CollegeZola")
+        if s.verifier(r >= 0, "CollegeZola absent") and ouvrir_editeur("cellule_en_saisie", X_NOM, ligne(r), double=True):
+            s.xdotool("key", "ctrl+a")
+            s.xdotool("type", "--delay", "60", "CollegeVerne")
+            s.xdotool("key", "Return")
+        s.verifier(attendre(lambda: "CollegeVerne" in plannings(), 15), f"le nom n'est pas envoyé : {journal()[-400:]}")
+        time.sleep(1)
+        s.capture("planning_renomme")
+        d_accord("après le renommage")
+
+        # 3. duplicated with its users: "Dupliquer", the first entry shown, then the box's Yes
+        if choisir("LyceeHugo"):
+            connues = s.fenetres(console.pid)
+            if menu_contexte("Down", "Return"):
+                boite(connues, "confirmation_duplication")
+        s.verifier(attendre(lambda: "IServiceServeurDonnees.Dupliquer LyceeHugo avec" in journal(), 15),
+                   f"pas de duplication avec les utilisateurs : {journal()[-400:]}")
+        time.sleep(1)
+        s.capture("planning_duplique")
+        d_accord("après la duplication")
+
+        # 4. the copy deleted: "Supprimer le planning sélectionné", then Yes
+        if choisir("LyceeHugo (copie)"):
+            connues = s.fenetres(console.pid)
+            if menu_contexte("Down", "Down", "Return"):
+                boite(connues, "confirmation_suppression")
+        s.verifier(attendre(lambda: "LyceeHugo (copie)" not in plannings(), 15), f"copie non supprimée : {journal()[-400:]}")
+        time.sleep(1)
+        s.capture("copie_supprimee")
+        d_accord("après la suppression")
+
+        # 5. duplicated without its users: the box's check box clicked off first
+        if choisir("LyceeMoliere"):
+            connues = s.fenetres(console.pid)
+            if menu_contexte("Down", "Return"):
+                b = s.attendre_nouvelle_fenetre(console.pid, connues, 15)
+                if s.verifier(b is not None, "pas de boîte (duplication sans utilisateurs)"):
+                    time.sleep(0.7)
+                    s.cliquer(b, *CASE_UTILISATEURS)
+                    time.sleep(0.5)
+                    s.capture("case_decochee")
+                    s.verifier(s.repondre(b, "Return"), "la boîte reste ouverte (duplication sans utilisateurs)")
+        s.verifier(attendre(lambda: "IServiceServeurDonnees.Dupliquer LyceeMoliere sans" in journal(), 15),
+                   f"pas de duplication sans les utilisateurs : {journal()[-400:]}")
+        d_accord("après la duplication sans les utilisateurs")
+
+        # 6. a deletion the controller refuses: the planning stays, its own box says so
+        if choisir("Archives"):
+            connues = s.fenetres(console.pid)
+            if menu_contexte("Down", "Down", "Return"):
+                boite(connues, "confirmation_suppression_refusee")
+                titre = boite(connues, "suppression_refusee")
+                s.verifier(titre is not None, "pas de message pour la suppression refusée")
+        s.verifier("IServiceServeurDonnees.Supprimer Archives" in journal(), "la suppression n'est pas demandée")
+        s.verifier("Archives" in plannings(), "le planning refusé a disparu du contrôleur")
+        d_accord("après le refus")
+
+        # 7. Ctrl+C copies the chosen row
+        if choisir("EcoleCurie"):
+            marquer_presse_papiers()
+            s.touches(fenetre, "ctrl+c")
+            attendre(lambda: presse_papiers() not in ("-", ""), 10)
+            s.verifier("EcoleCurie" in presse_papiers() and "LyceeHugo" not in presse_papiers(),
+                       f"Ctrl+C ne copie pas la ligne choisie : {presse_papiers()!r}")
+        s.capture("fin")
+        s.verifier(console.poll() is None, "la console s'est arrêtée")
+finally:
+    s.terminer()
