@@ -77,7 +77,10 @@ TGestionASCacheParametresSecurite::TGestionASCacheParametresSecurite(TEntiteAdmi
 
 bool TGestionASCacheParametresSecurite::TryGetInvocateur(RefPtr<IInterlocuteur>& AInvocateur)
 {
+    AInvocateur = nullptr;
+    // locked, the entity has no session key: every call would be refused at each refresh
     auto* serveur = dynamic_cast<TGestionServeurAdministreSignale*>(FEntite);
-    AInvocateur = serveur ? serveur->GetInvocateur(FMasque) : nullptr;
+    if (!serveur || serveur->Verrouille) return false;
+    AInvocateur = serveur->GetInvocateur(FMasque);
     return bool(AInvocateur);
 }
