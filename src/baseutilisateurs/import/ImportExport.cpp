@@ -7,6 +7,9 @@
 #include "security/Chiffreur.h"
 #include <QLocale>
 #include <algorithm>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace {
 
@@ -54,6 +57,30 @@ TFormatSettings& ReglagesImport()
     return r;
 }
 
+// Copies from AP[AI] to AQ up to the first AArret (or AN), eight units at a time where SSE2 is
+// there. A wide store may write past the value, never past the text's length from AQ: the block
+// holds the text and one unit, and AQ never runs ahead of AI.
+inline void CopierJusqua(const char16_t* AP, qsizetype& AI, qsizetype AN, char16_t*& AQ, char16_t AArret)
+{
+#if defined(__SSE2__)
+    const __m128i arret = _mm_set1_epi16(short(AArret));
+    while (AI + 8 <= AN) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AP + AI));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(AQ), v);
+        const int masque = _mm_movemask_epi8(_mm_cmpeq_epi16(v, arret));
+        if (masque) {
+            const int k = __builtin_ctz(unsigned(masque)) >> 1;
+            AI += k;
+            AQ += k;
+            return;
+        }
+        AI += 8;
+        AQ += 8;
+    }
+#endif
+    while (AI < AN && AP[AI] != AArret) *AQ++ = AP[AI++];
+}
+
 } // namespace
 
 // --- delimited text -------------------------------------------------------------------------
@@ -80,10 +107,21 @@ void DecouperTexteDelimite(QStringView ATexte, QChar ASeparateur, QStringList& A
     else ABloc = QString(n + 1, Qt::Uninitialized);
     char16_t* q = reinterpret_cast<char16_t*>(ABloc.data());
     QTypedArrayData<char16_t>* entete = ABloc.data_ptr().d_ptr();
+    // The values' references on the block are taken in one atomic step once the line is split,
+    // whichever way the split ends: an atomic operation per value cost more than the copy.
+    struct TReferences
+    {
+        QTypedArrayData<char16_t>* Entete;
+        int N = 0;
+        ~TReferences()
+        {
+            if (N) Entete->ref_.fetchAndAddRelaxed(N);
+        }
+    } references{entete};
     const auto garder = [&](char16_t* ADebut) {
         const qsizetype taille = q - ADebut;
         *q++ = u'\0';
-        entete->ref();
+        ++references.N;   // counted first: a value dropped by a failed append gives its reference back
         AValeurs.append(QString(QString::DataPointer(entete, ADebut, taille)));
     };
     qsizetype i = 0;
@@ -92,7 +130,7 @@ void DecouperTexteDelimite(QStringView ATexte, QChar ASeparateur, QStringList& A
         if (i < n && p[i] == u'"' && sep != u'"') {
             ++i;
             for (;;) {
-                while (i < n && p[i] != u'"') *q++ = p[i++];
+                CopierJusqua(p, i, n, q, u'"');
                 if (i >= n) break;                               // no closing quote: to the end
                 if (i + 1 < n && p[i + 1] == u'"') {             // "" stands for one
                     *q++ = u'"';
@@ -102,11 +140,11 @@ void DecouperTexteDelimite(QStringView ATexte, QChar ASeparateur, QStringList& A
                 ++i;
                 break;
             }
-            while (i < n && p[i] != sep) *q++ = p[i++];
+            CopierJusqua(p, i, n, q, sep);
             if (q == debut) AValeurs.append(QString());
             else garder(debut);
         } else {
-            while (i < n && p[i] != sep) *q++ = p[i++];
+            CopierJusqua(p, i, n, q, sep);
             if (q == debut) AValeurs.append(QString(reinterpret_cast<const QChar*>(p + i), 0));
             else garder(debut);
         }

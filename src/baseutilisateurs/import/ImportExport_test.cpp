@@ -453,3 +453,47 @@ TEST(ImportExport, TexteDelimite)
     EXPECT_EQ(v, QStringList({"c"}));
     EXPECT_EQ(JoindreTexteDelimite({"a;b", "c\"d", "e"}, u';'), QStringLiteral("\"a;b\";\"c\"\"d\";e"));
 }
+
+// Long values are split by wide steps: separators and quotes at every place of a step, values
+// ending at the very end of the text, a reused block, all as a value-by-value reading gives.
+TEST(ImportExport, TexteDelimiteValeursLongues)
+{
+    // the reference: the rule above read one character at a time
+    const auto attendu = [](const QString& ATexte) {
+        QStringList r;
+        if (ATexte.isEmpty()) return r;
+        qsizetype i = 0;
+        const qsizetype n = ATexte.size();
+        for (;;) {
+            QString v;
+            if (i < n && ATexte[i] == u'"') {
+                ++i;
+                while (i < n) {
+                    if (ATexte[i] != u'"') v += ATexte[i++];
+                    else if (i + 1 < n && ATexte[i + 1] == u'"') { v += u'"'; i += 2; }
+                    else { ++i; break; }
+                }
+            }
+            while (i < n && ATexte[i] != u';') v += ATexte[i++];
+            r.append(v);
+            if (i >= n) return r;
+            if (++i == n) { r.append(QString()); return r; }
+        }
+    };
+    QString bloc;
+    QStringList v;
+    for (int longueur = 0; longueur < 26; ++longueur) {
+        const QString mot = QString::fromUtf8("Élève-0123456789-abcdefghijklmnop").left(longueur);
+        const QStringList lignes = {
+            mot + u';' + mot + u';' + mot,
+            u'"' + mot + QStringLiteral(";\"\"") + mot + QStringLiteral("\";") + mot,
+            u'"' + mot + u'"' + mot + u';',
+            mot + u'"' + mot + u';' + u'"' + mot,
+            QStringLiteral(";;") + mot,
+        };
+        for (const QString& ligne : lignes) {
+            DecouperTexteDelimite(ligne, u';', v, bloc);
+            EXPECT_EQ(v, attendu(ligne)) << ligne.toStdString();
+        }
+    }
+}

@@ -193,6 +193,14 @@ TEST(TextStreamReader, MorceauxCommeLeTexteEntier)
         {"code page lue d'un bloc", QByteArray("\xC0\xC1;\"b\"\r\nc\n"), cyrillique.get()},
         {"vide", QByteArray(), nullptr},
         {"seulement une marque", QByteArray("\xFF\xFE"), nullptr},
+        // lines of 0 to 19 characters: each break at every place of a wide search's step
+        {"lignes longues", [] {
+             QByteArray r;
+             const char* const fins[] = {"\r", "\n", "\r\n"};
+             for (int i = 0; i < 20; ++i) r += QByteArray("ab\xC3\xA9" "defghijklmnopqrstu").left(i + (i > 2)) + fins[i % 3];
+             return r + "fin sans saut de ligne, plus longue que huit";
+         }(),
+         TEncoding::UTF8()},
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Nom);

@@ -4,6 +4,9 @@
 #include "core/text/FichierTexte.h"
 #include <algorithm>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 #include <limits>
 
 namespace {
@@ -168,6 +171,27 @@ bool TTextStreamReader::LireMorceau(int32_t AGarderDepuis)
     return true;
 }
 
+namespace {
+
+// The first CR or LF from ADebut (AFin when none), eight units at a time where SSE2 is there.
+qsizetype ProchaineFinDeLigne(const char16_t* AP, qsizetype ADebut, qsizetype AFin)
+{
+    qsizetype i = ADebut;
+#if defined(__SSE2__)
+    const __m128i cr = _mm_set1_epi16(u'\r');
+    const __m128i lf = _mm_set1_epi16(u'\n');
+    for (; i + 8 <= AFin; i += 8) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AP + i));
+        const int masque = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi16(v, cr), _mm_cmpeq_epi16(v, lf)));
+        if (masque) return i + (__builtin_ctz(unsigned(masque)) >> 1);
+    }
+#endif
+    while (i < AFin && (AP[i] > u'\r' || (AP[i] != u'\n' && AP[i] != u'\r'))) ++i;
+    return i;
+}
+
+} // namespace
+
 void TTextStreamReader::AjouterLignes(QString AMorceau, bool ADernier, int32_t AGarderDepuis)
 {
     const qsizetype garder = std::clamp<qsizetype>(qsizetype(AGarderDepuis) - FPremiere, 0, qsizetype(FBornes.size()));
@@ -203,8 +227,7 @@ void TTextStreamReader::AjouterLignes(QString AMorceau, bool ADernier, int32_t A
     // One pass for both breaks: the lines of an import are short, where a library search per
     // kind of break costs more in its start than in its scan. Most units are above CR.
     while (i < n) {
-        qsizetype fin = i;
-        while (fin < n && (p[fin] > u'\r' || (p[fin] != u'\n' && p[fin] != u'\r'))) ++fin;
+        const qsizetype fin = ProchaineFinDeLigne(p, i, n);
         if (fin >= n) break;
         FBornes.emplace_back(i, fin - i);
         i = fin;
