@@ -441,10 +441,18 @@ void TSourceImportLDAP::InitialiserSource()
     }
     FTypesColonnes.clear();
     FIndexColonnes.clear();
+    FIndexColonnesExact.clear();
+    {
+        QString masque, vide;
+        GetFormatsDateLocale(FFormatTemps, masque, vide);
+        FFormatTemps += QStringLiteral(" hh:nn");
+    }
     for (const QString& c : FChampSource) {
         FIndexColonnes.insert(c.toLower().toUtf8(), int32_t(FTypesColonnes.size()));
         FTypesColonnes.push_back(TypeDe(c));
     }
+    // names differing only by case find the column the folded name finds
+    for (const QString& c : FChampSource) FIndexColonnesExact.insert(c, FIndexColonnes.value(c.toLower().toUtf8()));
     FValeursEntree.assign(FTypesColonnes.size(), QByteArray());
     FPresentes.assign(FTypesColonnes.size(), false);
     FEntreeDecodee = false;
@@ -509,7 +517,13 @@ void TSourceImportLDAP::DecoderEntree()
     QByteArray cle;
     berval* valeurs = nullptr;
     while (ldap_get_attribute_ber(FDirectory, FEntree, ber, &nom, &valeurs) == LDAP_SUCCESS && nom.bv_val) {
-        cle = QByteArray(nom.bv_val, qsizetype(nom.bv_len)).toLower();
+        // folded in place: one buffer for every attribute of every entry
+        cle.resize(qsizetype(nom.bv_len));
+        char* d = cle.data();
+        for (ber_len_t k = 0; k < nom.bv_len; ++k) {
+            const char o = nom.bv_val[k];
+            d[k] = (o >= 'A' && o <= 'Z') ? char(o + ('a' - 'A')) : o;
+        }
         const auto i = FIndexColonnes.constFind(cle);
         if (i != FIndexColonnes.constEnd() && valeurs && valeurs[0].bv_val) {
             FValeursEntree[size_t(*i)] = QByteArray(valeurs[0].bv_val, qsizetype(valeurs[0].bv_len));
@@ -538,10 +552,14 @@ QString TSourceImportLDAP::TexteDe(const QByteArray& AValeur, const QString& AAt
         const bool generalise = !FSchema || FSchema->Syntaxe(AAttribut) != "1.3.6.1.4.1.1466.115.121.1.53";
         const QDateTime t = LireTemps(AValeur.trimmed(), generalise);
         if (!t.isValid()) return QString::fromUtf8(AValeur);
-        QString format, masque, vide;
-        GetFormatsDateLocale(format, masque, vide);
-        return FormaterDateHeure(format + QStringLiteral(" hh:nn"), VersTDateTime(t))
-               + Format(QStringLiteral(":%.2d"), {t.time().second()});
+        QString format = FFormatTemps;
+        if (format.isEmpty()) {
+            QString masque, vide;
+            GetFormatsDateLocale(format, masque, vide);
+            format += QStringLiteral(" hh:nn");
+        }
+        const int secondes = t.time().second();
+        return FormaterDateHeure(format, VersTDateTime(t)) + u':' + QChar(u'0' + secondes / 10) + QChar(u'0' + secondes % 10);
     }
     case TypeValeurLDAP::DescripteurSecurite:
         return QStringLiteral("Security Descriptor");
@@ -553,10 +571,15 @@ QString TSourceImportLDAP::TexteDe(const QByteArray& AValeur, const QString& AAt
 
 QString TSourceImportLDAP::ValeurColonne(const QString& AColonne)
 {
-    const auto i = FIndexColonnes.constFind(AColonne.toLower().toUtf8());
-    if (i == FIndexColonnes.constEnd()) return TexteValeur(AColonne, TypeDe(AColonne));
+    size_t c = 0;
+    if (const auto e = FIndexColonnesExact.constFind(AColonne); e != FIndexColonnesExact.constEnd()) {
+        c = size_t(*e);
+    } else {
+        const auto i = FIndexColonnes.constFind(AColonne.toLower().toUtf8());
+        if (i == FIndexColonnes.constEnd()) return TexteValeur(AColonne, TypeDe(AColonne));
+        c = size_t(*i);
+    }
     DecoderEntree();
-    const size_t c = size_t(*i);
     return FPresentes[c] ? TexteDe(FValeursEntree[c], AColonne, FTypesColonnes[c]) : QString();
 }
 
@@ -565,6 +588,9 @@ void TSourceImportLDAP::ImporterTuple(TCorrespondanceImport* ACorrespondance)
     if (!ACorrespondance) return;
     for (int32_t i = 0; i < ACorrespondance->NbChampsSources(); ++i) {
         const QString colonne = ACorrespondance->GetChampSource(i);
+        // a directory entry offers dozens of attributes and a mapping uses a few: the value (a date
+        // formatted, a number read) is made only for a column that has a field to receive it
+        if (!ACorrespondance->GetAssocie(i) && !ACorrespondance->GetAssocie(colonne)) continue;
         ACorrespondance->NotifierDonneeImport(colonne, FOptionsFormat, ValeurColonne(colonne));
     }
     if (FProgression) FProgression->SetValeur(FNoLigne);

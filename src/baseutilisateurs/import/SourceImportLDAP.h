@@ -116,6 +116,8 @@ private:
     std::unique_ptr<TSchema> FSchema;
     std::vector<TypeValeurLDAP> FTypesColonnes;   // of the chosen columns, for the run
     QHash<QByteArray, int32_t> FIndexColonnes;     // lower-case name to chosen column
+    QString FFormatTemps;                          // the locale's date and time format, read once a run
+    QHash<QString, int32_t> FIndexColonnesExact;   // the same, by the names as chosen (no case folding per value)
     std::vector<QByteArray> FValeursEntree;        // of the current row, by chosen column
     std::vector<bool> FPresentes;
     bool FEntreeDecodee = false;

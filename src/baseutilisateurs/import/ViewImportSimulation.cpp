@@ -580,14 +580,19 @@ bool TImportSimulation::ValiderTuple(int32_t ANumeroLigne, TCorrespondanceImport
     const TViewImportSource* source = vue.ViewSource();
     const int32_t entete = source && source->AvecEntete() ? source->NePasImporterXPremieresLignes() : 0;
     const bool ligneEntete = ANumeroLigne <= entete;
-    std::vector<TChampImport*> reels(size_t(nbChamps), nullptr);
+    if (!FReelsConnus || FReels.size() != size_t(nbChamps)) {
+        FReels.assign(size_t(nbChamps), nullptr);
+        for (int32_t i = 0; i < nbChamps; ++i)
+            FReels[size_t(i)] = FCorrespondance ? dynamic_cast<TChampImport*>(FCorrespondance->GetAssocie(GetChamp(i)->Nom())) : nullptr;
+        FReelsConnus = true;
+    }
+    const std::vector<TChampImport*>& reels = FReels;
     qsizetype longueur = 0;
     for (int32_t i = 0; i < nbChamps; ++i) longueur += static_cast<TChampImportString*>(GetChamp(i))->Val().size();
     ligne.ReserverTexte(longueur);
     for (int32_t i = 0; i < nbChamps; ++i) {
         auto* simule = static_cast<TChampImportString*>(GetChamp(i));
-        auto* reel = FCorrespondance ? dynamic_cast<TChampImport*>(FCorrespondance->GetAssocie(simule->Nom())) : nullptr;
-        reels[size_t(i)] = reel;
+        TChampImport* reel = reels[size_t(i)];
         ligne.SetInfosAt(i + 1, TypeInfosVisualisationCellule{simule->Val(), TypeSolutionErreurImportation::SEI_OK, QString()});
         if (!reel || ligneEntete) continue;
         try {

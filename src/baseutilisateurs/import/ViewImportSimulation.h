@@ -192,4 +192,7 @@ private:
     std::unique_ptr<TCorrespondanceImport> FCorrespondanceSimu;
     TViewImportSimulation* FViewSimulation = nullptr;
     TOptionsFormatImportExport* FOptions = nullptr;
+    // the real field of each simulated one, found once a run (the mapping does not change during it)
+    std::vector<TChampImport*> FReels;
+    bool FReelsConnus = false;
 };
