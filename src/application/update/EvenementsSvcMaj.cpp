@@ -105,11 +105,8 @@ int64_t LireNombre(const TNoeudDOM& AElement, QStringView ANom, int64_t AMin, in
 // The first element child of that name; nil when none.
 TNoeudDOM ElementFils(const TNoeudDOM& ANoeud, QStringView ANom)
 {
-    const TListeNoeudsDOM fils = ANoeud.ChildNodes();
-    for (int32_t i = 0; i < fils.Length(); ++i) {
-        const TNoeudDOM f = fils.Item(i);
+    for (TNoeudDOM f = ANoeud.FirstChild(); f; f = f.NextSibling())
         if (f.EstElement() && f.NodeName() == ANom) return f;
-    }
     return {};
 }
 
@@ -118,10 +115,9 @@ QString TexteElement(const TNoeudDOM& e)
 {
     if (!e) return {};
     QString r;
-    const TListeNoeudsDOM fils = e.ChildNodes();
-    for (int32_t i = 0; i < fils.Length(); ++i) {
-        const int32_t genre = fils.Item(i).NodeType();
-        if (genre == CodesDOM::TEXT_NODE || genre == CodesDOM::CDATA_SECTION_NODE) r += fils.Item(i).NodeValue();
+    for (TNoeudDOM f = e.FirstChild(); f; f = f.NextSibling()) {
+        const int32_t genre = f.NodeType();
+        if (genre == CodesDOM::TEXT_NODE || genre == CodesDOM::CDATA_SECTION_NODE) r += f.NodeValue();
     }
     return r;
 }
@@ -1002,9 +998,16 @@ RefPtr<IEvenementJournal> CreerEvenementSvcMaj(const TNoeudDOM& AEntree)
         for (const QString& n : NomsClassesEvenementsSvcMaj()) s.insert(n.toUpper());
         return s;
     }();
+    // the names as the service writes them, found without an upper-case copy
+    static const QSet<QString> exacts = [] {
+        QSet<QString> s;
+        for (const QString& n : NomsClassesEvenementsSvcMaj()) s.insert(n);
+        return s;
+    }();
     if (!AEntree || !AEntree.EstElement()) return {};
-    const QString nom = AEntree.GetAttribute(QStringLiteral("metainfo"));
-    if (nom.isEmpty() || nom.size() > 64 || !admis.contains(nom.toUpper())) return {};
+    static const QString metainfo = QStringLiteral("metainfo");
+    const QString nom = AEntree.GetAttribute(metainfo);
+    if (nom.isEmpty() || nom.size() > 64 || (!exacts.contains(nom) && !admis.contains(nom.toUpper()))) return {};
     try {
         const RefPtr<IFSSerialisableXml> objet = TFSSerialisationXml::DeserialiserDepuisXml(AEntree);
         if (!objet || !dynamic_cast<TEvenementSvcMaj*>(objet.Get())) return {};
@@ -1022,9 +1025,10 @@ QList<TypeEntreeJournalSvcMaj> LireJournalSvcMaj(const TDocumentDOM& ADocument)
     if (!racine) return r;
     const TNoeudDOM evenements = ElementFils(racine, u"EVENTS");
     if (!evenements) return r;
-    const TListeNoeudsDOM fils = evenements.ChildNodes();
-    for (int32_t i = 0; i < fils.Length(); ++i) {
-        const TNoeudDOM e = fils.Item(i);
+    qsizetype nombre = 0;
+    for (TNoeudDOM e = evenements.FirstChild(); e; e = e.NextSibling()) ++nombre;
+    r.reserve(nombre);
+    for (TNoeudDOM e = evenements.FirstChild(); e; e = e.NextSibling()) {
         if (!e.EstElement() || e.NodeName() != u"EVENT") continue;
         TypeEntreeJournalSvcMaj entree;
         entree.Evenement = CreerEvenementSvcMaj(e);
@@ -1037,9 +1041,7 @@ QList<TypeEntreeJournalSvcMaj> LireJournalSvcMaj(const TDocumentDOM& ADocument)
         }
         // the entry's own elements in one pass over its children (a page holds thousands)
         TNoeudDOM message, date, statut;
-        const TListeNoeudsDOM enfants = e.ChildNodes();
-        for (int32_t k = 0; k < enfants.Length(); ++k) {
-            const TNoeudDOM f = enfants.Item(k);
+        for (TNoeudDOM f = e.FirstChild(); f; f = f.NextSibling()) {
             if (!f.EstElement()) continue;
             const QString nom = f.NodeName();
             if (!message && nom == u"MESSAGE") message = f;
@@ -1049,7 +1051,7 @@ QList<TypeEntreeJournalSvcMaj> LireJournalSvcMaj(const TDocumentDOM& ADocument)
         if (!entree.Evenement) entree.Texte = TexteElement(message);
         entree.Date = TexteElement(date);
         entree.Statut = TexteElement(statut).toInt();
-        r.append(entree);
+        r.append(std::move(entree));
     }
     return r;
 }

@@ -142,16 +142,55 @@ QByteArray NomQualifie(const xmlNode* ANoeud)
     return nom;
 }
 
-xmlAttrPtr TrouverAttribut(xmlNodePtr AElement, const QByteArray& ANom)
+// Whether ANom is the node's qualified name, compared in place: lookups run for every attribute
+// of every element read, and building each name cost an allocation.
+bool APourNomQualifie(const xmlNode* ANoeud, const char* ANom, size_t ALongueur)
+{
+    const char* nom = reinterpret_cast<const char*>(ANoeud->name);
+    if (ANoeud->ns && ANoeud->ns->prefix) {
+        const char* prefixe = reinterpret_cast<const char*>(ANoeud->ns->prefix);
+        const size_t p = strlen(prefixe);
+        if (p + 1 > ALongueur || memcmp(prefixe, ANom, p) != 0 || ANom[p] != ':') return false;
+        ANom += p + 1;
+        ALongueur -= p + 1;
+    }
+    return strlen(nom) == ALongueur && memcmp(nom, ANom, ALongueur) == 0;
+}
+
+xmlAttrPtr TrouverAttribut(xmlNodePtr AElement, const char* ANom, size_t ALongueur)
 {
     for (xmlAttrPtr a = AElement->properties; a; a = a->next)
-        if (NomQualifie(reinterpret_cast<xmlNodePtr>(a)) == ANom) return a;
+        if (APourNomQualifie(reinterpret_cast<xmlNodePtr>(a), ANom, ALongueur)) return a;
     return nullptr;
+}
+
+xmlAttrPtr TrouverAttribut(xmlNodePtr AElement, const QByteArray& ANom)
+{
+    return TrouverAttribut(AElement, ANom.constData(), size_t(ANom.size()));
+}
+
+// An attribute name in UTF-8 without a heap allocation when it is short and ASCII (all of them
+// in practice), else through toUtf8.
+xmlAttrPtr TrouverAttribut(xmlNodePtr AElement, const QString& ANom)
+{
+    char tampon[64];
+    const qsizetype n = ANom.size();
+    if (n < qsizetype(sizeof tampon)) {
+        const char16_t* c = reinterpret_cast<const char16_t*>(ANom.constData());
+        qsizetype i = 0;
+        for (; i < n && c[i] < 0x80; ++i) tampon[i] = char(c[i]);
+        if (i == n) return TrouverAttribut(AElement, tampon, size_t(n));
+    }
+    return TrouverAttribut(AElement, ANom.toUtf8());
 }
 
 // Text children only: entity references are never expanded (no document here declares any).
 QString ValeurAttributNoeud(const xmlAttr* AAttribut)
 {
+    // the usual attribute: one text child, decoded straight from libxml2's buffer
+    const xmlNode* seul = AAttribut->children;
+    if (seul && !seul->next && seul->type == XML_TEXT_NODE && seul->content && seul->content[0])
+        return QString::fromUtf8(reinterpret_cast<const char*>(seul->content));
     QByteArray v;
     for (const xmlNode* t = AAttribut->children; t; t = t->next)
         if (t->type == XML_TEXT_NODE && t->content) v += reinterpret_cast<const char*>(t->content);
@@ -224,7 +263,9 @@ QString TNoeudDOM::NodeName() const
     VerifierNonNil();
     switch (FNoeud->type) {
     case XML_ELEMENT_NODE:
-    case XML_ATTRIBUTE_NODE: return QString::fromUtf8(NomQualifie(FNoeud));
+    case XML_ATTRIBUTE_NODE:
+        if (!FNoeud->ns || !FNoeud->ns->prefix) return Q(FNoeud->name);
+        return QString::fromUtf8(NomQualifie(FNoeud));
     case XML_TEXT_NODE: return QStringLiteral("#text");
     case XML_CDATA_SECTION_NODE: return QStringLiteral("#cdata-section");
     case XML_COMMENT_NODE: return QStringLiteral("#comment");
@@ -293,9 +334,27 @@ TListeNoeudsDOM TNoeudDOM::ChildNodes() const
     VerifierNonNil();
     TListeNoeudsDOM r;
     r.FDocument = FDocument;
-    if (FNoeud->type != XML_ATTRIBUTE_NODE)
+    if (FNoeud->type != XML_ATTRIBUTE_NODE) {
+        qsizetype nombre = 0;
+        for (xmlNodePtr n = FNoeud->children; n; n = n->next) ++nombre;
+        r.FNoeuds.reserve(nombre);
         for (xmlNodePtr n = FNoeud->children; n; n = n->next) r.FNoeuds.append(n);
+    }
     return r;
+}
+
+TNoeudDOM TNoeudDOM::FirstChild() const
+{
+    VerifierNonNil();
+    if (FNoeud->type == XML_ATTRIBUTE_NODE || !FNoeud->children) return TNoeudDOM();
+    return TNoeudDOM(FDocument, FNoeud->children);
+}
+
+TNoeudDOM TNoeudDOM::NextSibling() const
+{
+    VerifierNonNil();
+    if (FNoeud->type == XML_ATTRIBUTE_NODE || !FNoeud->next) return TNoeudDOM();
+    return TNoeudDOM(FDocument, FNoeud->next);
 }
 
 bool TNoeudDOM::HasChildNodes() const
@@ -356,14 +415,14 @@ TNoeudDOM TNoeudDOM::RemoveChild(const TNoeudDOM& AAncien)
 bool TNoeudDOM::HasAttribute(const QString& ANom) const
 {
     VerifierNonNil();
-    return FNoeud->type == XML_ELEMENT_NODE && TrouverAttribut(FNoeud, ANom.toUtf8()) != nullptr;
+    return FNoeud->type == XML_ELEMENT_NODE && TrouverAttribut(FNoeud, ANom) != nullptr;
 }
 
 QString TNoeudDOM::GetAttribute(const QString& ANom) const
 {
     VerifierNonNil();
     if (FNoeud->type != XML_ELEMENT_NODE) return QString();
-    const xmlAttrPtr a = TrouverAttribut(FNoeud, ANom.toUtf8());
+    const xmlAttrPtr a = TrouverAttribut(FNoeud, ANom);
     return a ? ValeurAttributNoeud(a) : QString();
 }
 
@@ -382,7 +441,7 @@ void TNoeudDOM::RemoveAttribute(const QString& ANom)
 {
     VerifierNonNil();
     if (FNoeud->type != XML_ELEMENT_NODE) throw EExceptionDOM(Format(LoadResString(SPasUnElementXml), NodeName()));
-    if (const xmlAttrPtr a = TrouverAttribut(FNoeud, ANom.toUtf8())) {
+    if (const xmlAttrPtr a = TrouverAttribut(FNoeud, ANom)) {
         // Kept until the document goes: a handle to the attribute may still be held.
         xmlUnlinkNode(reinterpret_cast<xmlNodePtr>(a));
         FDocument->Detaches.insert(reinterpret_cast<xmlNodePtr>(a));
@@ -527,7 +586,8 @@ TDocumentDOM TDocumentDOM::Charger(const QByteArray& AOctets)
     contexte->sax->internalSubset = RefuserTypeDeDocument;
     // No DTD loading, no entity substitution, no network; errors kept, not printed. Blanks
     // between elements are layout and are dropped; an element holding only blanks keeps them.
-    const int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING;
+    // Short texts are kept inside their node (one allocation less for most values of a page).
+    const int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
     xmlDocPtr doc = xmlCtxtReadMemory(contexte.get(), AOctets.constData(), int(AOctets.size()), nullptr, nullptr, options);
     if (typeDeclare) {
         xmlFreeDoc(doc);

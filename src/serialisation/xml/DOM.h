@@ -66,6 +66,9 @@ public:
     // A snapshot of the children in document order (none for an attribute).
     TListeNoeudsDOM ChildNodes() const;
     bool HasChildNodes() const;
+    // A walk over the children without the snapshot's list (large pages): nil past the last one.
+    TNoeudDOM FirstChild() const;
+    TNoeudDOM NextSibling() const;
 
     // Moves ANouveau (of the same document) to the end of this node's children and returns it.
     TNoeudDOM AppendChild(const TNoeudDOM& ANouveau);

@@ -230,6 +230,46 @@ TEST(XMLUtils, Ecritures)
               "EExceptionDOM: Le noeud XML \"#document\" n'appartient à aucun document");
 }
 
+// A page read from outside: its children walked one after the other as the list gives them,
+// short and long texts read and rewritten, attributes found by their qualified names.
+TEST(XMLUtils, ParcoursEtTextesCourts)
+{
+    TDocumentDOM d = TDocumentDOM::Charger(
+        "<r xmlns:p='urn:p' a='1' p:b='deux' vide='' ent='x &amp; y' long='une valeur de plus de seize octets'>"
+        "<c>HIST</c><!--n--><c>un texte bien plus long que seize octets</c><c/>fin</r>");
+    const TNoeudDOM r = d.DocumentElement();
+    QList<TNoeudDOM> parcourus;
+    for (TNoeudDOM f = r.FirstChild(); f; f = f.NextSibling()) parcourus.append(f);
+    const TListeNoeudsDOM fils = r.ChildNodes();
+    ASSERT_EQ(parcourus.size(), fils.Length());
+    for (int32_t i = 0; i < fils.Length(); ++i) EXPECT_TRUE(parcourus[i] == fils.Item(i)) << i;
+    EXPECT_FALSE(parcourus.last().NextSibling());
+    EXPECT_FALSE(parcourus[3].FirstChild());   // <c/>
+    // an attribute has neither children nor siblings here, as ChildNodes gives it none
+    EXPECT_TRUE(r.SelectNode("@a").FirstChild().EstNil());
+    EXPECT_TRUE(r.SelectNode("@a").NextSibling().EstNil());
+
+    EXPECT_EQ(r.GetAttribute("a"), "1");
+    EXPECT_EQ(r.GetAttribute("p:b"), "deux");
+    EXPECT_EQ(r.GetAttribute("b"), "");
+    EXPECT_EQ(r.GetAttribute("p:"), "");
+    EXPECT_TRUE(r.HasAttribute("vide"));
+    EXPECT_EQ(r.GetAttribute("vide"), "");
+    EXPECT_EQ(r.GetAttribute("ent"), "x & y");
+    EXPECT_EQ(r.GetAttribute("long"), "une valeur de plus de seize octets");
+    EXPECT_EQ(r.GetAttribute(QStringLiteral("é")), "");
+    EXPECT_EQ(parcourus[0].NodeName(), "c");
+
+    TNoeudDOM court = parcourus[0].FirstChild();
+    EXPECT_EQ(court.NodeValue(), "HIST");
+    court.SetNodeValue(QStringLiteral("un texte devenu long, bien au-delà de seize octets"));
+    parcourus[2].FirstChild().SetNodeValue(QStringLiteral("bref"));
+    r.SelectNode("@a").SetNodeValue(QStringLiteral("2"));
+    EXPECT_EQ(r.Xml(), "<r xmlns:p=\"urn:p\" a=\"2\" p:b=\"deux\" vide=\"\" ent=\"x &amp; y\" "
+                       "long=\"une valeur de plus de seize octets\"><c>un texte devenu long, bien au-delà de seize "
+                       "octets</c><!--n--><c>bref</c><c/>fin</r>");
+}
+
 TEST(XMLUtils, ErreursDuDOM)
 {
     TDocumentDOM d = TXMLUtils::NouveauDocumentAvecRacine("r");
