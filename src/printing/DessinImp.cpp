@@ -67,17 +67,31 @@ struct TAvancesPolice
     }
 };
 
+// A page draws its header, body and footer in fonts of their own, page after page: the tables
+// of the last few fonts are kept, the one used longest ago making room for a new one.
 TAvancesPolice& AvancesPolice(const TFont& AFont)
 {
-    thread_local TAvancesPolice avances;
+    constexpr size_t PolicesGardees = 8;
+    thread_local std::vector<std::unique_ptr<TAvancesPolice>> polices;   // the last used first
     const TClePolice cle = ClePolice(AFont);
-    if (!avances.Metriques || !(avances.Cle == cle)) {
-        avances.Cle = cle;
-        avances.Metriques = std::make_unique<QFontMetricsF>(ConstruirePolice(AFont));
-        avances.Latin.fill(-1);
-        avances.Mots.clear();
+    for (size_t i = 0; i < polices.size(); ++i)
+        if (polices[i]->Cle == cle) {
+            if (i > 0) std::rotate(polices.begin(), polices.begin() + qsizetype(i), polices.begin() + qsizetype(i) + 1);
+            return *polices.front();
+        }
+    std::unique_ptr<TAvancesPolice> avances;
+    if (polices.size() >= PolicesGardees) {
+        avances = std::move(polices.back());
+        polices.pop_back();
+    } else {
+        avances = std::make_unique<TAvancesPolice>();
     }
-    return avances;
+    avances->Cle = cle;
+    avances->Metriques = std::make_unique<QFontMetricsF>(ConstruirePolice(AFont));
+    avances->Latin.fill(-1);
+    avances->Mots.clear();
+    polices.insert(polices.begin(), std::move(avances));
+    return *polices.front();
 }
 
 // How far an estimate may stray from the canvas's measure (kerning, rounding): beyond it the
