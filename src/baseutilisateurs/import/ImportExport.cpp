@@ -93,36 +93,69 @@ void DecouperTexteDelimite(QStringView ATexte, QChar ASeparateur, QStringList& A
 
 void DecouperTexteDelimite(QStringView ATexte, QChar ASeparateur, QStringList& AValeurs, QString& ABloc)
 {
-    AValeurs.clear();
     const qsizetype n = ATexte.size();
-    if (n == 0) return;
+    if (n == 0) {
+        AValeurs.clear();
+        return;
+    }
     const char16_t* p = ATexte.utf16();
     const char16_t sep = ASeparateur.unicode();
     // The values of a line share one block, one allocation instead of one per value: each sits
     // there followed by its own terminator and holds a reference on the block, so it outlives the
     // line and the other values, and a write to it while shared copies it first. The values and
     // their terminators never take more than the text and one unit (each value but the first
-    // takes a separator's place). The caller's block serves again once no value holds it.
-    if (ABloc.isDetached() && ABloc.capacity() >= n + 1) ABloc.resize(n + 1);
-    else ABloc = QString(n + 1, Qt::Uninitialized);
-    char16_t* q = reinterpret_cast<char16_t*>(ABloc.data());
+    // takes a separator's place). The caller's block serves again once no value holds it; when
+    // the only values holding it are the list's own, those are pointed at the new line in place
+    // (line after line, no reference taken or given back).
+    bool enPlace = false;
+    if (AValeurs.isDetached() && !ABloc.isNull() && ABloc.size() + ABloc.data_ptr().freeSpaceAtEnd() >= n + 1) {
+        const QTypedArrayData<char16_t>* d = ABloc.data_ptr().d_ptr();
+        int tenues = 0;
+        for (const QString& v : std::as_const(AValeurs)) tenues += v.data_ptr().d == d;
+        enPlace = d->ref_.loadRelaxed() == 1 + tenues;
+    }
+    if (!enPlace) {
+        AValeurs.clear();
+        if (ABloc.isDetached() && ABloc.capacity() >= n + 1) ABloc.resize(n + 1);
+        else ABloc = QString(n + 1, Qt::Uninitialized);
+    }
+    // not ABloc.data(): while values hold the block it would copy it
+    char16_t* q = ABloc.data_ptr().data();
     QTypedArrayData<char16_t>* entete = ABloc.data_ptr().d_ptr();
-    // The values' references on the block are taken in one atomic step once the line is split,
-    // whichever way the split ends: an atomic operation per value cost more than the copy.
-    struct TReferences
+    // The references of new values on the block are taken in one atomic step once the line is
+    // split, and the values of the last line beyond this one's dropped, whichever way the split
+    // ends: an atomic operation per value cost more than the copy.
+    struct TFin
     {
         QTypedArrayData<char16_t>* Entete;
+        QStringList& Valeurs;
+        qsizetype Placees = 0;
         int N = 0;
-        ~TReferences()
+        ~TFin()
         {
             if (N) Entete->ref_.fetchAndAddRelaxed(N);
+            if (Valeurs.size() > Placees) Valeurs.remove(Placees, Valeurs.size() - Placees);
         }
-    } references{entete};
+    } fin{entete, AValeurs};
+    const auto placer = [&](QString&& AValeur) {
+        if (fin.Placees < AValeurs.size()) AValeurs[fin.Placees] = std::move(AValeur);
+        else AValeurs.append(std::move(AValeur));
+        ++fin.Placees;
+    };
     const auto garder = [&](char16_t* ADebut) {
         const qsizetype taille = q - ADebut;
         *q++ = u'\0';
-        ++references.N;   // counted first: a value dropped by a failed append gives its reference back
-        AValeurs.append(QString(QString::DataPointer(entete, ADebut, taille)));
+        if (fin.Placees < AValeurs.size()) {
+            QString::DataPointer& v = AValeurs[fin.Placees].data_ptr();
+            if (v.d_ptr() == entete) {
+                v.ptr = ADebut;
+                v.size = taille;
+                ++fin.Placees;
+                return;
+            }
+        }
+        ++fin.N;   // counted first: a value dropped by a failed append gives its reference back
+        placer(QString(QString::DataPointer(entete, ADebut, taille)));
     };
     qsizetype i = 0;
     for (;;) {
@@ -141,17 +174,17 @@ void DecouperTexteDelimite(QStringView ATexte, QChar ASeparateur, QStringList& A
                 break;
             }
             CopierJusqua(p, i, n, q, sep);
-            if (q == debut) AValeurs.append(QString());
+            if (q == debut) placer(QString());
             else garder(debut);
         } else {
             CopierJusqua(p, i, n, q, sep);
-            if (q == debut) AValeurs.append(QString(reinterpret_cast<const QChar*>(p + i), 0));
+            if (q == debut) placer(QString(reinterpret_cast<const QChar*>(p + i), 0));
             else garder(debut);
         }
         if (i >= n) return;
         ++i;                                                     // the separator
         if (i == n) {
-            AValeurs.append(QString());
+            placer(QString());
             return;
         }
     }

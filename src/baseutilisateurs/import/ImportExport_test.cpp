@@ -496,4 +496,20 @@ TEST(ImportExport, TexteDelimiteValeursLongues)
             EXPECT_EQ(v, attendu(ligne)) << ligne.toStdString();
         }
     }
+    // The list's own values are pointed at the next line in place, never a value kept elsewhere:
+    // a copy of the list, or one value of it, keeps what it held.
+    DecouperTexteDelimite(u"un;deux;trois;quatre", u';', v, bloc);
+    const QStringList copie = v;
+    DecouperTexteDelimite(u"cinq;six", u';', v, bloc);
+    EXPECT_EQ(copie, QStringList({"un", "deux", "trois", "quatre"}));
+    EXPECT_EQ(v, QStringList({"cinq", "six"}));
+    const QString garde = v[1];
+    DecouperTexteDelimite(u"sept;;\"\";huit;neuf", u';', v, bloc);
+    EXPECT_EQ(garde, QStringLiteral("six"));
+    EXPECT_EQ(v, QStringList({"sept", "", "", "huit", "neuf"}));
+    DecouperTexteDelimite(u"dix", u';', v, bloc);
+    EXPECT_EQ(v, QStringList({"dix"}));
+    EXPECT_EQ(std::char_traits<char16_t>::length(reinterpret_cast<const char16_t*>(v[0].utf16())), 3u);
+    DecouperTexteDelimite(u"", u';', v, bloc);
+    EXPECT_TRUE(v.isEmpty());
 }
