@@ -7,6 +7,7 @@
 // - BM_RemplissageRubriques: the dialog's list filled (every heading's check counted over the users);
 // - BM_ChangementToutesRubriques: filled, every heading changed, validated through the relations'
 //   service (which writes the base's table, as the server's command flow would bring it back);
+// - BM_ValidationSeule: the validation alone, the dialog filled and changed out of the timing;
 // - BM_SQLiteReecriture: SQLite's transaction for the same rewrite.
 // Between iterations the start is laid again, out of the timing.
 #include "console/users/ChoixRubriquesFamillesBU.h"
@@ -17,6 +18,8 @@
 #include "baseutilisateurs/ServicesFamillesGeographieEssai_testsupport.h"
 
 #include <sqlite3.h>
+
+#include <memory>
 
 namespace {
 
@@ -155,6 +158,32 @@ void BM_ChangementToutesRubriques(benchmark::State& AEtat)
         benchmark::Counter(double(RelationsInitiales + RelationsFinales) * double(AEtat.iterations()), benchmark::Counter::kIsRate);
 }
 
+// The rewrite alone, like for like with SQLite's: the dialog filled and every heading changed out
+// of the timing, then its validation (the relations of the 500 users deleted and created through
+// the relations' service).
+void BM_ValidationSeule(benchmark::State& AEtat)
+{
+    TBancRubriques& banc = Banc();
+    int32_t changees = 0;
+    int64_t relations = 0;
+    for (auto _ : AEtat) {
+        AEtat.PauseTiming();
+        auto d = std::make_unique<TDialogue>(banc);
+        changees = d->ChangerToutes(banc);
+        AEtat.ResumeTiming();
+        d->Liste->Valider();
+        AEtat.PauseTiming();
+        d.reset();
+        relations = banc.NombreRelations();
+        banc.Initialiser();
+        AEtat.ResumeTiming();
+    }
+    if (changees != NombreFamilles * NombreRubriques) AEtat.SkipWithError(QStringLiteral("%1 rubriques changées").arg(changees).toStdString().c_str());
+    else if (relations != RelationsFinales) AEtat.SkipWithError(QStringLiteral("%1 relations après validation").arg(relations).toStdString().c_str());
+    AEtat.counters["relations_ecrites/s"] =
+        benchmark::Counter(double(RelationsInitiales + RelationsFinales) * double(AEtat.iterations()), benchmark::Counter::kIsRate);
+}
+
 // The same relations in SQLite in memory: one row per (kind, user, family, heading), the user
 // base's lookup by kind, element and family as index.
 struct TSQLite
@@ -242,6 +271,7 @@ void BM_SQLiteReecriture(benchmark::State& AEtat)
 
 BENCHMARK(BM_RemplissageRubriques)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ChangementToutesRubriques)->Unit(benchmark::kMillisecond)->MinTime(3);
+BENCHMARK(BM_ValidationSeule)->Unit(benchmark::kMillisecond)->MinTime(3);
 BENCHMARK(BM_SQLiteReecriture)->Unit(benchmark::kMillisecond)->MinTime(3);
 
 int main(int argc, char** argv)

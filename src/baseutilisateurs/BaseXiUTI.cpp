@@ -107,6 +107,8 @@ void TBaseXiUTI::PreparerChargement()
 
 void TBaseXiUTI::ProtegerOperationsEnClairDe(const TGUID& AService) const
 {
+    // asked at every service call: the services without such operations need no proxy lookup
+    if (!ServiceAvecOperationsEnClair(AService)) return;
     TListeProxiesServicesInvocables* proxies = Interlocuteur() ? Interlocuteur()->GetListeProxies() : nullptr;
     if (proxies && proxies->ProxyRecense(AService)) ProtegerOperationsEnClair(proxies->GetProxy(AService).Get());
 }

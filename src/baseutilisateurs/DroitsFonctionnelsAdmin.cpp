@@ -1,5 +1,8 @@
 #include "baseutilisateurs/DroitsFonctionnelsAdmin.h"
 
+#include <bit>
+#include <cstring>
+
 #include <string_view>
 
 namespace {
@@ -149,7 +152,9 @@ TypeDroitsFonctionnelsAdmin EnsembleEnDroitsFonctionnels(const TypeEnsembleDroit
     const uint8_t* o = AEnsemble.Octets();
     // the 32 bytes as four little-endian words, plus a zero word that the Booleans without a member read
     uint64_t mots[5] = {};
-    for (int32_t i = 0; i < 32; ++i) mots[i / 8] |= uint64_t(o[i]) << (8 * (i % 8));
+    if constexpr (std::endian::native == std::endian::little) std::memcpy(mots, o, 32);
+    else
+        for (int32_t i = 0; i < 32; ++i) mots[i / 8] |= uint64_t(o[i]) << (8 * (i % 8));
     for (size_t i = 0; i < Bits.size(); ++i) r.Droits[i] = (mots[Bits[i] >> 6] >> (Bits[i] & 63)) & 1;
     return r;
 }

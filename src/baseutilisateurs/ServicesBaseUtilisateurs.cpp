@@ -55,6 +55,11 @@ bool EstOperationEnClairSensible(const TGUID& AService, const QString& AMethode)
     return m && m->contains(AMethode);
 }
 
+bool ServiceAvecOperationsEnClair(const TGUID& AService)
+{
+    return MethodesEnClair(AService) != nullptr;
+}
+
 void ProtegerOperationsEnClair(IInterface* AProxy)
 {
     const RefPtr<IAvecInfoServiceInvocable> avecInfo = Interroger<IAvecInfoServiceInvocable>(AProxy);

@@ -233,6 +233,8 @@ RefPtr<IServiceVilleBU> GetServiceVilleBU(const TBaseXi* ABase);
 void DeclarerServicesBaseUtilisateurs();
 
 bool EstOperationEnClairSensible(const TGUID& AService, const QString& AMethode);
+// Whether a service has any such operation (most have none: nothing to protect).
+bool ServiceAvecOperationsEnClair(const TGUID& AService);
 // Takes the connection cipher off those operations in the description the proxy holds (a
 // description in which the whole service asks for it keeps it on every other operation).
 void ProtegerOperationsEnClair(IInterface* AProxy);

@@ -164,7 +164,8 @@ public:
     }
     void Creer(TypeGenreFamilleBU AGenre, uint32_t AElement, uint32_t ASousFamille, TSortie<uint32_t> ANumeroCree) override
     {
-        Journal->Appel(QStringLiteral("Relation.Creer %1 %2").arg(AElement).arg(ASousFamille));
+        // built without arg(): a validation makes hundreds of thousands of them
+        Journal->Appel(QStringLiteral("Relation.Creer ") + QString::number(AElement) + u' ' + QString::number(ASousFamille));
         TypeSousFamilleBU s{};
         if (!FBase->XiSousFamilleBU()->TryGetArticle(ASousFamille, s)) throw EOperationImpossibleCS(QStringLiteral("Rubrique inexistante"));
         TypeRelationFamilleBU r{};
@@ -182,7 +183,7 @@ public:
     {
         TypeRelationFamilleBU r{};
         FBase->XiRelationFamilleBU()->TryGetArticle(ANumero, r);
-        Journal->Appel(QStringLiteral("Relation.Supprimer %1 %2").arg(r.NumeroElement).arg(r.NumeroSousFamille));
+        Journal->Appel(QStringLiteral("Relation.Supprimer ") + QString::number(r.NumeroElement) + u' ' + QString::number(r.NumeroSousFamille));
         FBase->XiRelationFamilleBU()->SupprimerAvecControle(std::span<const uint32_t>(&ANumero, 1));
     }
     RefPtr<IResultat> SupprimerTableau(const TTableauNumeros& ATableau, TypeOptionOperationTableau) override

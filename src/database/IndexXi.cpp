@@ -8,6 +8,8 @@
 #include "serialisation/types/InfosGlobales.h"
 #include "database/TriFusion.h"
 #include <algorithm>
+#include <array>
+#include <optional>
 
 VW_RESOURCESTRING(SErreurTri, "Erreur de tri !");
 VW_RESOURCESTRING(SErreurTriModeIndexation, "Erreur de tri (mode indexation) !");
@@ -39,6 +41,98 @@ int32_t OffsetCleCardinale(const TComparateurChamps* AComparateur, const QList<T
     std::vector<char> a(size_t(c->FOffset) + sizeof(uint32_t), 0), b(a.size(), 0);
     b[size_t(c->FOffset)] = 1;
     return AComparateur->ComparerArticles(a.data(), b.data(), 0) < 0 ? c->FOffset : -1;
+}
+
+// Records compared on integer fields only (enumerations, references, identifiers), each with
+// its type's own comparison: the fields are compared in place, in one call, instead of one
+// virtual call per field through the generic comparers. Nil when a field is anything else.
+class TComparaisonChampsEntiers
+{
+public:
+    static std::optional<TComparaisonChampsEntiers> De(const TComparateurChamps* AComparateur)
+    {
+        if (!AComparateur || AComparateur->NbChamps() <= 0 || AComparateur->NbChamps() > MaxChamps) return std::nullopt;
+        TComparaisonChampsEntiers r;
+        int32_t fin = 0;
+        for (const TypeComparateur& c : AComparateur->Comparateurs()) {
+            const TInfoChamp* f = c.FField;
+            if (!f || !f->FTypeInfo || !c.FComparateur || c.FOffset < 0) return std::nullopt;
+            const TTypeInfo* t = f->FTypeInfo;
+            if (t->Kind != TTypeKind::tkInteger && t->Kind != TTypeKind::tkEnumeration) return std::nullopt;
+            if (f->FSize != TailleOrdinal(t->OrdType)) return std::nullopt;
+            // a comparer of the type's own declaration or of the field's choice keeps the generic path
+            if (const TAttributsType* a = TAttributsType::De(t); a && a->DefaultComparer) return std::nullopt;
+            if (c.FComparateur.Get() != ComparateurParTypeInfo(t, f->FSize).Get()) return std::nullopt;
+            r.FChamps[size_t(r.FNb++)] = {c.FOffset, t->OrdType, c.FInverse};
+            fin = std::max(fin, c.FOffset + f->FSize);
+        }
+        // checked against the generic comparison on each field's edge values before it stands for it
+        std::vector<char> a(size_t(fin), 0), b(size_t(fin), 0);
+        static constexpr int64_t Valeurs[] = {0, 1, 0x7F, 0x80, 0xFF, 0x7FFF, 0x8000, 0xFFFF, 0x7FFFFFFF, 0x80000000LL, 0xFFFFFFFFLL};
+        for (int32_t i = 0; i < r.FNb; ++i) {
+            const TChamp& c = r.FChamps[size_t(i)];
+            const int32_t taille = TailleOrdinal(c.Type);
+            for (const int64_t va : Valeurs)
+                for (const int64_t vb : Valeurs) {
+                    std::fill(a.begin(), a.end(), 0);
+                    std::fill(b.begin(), b.end(), 0);
+                    std::memcpy(a.data() + c.Offset, &va, size_t(taille));
+                    std::memcpy(b.data() + c.Offset, &vb, size_t(taille));
+                    for (int32_t niveau = 0; niveau <= r.FNb; ++niveau) {
+                        const int32_t g = AComparateur->ComparerArticles(a.data(), b.data(), niveau);
+                        const int32_t v = r(a.data(), b.data(), niveau);
+                        if ((g < 0) != (v < 0) || (g > 0) != (v > 0)) return std::nullopt;
+                    }
+                }
+        }
+        return r;
+    }
+
+    int32_t operator()(const void* A, const void* B, int32_t ANiveau) const
+    {
+        const int32_t n = ANiveau <= 0 ? FNb : std::min(ANiveau, FNb);
+        const char* a = static_cast<const char*>(A);
+        const char* b = static_cast<const char*>(B);
+        for (int32_t i = 0; i < n; ++i) {
+            const TChamp& c = FChamps[size_t(i)];
+            int32_t r;
+            switch (c.Type) {
+            case TOrdType::otSByte: r = Relation<int8_t>(a + c.Offset, b + c.Offset); break;
+            case TOrdType::otUByte: r = Relation<uint8_t>(a + c.Offset, b + c.Offset); break;
+            case TOrdType::otSWord: r = Relation<int16_t>(a + c.Offset, b + c.Offset); break;
+            case TOrdType::otUWord: r = Relation<uint16_t>(a + c.Offset, b + c.Offset); break;
+            case TOrdType::otSLong: r = Relation<int32_t>(a + c.Offset, b + c.Offset); break;
+            default: r = Relation<uint32_t>(a + c.Offset, b + c.Offset); break;
+            }
+            if (r) return c.Inverse ? -r : r;
+        }
+        return 0;
+    }
+
+private:
+    static constexpr int32_t MaxChamps = 8;
+    struct TChamp
+    {
+        int32_t Offset = 0;
+        TOrdType Type = TOrdType::otULong;
+        bool Inverse = false;
+    };
+    template <typename T>
+    static int32_t Relation(const char* A, const char* B)
+    {
+        T a, b;
+        std::memcpy(&a, A, sizeof a);
+        std::memcpy(&b, B, sizeof b);
+        return a < b ? -1 : (b < a ? 1 : 0);
+    }
+    std::array<TChamp, MaxChamps> FChamps{};
+    int32_t FNb = 0;
+};
+
+TComparateurContenu_ ComparaisonDesChamps(const TComparateurChamps* AComparateur)
+{
+    if (std::optional<TComparaisonChampsEntiers> e = TComparaisonChampsEntiers::De(AComparateur)) return *e;
+    return [AComparateur](const void* A, const void* B, int32_t ANiveau) { return AComparateur->ComparerArticles(A, B, ANiveau); };
 }
 
 // Whether a leaf met before (its memory stays with the tree's allocator) is still a leaf of
@@ -195,8 +289,7 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, std::unique_ptr<TCompa
                                        TModeIndex AMode, std::unique_ptr<TObject> AFiltre)
     : TIndexComparaison_(
           ATable,
-          [c = AComparateur.get()](const void* A, const void* B, int32_t ANiveau) { return c->ComparerArticles(A, B, ANiveau); },
-          AComparateur->GetChamps(), AMode, std::move(AFiltre), std::move(AComparateur))
+          ComparaisonDesChamps(AComparateur.get()), AComparateur->GetChamps(), AMode, std::move(AFiltre), std::move(AComparateur))
 {
 }
 

@@ -7,6 +7,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <tuple>
 
 struct TypeFicheCodeIndexXi
 {
@@ -22,6 +23,19 @@ struct TypeFicheNomPrenomIndexXi
     int32_t Age = 0;
 };
 VW_RECORD(TypeFicheNomPrenomIndexXi, Nom, Prenom, Age)
+
+VW_ENUM(TypeCouleurIndexXi, uint8_t, CouleurRouge, CouleurVert, CouleurBleu);
+
+struct TypeFicheEntiersIndexXi
+{
+    int8_t Petit = 0;
+    TypeCouleurIndexXi Couleur = TypeCouleurIndexXi::CouleurRouge;
+    int16_t Moyen = 0;
+    uint16_t Mot = 0;
+    int32_t Entier = 0;
+    uint32_t Code = 0;
+};
+VW_RECORD(TypeFicheEntiersIndexXi, Petit, Couleur, Moyen, Mot, Entier, Code)
 
 namespace {
 
@@ -1609,6 +1623,65 @@ TEST(IndexXi, UnChampCardinalCompareEnPlaceCommeLeComparateurDuType)
         if (!parCode.count(f.Code) && t->Modifier(milieu->second, &f)) {
             parCode[f.Code] = milieu->second;
             parCode.erase(milieu);
+        }
+    }
+}
+
+TEST(IndexXi, ChampsEntiersComparesEnPlaceCommeLeursComparateurs)
+{
+    // Indexes of several integer fields of every size and sign, some descending: values around
+    // each sign bit and range end, compared as signed where unsigned (or the reverse), a field's
+    // direction lost or a field of a prefix search compared past its level would misplace them.
+    using F = TypeFicheEntiersIndexXi;
+    std::unique_ptr<TCustomXi, FreeObjectDeleter> t(NewObject<TCustomXi>(TArticle<F>::Description()));
+    struct TCas
+    {
+        QStringList Champs;
+        std::function<std::tuple<int64_t, int64_t, int64_t>(const F&)> Cle;   // ascending order of the fields
+    };
+    const TCas cas[] = {
+        {{QStringLiteral("Petit"), QStringLiteral("Moyen"), QStringLiteral("Mot")},
+         [](const F& A) { return std::tuple<int64_t, int64_t, int64_t>{A.Petit, A.Moyen, A.Mot}; }},
+        {{QStringLiteral("Couleur"), QStringLiteral("!Entier"), QStringLiteral("Code")},
+         [](const F& A) { return std::tuple<int64_t, int64_t, int64_t>{int64_t(A.Couleur), -int64_t(A.Entier), A.Code}; }},
+        {{QStringLiteral("!Code"), QStringLiteral("Mot"), QStringLiteral("!Petit")},
+         [](const F& A) { return std::tuple<int64_t, int64_t, int64_t>{-int64_t(A.Code), A.Mot, -int64_t(A.Petit)}; }},
+    };
+    std::vector<TIndexComparaison_*> index;
+    for (const TCas& c : cas) index.push_back(TIndexComparaison_::SurChamps(t.get(), c.Champs, false));
+
+    const int8_t petits[] = {0, 1, -1, 127, -128};
+    const int16_t moyens[] = {0, 1, -1, 32767, -32768};
+    const uint16_t mots[] = {0, 1, 0x7FFF, 0x8000, 0xFFFF};
+    const int32_t entiers[] = {0, 1, -1, 0x7FFFFFFF, int32_t(0x80000000u)};
+    const uint32_t codes[] = {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
+    std::mt19937 alea(17);
+    std::map<uint32_t, F> modele;
+    for (int32_t i = 0; i < 400; ++i) {
+        const F f{petits[alea() % 5], TypeCouleurIndexXi(alea() % 3), moyens[alea() % 5], mots[alea() % 5], entiers[alea() % 5], codes[alea() % 5]};
+        const uint32_t n = t->Creer(&f);
+        ASSERT_NE(n, 0u);
+        modele[n] = f;
+    }
+    for (size_t i = 0; i < std::size(cas); ++i) {
+        SCOPED_TRACE(cas[i].Champs.join(u',').toStdString());
+        // equal keys in the order of their numbers
+        std::vector<uint32_t> attendu;
+        for (const auto& e : modele) attendu.push_back(e.first);
+        std::stable_sort(attendu.begin(), attendu.end(), [&](uint32_t a, uint32_t b) { return cas[i].Cle(modele[a]) < cas[i].Cle(modele[b]); });
+        EXPECT_EQ(Vecteur(index[i]->TousLesNumeros()), attendu);
+        // prefix searches of one and two fields, for keys present and absent
+        for (const auto& [n, f] : std::vector<std::pair<uint32_t, F>>(modele.begin(), std::next(modele.begin(), 40))) {
+            for (int32_t niveau = 1; niveau <= 2; ++niveau) {
+                const auto prefixe = [&](const F& A) {
+                    const auto k = cas[i].Cle(A);
+                    return niveau == 1 ? std::tuple<int64_t, int64_t>{std::get<0>(k), 0} : std::tuple<int64_t, int64_t>{std::get<0>(k), std::get<1>(k)};
+                };
+                std::vector<uint32_t> memes;
+                for (const uint32_t m : attendu)
+                    if (prefixe(modele[m]) == prefixe(f)) memes.push_back(m);
+                EXPECT_EQ(Vecteur(index[i]->GetNumeros(&f, niveau)), memes) << n << " " << niveau;
+            }
         }
     }
 }

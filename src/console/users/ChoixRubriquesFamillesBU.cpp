@@ -7,6 +7,7 @@
 #include "core/ResourceString.h"
 
 #include <memory>
+#include <unordered_map>
 
 VW_RESOURCESTRING(STitreFamillesRubriques, "Familles");
 VW_RESOURCESTRING(SFamillesDUtilisateurs, "Familles d'utilisateurs");
@@ -59,10 +60,18 @@ void TContenuSelecCP_Familles::RemplirLignes()
                                         TypeSelectionLigne::cSelectionInitiale);
             indentation = 1;
         }
-        for (const uint32_t r : rubriques) {
-            int32_t relies = 0;
+        // one range of the relations' index per element, not one search per element and heading
+        // (the index is unique: an element holds a heading at most once)
+        std::unordered_map<uint32_t, int32_t> reliesParRubrique;
+        reliesParRubrique.reserve(rubriques.size());
+        for (const uint32_t r : rubriques) reliesParRubrique.emplace(r, 0);
+        if (!rubriques.empty())
             for (const uint32_t e : FElements.Vue())
-                if (relations->ChercherRelation(FGenre, e, f, r) != 0) ++relies;
+                for (const uint32_t n : relations->GetRelationsDeLElementDansFamille(f, e, FGenre))
+                    if (const auto i = reliesParRubrique.find(relations->Valeurs(n).NumeroSousFamille); i != reliesParRubrique.end())
+                        ++i->second;
+        for (const uint32_t r : rubriques) {
+            const int32_t relies = reliesParRubrique[r];
             const TypeEtatCoche etat = relies == 0                     ? TypeEtatCoche::cEtatDecoche
                                        : relies == FElements.Count() ? TypeEtatCoche::cEtatCoche
                                                                      : TypeEtatCoche::cEtatMixte;
