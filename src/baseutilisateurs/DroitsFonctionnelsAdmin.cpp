@@ -1,6 +1,5 @@
 #include "baseutilisateurs/DroitsFonctionnelsAdmin.h"
 
-#include <bit>
 #include <cstring>
 
 #include <string_view>
@@ -47,6 +46,28 @@ constexpr std::array<uint16_t, TypeDroitsFonctionnelsAdmin::Nombre> TableBits()
 }
 constexpr auto Bits = TableBits();
 static_assert(TypeEnsembleDroits::Min == 0 && TypeEnsembleDroits::TailleStockage == 32);
+
+// A byte's eight bits as eight bytes 0 or 1, bit j in byte j.
+constexpr std::array<std::array<uint8_t, 8>, 256> TableEtalement()
+{
+    std::array<std::array<uint8_t, 8>, 256> t{};
+    for (size_t v = 0; v < 256; ++v)
+        for (size_t j = 0; j < 8; ++j) t[v][j] = uint8_t((v >> j) & 1);
+    return t;
+}
+constexpr auto Etalement = TableEtalement();
+
+// The 256 members of a stored set as one byte each (member m at m), and a clear byte at 256 that
+// the Booleans without a member read: each Boolean is then one load, independent of the others.
+struct TBitsEtales
+{
+    uint8_t Octets[264];
+    explicit TBitsEtales(const uint8_t* AStocke)
+    {
+        for (size_t i = 0; i < 32; ++i) std::memcpy(Octets + 8 * i, Etalement[AStocke[i]].data(), 8);
+        std::memset(Octets + 256, 0, 8);
+    }
+};
 
 TypeEnsembleDroits Plages(std::initializer_list<std::pair<int32_t, int32_t>> APlages)
 {
@@ -147,15 +168,10 @@ TypeEnsembleDroits DroitsFonctionnelsEnEnsemble(const TypeDroitsFonctionnelsAdmi
 
 TypeDroitsFonctionnelsAdmin EnsembleEnDroitsFonctionnels(const TypeEnsembleDroits& AEnsemble)
 {
-    // read once per profile and per fill: one masked byte a Boolean, no branch
+    // read once per profile and per fill, and again after each write: one load a Boolean, no branch
     TypeDroitsFonctionnelsAdmin r;
-    const uint8_t* o = AEnsemble.Octets();
-    // the 32 bytes as four little-endian words, plus a zero word that the Booleans without a member read
-    uint64_t mots[5] = {};
-    if constexpr (std::endian::native == std::endian::little) std::memcpy(mots, o, 32);
-    else
-        for (int32_t i = 0; i < 32; ++i) mots[i / 8] |= uint64_t(o[i]) << (8 * (i % 8));
-    for (size_t i = 0; i < Bits.size(); ++i) r.Droits[i] = (mots[Bits[i] >> 6] >> (Bits[i] & 63)) & 1;
+    const TBitsEtales e(AEnsemble.Octets());
+    for (size_t i = 0; i < Bits.size(); ++i) r.Droits[i] = e.Octets[Bits[i]] != 0;
     return r;
 }
 
@@ -528,11 +544,13 @@ bool TGestionDroitsFonctionnelsAdmin::SetDroitsFonctionnelsGroupe(uint32_t ANume
         OctetsEnDroits(g.Droits[size_t(TypeGenreClientMetier::GCM_OKT)], stocke);
         const TypeEnsembleDroits lu = Intersection(stocke, DroitsFonctionnelsAdminMaximum(uint8_t(g.Autorisations)));
         TypeEnsembleDroits ecrit = stocke;
-        for (int32_t i = 0; i < TypeDroitsFonctionnelsAdmin::Nombre; ++i) {
-            const int32_t m = Membres[size_t(i)];
-            if (m < 0 || lu.Contient(m) == ADroits[i]) continue;
-            if (ADroits[i]) ecrit.Inclure(m);
-            else ecrit.Exclure(m);
+        const TBitsEtales l(lu.Octets());
+        uint8_t* o = ecrit.Octets();
+        for (size_t i = 0; i < Bits.size(); ++i) {
+            const uint16_t m = Bits[i];
+            if (m >= 256 || (l.Octets[m] != 0) == ADroits[int32_t(i)]) continue;
+            if (ADroits[int32_t(i)]) o[m >> 3] |= uint8_t(1u << (m & 7));
+            else o[m >> 3] &= uint8_t(~(1u << (m & 7)));
         }
         base->ServiceGroupeUtilisateurs()->ModifierDroits(ANumeroGroupe, TypeGenreClientMetier::GCM_OKT, DroitsEnOctets(ecrit));
         return true;
