@@ -5,8 +5,10 @@
 # "Générer un nouveau code PIN", Yes to the question: the controller's reset is called (its journal,
 # never with the PIN), the window shows the PIN the controller drew, "Copier" puts it on the clipboard
 # (xclip -o), the mail button sends the letter that aiosmtpd receives (once: the button is then
-# disabled), "Générer un PDF pour l'imprimer" writes PIN_Anne_Martin.pdf through the save dialog, and
-# pdftotext reads the letter in it. Each step waits on the screen, the journal or the files.
+# disabled, and a click on it neither sends nor moves the window), then "Générer un PDF pour
+# l'imprimer" writes PIN_Anne_Martin.pdf through the save dialog (opened in the user's documents,
+# not on "/"), and pdftotext reads the letter in it. Each step waits on the screen, the journal or
+# the files.
 import glob
 import os
 import shutil
@@ -49,6 +51,8 @@ with open(fixture, "w", encoding="utf-8") as f:
 fichier_code = os.path.join(s.tmp, "code_pin.txt")
 sortie_pdf = os.path.join(s.tmp, "pdf")
 os.makedirs(sortie_pdf, exist_ok=True)
+# the user's documents folder, where the save dialog must open
+s.env["XDG_DOCUMENTS_DIR"] = sortie_pdf
 courriers = []
 smtp = None
 crees = [commun]
@@ -227,7 +231,41 @@ try:
         s.verifier(len(boutons) == 2, f"deux boutons attendus (e-mail, PDF) : {boutons}")
         if len(boutons) == 2:
             mail, pdf = boutons
-            # the PDF through the save dialog: the full name pasted over the proposed one
+            # the mail: sent once through aiosmtpd, the button then disabled
+            connues = s.fenetres(console.pid)
+            s.xdotool("mousemove", str(mail[0]), str(mail[1]), "click", "1")
+            s.verifier(attendre(lambda: len(courriers) >= 1, 40), "aiosmtpd ne reçoit pas la lettre")
+            resultat = s.attendre_nouvelle_fenetre(console.pid, connues + [boite], 15)
+            time.sleep(0.5)
+            s.capture("envoi_mail")
+            if resultat:
+                print("après l'envoi :", s.titre(resultat))
+                s.repondre(resultat, "Return")
+            # the button, now off: its click neither sends again nor starts moving the window
+            avant = s.geometrie(boite)
+            s.xdotool("mousemove", str(mail[0]), str(mail[1]), "click", "1")
+            time.sleep(1)
+            s.xdotool("mousemove", str(mail[0] + 60), str(mail[1] + 40))
+            time.sleep(2)
+            s.capture("bouton_mail_desactive")
+            apres = s.geometrie(boite)
+            s.verifier((apres.get("X"), apres.get("Y")) == (avant.get("X"), avant.get("Y")),
+                       f"la fenêtre bouge après le clic sur le bouton désactivé : {avant} → {apres}")
+            s.xdotool("mousemove", str(mail[0]), str(mail[1]))
+            s.verifier(len(courriers) == 1, f"{len(courriers)} courriers reçus")
+            for de, a, contenu in courriers[:1]:
+                m = message_from_bytes(contenu, policy=policy.default)
+                s.verifier(de == EXPEDITEUR[1] and a == [DESTINATAIRE], f"enveloppe {de} → {a}")
+                adresses = m["To"].addresses if m["To"] else ()
+                s.verifier(len(adresses) == 1 and adresses[0].display_name == "Martin Anne"
+                           and adresses[0].addr_spec == DESTINATAIRE, f"To : {m['To']!r}")
+                s.verifier(m["Subject"] == OBJET, f"objet : {m['Subject']!r}")
+                html = m.get_body(("html",))
+                corps = html.get_content() if html else ""
+                s.verifier(f"<strong>{code}</strong>" in corps, f"le code n'est pas dans la lettre : {corps[:400]!r}")
+
+            # the PDF through the save dialog, first click: opened in the documents folder, so the
+            # proposed name alone writes the file there
             nom_pdf = os.path.join(sortie_pdf, "PIN_Anne_Martin.pdf")
             connues = s.fenetres(console.pid)
             s.xdotool("mousemove", str(pdf[0]), str(pdf[1]), "click", "1")
@@ -245,7 +283,7 @@ try:
                     s.xdotool("key", "--clearmodifiers", "ctrl+c")
                     time.sleep(0.3)
                     proposé = presse_papiers()
-                    s.coller(dialogue, os.path.join(sortie_pdf, os.path.basename(proposé) or "PIN_Anne_Martin.pdf"))
+                    s.coller(dialogue, os.path.basename(proposé) or "PIN_Anne_Martin.pdf")
                     time.sleep(0.3)
                     s.touches(dialogue, "Return")
                     if attendre(lambda: dialogue not in s.fenetres(console.pid), 5):
@@ -254,38 +292,16 @@ try:
                 s.verifier(os.path.basename(proposé) in ("PIN_Anne_Martin.pdf", "PIN_Anne_Martin"),
                            f"nom proposé {proposé!r}")
             s.verifier(attendre(lambda: os.path.exists(nom_pdf) and os.path.getsize(nom_pdf) > 0, 20),
-                       f"PDF absent : {os.listdir(sortie_pdf)}")
+                       f"PDF absent du dossier des documents : {os.listdir(sortie_pdf)}")
+            for ailleurs in ("/PIN_Anne_Martin.pdf", os.path.join(s.env["HOME"], "PIN_Anne_Martin.pdf")):
+                if s.verifier(not os.path.exists(ailleurs), f"PDF écrit dans {ailleurs}") is False:
+                    os.remove(ailleurs)
             time.sleep(1)
             s.capture("pdf_ecrit")
             if os.path.exists(nom_pdf):
                 texte = subprocess.run(["pdftotext", "-layout", nom_pdf, "-"], capture_output=True, text=True).stdout
                 for morceau in ("Mme Anne Martin,", f"Votre nouveau code PIN est {code}.", "Votre administrateur."):
                     s.verifier(morceau in " ".join(texte.split()), f"pdftotext ne lit pas {morceau!r} : {texte[:400]!r}")
-            # the mail: sent once through aiosmtpd, the button then disabled
-            connues = s.fenetres(console.pid)
-            s.xdotool("mousemove", str(mail[0]), str(mail[1]), "click", "1")
-            s.verifier(attendre(lambda: len(courriers) >= 1, 40), "aiosmtpd ne reçoit pas la lettre")
-            resultat = s.attendre_nouvelle_fenetre(console.pid, connues + [boite], 15)
-            time.sleep(0.5)
-            s.capture("envoi_mail")
-            if resultat:
-                print("après l'envoi :", s.titre(resultat))
-                s.repondre(resultat, "Return")
-            s.xdotool("mousemove", str(mail[0]), str(mail[1]), "click", "1")
-            time.sleep(3)
-            s.capture("bouton_mail_desactive")
-            s.verifier(len(courriers) == 1, f"{len(courriers)} courriers reçus")
-            for de, a, contenu in courriers[:1]:
-                m = message_from_bytes(contenu, policy=policy.default)
-                s.verifier(de == EXPEDITEUR[1] and a == [DESTINATAIRE], f"enveloppe {de} → {a}")
-                adresses = m["To"].addresses if m["To"] else ()
-                s.verifier(len(adresses) == 1 and adresses[0].display_name == "Martin Anne"
-                           and adresses[0].addr_spec == DESTINATAIRE, f"To : {m['To']!r}")
-                s.verifier(m["Subject"] == OBJET, f"objet : {m['Subject']!r}")
-                html = m.get_body(("html",))
-                corps = html.get_content() if html else ""
-                s.verifier(f"<strong>{code}</strong>" in corps, f"le code n'est pas dans la lettre : {corps[:400]!r}")
-
         # the window closed by its button
         s.verifier(s.repondre(boite, "Escape"), "la fenêtre du code PIN reste ouverte")
     s.verifier(console.poll() is None, "la console s'est arrêtée")

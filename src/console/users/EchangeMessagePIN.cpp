@@ -13,6 +13,7 @@
 #include "console/users/ConfirmationAvecCaseACocher.h"
 #include "core/DictionnaireExtensions.h"
 #include "core/ResourceString.h"
+#include "core/system/DossiersDuSysteme.h"
 #include "database/base/InterfacesSessionsBase.h"
 #include "mail/CourrierHtml.h"
 #include "mail/EnvoiCourriersHtml.h"
@@ -25,6 +26,8 @@
 #include "sessions/types/SecuriteMotDePasse.h"
 
 #include <QClipboard>
+#include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QVBoxLayout>
 
@@ -82,6 +85,17 @@ QString PinPartieNomFichier(const QString& ATexte)
     while (r.contains(QStringLiteral(".."))) r.replace(QStringLiteral(".."), QStringLiteral("."));
     while (r.startsWith(u'.')) r.remove(0, 1);
     return r.trimmed();
+}
+
+// Where the last letter was saved in this session: the next save dialog opens there.
+QString GDossierLettres;
+
+QString PinDossierPropose()
+{
+    if (!GDossierLettres.isEmpty() && QFileInfo(GDossierLettres).isDir()) return GDossierLettres;
+    const QString documents = DossierSystemeDocuments();
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return QDir::cleanPath(documents);
+    return QDir::homePath();
 }
 
 RefPtr<IStockageParametresInternet> PinStockageEnregistre()
@@ -170,10 +184,13 @@ RefPtr<IResultat> TUtilitaireEchangeMessage::ImprimerMessage(const QString& AMes
         NewObject<TImprimableEchangeMessage>(&rapport, AMessageHTML);
         auto* cible = NewObject<TCibleRapportPDF>(&rapport);
         cible->OptionsPDF().OuvertureFichier = true;
+        // without a folder the save dialog opened on the root of the disk
+        cible->OptionsPDF().Repertoire = PinDossierPropose();
         rapport.ListeCibles().AjouterCible(cible, TypeCibleRapport::impCiblePDF);
         rapport.SetCibleRapport(cible, TypeCibleRapport::impCiblePDF);
         if (AvantLancement) AvantLancement(rapport);
         rapport.Lancer();
+        if (!cible->FichiersEcrits().isEmpty()) GDossierLettres = QFileInfo(cible->FichiersEcrits().front()).absolutePath();
         return nullptr;
     } catch (const std::exception& E) {
         return RefPtr<IResultat>(NewObject<TErreur>(PinMessageDe(E)));
@@ -311,6 +328,9 @@ TFrameEchangeMessage::TFrameEchangeMessage(QWidget* AOwner, const QString& ATitr
         // the picture left of the caption: under it, a 26-pixel button draws one over the other
         b->SetCaptionLayout(TypeFlatTextLayout::ftlRight);
         b->setFixedHeight(ScaleSelonDPI(26));
+        // a press on the button once it is off (the mail after its sending) stays on it: passed up,
+        // it reached the window, which started a move that the next click ended
+        b->setAttribute(Qt::WA_NoMousePropagation);
         return b;
     };
     BtnMail = bouton("BtnMail", 61946, LoadResString(SPinBtnMail));

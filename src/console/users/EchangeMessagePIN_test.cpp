@@ -1,6 +1,7 @@
 // A user's new PIN: the letter and the window's text with user-typed names, the reset's refusals
 // and its call on the base's service, the window's channels, the PDF's name and the copy.
 #include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
+#include "CommunProduits/Affichage/forms/VWMessages.h"
 #include "CommunProduits/Affichage/html/HtmlContent.h"
 #include "CommunProduits/Affichage/visionneuse/VWHTMLViewer.h"
 #include "application/identite/InformationApplication.h"
@@ -13,7 +14,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -261,9 +265,11 @@ TEST(EchangeMessagePIN, ThePdfIsNamedWithoutLeavingItsFolderAndTheCopyIsThePin)
     TCibleRapportImage::DefinirResolutionEcran({96, 96});
     TSortiesFichierPDF s;
     QString propose;
+    QStringList dossiersProposes;
     QStringList ouverts;
     s.EnregistrerSous = [&](QString& ARep, QString& ANom, bool, const QString&, const QString&) {
         propose = ANom;
+        dossiersProposes << ARep;
         ARep = dossier.path();
         ANom = QDir(dossier.path()).filePath(ANom);
         return true;
@@ -273,10 +279,19 @@ TEST(EchangeMessagePIN, ThePdfIsNamedWithoutLeavingItsFolderAndTheCopyIsThePin)
     const RefPtr<TEchangeEssai> e(NewObject<TEchangeEssai>(Destinataire({}, QStringLiteral("Anne"), QStringLiteral("Martin")), false));
     TUtilitaireEchangeMessage u(e.Get());
     const RefPtr<IResultat> r = u.ImprimerMessage(TMessagePIN::Lettre(QStringLiteral("482913"), e->D, QStringLiteral("Console")));
+    // the next letter's dialog opens where this one went
+    QFile::remove(QDir(dossier.path()).filePath(QStringLiteral("PIN_Anne_Martin.pdf")));
+    u.ImprimerMessage(TMessagePIN::Lettre(QStringLiteral("482913"), e->D, QStringLiteral("Console")));
+    ouverts.removeLast();
     TCibleRapportPDF::DefinirSorties({});
     TCibleRapportImage::DefinirResolutionEcran({});
     EXPECT_FALSE(r) << (r ? r->GetMessage().toStdString() : std::string());
     EXPECT_EQ(propose, QStringLiteral("PIN_Anne_Martin"));
+    // the first dialog in a folder of the user's (it opened on the disk's root), the next where the letter went
+    ASSERT_EQ(dossiersProposes.size(), 2);
+    EXPECT_TRUE(QFileInfo(dossiersProposes[0]).isDir()) << dossiersProposes[0].toStdString();
+    EXPECT_NE(QDir::cleanPath(dossiersProposes[0]), QStringLiteral("/"));
+    EXPECT_EQ(QDir::cleanPath(dossiersProposes[1]), QDir::cleanPath(dossier.path()));
     EXPECT_EQ(QDir(dossier.path()).entryList(QDir::Files), QStringList{QStringLiteral("PIN_Anne_Martin.pdf")});
     EXPECT_EQ(ouverts, QStringList{QDir(dossier.path()).filePath(QStringLiteral("PIN_Anne_Martin.pdf"))}) << "opened once written";
 
@@ -294,4 +309,43 @@ TEST(EchangeMessagePIN, ThePdfIsNamedWithoutLeavingItsFolderAndTheCopyIsThePin)
     ASSERT_NE(copie, nullptr);
     f->HTMLViewerMessageButtonClick(f->HTMLViewerMessage, copie);
     EXPECT_EQ(QApplication::clipboard()->text(), QStringLiteral("482913"));
+}
+
+// The window moves when its own face is dragged, never on a press on one of its buttons: the mail
+// button, off once the mail went, passed its press up to the window, which started a move that
+// the next click (on the PDF button) only ended.
+TEST(EchangeMessagePIN, APressOnAButtonNeverMovesTheWindow)
+{
+    static int deplacements = 0;
+    deplacements = 0;
+    const auto ancien = TVWCustomForm::DefinirDemarreurDeplacement([](QWidget*) {
+        ++deplacements;
+        return true;
+    });
+    const RefPtr<TEchangeEssai> echange(NewObject<TEchangeEssai>(Destinataire({}, QStringLiteral("Anne"), QStringLiteral("Martin")), true));
+    auto* f = NewObject<TFrameEchangeMessage>(nullptr, QStringLiteral("Titre"), TMessagePIN::Affichage(QStringLiteral("482913")),
+                                              echange.Get(),
+                                              std::array<QString, 4>{QString(), QStringLiteral("<p>lettre</p>"),
+                                                                     QStringLiteral("<p>lettre</p>"), QStringLiteral("482913")});
+    std::unique_ptr<TVWInformation> boite(new TVWInformation(nullptr, f));
+    // freed before the box, as the PIN window's own frame is
+    const std::unique_ptr<TFrameEchangeMessage, FreeObjectDeleter> garde(f);
+    boite->show();
+    ASSERT_TRUE(f->isVisible());
+    ASSERT_FALSE(f->BtnMail->isHidden());
+    const auto presser = [](QWidget* W) {
+        QTest::mousePress(W, Qt::LeftButton, {}, W->rect().center());
+        QTest::mouseRelease(W, Qt::LeftButton, {}, W->rect().center());
+    };
+    f->BtnMail->setEnabled(false);   // as after the sending
+    presser(f->BtnMail);
+    EXPECT_EQ(deplacements, 0) << "a press on the button that is off";
+    // the PDF button's press is its own (its click is not run: no PDF target here)
+    QTest::mousePress(f->BtnImprimer, Qt::LeftButton, {}, f->BtnImprimer->rect().center());
+    EXPECT_EQ(deplacements, 0) << "a press on the PDF button";
+    QTest::mouseRelease(f->BtnImprimer, Qt::LeftButton, {}, QPoint(-5, -5));
+    // the window's own face still moves it
+    presser(boite.get());
+    EXPECT_EQ(deplacements, 1);
+    TVWCustomForm::DefinirDemarreurDeplacement(ancien);
 }
