@@ -352,6 +352,8 @@ public:
         Appel(QStringLiteral("SupprimerIDSourceIdentifiantDesUtilisateurs"), 0);
         TServiceUtilisateurEssai::Resultat r(FRefus, FBase);
         for (uint32_t n : T) {
+            // each user with the kind cleared: a journal tells SAML from WS-Federation
+            if (SurAppel) SurAppel(QStringLiteral("SupprimerIDSourceIdentifiantDesUtilisateurs[%1]").arg(NomValeur(ASource)), n);
             if (FRefus && FRefus->EstRefuse(FBase, n)) r.Refuser(n);
             else TServiceUtilisateurEssai::EffacerIdentifiant(FBase, n, ASource);
         }

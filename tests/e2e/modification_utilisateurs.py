@@ -91,9 +91,21 @@ X_PRENOM = 620
 # in the cities chooser: the line of Brest (after the special line), the button "Valider"
 LIGNE_BREST = (40, 84)
 VALIDER_VILLE = (119, 149)
+# in the status choice: the row "Administrateur de base" (the second) and "Valider"
+LIGNE_ADMINISTRATEUR_DE_BASE = (76, 33)
+VALIDER_STATUT = (55, 98)
+# the cities chooser's size, from which the other choosers' "Valider" is placed
+LARGEUR_VILLES, HAUTEUR_VILLES = 227, 160
 # in the headings dialog of "Options": the check box of "Latin", its last heading, and "Valider"
 CASE_LATIN = (12, 157)
 VALIDER_RUBRIQUES = (136, 203)
+
+
+def valider_lieu(g):
+    """The chooser's "Valider", from its bottom right as in the cities' (their width may differ)."""
+    if not g.get("WIDTH") or not g.get("HEIGHT") or LARGEUR_VILLES is None:
+        return VALIDER_VILLE
+    return (g["WIDTH"] - (LARGEUR_VILLES - VALIDER_VILLE[0]), g["HEIGHT"] - (HAUTEUR_VILLES - VALIDER_VILLE[1]))
 
 
 def ligne(rang):
@@ -295,7 +307,7 @@ try:
         choisir(22, 3)
         villes = dialogue_du_menu("choix_de_la_ville", "^Villes$", "Down", "Right", "Down", "Down", "Return")
         if villes:
-            print("villes :", origine(villes))
+            print("villes :", origine(villes), s.geometrie(villes))
             s.cliquer(villes, *LIGNE_BREST)
             time.sleep(0.5)
             s.capture("ville_choisie")
@@ -325,6 +337,92 @@ try:
                        "le choix des rubriques reste ouvert")
             time.sleep(1)
             s.capture("rubrique_affectee")
+
+        # 5b. a region, then a country, given to the 20 users through their choosers (the first place
+        # after the special line); the two refused reported
+        for libelle, titre, touches, operation in (
+                ("choix_de_la_region", "^Régions$", ("Down", "Right", "Down", "Down", "Down", "Return"), "ModifierTableauRegion[]"),
+                ("choix_du_pays", "^Pays$", ("Down", "Right", "Down", "Down", "Down", "Down", "Return"), "ModifierTableauPays[]")):
+            choisir(2, 20)
+            connues = s.fenetres(console.pid)
+            lieux = dialogue_du_menu(libelle, titre, *touches)
+            if not lieux:
+                continue
+            L = s.geometrie(lieux)
+            print(libelle, ":", L, origine(lieux))
+            s.cliquer(lieux, *LIGNE_BREST)
+            time.sleep(0.5)
+            s.capture(libelle + "_ligne")
+            s.cliquer(lieux, *valider_lieu(L))
+            s.verifier(attendre(lambda: all(f"{operation} eleve{n:05d}" in journal() for n in range(1, 21)), 15),
+                       f"{operation} n'est pas envoyé pour les 20 : {journal()[-400:]}")
+            s.verifier(len(boites(connues + [lieux], "rapport_" + libelle)) >= 1, f"pas de rapport des refus ({libelle})")
+            s.verifier(attendre(lambda: s.attendre_fenetre_titree(console.pid, titre, 0.3) is None, 10), f"{titre} reste ouvert")
+
+        # 5c. the status "Administrateur de planning" for the 20 users: the status choice (one row up
+        # from the plain user's), the question, both array calls, the refusals reported
+        choisir(2, 20)
+        connues = s.fenetres(console.pid)
+        statut = dialogue_du_menu("choix_du_statut", "^Statut de l'utilisateur$", "Down", "Right", *(["Down"] * 6), "Return")
+        if statut:
+            print("statut :", origine(statut), s.geometrie(statut))
+            s.cliquer(statut, *LIGNE_ADMINISTRATEUR_DE_BASE)
+            time.sleep(0.4)
+            s.capture("statut_choisi")
+            s.cliquer(statut, *VALIDER_STATUT)
+            s.verifier(boite(connues + [statut], "question_statut", "Return") is not None, "pas de question avant le statut")
+            s.verifier(attendre(lambda: all(f"ModifierTableauAdminPotentiel[] eleve{n:05d}" in journal() for n in range(1, 21)), 15),
+                       f"le statut n'est pas envoyé : {journal()[-400:]}")
+            boites(connues + [statut], "rapport_statut", 4)
+
+        # 5d. new passwords generated for the 20 users, after the question that counts them
+        choisir(2, 20)
+        connues = s.fenetres(console.pid)
+        if menu_contexte("Down", "Right", *(["Down"] * 7), "Return"):
+            s.verifier(boite(connues, "question_mots_de_passe", "Return") is not None, "pas de question avant les mots de passe")
+            s.verifier(attendre(lambda: all(f"GenererAutomatiquementMotDePasseTableau[] eleve{n:05d}" in journal() for n in range(1, 21)), 15),
+                       f"les mots de passe ne sont pas générés : {journal()[-400:]}")
+            boites(connues, "rapport_mots_de_passe", 4)
+
+        # 5e. one password given to the 20 users through the password entry (its rules beside it): a
+        # short one keeps Valider off, a good one goes
+        choisir(2, 20)
+        connues = s.fenetres(console.pid)
+        saisie = dialogue_du_menu("saisie_mot_de_passe", "^Mot de passe$", "Down", "Right", *(["Down"] * 8), "Return")
+        if saisie:
+            s.coller(saisie, "abc")
+            time.sleep(0.8)
+            s.capture("mot_de_passe_refuse")
+            s.touches(saisie, "Return")
+            time.sleep(1)
+            s.verifier("AffecterMotDePasseInitialTableau" not in journal(), "un mot de passe refusé par les règles est envoyé")
+            s.touches(saisie, "ctrl+a")
+            s.coller(saisie, "Soleil-2027-bleu")
+            time.sleep(0.8)
+            s.capture("mot_de_passe_accepte")
+            s.touches(saisie, "Return")
+            s.verifier(attendre(lambda: all(f"AffecterMotDePasseInitialTableau[] eleve{n:05d}" in journal() for n in range(1, 21)), 15),
+                       f"le mot de passe n'est pas envoyé : {journal()[-400:]}")
+            boites(connues + [saisie], "rapport_mot_de_passe", 4)
+
+        # 5f. "Générer un nouveau code PIN" on two rows: the multiselection message, nothing sent
+        choisir(2, 2)
+        connues = s.fenetres(console.pid)
+        if menu_contexte("Down", "Right", "Up", "Up", "Up", "Up", "Return"):
+            s.verifier(boite(connues, "code_pin_multiselection") is not None, "pas de message en multisélection (code PIN)")
+            time.sleep(1)
+            s.verifier("ReInitialiserCodePIN" not in journal(), "un code PIN est réinitialisé en multisélection")
+
+        # 5g. the WS-Federation, then the SAML identifiers of the 20 users cleared, each after its question
+        for libelle, touches, source in (("identifiants_wsfed", ("Up", "Up"), "SI_WsFed"), ("identifiants_saml", ("Up",), "SI_Saml")):
+            choisir(2, 20)
+            connues = s.fenetres(console.pid)
+            if menu_contexte("Down", "Right", *touches, "Return"):
+                s.verifier(boite(connues, "question_" + libelle, "Return") is not None, f"pas de question ({libelle})")
+                s.verifier(attendre(lambda: all(f"SupprimerIDSourceIdentifiantDesUtilisateurs[{source}] eleve{n:05d}" in journal()
+                                                for n in range(1, 21)), 15),
+                           f"les identifiants {source} ne sont pas effacés : {journal()[-400:]}")
+                boites(connues, "apres_" + libelle, 3)
 
         # 6. fifty chosen users deleted (eleve00001 to eleve00050, three of them refused)
         avant = len({l.get("Identifiant de connexion") for l in copie(fenetre)})

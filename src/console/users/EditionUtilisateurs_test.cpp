@@ -14,6 +14,7 @@
 #include "baseutilisateurs/ServicesUtilisateursEssai_testsupport.h"
 #include "console/users/FamillesBUEssai_test.h"
 #include "console/users/FicheListeUtilisateurs.h"
+#include "console/users/FicheSaisirMotDePasse.h"
 #include "console/users/FicheSaisieTelephone.h"
 #include "console/users/FicheTexteSkin.h"
 #include "console/users/TableAffMD_Utilisateurs.h"
@@ -342,6 +343,34 @@ TEST(EditionUtilisateurs, PasswordCell)
     EXPECT_TRUE(b.Appels().isEmpty());
     EXPECT_EQ(titre, QStringLiteral("Modification impossible"));
     EXPECT_TRUE(regles.contains(QStringLiteral("être différent du nom et de l'identifiant")));
+}
+
+// The selection's password entry shows the rules beside the entry (their viewer and the policy's
+// link): a password they refuse keeps Valider off; the accepted one goes as the initial password of
+// every chosen user in one call.
+TEST(EditionUtilisateurs, TheSelectionsPasswordEntryShowsItsRules)
+{
+    TBancEdition b;
+    const uint32_t martin = b.B.Utilisateur(QStringLiteral("martin"));
+    const uint32_t sophie = b.B.Utilisateur(QStringLiteral("sophie"));
+    b.Ouvrir();
+    bool viewer = false, lien = false, refuse = false;
+    QuandFicheEdition<TFicheSaisirMotDePasse>([&](TFicheSaisirMotDePasse* f) {
+        viewer = f->Viewer() && f->Viewer()->isVisibleTo(f);
+        lien = f->LabelLien() != nullptr;
+        f->EditTexte->setText(QStringLiteral("martin"));
+        refuse = !f->BtnValider->isEnabled();
+        f->EditTexte->setText(QStringLiteral("Tournesol-1942"));
+        QTest::mouseClick(f->BtnValider, Qt::LeftButton);
+    });
+    b.Contenu->AffecterMotDePasseSelection(b.Liste.get(), b.Lignes({QStringLiteral("martin"), QStringLiteral("sophie")}));
+    EXPECT_TRUE(viewer);
+    EXPECT_TRUE(lien);
+    EXPECT_TRUE(refuse) << "the login as a password";
+    EXPECT_EQ(b.Appels(), QStringList{QStringLiteral("Utilisateur.AffecterMotDePasseInitialTableau")});
+    for (const uint32_t u : {martin, sophie})
+        EXPECT_TRUE(b.B->XiUtilisateur()->GetArticle(u).SecretAuthentification.VerifierMotDePasse(
+            TypeMotDePasseChiffre::Create(QStringLiteral("Tournesol-1942"))));
 }
 
 // The operator's security right, asked for each user with the modifier's data server
