@@ -364,6 +364,8 @@ TEST_F(Collation, ClesDeTextesAuHasardCommeIcu)
             }
         }
         textes.push_back(t);
+        // neighbours a comparison must tell apart: case, a prefix, one more letter
+        if (i % 4 == 0) textes.insert(textes.end(), {t.toUpper(), t.left(t.size() / 2), t + u'a'});
     }
     for (const char* locale : {"fr_FR", "da_DK"}) {
         DefinirLocaleUtilisateur(QString::fromLatin1(locale));
@@ -398,6 +400,20 @@ TEST_F(Collation, ClesDeTextesAuHasardCommeIcu)
                     ASSERT_TRUE(CleTriUtilisateur(flags, QLatin1StringView(l1), cleLatin1));
                     ASSERT_EQ(cleLatin1.toHex(' '), attendue.toHex(' '))
                         << "Latin-1 " << locale << " " << flags << " '" << t.toStdString() << "'";
+                }
+            }
+            // the comparisons, which take the keys' way for short Latin-1 texts, in ICU's order
+            const auto signe = [](int32_t v) { return (v > 0) - (v < 0); };
+            for (size_t i = 0; i < textes.size(); ++i) {
+                for (const size_t j : {(i + 1) % textes.size(), (i + 2) % textes.size(), size_t(tirer(uint32_t(textes.size())))}) {
+                    const QString& a = textes[i];
+                    const QString& b = textes[j];
+                    const int32_t attendu = a.isEmpty() || b.isEmpty()
+                        ? signe(int32_t(a.size()) - int32_t(b.size()))
+                        : signe(ucol_strcoll(icu, reinterpret_cast<const UChar*>(a.utf16()), int32_t(a.size()),
+                                             reinterpret_cast<const UChar*>(b.utf16()), int32_t(b.size())));
+                    ASSERT_EQ(Cmp(LOCALE_USER_DEFAULT, flags, a, b) - CSTR_EQUAL, attendu)
+                        << locale << " " << flags << " '" << a.toStdString() << "' '" << b.toStdString() << "'";
                 }
             }
             ucol_close(icu);
