@@ -24,7 +24,11 @@ export LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp:print_suppressions=0
 statut=0
 # A test that fails is run once more, so that a rare timing on a loaded machine does not sink the run; its first
 # failure stays printed above, and a test that fails twice fails the run.
-ctest --test-dir build/asan --output-on-failure --repeat until-pass:2 -j"${VW_JOBS:-$(nproc)}" "$@" || statut=$?
+# Most tests wait on sockets, timers and screens far more than they compute (on two cores the whole suite kept
+# one core busy): twice as many run side by side as there are cores, four more at most.
+coeurs=${VW_JOBS:-$(nproc)}
+ctest --test-dir build/asan --output-on-failure --repeat until-pass:2 \
+  -j"${VW_TEST_JOBS:-$(( coeurs * 2 < coeurs + 4 ? coeurs * 2 : coeurs + 4 ))}" "$@" || statut=$?
 fin=$(date +%s)
 
 hits=$((hits1 - hits0)); miss=$((miss1 - miss0))

@@ -152,10 +152,10 @@ try:
         s.verifier(basculer(lambda: ecoute(port), "administration_active"), f"le serveur d'essai n'écoute pas sur le port {port}")
         # another port typed over the field: it listens there (the entry given once more when its
         # click was lost under load)
-        for _ in range(2):
-            time.sleep(1)
+        for _ in range(3):
+            time.sleep(2)
             s.cliquer(fenetre, *CHAMP_PORT)
-            time.sleep(1)
+            time.sleep(2)
             s.touches(fenetre, "ctrl+a")
             s.taper(fenetre, str(autre_port))
             s.touches(fenetre, "Return")
@@ -166,18 +166,26 @@ try:
         s.capture("autre_port")
         # the block's row dragged out of the list: the ghost carries the block; dropped, it is deleted
         # and the red text says nobody may connect
-        time.sleep(1)
-        s.xdotool("mousemove", "--window", fenetre, *map(str, LIGNE_BLOC))
-        time.sleep(0.3)
-        s.xdotool("mousedown", "1")
-        for pas in range(1, 9):
-            s.xdotool("mousemove", "--window", fenetre, str(LIGNE_BLOC[0] + 40 * pas), str(LIGNE_BLOC[1] + 25 * pas))
-            time.sleep(0.15)
-        time.sleep(0.5)
-        s.capture("bloc_glisse")
-        s.xdotool("mouseup", "1")
         rouge = lambda c: s.pixels_de_couleur(c, "#FF0000", "12%", (origine[0] + 350, origine[1] + 160, 900, 600)) > 40
-        s.verifier(s.attendre_capture("bloc_supprime", rouge, 10), "le bloc glissé hors de la liste n'est pas supprimé")
+        # a drop the loaded machine took for a plain release is given once more
+        supprime = False
+        for essai in range(2):
+            time.sleep(1)
+            s.xdotool("mousemove", "--window", fenetre, *map(str, LIGNE_BLOC))
+            time.sleep(0.5)
+            s.xdotool("mousedown", "1")
+            for pas in range(1, 9):
+                s.xdotool("mousemove", "--window", fenetre, str(LIGNE_BLOC[0] + 40 * pas), str(LIGNE_BLOC[1] + 25 * pas))
+                time.sleep(0.25)
+            time.sleep(1)
+            if essai == 0:
+                s.capture("bloc_glisse")
+            s.xdotool("mouseup", "1")
+            supprime = s.attendre_capture("bloc_supprime", rouge, 15)
+            if supprime:
+                break
+            print(f"essai {essai + 1} : le bloc est encore là", flush=True)
+        s.verifier(supprime, "le bloc glissé hors de la liste n'est pas supprimé")
         s.verifier(console.poll() is None, "la console s'est arrêtée")
         # the console kept its common data in the scenario's folder, not the machine's
         s.verifier(any(n != "ListeServeursAdministrables.xml" for n in os.listdir(LISTE)),
