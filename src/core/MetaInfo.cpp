@@ -69,7 +69,23 @@ RefPtr<IMetaInfo> TListeMetaInfo::GetMetaInfoParNom(const QString& ANom)
     // names come from streams: an unknown one must not add an entry. Keys are upper-case, and so
     // are the tags of most streams: those are found without converting them.
     auto it = FAssocStringInterface.constFind(ANom);
-    if (it == FAssocStringInterface.constEnd()) it = FAssocStringInterface.constFind(Cle(ANom));
+    if (it == FAssocStringInterface.constEnd()) {
+        // class names as written ("TEvenementChangOpt") are ASCII: folded into a buffer this thread
+        // keeps, without a new string per lookup; any other name through the key's own folding
+        thread_local QString cle;
+        const qsizetype n = ANom.size();
+        const char16_t* c = reinterpret_cast<const char16_t*>(ANom.constData());
+        bool ascii = true;
+        for (qsizetype i = 0; i < n && ascii; ++i) ascii = c[i] < 0x80;
+        if (ascii) {
+            cle.resize(n);
+            char16_t* d = reinterpret_cast<char16_t*>(cle.data());
+            for (qsizetype i = 0; i < n; ++i) d[i] = (c[i] >= u'a' && c[i] <= u'z') ? char16_t(c[i] - (u'a' - u'A')) : c[i];
+            it = FAssocStringInterface.constFind(cle);
+        } else {
+            it = FAssocStringInterface.constFind(Cle(ANom));
+        }
+    }
     if (it == FAssocStringInterface.constEnd() || it->size() != 1) return {};
     return it->first();
 }

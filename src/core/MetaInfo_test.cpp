@@ -78,6 +78,17 @@ TEST(MetaInfo, InterfacesParGuidEtParNom)
     EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom(QStringLiteral("ambigu")));
     EXPECT_EQ(TSingletonMetaInfo::GetMetaInfo(G1, QString()), a);
     EXPECT_EQ(TSingletonMetaInfo::GetMetaInfo(G2, QString()), b);
+
+    // any case of a name finds it, its other characters kept; a name beyond ASCII folds as the key
+    const TGUID g4 = TGUID::Parse("{6E0C8B1A-2F3D-4C5B-9A8E-7D6C5B4A3F31}");
+    const TGUID g5 = TGUID::Parse("{6E0C8B1A-2F3D-4C5B-9A8E-7D6C5B4A3F32}");
+    auto c = TSingletonMetaInfo::GetMetaInfo(g4, QStringLiteral("TNom_2-Composé"));
+    auto d = TSingletonMetaInfo::GetMetaInfo(g5, QStringLiteral("Tz{9}@"));
+    EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(QStringLiteral("tnom_2-composÉ")), c);
+    EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(QStringLiteral("TNOM_2-COMPOSé")), c);
+    EXPECT_EQ(TSingletonMetaInfo::GetMetaInfoParNom(QStringLiteral("tZ{9}@")), d);
+    EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom(QStringLiteral("TZ[9]@")));
+    EXPECT_FALSE(TSingletonMetaInfo::GetMetaInfoParNom(QStringLiteral("tz{9}")));
 }
 
 TEST(MetaInfo, ClassesEtParents)
