@@ -219,6 +219,13 @@ void TServiceConfigSmtpServeurEssai::SetDesactivationProtectionDomainesNonAutori
     FInfos.DesactivationProtectionDomaineNonAutorise = ADesactiver;
 }
 
+bool TServiceConfigSmtpServeurEssai::LireOption(const QString& AOption)
+{
+    if (AOption != QLatin1String("emailhebergement")) return false;
+    Hebergement = true;
+    return true;
+}
+
 void TServiceConfigSmtpServeurEssai::Tester(const QString& AAdresseExpediteur, RefPtr<ICallbackEMail> ACallback)
 {
     inherited::Tester(AAdresseExpediteur, ACallback);

@@ -4,7 +4,7 @@
 // journalsansfin answers empty pages that always say another follows; without either, three
 // events. The update and e-mail settings are kept between calls. The e-mail test sends a real mail
 // with the settings held, from and to the address given, and calls back with its result (journaled as
-// "ICallbackEMail.SurFinEnvoi"). Each call is journaled and may be scripted first (ServeurScripteEssai.h).
+// "ICallbackEMail.SurFinEnvoi"); with the option emailhebergement it offers the maker's hosted sending. Each call is journaled and may be scripted first (ServeurScripteEssai.h).
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ServicesApplicatifs.h"
 
@@ -61,10 +61,14 @@ public:
     void SetDesactivationProtectionDomainesNonAutorises(bool ADesactiver) override;
     // Returns at once; the mail goes out and the call back follows from the event loop.
     void Tester(const QString& AAdresseExpediteur, RefPtr<ICallbackEMail> ACallback) override;
+    // "emailhebergement": the server offers the maker's hosted sending, chosen, with sending
+    // delegated to it; true when it is that option.
+    static bool LireOption(const QString& AOption);
+    static inline bool Hebergement = false;
 
 private:
     TypeConfigSmtp FConfig;
-    bool FPossible = false;
+    bool FPossible = Hebergement;
     bool FNotifications = false;
-    TypeInfosEnvoiMailServeur FInfos;
+    TypeInfosEnvoiMailServeur FInfos{.EnvoiMailParApiPossible = Hebergement, .EnvoiMailParApi = Hebergement};
 };

@@ -480,7 +480,7 @@ QList<RefPtr<TServiceInvocable>> PublierServices(const TConfigServeurEssai& ACon
     publier.template operator()<TServiceAdministrationDistanceEssai>("IServiceASAdministrationDistance");
     // its backups and archives (option sauvegardes=): sauvegardes_essai.h
     publier.template operator()<TServiceSauvegardesEssai>("IServiceASArchivageEtSauvegarde");
-    // its journal and update settings (options journaux=, journalsansfin): parametres_serveur_essai.h
+    // its journal, update and e-mail settings (options journaux=, journalsansfin, emailhebergement): parametres_serveur_essai.h
     publier.template operator()<TServiceConfigMajEssai>("IServiceASConfigMaj");
     // its base and hosting files (options bases=, eleves=...): base_fichiers_essai.h
     // over a real folder with fichiersbase=: fichiers_base_essai.h
@@ -523,6 +523,7 @@ int main(int argc, char** argv)
         if (!LireOption(config, option) && !signalement.LireOption(option) && !TServiceSystemeFichiersEssai::LireOption(option) &&
             !TServiceFichierBaseDossierEssai::LireOption(option) && !TServiceAdministrationDistanceEssai::LireOption(option) &&
             !TServiceSauvegardesEssai::LireOption(option) && !TServiceJournalEssai::LireOption(option) && !TServiceInfosServeurEssai::LireOption(option) &&
+            !TServiceConfigSmtpServeurEssai::LireOption(option) &&
             !TServiceSecuriteEssai::LireOption(option)) {
             std::fprintf(stderr, "option inconnue : %s\n", argv[i]);
             return 2;

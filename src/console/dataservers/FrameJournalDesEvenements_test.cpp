@@ -5,6 +5,7 @@
 
 #include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
+#include "application/parametres/AdminServeurJournalEvenement.h"
 #include "serialisation/ObjetSerialisable.h"
 #include "serialisation/xml/XMLUtils.h"
 
@@ -290,4 +291,34 @@ TEST(JournalDesEvenements, WithoutASourceNothingIsAsked)
     frame.BtnSuivantClick();
     frame.BtnRafraichirClick();
     AttendreEtat(frame, {0, "", false, false});
+}
+
+// The console's own journal, kept with its archives in a folder of its own, read by the viewer as
+// any source: every event of the category once, newest first across the pages.
+TEST(JournalDesEvenements, TheConsolesOwnJournalIsReadPageByPageNewestFirst)
+{
+    QTemporaryDir dossier;
+    // archives of 150 events, so that a few hundred events make several journals
+    using T = TAdminServeurJournalEvenement;
+    const RefPtr<T> journal(NewObject<T>(dossier.path(), QString(), QLatin1String(T::NomSousDossier), QLatin1String(T::ModeleNomArchive),
+                                         QLatin1String(T::NomFichierJournal), 150, T::NbJournauxMax, T::TailleMaxFichier));
+    constexpr int Nombre = 700;
+    for (int i = 0; i < Nombre; ++i) {
+        journal->AjouterEvenement({QStringLiteral("HIST")}, i % 3, QStringLiteral("Opération %1").arg(i));
+        if (i == 300) journal->AjouterEvenement({QStringLiteral("SECURITE")}, 2, QStringLiteral("Connexion refusée"));
+    }
+    TFrameJournalDesEvenements frame(nullptr);
+    frame.Initialiser(journal.Get(), {QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
+    QStringList lus;
+    for (int page = 0; page < 10; ++page) {
+        for (int32_t r = 0; r < frame.PageCourante().Nombre(); ++r) lus << frame.TexteCellule(r, TypeColonneListeEvenements::colMessage);
+        if (!frame.BtnSuivant->isEnabled()) break;
+        frame.BtnSuivantClick();
+    }
+    // its archives make more than one page
+    EXPECT_GT(frame.PageCourante().Page(), 0);
+    lus.removeIf([](const QString& AMessage) { return !AMessage.startsWith(u"Opération "); });
+    ASSERT_EQ(lus.size(), Nombre);
+    for (int i = 0; i < Nombre; ++i) ASSERT_EQ(lus[i], QStringLiteral("Opération %1").arg(Nombre - 1 - i)) << i;
+    EXPECT_TRUE(frame.TexteCellule(0, TypeColonneListeEvenements::colDate) != QLatin1String("???"));
 }

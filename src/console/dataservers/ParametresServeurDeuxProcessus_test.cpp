@@ -3,6 +3,14 @@
 #include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
 #include "CommunProduits/Affichage/boutons/VWRadioCheck.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "CommunProduits/Affichage/dialogues/GestionMessageSimpleSkin.h"
+#include "CommunProduits/Affichage/drawing/TitreGalerie.h"
+#include "CommunProduits/Affichage/forms/GalerieFiches.h"
+#include "CommunProduits/Affichage/forms/VWBoiteDeDialogue.h"
+#include "mail/ecrans/ProtectionEnvoiCasParCas.h"
+#include "testing/PageGalerie.h"
+#include <QApplication>
+#include <QTimer>
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "application/TraitementDiffere.h"
 #include "communication/PosteCanalEssai_testsupport.h"
@@ -339,4 +347,56 @@ TEST_F(ParametresServeurDeuxProcessus, TheServerSendsTheTestMailWithTheSettingsS
     const QStringList rappels = Appels("ICallbackEMail.SurFinEnvoi");
     ASSERT_EQ(rappels.size(), 2);
     EXPECT_TRUE(rappels[1].contains(QStringLiteral("erreur"))) << rappels[1].toStdString();
+}
+
+// The gallery page of the e-mail and update pages as a data server fills them, and of the question
+// asked before mail leaves for addresses outside the internal domains, light and dark.
+TEST_F(ParametresServeurDeuxProcessus, WritesTheGalleryPageOfTheEmailAndUpdatePages)
+{
+    Demarrer({QStringLiteral("emailhebergement")});
+    const RefPtr<IServiceConfigurationSMTPServeur> service = E->GetService<IServiceConfigurationSMTPServeur>();
+    ASSERT_TRUE(service);
+    service->SetNomExpediteurEnvoiMailServeur(QStringLiteral("Lycée Victor Hugo"));
+    service->SetAdresseExpediteurSmtpEnvoiMailServeur(QStringLiteral("secretariat@messagerie.exemple"));
+    service->SetListeDomainesAutorises(QStringLiteral("ac-exemple.fr"));
+    // the skinned boxes of the program, for the question
+    const RefPtr<IGestionMessageSimple> boites(NewObject<TGestionMessageSimpleSkin>(true));
+    TProtectionEnvoiCasParCas::Question() = [&](const QString& ATexte, const QString& ATitre) {
+        return boites->AfficherMessage(true, ATexte, ATitre, 5, TMsgDlgButtons{TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel}, nullptr, true,
+                                       true, 0, 0);
+    };
+    EcrirePageGalerie(
+        QStringLiteral("galerie_pages_parametres_serveur"), {1280, 860},
+        [&](TCanvas& C) {
+            const auto emails = [&](bool AHebergement, int32_t AX, const QString& ATitre) {
+                service->SetEnvoiServeurParApi(AHebergement);
+                QWidget hote;
+                auto* f = new TFrameASConfigurationEnvoiEmailServeur(&hote, nullptr, Attente.Get(), E.get(), false,
+                                                                     [] { return Qt::NoModifier; });
+                f->resize(630, 380);
+                TitreGalerie(C, AX, 8, ATitre);
+                PoserFiche(C, *f, AX, 28, true);
+            };
+            emails(true, 8, QStringLiteral("Paramètres d'envoi des e-mails : service de l'hébergement"));
+            emails(false, 646, QStringLiteral("Propre serveur SMTP, adresse hors des domaines autorisés"));
+            QWidget hoteMaj;
+            auto* maj = new TFrameConfigMajAS(&hoteMaj, E.get());
+            maj->resize(630, 200);
+            TitreGalerie(C, 8, 420, QStringLiteral("Mise à jour automatique du serveur"));
+            PoserFiche(C, *maj, 8, 440, true);
+            QTimer::singleShot(0, qApp, [&C] {
+                for (QWidget* w : QApplication::topLevelWidgets())
+                    if (auto* d = dynamic_cast<TVWCustomBoiteDeDialogue*>(w); d && d->isVisible()) {
+                        QTest::qWait(50);
+                        TitreGalerie(C, 8, 660, QStringLiteral("Envoi à des adresses hors des domaines internes"));
+                        PoserFiche(C, *d, 8, 680);
+                        d->Bouton(TVWBDBouton::VWBCancel)->click();
+                        return;
+                    }
+            });
+            TProtectionEnvoiCasParCas protection(ConfigProtectionEnvoiConsole());
+            EXPECT_FALSE(protection.Confirmer({QStringLiteral("parents.martin@famille.exemple"), QStringLiteral("rectorat@ac-exemple.fr")}));
+        },
+        20);
+    TProtectionEnvoiCasParCas::Question() = nullptr;
 }

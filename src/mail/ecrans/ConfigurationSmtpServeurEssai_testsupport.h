@@ -2,6 +2,7 @@
 // A data server's sending settings as an in-process stand-in: what the server holds, every call
 // noted; its test mail goes through the real sending chain (given a manager) before it calls back.
 #include "application/identite/InformationApplication.h"
+#include "core/Exception.h"
 #include "mail/TestParametresSMTP.h"
 #include "mail/ServeurSmtpEssai_testsupport.h"
 #include "sessions/types/ServicesApplicatifs.h"
@@ -52,7 +53,12 @@ public:
             ACallback->SurFinEnvoi(test.Tester(nullptr), QStringLiteral("MAIL FROM trace du serveur"));
         });
     }
-    QByteArray GetAdressesIncorrectes() override { Noter("GetAdressesIncorrectes"); return {}; }
+    QByteArray GetAdressesIncorrectes() override
+    {
+        Noter("GetAdressesIncorrectes");
+        if (!ErreurAdressesIncorrectes.isEmpty()) throw Exception(ErreurAdressesIncorrectes);
+        return AdressesIncorrectes;
+    }
     void SetEmplacementArchivesBEE(const QString& A) override { Noter("SetEmplacementArchivesBEE " + A); Archives = A; }
     QString GetEmplacementArchivesBEE() override { return Archives; }
     void SetEmplacementMonofichierPrecedent(const QString& A) override { Noter("SetEmplacementMonofichierPrecedent " + A); Precedent = A; }
@@ -69,6 +75,9 @@ public:
     bool BeeVide = false;
     bool Rappeler = true;
     QString Archives, Precedent;
+    // what GetAdressesIncorrectes gives, or raises when not empty
+    QByteArray AdressesIncorrectes;
+    QString ErreurAdressesIncorrectes;
     RefPtr<IInformationApplication> Info{NewObject<TInformationApplication>(
         QStringLiteral("MERIDAL"), TypeProduitVelloriaWorks::PVW_MD, TypeGenreApplicationVelloria::GAV_ServeurDonnees,
         TypeVersion{2024, 1, 3, 7}, TypePlateforme::win64, TypePaysDistribution::FRANCE, SourceEnvironnement::Aucune)};

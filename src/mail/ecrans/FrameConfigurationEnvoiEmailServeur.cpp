@@ -602,27 +602,43 @@ void TFrameConfigurationEnvoiEmailServeur::btnAdressesIncorrectesClick(QObject*)
     } catch (const std::exception&) {
         indicateur = nullptr;
     }
+    const auto masquer = [&] {
+        if (indicateur) indicateur->Masquer();
+    };
+    // the server's failure, or a list that fails its check, is told here: raised from a click it
+    // would end unseen
+    const auto echec = [&](const std::exception& E) {
+        masquer();
+        const RefPtr<IResultat> erreur(NewObject<TErreur>(TexteException(E)));
+        AfficherResultat(erreur.Get(), LoadResString(SFceDemanderIncorrectes), true, 0, true);
+    };
     QByteArray octets;
     try {
         octets = FService->GetAdressesIncorrectes();
-    } catch (...) {
-        if (indicateur) indicateur->Masquer();
+    } catch (const EAbort&) {
+        masquer();
         throw;
+    } catch (const std::exception& E) {
+        echec(E);
+        return;
     }
     if (octets.isEmpty()) {
-        if (indicateur) indicateur->Masquer();
+        masquer();
         MessageSimple(true, LoadResString(SFceAucuneAdresseIncorrecte), QString(), 3, TMsgDlgButtons{TMsgDlgBtn::mbClose}, nullptr,
                       true, true, 0, 0);
         return;
     }
     std::unique_ptr<TFicheAdressesIncorrectes> fiche(CreerFiche<TFicheAdressesIncorrectes>(Fiche()));
     try {
-        fiche->ChargerAdresses(octets);
-    } catch (...) {
-        if (indicateur) indicateur->Masquer();
+        fiche->ChargerAdresses(octets, LecteurAdressesIncorrectes);
+    } catch (const EAbort&) {
+        masquer();
         throw;
+    } catch (const std::exception& E) {
+        echec(E);
+        return;
     }
-    if (indicateur) indicateur->Masquer();
+    masquer();
     if (ExecuterAdressesIncorrectes) ExecuterAdressesIncorrectes(*fiche);
     else fiche->exec();
 }

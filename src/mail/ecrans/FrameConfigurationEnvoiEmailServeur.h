@@ -13,6 +13,7 @@
 #include <optional>
 
 class TFicheAdressesIncorrectes;
+class TFluxSecuriseDechiffrement;
 class TFicheConfigurationSmtp;
 class TFrameSaisieAdresseEMail;
 class TVWButton;
@@ -111,6 +112,8 @@ public:
     std::function<int(TFicheConfigurationSmtp&)> ExecuterFicheSmtp;
     std::function<int(QWidget& ADialogue, TFrameSaisieAdresseEMail& ASaisie)> ExecuterSaisieAdresse;
     std::function<int(TFicheAdressesIncorrectes&)> ExecuterAdressesIncorrectes;
+    // The reader of the incorrect-addresses file (nil: the maker's); not owned.
+    TFluxSecuriseDechiffrement* LecteurAdressesIncorrectes = nullptr;
     TConditionFinDAttenteTestSMTP::THorloge HorlogeTest;
 
     const TypeInfosEnvoiMailServeur& InfosAffichees() const { return FInfos; }

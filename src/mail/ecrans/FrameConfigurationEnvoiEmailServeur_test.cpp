@@ -21,7 +21,10 @@
 #include "mail/TestParametresSMTP.h"
 #include "mail/ecrans/FicheConfigurationSmtp.h"
 #include "mail/ecrans/FrameParametresMessagerie.h"
+#include "mail/ecrans/FicheAdressesIncorrectes.h"
 #include "mail/ecrans/FrameSaisieAdresseEMail.h"
+#include "security/FluxSecuriseEssai_testsupport.h"
+#include "serialisation/BinaryFormatter.h"
 #include "sessions/types/ServicesApplicatifs.h"
 #include "testing/BoitesRelevees.h"
 #include <QApplication>
@@ -369,4 +372,52 @@ TEST_F(FrameConfigurationEnvoiEmailServeur, ARefreshWhileTypingChangesNothingUnt
     EXPECT_EQ(Service->Infos.ListeDomainesAutorises, QStringLiteral("en-cours.fr"));
     f->ActualiserDepuisServeur();
     EXPECT_EQ(f->EditNomExpediteur->text(), QStringLiteral("Nom changé ailleurs"));
+}
+
+// The incorrect addresses the server found: its list shown in the form; a server that fails, or bytes
+// that fail the file's check, told in one box and the form never shown.
+TEST_F(FrameConfigurationEnvoiEmailServeur, TheIncorrectAddressesOpenTheirListAndAFailureIsTold)
+{
+    TMemoryStream flux;
+    TBinaryFormatter f(QStringConverter::Utf8, &flux, false);
+    f.EcrireInteger(1);
+    f.EcrireString(QStringLiteral("parent.eleve@exemple.fr"));
+    f.EcrireString(QStringLiteral("550 5.1.1 Adresse inconnue"));
+    const QByteArray fichier = FluxSecuriseEssai::Fabrique().V2(flux.Bytes(), true);
+    QByteArray abime = FluxSecuriseEssai::Fabrique().V2(flux.Bytes(), false);
+    abime[abime.size() - 5] = char(abime[abime.size() - 5] ^ 0x40);
+    const auto lecteur = FluxSecuriseEssai::Lecteur(1);
+    const struct
+    {
+        const char* Cas;
+        QByteArray Octets;
+        QString Erreur;
+        int Lignes;   // -1: no form shown
+    } cas[] = {
+        {"la liste du serveur", fichier, {}, 1},
+        {"un fichier abîmé", abime, {}, -1},
+        {"le serveur échoue", {}, QStringLiteral("Liste des adresses indisponible"), -1},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Cas);
+        Boites->Relevees.clear();
+        Service->AdressesIncorrectes = c.Octets;
+        Service->ErreurAdressesIncorrectes = c.Erreur;
+        auto page = Frame();
+        page->LecteurAdressesIncorrectes = lecteur.get();
+        int lignes = -1;
+        page->ExecuterAdressesIncorrectes = [&](TFicheAdressesIncorrectes& AFiche) {
+            lignes = AFiche.InfoAffichage()->Nombre();
+            return 1;
+        };
+        EXPECT_NO_THROW(page->btnAdressesIncorrectesClick());
+        EXPECT_EQ(lignes, c.Lignes);
+        if (c.Lignes >= 0) {
+            EXPECT_TRUE(Boites->Relevees.isEmpty());
+            continue;
+        }
+        ASSERT_EQ(Boites->Relevees.size(), 1);
+        EXPECT_EQ(Boites->Relevees[0].Titre, QStringLiteral("Demander les adresses e-mails incorrectes"));
+        if (!c.Erreur.isEmpty()) EXPECT_TRUE(Boites->Relevees[0].Message.contains(c.Erreur)) << Boites->Relevees[0].Message.toStdString();
+    }
 }

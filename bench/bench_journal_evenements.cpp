@@ -1,0 +1,136 @@
+// A page of the event-journal viewer, from the journal text a data server sends to the first
+// painted page (parse with the viewer's limits, page assembly, rows, one paint of the list), for
+// journals of 100, 1,000 and 10,000 events written by the scenarios' generator; beside
+// `xmllint --stream --noout` on the same file (the whole process, wall time) and Python's
+// xml.etree.ElementTree.parse alone (best of three, inside the interpreter).
+#include "console/dataservers/FrameJournalDesEvenements.h"
+
+#include "BancsSousSkin.h"
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QPixmap>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <map>
+#include <memory>
+
+namespace {
+
+QTemporaryDir& Dossier()
+{
+    static QTemporaryDir d;
+    return d;
+}
+
+// The generator's journal of AEvenements events, written once.
+QString Fichier(int64_t AEvenements)
+{
+    const QString dossier = Dossier().filePath(QString::number(AEvenements));
+    const QString chemin = dossier + QStringLiteral("/journal_0.xml");
+    if (!QFile::exists(chemin))
+        QProcess::execute(QStringLiteral("python3"), {QStringLiteral(VW_DOSSIER_PROGRAMMES "/generer_journaux.py"), dossier,
+                                                      QString::number(AEvenements)});
+    return chemin;
+}
+
+// A server's journal service: the text it sends, read into a document by the viewer's reader.
+class TSourceTexte : public TAvecInterfaces<TObjetInterfacable, ISourceJournalEvenements>
+{
+    VW_CLASS(TSourceTexte, TObjetInterfacable)
+public:
+    explicit TSourceTexte(QString ATexte) : inherited(true), FTexte(std::move(ATexte)) {}
+    TDocumentDOM GetJournal(const QStringList&, int32_t AIndice) override
+    {
+        return AIndice == 0 ? LireDocumentJournal(FTexte) : TDocumentDOM{};
+    }
+    TDocumentDOM GetExtractionJournal() override { return {}; }
+
+private:
+    QString FTexte;
+};
+
+void BM_PageJournalPeinte(benchmark::State& AEtat)
+{
+    QFile f(Fichier(AEtat.range(0)));
+    if (!f.open(QIODevice::ReadOnly)) {
+        AEtat.SkipWithError("générateur indisponible");
+        return;
+    }
+    const RefPtr<TSourceTexte> source(NewObject<TSourceTexte>(QString::fromUtf8(f.readAll())));
+    for (auto _ : AEtat) {
+        AEtat.PauseTiming();
+        auto frame = std::make_unique<TFrameJournalDesEvenements>(nullptr);
+        frame->resize(1000, 600);
+        AEtat.ResumeTiming();
+        frame->Initialiser(source.Get(), {QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
+        const QPixmap image = frame->grab();
+        benchmark::DoNotOptimize(image.cacheKey());
+        AEtat.PauseTiming();
+        if (frame->PageCourante().Nombre() != AEtat.range(0)) AEtat.SkipWithError("page incomplète");
+        frame.reset();
+        AEtat.ResumeTiming();
+    }
+    AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
+}
+
+void BM_XmllintStream(benchmark::State& AEtat)
+{
+    const QString chemin = Fichier(AEtat.range(0));
+    for (auto _ : AEtat) {
+        QElapsedTimer t;
+        t.start();
+        QProcess x;
+        x.start(QStringLiteral("xmllint"), {QStringLiteral("--stream"), QStringLiteral("--noout"), chemin});
+        x.waitForFinished(120000);
+        const double s = double(t.nsecsElapsed()) / 1e9;
+        if (x.exitStatus() != QProcess::NormalExit || x.exitCode() != 0) {
+            AEtat.SkipWithError("xmllint indisponible");
+            return;
+        }
+        AEtat.SetIterationTime(s);
+    }
+    AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
+}
+
+double SecondesElementTree(int64_t AEvenements)
+{
+    static std::map<int64_t, double> mesures;
+    if (auto it = mesures.find(AEvenements); it != mesures.end()) return it->second;
+    const QString script = QStringLiteral(
+        "import sys, time, xml.etree.ElementTree as ET\n"
+        "meilleur = None\n"
+        "for _ in range(3):\n"
+        "    t = time.perf_counter()\n"
+        "    ET.parse(sys.argv[1])\n"
+        "    d = time.perf_counter() - t\n"
+        "    meilleur = d if meilleur is None else min(meilleur, d)\n"
+        "print(meilleur)\n");
+    QProcess python;
+    python.start(QStringLiteral("python3"), {QStringLiteral("-c"), script, Fichier(AEvenements)});
+    python.waitForFinished(120000);
+    return mesures[AEvenements] = python.readAllStandardOutput().trimmed().toDouble();
+}
+
+void BM_PythonElementTreeParse(benchmark::State& AEtat)
+{
+    const double s = SecondesElementTree(AEtat.range(0));
+    if (s <= 0) {
+        AEtat.SkipWithError("python3 indisponible");
+        return;
+    }
+    for (auto _ : AEtat) AEtat.SetIterationTime(s);
+    AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
+}
+
+} // namespace
+
+BENCHMARK(BM_PageJournalPeinte)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_XmllintStream)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
+BENCHMARK(BM_PythonElementTreeParse)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
+
+int main(int argc, char** argv)
+{
+    return ExecuterBancsSousSkin(argc, argv);
+}
