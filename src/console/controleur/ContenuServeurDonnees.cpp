@@ -135,7 +135,7 @@ namespace ServicesPlannings {
 bool EstGUIDCanonique(const QString& AGUID)
 {
     TGUID g;
-    return AGUID.size() == 38 && TGUID::TryParse(AGUID, g) && g.ToString().compare(AGUID, Qt::CaseInsensitive) == 0;
+    return AGUID.size() == 38 && TGUID::TryParse(AGUID, g) && g.ToString() == AGUID;
 }
 
 void VerifierIdentite(const TypePlanningService& APlanning)

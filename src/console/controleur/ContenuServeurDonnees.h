@@ -6,7 +6,10 @@
 // the user base: a GUID that is not a canonical GUID text or a name holding a control character
 // is refused before any path or service request is built from it. GUI thread only.
 #include "CommunProduits/Affichage/selecaff/ContenuSelecAff.h"
+#include "application/ParametresServiceNT.h"
 #include "application/TraitementDiffere.h"
+#include "application/parametres/InstanciateursCommuns.h"
+#include "application/parametres/ParametresConnexionServiceNTClient.h"
 #include "console/controleur/TableAffServeurDonnees.h"
 #include "security/TypeLoginChiffre.h"
 #include "servers/EntiteAdministrable.h"

@@ -141,7 +141,8 @@ TEST(ContenuServeurDonnees, AnIdentityThatWouldBuildAPathOrAUnitIsRefusedBeforeA
         const char* Nom;
     };
     for (const Cas& cas : {Cas{"../../etc", "lycee"}, Cas{"{12345678-1234-1234-1234-123456789ABC}/..", "lycee"},
-                           Cas{"12345678-1234-1234-1234-123456789abc", "lycee"}, Cas{"", "lycee"},
+                           Cas{"12345678-1234-1234-1234-123456789abc", "lycee"}, Cas{"{12345678-1234-1234-1234-123456789abc}", "lycee"},
+                           Cas{"", "lycee"},
                            Cas{"{12345678-1234-1234-1234-123456789ABC}", "lycee\nExecStart=/bin/sh"},
                            Cas{"{12345678-1234-1234-1234-123456789ABC}", "lycee\r"}}) {
         TBancContenuPlannings b;
