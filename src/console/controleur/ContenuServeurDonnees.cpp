@@ -1,6 +1,8 @@
 #include "console/controleur/ContenuServeurDonnees.h"
 
+#include "CommunProduits/Affichage/drawing/GestionPngImage.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "CommunProduits/Affichage/drawing/VWPngImage.h"
 #include "CommunProduits/Affichage/html/GestionCacheImages.h"
 #include "CommunProduits/Affichage/listsupport/EditeursEnPlace.h"
 #include "application/ApplicationGraphique.h"
@@ -328,10 +330,13 @@ TGraphic* TContenuServeurDonnees::GetImageCelluleArticle(TListeSelec* AListe, ui
         }
         if (nom.isEmpty()) return nullptr;
         try {
-            return GetImageCache(nom);
+            if (TVWPngImage* image = GetImageCache(nom)) return image;
         } catch (const std::exception&) {
-            return nullptr;   // a process without the image cache draws no diode
         }
+        // no cache registered (a screen built alone): the resource itself, kept here
+        auto& image = FDiodes[nom];
+        if (!image) image = ChargerPngRessource(nom);
+        return image.get();
     }
     return TContenuSelecAff<TypeAffServeurDonnees>::GetImageCelluleArticle(AListe, ANumero, AContenu, AColonne, ALigne, AOptions);
 }

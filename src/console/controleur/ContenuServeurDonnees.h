@@ -15,8 +15,11 @@
 #include "servers/EntiteAdministrable.h"
 
 #include <QStringList>
+#include <map>
+#include <memory>
 #include <functional>
 
+class TVWPngImage;
 struct IInformationApplication;
 struct IParametresConnexionServiceNTClient;
 struct IParametresServicesNT;
@@ -143,6 +146,7 @@ private:
     TEntiteAdministrable* FEntite;   // not owned
     TypeContexteServicesPlannings FContexte;
     TListeSelec* FListe = nullptr;   // the list of the last list operation
+    std::map<QString, std::unique_ptr<TVWPngImage>> FDiodes;   // when no image cache is registered
 };
 
 // Installs when needed, then starts the service of a planning and switches the console to it.

@@ -90,7 +90,7 @@ TFrameASListeServeurDonneesModeLanceur::TFrameASListeServeurDonneesModeLanceur(
       FInformationsMachineAEtats(AParametres.InformationsMachineAEtats),
       FCheminExecutableServeur(AParametres.CheminCompletExecutableServeur),
       FNotificationDemandeAction(AParametres.NotificationDemandeAction), FRegistre(AParametres.Registre),
-      FOperateur(AParametres.Operateur)
+      FOperateur(AParametres.Operateur), FNomMachineLocale(AParametres.NomMachineLocale)
 {
     setObjectName(QStringLiteral("TFrameASListeServeurDonneesModeLanceur"));
     EstAdministrateurSysteme = &EstMembreAdministrateurs;
@@ -189,7 +189,7 @@ void TFrameASListeServeurDonneesModeLanceur::Remplir()
         PanelBouton->setVisible(true);
         if (!FContenu) {
             auto* table = NewObject<TTableAffServeurDonnees>(FGestionBaseUtilisateurs.Get(), FInstanciateurParametresServiceNT.Get(),
-                                                             FRegistre.Get());
+                                                             FRegistre.Get(), FNomMachineLocale);
             if (FOperateur) table->FournisseurOperateur = FOperateur;
             FContenu = NewObject<TContenuServeurDonnees>(table, FEntite, FGestionBaseUtilisateurs.Get(), FParametresConnexion.Get(),
                                                          FInstanciateurParametresServiceNT.Get(), FCheminExecutableServeur,

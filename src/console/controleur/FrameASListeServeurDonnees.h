@@ -27,6 +27,8 @@ struct TypeParametresFrameASListeServeurDonneesMD
     RefPtr<TNotificationDemandesAction> NotificationDemandeAction;
     // The console's registry of administered servers; nil: the registered one.
     RefPtr<IGestionServeursAdministres> Registre;
+    // This machine's fully qualified name; empty: the one the resolver gives.
+    QString NomMachineLocale;
     // The connected operator; nil: the user base session's (tests give theirs).
     std::function<TQuiUTI*()> Operateur;
 };
@@ -81,6 +83,7 @@ private:
     RefPtr<IGestionServeursAdministres> FRegistre;
     RefPtr<IContainerListeSelec> FContainer;
     std::function<TQuiUTI*()> FOperateur;
+    QString FNomMachineLocale;
     TQuiUTI* Operateur() const;
 };
 
