@@ -1,6 +1,5 @@
 #include "sessions/types/IPPosteConnecte.h"
 #include "core/containers/CollationService.h"
-#include <cstring>
 
 namespace {
 
@@ -61,10 +60,15 @@ TIndexComparaison<TypeIPPosteConnecte>* TXiIPPosteConnecte::GetOrdre(int32_t AGe
 
 int32_t TXiIPPosteConnecte::ComparerIP(const QByteArray& A, const QByteArray& B)
 {
-    if (A.size() != B.size()) return A.size() < B.size() ? -1 : 1;
-    if (A.isEmpty()) return 0;
-    const int r = std::memcmp(A.constData(), B.constData(), size_t(A.size()));
-    return (r > 0) - (r < 0);
+    const qsizetype n = A.size();
+    if (n != B.size()) return n < B.size() ? -1 : 1;
+    // byte by byte in place: an address is 4 or 16 bytes, and every order of the table compares
+    // them (a call to memcmp cost more than the comparison)
+    const auto* a = reinterpret_cast<const uint8_t*>(A.constData());
+    const auto* b = reinterpret_cast<const uint8_t*>(B.constData());
+    for (qsizetype i = 0; i < n; ++i)
+        if (a[i] != b[i]) return a[i] < b[i] ? -1 : 1;
+    return 0;
 }
 
 int32_t TXiIPPosteConnecte::ComparerIdentifiantMachine(const QString& A, const QString& B)

@@ -106,3 +106,24 @@ TEST(IPPosteConnecte, StationNamesCompareWithCase)
     EXPECT_EQ(TXiIPPosteConnecte::ComparerIP(QByteArray("\xFF", 1), QByteArray("\x00\x00", 2)), -1);
     DefinirLocaleUtilisateur(QString());
 }
+
+// Addresses of one length compare byte by byte as unsigned values, the first difference deciding.
+TEST(IPPosteConnecte, AddressesCompareByteByByteUnsigned)
+{
+    const struct
+    {
+        QByteArray A, B;
+        int32_t Attendu;
+    } cas[] = {
+        {QByteArray("\x0A\x00\x00\x01", 4), QByteArray("\x0A\x00\x00\x02", 4), -1},
+        {QByteArray("\xC0\xA8\x01\x80", 4), QByteArray("\xC0\xA8\x01\x7F", 4), 1},
+        {QByteArray("\x7F\xFF\xFF\xFF", 4), QByteArray("\x80\x00\x00\x00", 4), -1},
+        {QByteArray("\xC0\xA8\x01\x05", 4), QByteArray("\xC0\xA8\x01\x05", 4), 0},
+        {QByteArray(15, '\x20') + '\x01', QByteArray(15, '\x20') + '\xFE', -1},
+        {QByteArray(), QByteArray(), 0},
+    };
+    for (const auto& c : cas) {
+        EXPECT_EQ(TXiIPPosteConnecte::ComparerIP(c.A, c.B), c.Attendu) << c.A.toHex().toStdString();
+        EXPECT_EQ(TXiIPPosteConnecte::ComparerIP(c.B, c.A), -c.Attendu) << c.A.toHex().toStdString();
+    }
+}
