@@ -373,7 +373,7 @@ try:
             s.verifier(boite(connues + [statut], "question_statut", "Return") is not None, "pas de question avant le statut")
             s.verifier(attendre(lambda: all(f"ModifierTableauAdminPotentiel[] eleve{n:05d}" in journal() for n in range(1, 21)), 15),
                        f"le statut n'est pas envoyé : {journal()[-400:]}")
-            boites(connues + [statut], "rapport_statut", 4)
+            s.verifier(len(boites(connues + [statut], "rapport_statut", 6)) >= 1, "pas de rapport des refus (statut)")
 
         # 5d. new passwords generated for the 20 users, after the question that counts them
         choisir(2, 20)

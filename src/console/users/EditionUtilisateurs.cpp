@@ -1078,12 +1078,21 @@ bool TContenuAffUtilisateur::ModifierStatutSelection(TListeSelec*, const TypeLig
     if (MessageConfirmation(question, QString()) != mrYes) return false;
     const int32_t nombre = int32_t(utilisateurs.size());
     int32_t echecs = 0;
+    // a plain error names no user: its count is reported (the larger of the two calls'), the users
+    // stay for the second call; it was taken as a success
+    int32_t echecsSansNumeros = 0;
+    QString raison;
     const RefPtr<IServiceUtilisateur> service = base->ServiceUtilisateur();
     const auto retirerEnErreur = [&](const RefPtr<IResultat>& AResultat) {
         const auto tableau = Interroger<IResultatOperationTableau>(AResultat);
-        if (!tableau) return;
+        if (!tableau) {
+            if (AResultat && AResultat->EstErreur())
+                echecsSansNumeros = std::max(echecsSansNumeros, EchecsDeResultat(AResultat, nombre, raison));
+            return;
+        }
         for (const uint32_t e : tableau->GetNumerosEnErreur())
             if (utilisateurs.removeAll(e) > 0) ++echecs;
+        if (raison.isEmpty() && tableau->GetNbErreurs() > 0) EchecsDeResultat(AResultat, nombre, raison);
     };
     try {
         if (statut != FU::FU_SuperAdministrateur)
@@ -1093,7 +1102,7 @@ bool TContenuAffUtilisateur::ModifierStatutSelection(TListeSelec*, const TypeLig
     } catch (const EErreurModificationImpossible&) {
         // the users the server refused keep their status, read again below
     }
-    SignalerEchecs(echecs, nombre);
+    SignalerEchecs(std::min(echecs + echecsSansNumeros, nombre), nombre, raison);
     RelireLignes(ALignes);
     return true;
 }

@@ -736,6 +736,31 @@ TEST(EditionUtilisateurs, StatusOfASelectionHoldingTheOperator)
     EXPECT_FALSE(b.B->XiUtilisateur()->EstAdminBasePotentiel(b.Numero(QStringLiteral("chef"))));
 }
 
+// The status of a selection holding users the server refuses: counted whether the answer names
+// them (an array result) or not (a plain error with one cause a user), with the server's reason;
+// the others take the status.
+TEST(EditionUtilisateurs, StatusFailuresAreReportedWhateverTheAnswersForm)
+{
+    for (const bool tableau : {true, false}) {
+        TBancEdition b;
+        // three base administrators made plain users (the status the choice starts on)
+        const TypeFonctionsUtilisateur admins{FU::FU_UtilisateurBase, FU::FU_AdminBasePotentiel};
+        const uint32_t anne = b.B.Utilisateur(QStringLiteral("anne"), admins);
+        const uint32_t bruno = b.B.Utilisateur(QStringLiteral("bruno"), admins);
+        b.B.Utilisateur(QStringLiteral("carla"), admins);
+        b.Ouvrir();
+        b.Services.Refus.Refuses << anne;
+        b.Services.Refus.ResultatsTableau = tableau;
+        b.Boites->Reponse = mrYes;
+        QuandFicheEdition<TVWSelec>([](TVWSelec* d) { d->BoutonValider->Click(); });
+        b.Contenu->ModifierStatutSelection(b.Liste.get(), b.Lignes({QStringLiteral("anne"), QStringLiteral("bruno"), QStringLiteral("carla")}));
+        ASSERT_EQ(b.Boites->Boites.size(), 2) << tableau;
+        EXPECT_EQ(b.Boites->Boites[1], QStringLiteral("1/3 utilisateurs n'ont pas pu être modifiés\r\nRefusé par le serveur")) << tableau;
+        EXPECT_TRUE(b.B->XiUtilisateur()->EstAdminBasePotentiel(anne)) << tableau;
+        EXPECT_FALSE(b.B->XiUtilisateur()->EstAdminBasePotentiel(bruno)) << tableau;
+    }
+}
+
 // The PIN on two rows and the clearing of identifiers: the multiselection message changes
 // nothing; clearing SAML leaves CAS and WS-Federation; No to the CAS question leaves every row.
 TEST(EditionUtilisateurs, PinAndClearingIdentifiers)
