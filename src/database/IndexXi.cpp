@@ -1189,10 +1189,38 @@ uint32_t TIndexComparaison_::Chercher(const void* ACle, int32_t ANiveau)
     return ChercherPremier(ACle, ANiveau, r) ? r.Value() : 0;
 }
 
+namespace {
+
+// Per index (a few at once: a read converts the idents of several tables in turn), the
+// difference between the number and the identifier last found. Read from a server's stream, a
+// table's articles come in the order of their identifiers: the next one is most often at the
+// same difference. A hint only: the article it names is checked each time.
+struct TDecalageIdent
+{
+    const void* Index = nullptr;
+    uint32_t Decalage = 0;
+};
+thread_local std::array<TDecalageIdent, 8> GDecalagesIdents{};
+
+TDecalageIdent& DecalageIdent(const void* AIndex)
+{
+    return GDecalagesIdents[(reinterpret_cast<uintptr_t>(AIndex) >> 6) % GDecalagesIdents.size()];
+}
+
+} // namespace
+
 uint32_t TIndexComparaison_::ChercherCardinal(uint32_t ACle)
 {
     PlacerEnAttente();
     const int32_t offset = FOffsetCleCardinale;
+    // A unique index of every article holds the article of that key, if any: the one at the last
+    // difference when it has that key (but not while it is being placed).
+    const bool unique = FModeIndex.Proc == &TAuxDeclIndex::DeclIndexUnique;
+    if (unique) {
+        const TDecalageIdent& d = DecalageIdent(this);
+        if (const uint32_t n = ACle + d.Decalage; d.Index == this && n != FIndiceNumero && FTable->ArticleExiste(n) && CleCardinale(n, offset) == ACle)
+            return n;
+    }
     // A replay looks keys up in rising order: the last one found, then the one after it, are
     // tried first (the first of a key follows an element of a lower key).
     if (FCacheCleNbModifs == FArbre.NbModifs() && FCacheCleRef.IsValid()) {
@@ -1208,6 +1236,7 @@ uint32_t TIndexComparaison_::ChercherCardinal(uint32_t ACle)
     if (!r.IsValid() || CleCardinale(r.Value(), offset) != ACle) return 0;
     FCacheCleRef = r;
     FCacheCleNbModifs = FArbre.NbModifs();
+    if (unique) DecalageIdent(this) = {this, r.Value() - ACle};
     return r.Value();
 }
 

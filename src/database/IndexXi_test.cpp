@@ -1686,6 +1686,47 @@ TEST(IndexXi, ChampsEntiersComparesEnPlaceCommeLeursComparateurs)
     }
 }
 
+TEST(IndexXi, IdentifiantsCherchesALaDifferenceDuPrecedent)
+{
+    // Codes that follow their numbers (as a stream read brings them), then articles deleted, a
+    // code moved onto the place the previous difference points at, a second table looked up in
+    // between: each search must still give the article holding the code, or none.
+    std::unique_ptr<TCustomXi, FreeObjectDeleter> t(NewObject<TCustomXi>(TArticle<TypeFicheCodeIndexXi>::Description()));
+    std::unique_ptr<TCustomXi, FreeObjectDeleter> u(NewObject<TCustomXi>(TArticle<TypeFicheCodeIndexXi>::Description()));
+    TIndexComparaison_* index = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Code")}, true);
+    TIndexComparaison_* autre = TIndexComparaison_::SurChamps(u.get(), {QStringLiteral("Code")}, true);
+    ASSERT_TRUE(index->EstCleCardinale());
+    std::map<uint32_t, uint32_t> parCode, autreParCode;   // code -> number
+    for (uint32_t i = 0; i < 300; ++i) {
+        const TypeFicheCodeIndexXi f{1000 + i, 0}, g{5 * i + 7, 0};
+        parCode[f.Code] = t->Creer(&f);
+        autreParCode[g.Code] = u->Creer(&g);
+    }
+    const auto verifier = [&](const char* AEtape) {
+        for (uint32_t code = 990; code < 1320; ++code) {
+            EXPECT_EQ(index->ChercherCardinal(code), parCode.count(code) ? parCode[code] : 0u) << AEtape << " " << code;
+            const uint32_t c = 5 * (code - 990) + 7;
+            EXPECT_EQ(autre->ChercherCardinal(c), autreParCode.count(c) ? autreParCode[c] : 0u) << AEtape << " " << c;
+        }
+    };
+    verifier("créés");
+    // the article after a found one deleted, another's code moved to where the difference points
+    const uint32_t partis[] = {parCode[1101], parCode[1200]};
+    ASSERT_TRUE(t->Supprimer(partis));
+    parCode.erase(1101);
+    parCode.erase(1200);
+    const uint32_t deplace = parCode[1150];
+    const TypeFicheCodeIndexXi f{1101 + 7, 0};   // its old code freed, 1108 taken by another: refused
+    EXPECT_FALSE(t->Modifier(deplace, &f));
+    const TypeFicheCodeIndexXi g{5000, 0};
+    ASSERT_TRUE(t->Modifier(deplace, &g));
+    parCode.erase(1150);
+    parCode[5000] = deplace;
+    verifier("changés");
+    EXPECT_EQ(index->ChercherCardinal(5000), deplace);
+    EXPECT_EQ(index->ChercherCardinal(1150), 0u);
+}
+
 TEST(IndexXi, ReconstructionDansUnOrdreDonne)
 {
     // Eight articles over an index of the active ones by age; 4 and 6 share an age (the number
