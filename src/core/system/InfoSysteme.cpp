@@ -3,6 +3,8 @@
 #include "core/Format.h"
 #include "platform/HostInfo.h"
 #include "platform/WindowsErrors.h"
+#include <QCoreApplication>
+#include <QProcess>
 
 VW_RESOURCESTRING(SDisqueInaccessible, "Le disque est inaccessible.");
 VW_RESOURCESTRING(SEchecMemoireProcessus, "Erreur système. Code : %d.\n%s");
@@ -149,9 +151,32 @@ uint32_t GetIdSessionProcessus()
     return id;
 }
 
+const QString ActionPolkitConfigurationAdmin = QStringLiteral("fr.velloriaworks.console-admin.configuration");
+
+bool AutorisationPolkitSansInteraction(const QString& AProgramme, const QString& AAction, qint64 APid, int ADelaiMs)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.setStandardInputFile(QProcess::nullDevice());
+    // no --allow-user-interaction: an authentication asked would be a challenge, not a yes
+    p.start(AProgramme.isEmpty() ? QStringLiteral("pkcheck") : AProgramme,
+            {QStringLiteral("--action-id"), AAction, QStringLiteral("--process"), QString::number(APid)});
+    if (!p.waitForStarted(ADelaiMs)) return false;
+    if (!p.waitForFinished(ADelaiMs)) {
+        p.kill();
+        p.waitForFinished(1000);
+        return false;
+    }
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
 bool EstMembreAdministrateurs()
 {
-    return HostInfo::IsSuperUser();
+    if (HostInfo::IsSuperUser()) return true;
+    // the band asks at every refresh: polkit once
+    static const bool autorise =
+        AutorisationPolkitSansInteraction(QString(), ActionPolkitConfigurationAdmin, QCoreApplication::applicationPid(), 3000);
+    return autorise;
 }
 
 TObjHandle::~TObjHandle()

@@ -108,8 +108,16 @@ public:
 // The login name; with the format 2 (domain\user) the host's name stands for the domain.
 QString GetNomUtilisateurCourant(uint32_t AFormat);
 uint32_t GetIdSessionProcessus();
-// The effective user is the super-user.
+// The effective user is the super-user, or polkit lets this process take the elevated
+// configuration mode's action without asking (a rule of the machine's administrator). Asked once
+// per process, like the groups of a process's token; a polkit that cannot be reached answers no.
 bool EstMembreAdministrateurs();
+// The action of the elevated configuration mode (resources/polkit/).
+extern const QString ActionPolkitConfigurationAdmin;
+// Whether polkit's checker (AProgramme, "pkcheck" in PATH when empty) authorises the process APid
+// for AAction without any interaction: its exit code 0 only; a challenge, a refusal, an error,
+// a missing program or no answer within ADelaiMs give false.
+bool AutorisationPolkitSansInteraction(const QString& AProgramme, const QString& AAction, qint64 APid, int ADelaiMs);
 
 // A descriptor of the host, owned: closed when replaced or at the last release.
 constexpr intptr_t HandleInvalide = -1;
