@@ -11,6 +11,7 @@
 #include "baseutilisateurs/ServicesBaseUtilisateurs.h"
 #include "baseutilisateurs/import/ImportUtilisateurs.h"
 #include "console/users/FicheCreationNouvelUtilisateur.h"
+#include "console/users/FicheSaisirMotDePasse.h"
 #include "console/users/UtilitaireMotDePasseFrame.h"
 #include "core/DictionnaireExtensions.h"
 #include "core/Exception.h"
@@ -21,7 +22,6 @@
 #include "sessions/types/ParametresSaisieMotsDePasse.h"
 
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QVBoxLayout>
 #include <memory>
@@ -40,7 +40,6 @@ VW_RESOURCESTRING(SEMPModificationImpossible, "Modification impossible !");
 namespace {
 
 constexpr int32_t MargeEMP = 10;
-constexpr int32_t LargeurReglesEMP = 300;
 
 class TEditionMotDePasse : public TAvecInterfaces<TObjetInterfacable, IEditionMotDePasse>
 {
@@ -61,10 +60,6 @@ TEcranMotDePasse::TEcranMotDePasse(QObject* AOwner) : TVWSkinForm(AOwner, 1)
     SetBorderWidth(1);
     SetPosition(TPosition::poMainFormCenter);
     SetMaximiser(false);
-    auto* colonne = new QVBoxLayout(Contenu());
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(0);
-    auto* haut = new QHBoxLayout();
     Panel3 = new QWidget(Contenu());
     auto* grille = new QGridLayout(Panel3);
     grille->setContentsMargins(MargeEMP, MargeEMP, MargeEMP, MargeEMP);
@@ -90,36 +85,20 @@ TEcranMotDePasse::TEcranMotDePasse(QObject* AOwner) : TVWSkinForm(AOwner, 1)
         connect(edit, &QLineEdit::textChanged, this, [this] { ControlerEtatEdition(); });
     }
     grille->setRowStretch(rang, 1);
-    PanelMessages = new QWidget(Contenu());
-    PanelMessages->setFixedWidth(LargeurReglesEMP);
-    auto* messages = new QVBoxLayout(PanelMessages);
-    messages->setContentsMargins(0, MargeEMP, MargeEMP, 0);
-    messages->addStretch(1);
-    haut->addWidget(Panel3, 1);
-    haut->addWidget(PanelMessages);
-    colonne->addLayout(haut, 1);
-    Panel4 = new QWidget(Contenu());
-    auto* boutons = new QHBoxLayout(Panel4);
-    boutons->setContentsMargins(MargeEMP, 6, MargeEMP, 8);
-    boutons->addStretch(1);
-    BAnnuler = new TVWButton(Panel4);
-    BAnnuler->setFixedSize(75, 22);
-    BAnnuler->ModalResult = mrCancel;
-    BValider = new TVWButton(Panel4);
-    BValider->setFixedSize(75, 22);
+    const TDispositionSaisieMotDePasse d =
+        DisposerSaisieMotDePasse(Contenu(), Panel3, LoadResString(SEMPAnnuler), LoadResString(SEMPValider));
+    PanelMessages = d.PanelRegles;
+    Panel4 = d.PanelBoutons;
+    BAnnuler = d.BtnAnnuler;
+    BValider = d.BtnValider;
     BValider->setEnabled(false);
     BValider->OnClick = TNotifyEvent::De<&TEcranMotDePasse::BValiderClick>(this);
-    boutons->addWidget(BAnnuler);
-    boutons->addWidget(BValider);
-    colonne->addWidget(Panel4);
     // FormCreate
     setWindowTitle(LoadResString(SEMPTitre));
     LUserName->SetCaption(LoadResString(SEMPCodeUtilisateur));
     LOldPassword->SetCaption(LoadResString(SEMPAncien));
     LNewPassword->SetCaption(LoadResString(SEMPNouveau));
     LConfirmation->SetCaption(LoadResString(SEMPConfirmation));
-    BAnnuler->SetCaption(LoadResString(SEMPAnnuler));
-    BValider->SetCaption(LoadResString(SEMPValider));
     resize(640, 220);
 }
 
@@ -177,16 +156,18 @@ void TEcranMotDePasse::FormShow()
         if (const auto information = TUtilitaireMotDePasseFrame::InformationOuProcessus(
                 FGestionBase ? FGestionBase->GetInformationApplication().Get() : nullptr)) {
             FLabelLien = new TLabelLienPolitiqueMdP(Panel4, information.Get());
-            static_cast<QHBoxLayout*>(Panel4->layout())->insertWidget(0, FLabelLien);
+            PlacerLienPolitique(Panel4, FLabelLien);
         }
         const int32_t tailleMin = p ? p->GetTailleMinMotDePasse() : 0;
         const TypeOptionsGenerationMotDePasse options = p ? p->GetOptionsGenerationMotDePasse() : TypeOptionsGenerationMotDePasse{};
         FLignes = TUtilitaireMotDePasseFrame::LignesMarquees(tailleMin, options, true, false, nullptr);
         FViewer = TUtilitaireMotDePasseFrame::CreateViewerInitialiseSansCoches(PanelMessages, tailleMin, options, true, false,
-                                                                              LargeurReglesEMP - MargeEMP);
+                                                                              PanelMessages->maximumWidth() - MargeEMP);
         static_cast<QVBoxLayout*>(PanelMessages->layout())->insertWidget(0, FViewer);
-        const int32_t besoin = MargeEMP + FViewer->height() + Panel4->sizeHint().height() + 2 * BorderWidth();
-        if (besoin > height()) resize(width(), besoin);
+        // as high as the four edits or the rules, whichever is taller, and the buttons
+        const int32_t besoin = std::max(Panel3->layout()->totalSizeHint().height(), MargeEMP + FViewer->height()) +
+                               Panel4->sizeHint().height() + 2 * BorderWidth();
+        resize(width(), besoin);
     }
     if (PUserName->isEnabled()) PUserName->setFocus();
     else FocusControleSiPossible(POldPassword);

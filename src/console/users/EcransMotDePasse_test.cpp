@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/editions/VWEdit.h"
 #include "CommunProduits/Affichage/forms/FormsEssai_test.h"
 #include "CommunProduits/Affichage/forms/VWBoiteDeDialogue.h"
+#include "CommunProduits/Affichage/libelles/LabelLienPolitiqueMdP.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "application/identite/InformationApplication.h"
 #include "baseutilisateurs/ServicesUtilisateursEssai_testsupport.h"
@@ -21,6 +22,7 @@
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
 #include "testing/PageGalerie.h"
 
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -265,6 +267,16 @@ TEST(EcranMotDePasse, CurrentPasswordOpensTheNewFields)
     auto e = b.Ecran();
     e->show();
     EXPECT_EQ(e->windowTitle(), QStringLiteral("Édition du mot de passe"));
+    {
+        // sized to its content: the edits and the rules end just above the buttons
+        QCoreApplication::processEvents();
+        const int32_t basRegles = e->Viewer()->mapTo(e.get(), QPoint(0, e->Viewer()->height())).y();
+        const int32_t hautBoutons = e->Panel4->mapTo(e.get(), QPoint(0, 0)).y();
+        EXPECT_GE(hautBoutons, e->PConfirmation->mapTo(e.get(), QPoint(0, e->PConfirmation->height())).y());
+        EXPECT_GE(hautBoutons, basRegles);
+        EXPECT_LT(hautBoutons - std::max(basRegles, e->PConfirmation->mapTo(e.get(), QPoint(0, e->PConfirmation->height())).y()), 30)
+            << "empty space above the buttons";
+    }
     EXPECT_EQ(e->PUserName->text(), QStringLiteral("martin2026"));
     EXPECT_FALSE(e->PUserName->isEnabled());
     EXPECT_EQ(e->EtatEdition(), 1);
@@ -380,6 +392,15 @@ TEST(FicheCreationNouvelUtilisateur, ValiderNeedsEveryFieldAndTheSamePassword)
     EXPECT_EQ(f->BtnOK->Caption(), QStringLiteral("Valider"));
     EXPECT_TRUE(f->LabelExplication->isVisibleTo(f.get()));
     ASSERT_NE(f->LabelLien(), nullptr);
+    {
+        // sized to its content: the link (last under the edits) just above the buttons, nothing cut
+        QCoreApplication::processEvents();
+        const int32_t basLien = f->LabelLien()->mapTo(f.get(), QPoint(0, f->LabelLien()->height())).y();
+        const int32_t hautBoutons = f->PanelBouton->mapTo(f.get(), QPoint(0, 0)).y();
+        EXPECT_GE(hautBoutons, basLien);
+        EXPECT_LT(hautBoutons - basLien, 30) << "empty space above the buttons";
+        EXPECT_LE(f->PanelBouton->mapTo(f.get(), QPoint(0, f->PanelBouton->height())).y(), f->height());
+    }
     // neither the name-and-login rule nor the current password's before a check
     EXPECT_EQ(Decrire(f->LignesAffichees()), Decrire(Lignes({{LMdp::Taille, false}, {LMdp::Chiffre, false}})));
     EXPECT_FALSE(f->BtnOK->isEnabled());

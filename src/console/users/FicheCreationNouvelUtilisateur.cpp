@@ -136,10 +136,14 @@ void TFicheCreationNouvelUtilisateur::showEvent(QShowEvent* AEvent)
 
 void TFicheCreationNouvelUtilisateur::FormShow()
 {
-    // the edits, the link and the buttons, never cut
-    const int32_t besoin = std::max(PanelMotDePasse->sizeHint().height(), FViewer ? FViewer->height() + MargeFCNU : 0) +
+    // as high as the edits with the link (or the rules, when taller) and the buttons: the wrapped
+    // explanation takes the height it needs at the panel's width, no more
+    QLayout* saisie = PanelMotDePasse->layout();
+    const int32_t hauteurSaisie =
+        saisie->hasHeightForWidth() ? saisie->totalHeightForWidth(PanelMotDePasse->width()) : saisie->totalSizeHint().height();
+    const int32_t besoin = std::max(hauteurSaisie, FViewer ? FViewer->height() + MargeFCNU : 0) +
                            PanelBouton->sizeHint().height() + 2 * BorderWidth();
-    if (besoin > height()) resize(width(), besoin);
+    resize(width(), besoin);
     EditNom->setFocus();
     EditChange();
 }

@@ -23,17 +23,51 @@ constexpr int32_t LargeurReglesFSM = 300;
 
 } // namespace
 
+TDispositionSaisieMotDePasse DisposerSaisieMotDePasse(QWidget* AContenu, QWidget* APanelSaisie, const QString& AAnnuler,
+                                                      const QString& AValider)
+{
+    TDispositionSaisieMotDePasse d;
+    auto* colonne = new QVBoxLayout(AContenu);
+    colonne->setContentsMargins(0, 0, 0, 0);
+    colonne->setSpacing(0);
+    auto* haut = new QHBoxLayout();
+    haut->setContentsMargins(0, 0, 0, 0);
+    d.PanelRegles = new QWidget(AContenu);
+    d.PanelRegles->setFixedWidth(LargeurReglesFSM);
+    auto* regles = new QVBoxLayout(d.PanelRegles);
+    regles->setContentsMargins(0, MargeFSM, MargeFSM, 0);
+    regles->addStretch(1);
+    haut->addWidget(APanelSaisie, 1);
+    haut->addWidget(d.PanelRegles);
+    colonne->addLayout(haut, 1);
+    d.PanelBoutons = new QWidget(AContenu);
+    auto* boutons = new QHBoxLayout(d.PanelBoutons);
+    boutons->setContentsMargins(MargeFSM, 6, MargeFSM, 8);
+    boutons->addStretch(1);
+    d.BtnAnnuler = new TVWButton(d.PanelBoutons);
+    d.BtnAnnuler->setFixedSize(75, 22);
+    d.BtnAnnuler->ModalResult = mrCancel;
+    d.BtnAnnuler->SetCaption(AAnnuler);
+    d.BtnValider = new TVWButton(d.PanelBoutons);
+    d.BtnValider->setFixedSize(75, 22);
+    d.BtnValider->SetCaption(AValider);
+    boutons->addWidget(d.BtnAnnuler);
+    boutons->addWidget(d.BtnValider);
+    colonne->addWidget(d.PanelBoutons);
+    return d;
+}
+
+void PlacerLienPolitique(QWidget* APanelBoutons, QWidget* ALien)
+{
+    if (APanelBoutons && ALien) static_cast<QHBoxLayout*>(APanelBoutons->layout())->insertWidget(0, ALien);
+}
+
 TFicheSaisirMotDePasse::TFicheSaisirMotDePasse(QObject* AOwner) : TVWSkinForm(AOwner, 1)
 {
     setObjectName(QStringLiteral("FicheSaisirMotDePasse"));
     SetBorderWidth(1);
     SetPosition(TPosition::poMainFormCenter);
     SetMaximiser(false);
-    auto* colonne = new QVBoxLayout(Contenu());
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(0);
-    auto* haut = new QHBoxLayout();
-    haut->setContentsMargins(0, 0, 0, 0);
     PanelSaisie = new QWidget(Contenu());
     auto* saisie = new QVBoxLayout(PanelSaisie);
     saisie->setContentsMargins(MargeFSM, MargeFSM, MargeFSM, MargeFSM);
@@ -43,34 +77,18 @@ TFicheSaisirMotDePasse::TFicheSaisirMotDePasse(QObject* AOwner) : TVWSkinForm(AO
     saisie->addWidget(LabelAffecter);
     saisie->addWidget(EditTexte);
     saisie->addStretch(1);
-    PanelDroite = new QWidget(Contenu());
-    auto* droite = new QVBoxLayout(PanelDroite);
-    droite->setContentsMargins(0, MargeFSM, MargeFSM, 0);
-    droite->addStretch(1);
-    PanelDroite->setFixedWidth(LargeurReglesFSM);
-    haut->addWidget(PanelSaisie, 1);
-    haut->addWidget(PanelDroite);
-    colonne->addLayout(haut, 1);
-    PanelBoutton = new QWidget(Contenu());
-    auto* boutons = new QHBoxLayout(PanelBoutton);
-    boutons->setContentsMargins(MargeFSM, 6, MargeFSM, 8);
-    boutons->addStretch(1);
-    BtnAnnule = new TVWButton(PanelBoutton);
-    BtnAnnule->setFixedSize(75, 22);
-    BtnAnnule->ModalResult = mrCancel;
-    // the check decides whether the click closes
-    BtnValider = new TVWButton(PanelBoutton);
-    BtnValider->setFixedSize(75, 22);
+    const TDispositionSaisieMotDePasse d =
+        DisposerSaisieMotDePasse(Contenu(), PanelSaisie, LoadResString(SFSMAnnuler), LoadResString(SFSMValider));
+    PanelDroite = d.PanelRegles;
+    PanelBoutton = d.PanelBoutons;
+    BtnAnnule = d.BtnAnnuler;
+    BtnValider = d.BtnValider;
     BtnValider->setDefault(true);
+    // the check decides whether the click closes
     BtnValider->OnClick = TNotifyEvent::De<&TFicheSaisirMotDePasse::BtnValiderClick>(this);
-    boutons->addWidget(BtnAnnule);
-    boutons->addWidget(BtnValider);
-    colonne->addWidget(PanelBoutton);
     // FormCreate
     setWindowTitle(LoadResString(SFSMMotDePasse));
     LabelAffecter->SetCaption(LoadResString(SFSMSaisissez));
-    BtnValider->SetCaption(LoadResString(SFSMValider));
-    BtnAnnule->SetCaption(LoadResString(SFSMAnnuler));
     connect(EditTexte, &QLineEdit::textChanged, this, [this] { EditTexteChange(); });
     resize(520, 150);
 }
@@ -86,7 +104,7 @@ void TFicheSaisirMotDePasse::Initialiser(const TypeOptionsGenerationMotDePasse& 
     // the link at the left of the buttons' row, level with the entry
     if (const auto information = TUtilitaireMotDePasseFrame::InformationOuProcessus(AInformationApplication)) {
         FLabelLien = new TLabelLienPolitiqueMdP(PanelBoutton, information.Get());
-        static_cast<QHBoxLayout*>(PanelBoutton->layout())->insertWidget(0, FLabelLien);
+        PlacerLienPolitique(PanelBoutton, FLabelLien);
     }
     FLignes = TUtilitaireMotDePasseFrame::LignesMarquees(FTailleMin, FOptions, !FChainesInterdites.isEmpty(), false, nullptr);
     FViewer = TUtilitaireMotDePasseFrame::CreateViewerInitialiseSansCoches(PanelDroite, FTailleMin, FOptions,

@@ -14,6 +14,21 @@ class TVWEdit;
 class TVWLabel;
 struct IInformationApplication;
 
+// The layout the password screens share: the entry panel with the rules' column at its right, and
+// under both the row of "Annuler" (cancels) and "Valider" (its click decides), right-aligned; the
+// policy link goes first in that row.
+struct TDispositionSaisieMotDePasse
+{
+    QWidget*   PanelRegles = nullptr;
+    QWidget*   PanelBoutons = nullptr;
+    TVWButton* BtnAnnuler = nullptr;
+    TVWButton* BtnValider = nullptr;
+};
+TDispositionSaisieMotDePasse DisposerSaisieMotDePasse(QWidget* AContenu, QWidget* APanelSaisie, const QString& AAnnuler,
+                                                      const QString& AValider);
+// Puts the policy link at the left of the buttons' row.
+void PlacerLienPolitique(QWidget* APanelBoutons, QWidget* ALien);
+
 class TFicheSaisirMotDePasse : public TVWSkinForm
 {
     VW_CLASS(TFicheSaisirMotDePasse, TVWSkinForm)
