@@ -165,8 +165,10 @@ public:
     // takes no login, so it is never unlocked: an administrator's rights are always checked.
     bool Deverrouiller() override;
     // True when a manual login is still needed, or none is possible (no authentication service);
-    // False, with the new token, only after a login the server accepted.
-    bool AuthentifierParJeton(bool ACasHeberge, TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur);
+    // False, with the new token, only after a login the server accepted; ANecessiteCreation then
+    // tells whether the server's answer says its base has no super-administrator yet.
+    bool AuthentifierParJeton(bool ACasHeberge, TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur,
+                              bool* ANecessiteCreation = nullptr);
     // The server's IServiceASAuthentification, nil when it publishes none.
     RefPtr<IServiceASAuthentification> ServiceAuthentification();
     // The challenge exchange; raises on refusal, memorises the token on success.

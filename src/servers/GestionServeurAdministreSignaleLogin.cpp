@@ -70,8 +70,10 @@ RefPtr<IServiceASAuthentification> TGestionServeurAdministreSignale::ServiceAuth
     return Interroger<IServiceASAuthentification>(proxy);
 }
 
-bool TGestionServeurAdministreSignale::AuthentifierParJeton(bool ACasHeberge, TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur)
+bool TGestionServeurAdministreSignale::AuthentifierParJeton(bool ACasHeberge, TypeJetonLogin& AJeton, uint32_t& AIdentUtilisateur,
+                                                            bool* ANecessiteCreation)
 {
+    if (ANecessiteCreation) *ANecessiteCreation = false;
     const RefPtr<IServiceASAuthentification> service = ServiceAuthentification();
     if (!service) return true;
     QByteArray opaques;
@@ -86,6 +88,7 @@ bool TGestionServeurAdministreSignale::AuthentifierParJeton(bool ACasHeberge, Ty
         if (service->SeLoguer(opaques, jeton, refus)) {
             GetMemorisationJeton()->Memoriser(jeton);
             AJeton = jeton;
+            if (ANecessiteCreation) *ANecessiteCreation = creation;
             return false;
         }
         MessageInformation(refus, QString());
@@ -132,9 +135,11 @@ bool TGestionServeurAdministreSignale::Deverrouiller()
             InstallationHebergee)
             casHeberge = MessageConfirmation(LoadResString(SQuestionDeverrouillageHebergement),
                                              LoadResString(STitreSpecialHebergement)) == mrYes;
-        if (!AuthentifierParJeton(casHeberge, jeton, ident)) {
+        bool baseSansSuperAdministrateur = false;
+        if (!AuthentifierParJeton(casHeberge, jeton, ident, &baseSansSuperAdministrateur)) {
             resultat = true;
-            creation = ControleSuperAdministrateur && !casHeberge;
+            // a server whose base has no super-administrator yet says so: one is created first
+            creation = (ControleSuperAdministrateur || baseSansSuperAdministrateur) && !casHeberge;
         } else if (!ServiceAuthentification()) {
             // no login to check the administrator's rights with: the entity stays locked
             MessageInformation(LoadResString(SServeurSansAuthentification), QString());

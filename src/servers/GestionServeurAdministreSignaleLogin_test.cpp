@@ -335,6 +335,30 @@ TEST_F(DeverrouillageServeur, FirstSuperAdministratorIsCreatedThenLoggedIn)
     EXPECT_EQ(Verrou->Journal, QStringList{QStringLiteral("imposer 1")});
 }
 
+// An entity that does not always check (a data server) asks for the first super-administrator
+// only when the server's silent answer says its base has none; never after a manual login.
+TEST_F(DeverrouillageServeur, TheServersFlagAsksForTheFirstSuperAdministrator)
+{
+    struct Cas { bool controle; bool jeton; uint8_t drapeau; bool creation; };
+    const Cas cas[] = {
+        {false, true, 0, false},
+        {false, true, 1, true},
+        {true, true, 0, true},
+        {false, false, 1, false},   // manual login
+    };
+    for (const Cas& c : cas) {
+        auto s = Creer(c.controle);
+        s->Serveur->JetonValide = c.jeton;
+        s->Serveur->OctetCreation = c.drapeau;
+        Dialogues->Creations.clear();
+        Dialogues->Saisies = {Bon()};
+        Dialogues->NouveauxUtilisateurs = {{true, QStringLiteral("Anne.Durand"), QStringLiteral("Mot2Passe!")}};
+        EXPECT_TRUE(s->Deverrouiller()) << c.controle << c.jeton << int(c.drapeau);
+        EXPECT_EQ(Dialogues->Creations.size(), c.creation ? 1 : 0) << c.controle << c.jeton << int(c.drapeau);
+        EXPECT_EQ(s->DernierLogin == QStringLiteral("Anne.Durand"), c.creation);
+    }
+}
+
 TEST_F(DeverrouillageServeur, SilentReloginGoesByTokenOnceThePasswordIsGone)
 {
     auto s = Creer(false);

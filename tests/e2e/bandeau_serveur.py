@@ -3,8 +3,9 @@
 # server (its journal), and the band's button becomes "Mettre en service ce planning"; a new base is created from
 # the "Fichier" menu through the timetable grid and the server's file explorer and saved from it; the main button puts the planning
 # into service (the band's and the bar's diodes turn green) and stops it; "Fermer la base" from "Fichier" closes it
-# and the band is back without a base. Every change is checked in the test data server's journal; each step waits
-# on the journal or the screen, never on a fixed delay alone.
+# and the band is back without a base. Then a server whose base has no super-administrator: the console asks for the
+# first one, the server refuses it once (the dialog comes back filled) and takes it the second time. Every change is
+# checked in the test data server's journal; each step waits on the journal or the screen, never on a fixed delay alone.
 import os
 import time
 from console_e2e import Scenario, attendre
@@ -180,6 +181,68 @@ try:
         s.touches(menu, "Escape")
 
     if not s.verifier(console.poll() is None, "la console s'est arrêtée"):
+        print(s.erreurs_de(console)[-4000:])
+
+    # a server whose base has no super-administrator yet: its silent login asks for the first one; the server
+    # refuses the first creation (its message shown, the dialog back with what was typed), takes the second,
+    # and the console logs in as him
+    console.terminate()
+    console.wait(timeout=20)
+    neuf, port_neuf = s.lancer_serveur("neuf", "premier-superadmin",
+                                       "premier-superadmin-refus=Cet identifiant est déjà utilisé.")
+    journal = os.path.join(s.tmp, "serveur", "neuf.journal")
+
+    def creations():
+        return appels("IServiceASGestionUtilisateurs", "CreerPremierSuperAdministrateur")
+
+    console = s.lancer_console("-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", str(port_neuf))
+    fenetre = s.attendre_fenetre_titree(console.pid, "Console|Administration")
+    TITRE_CREATION = "^Création d'un superadministrateur$"
+    creation = None
+    if s.verifier(fenetre is not None, "fenêtre principale non affichée (base sans superadministrateur)"):
+        G.update(s.geometrie(fenetre))
+        # chosen at its connection, the server unlocks by itself; else through the lock button
+        creation = s.attendre_fenetre_titree(console.pid, TITRE_CREATION, 15)
+        for _ in range(2):
+            if creation:
+                break
+            s.cliquer(fenetre, G["WIDTH"] - 21, 13)
+            creation = s.attendre_fenetre_titree(console.pid, TITRE_CREATION, 15)
+    if s.verifier(creation is not None, "la création du premier superadministrateur ne s'ouvre pas"):
+        time.sleep(0.8)
+        s.capture("premier_superadmin")
+        # the focus is on the name: name, first name, login, password and its confirmation, then Valider
+        for texte in ("Durand", "Anne", "Anne.Durand", "Rentree2027"):
+            s.taper(creation, texte)
+            s.touches(creation, "Tab")
+        s.taper(creation, "Rentree2027")
+        s.capture("premier_superadmin_rempli")
+        s.touches(creation, "Return")
+        s.verifier(attendre(lambda: len(creations()) == 1, 15), f"création non reçue : {creations()}")
+        s.verifier(creations()[:1] == ["IServiceASGestionUtilisateurs.CreerPremierSuperAdministrateur Durand Anne Anne.Durand"],
+                   f"création : {creations()}")
+        # the refusal's message, then the dialog again, filled
+        refus = s.attendre_nouvelle_fenetre(console.pid, [fenetre, creation], 15)
+        if s.verifier(refus is not None, "le refus du serveur n'est pas affiché"):
+            time.sleep(0.5)
+            s.capture("premier_superadmin_refus")
+            s.touches(refus, "Return")
+        creation = s.attendre_fenetre_titree(console.pid, TITRE_CREATION, 15)
+        if s.verifier(creation is not None, "la création ne revient pas après le refus"):
+            time.sleep(0.8)
+            s.capture("premier_superadmin_repris")
+            # every field kept: Valider at once
+            for _ in range(3):
+                s.touches(creation, "Return")
+                if attendre(lambda: len(creations()) == 2, 8):
+                    break
+            s.verifier(len(creations()) == 2, f"seconde création non reçue : {creations()}")
+            s.verifier(attendre(lambda: creation not in s.fenetres(console.pid), 15), "la création reste ouverte")
+        # unlocked as the new administrator: no dialog left, the lock open
+        s.verifier(attendre(lambda: s.fenetres(console.pid) == [fenetre], 15),
+                   f"fenêtres restantes : {[s.titre(f) for f in s.fenetres(console.pid)]}")
+        s.capture("premier_superadmin_connecte")
+    if not s.verifier(console.poll() is None, "la console s'est arrêtée (base sans superadministrateur)"):
         print(s.erreurs_de(console)[-4000:])
 finally:
     s.terminer()

@@ -35,6 +35,7 @@
 #include "fichiers_base_essai.h"
 #include "profils_messagerie_essai.h"
 #include "connexion_controleur_essai.h"
+#include "premier_superadmin_essai.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ExceptionsAdministration.h"
 #include "sessions/types/IPPosteConnecte.h"
@@ -524,7 +525,7 @@ int main(int argc, char** argv)
             !TServiceFichierBaseDossierEssai::LireOption(option) && !TServiceAdministrationDistanceEssai::LireOption(option) &&
             !TServiceSauvegardesEssai::LireOption(option) && !TServiceJournalEssai::LireOption(option) && !TServiceInfosServeurEssai::LireOption(option) &&
             !TServiceConfigSmtpServeurEssai::LireOption(option) &&
-            !TServiceSecuriteEssai::LireOption(option)) {
+            !TServiceSecuriteEssai::LireOption(option) && !TServeurLoginPremierSuperAdminEssai::LireOption(option)) {
             std::fprintf(stderr, "option inconnue : %s\n", argv[i]);
             return 2;
         }
@@ -571,7 +572,10 @@ int main(int argc, char** argv)
     }
     RefPtr<TServiceLoginServeurEssai> login;
     if (config.Login) {
-        const RefPtr<TServeurLoginEssai> serveur(NewObject<TServeurLoginEssai>());
+        // on a base without super-administrator (option premier-superadmin): premier_superadmin_essai.h
+        const RefPtr<TServeurLoginEssai> serveur(TServeurLoginPremierSuperAdminEssai::Actif
+                                                     ? NewObject<TServeurLoginPremierSuperAdminEssai>()
+                                                     : NewObject<TServeurLoginEssai>());
         serveur->Utilisateurs << TUtilisateurEssai{config.Utilisateur, config.MotDePasse, identAdministrateur};
         if (identUtilisateur) serveur->Utilisateurs << TUtilisateurEssai{QStringLiteral("Paul.Martin"), QStringLiteral("Printemps 2025"), identUtilisateur};
         login = NewObject<TServiceLoginServeurEssai>(poste.Interlocuteur.Get(), serveur.Get());

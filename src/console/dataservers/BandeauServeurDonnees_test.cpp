@@ -4,12 +4,15 @@
 // only with the administrator's consent.
 #include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
+#include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "console/controleur/FrameBandeauClientControleurMD.h"
 #include "console/dataservers/AssistanceServeurDonneesMD.h"
 #include "console/dataservers/FrameBandeauServeurDonneesMD.h"
 #include "console/dataservers/GestionASFichierBase.h"
 #include "console/dataservers/GestionASPublicationServeurMD.h"
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
+#include "console/shell/FicheAProposDeMD.h"
 #include "application/TraitementDiffere.h"
 #include "servers/GestionASConnexionServeur.h"
 #include "servers/ServeursEssai_testsupport.h"
@@ -348,7 +351,34 @@ TEST(BandeauServeurDonnees, TheHostingAndAboutCaptionsFollowTheBase)
     EXPECT_EQ(aproposBase.text(), QStringLiteral("A propos de Lycee.mrl"));
     EXPECT_TRUE(aproposBase.isVisible());
     EXPECT_TRUE(bool(apropos.OnExecute));
+    // the about box's block on the server: from state 4 on, the clients once in service
+    const auto libelles = [](const TypeLignesAProposServeur& ALignes) {
+        QStringList r;
+        for (const auto& [libelle, valeur] : ALignes) r << libelle + u' ' + valeur;
+        return r;
+    };
+    const QStringList enService = libelles(b->LignesAProposServeur());
+    ASSERT_EQ(enService.size(), 4) << enService.join(u'|').toStdString();
+    EXPECT_TRUE(enService[0].startsWith(QStringLiteral("Planning : "))) << enService[0].toStdString();
+    EXPECT_EQ(enService[2], QStringLiteral("Base : Lycee.mrl"));
+    EXPECT_TRUE(enService[3].startsWith(QStringLiteral("Clients connectés :")));
+    e.Regler(4);
+    EXPECT_EQ(libelles(b->LignesAProposServeur()).size(), 3);
+    {
+        // shown between the identification line and the contact block
+        std::unique_ptr<TFicheAProposDeMD> fiche(CreerFiche<TFicheAProposDeMD>(nullptr));
+        fiche->PreparerAvecServeur(e.Console.Get(), b->LignesAProposServeur());
+        ASSERT_EQ(fiche->LignesServeur.size(), 3);
+        EXPECT_TRUE(fiche->PanelServeur->isVisibleTo(fiche.get()));
+        EXPECT_GT(fiche->PanelServeur->y(), fiche->PanelCopyRight->geometry().bottom());
+        EXPECT_GT(fiche->PanelPropos->y(), fiche->PanelServeur->geometry().bottom());
+        for (const auto& [libelle, valeur] : fiche->LignesServeur)
+            EXPECT_LE(fiche->PanelServeur->x() + valeur->geometry().right(), fiche->Contenu()->width()) << valeur->Caption().toStdString();
+        fiche->PreparerAvecServeur(e.Console.Get(), {});
+        EXPECT_FALSE(fiche->PanelServeur->isVisibleTo(fiche.get()));
+    }
     e.Regler(0);
+    EXPECT_TRUE(b->LignesAProposServeur().isEmpty());
     b->LierBoutonAction();
     EXPECT_FALSE(aproposBase.isVisible());
     EXPECT_FALSE(b->ActionGenererFichiersHebergement->isVisible());

@@ -59,6 +59,9 @@ VW_RESOURCESTRING(SBdModifierMotDePasse, "Modifier le mot de passe...");
 VW_RESOURCESTRING(SBdAssocier, "Associer une base");
 VW_RESOURCESTRING(SBdHebergement, "Générer le fichier %s pour l'hébergement ...");
 VW_RESOURCESTRING(SBdAProposDe, "A propos de %s");
+VW_RESOURCESTRING(SBdAProposPlanning, "Planning :");
+VW_RESOURCESTRING(SBdAProposServeur, "Serveur :");
+VW_RESOURCESTRING(SBdAProposBase, "Base :");
 VW_RESOURCESTRING(SBdRecupererArchive, "Récupérer une archive");
 VW_RESOURCESTRING(SBdFabriquerArchive, "Fabriquer une archive");
 VW_RESOURCESTRING(SBdUtilitaires, "Utilitaires");
@@ -159,6 +162,7 @@ TFrameBandeauServeurDonneesMD::TFrameBandeauServeurDonneesMD(QWidget* AOwner, TV
         setPalette(p);
     }
     // the pages under the band keep their place: the band is as high as the shell's plain band
+    // (the scenarios of every page click at places measured under it)
     setFixedHeight(HauteurBandeauSimple());
     auto* disposition = new QVBoxLayout(this);
     disposition->setContentsMargins(0, 0, 0, 0);
@@ -588,9 +592,26 @@ void TFrameBandeauServeurDonneesMD::AProposDeLaBaseExecute(QObject*)
     if (FEntite) FEntite->AfficherAProposDeLaBase();
 }
 
+TypeLignesAProposServeur TFrameBandeauServeurDonneesMD::LignesAProposServeur()
+{
+    // with a base associated or possible (states 4 to 7): what the connected server is and serves
+    TypeLignesAProposServeur lignes;
+    if (!FEntite || Etat() < EtatsPlanning::SansBase) return lignes;
+    lignes.append(qMakePair(LoadResString(SBdAProposPlanning), FEntite->GetLibelleComplet()));
+    if (FEntite->InformationApplication)
+        lignes.append(qMakePair(LoadResString(SBdAProposServeur), FEntite->InformationApplication->GetNomAvecVersion(4, 0)));
+    const TGestionASFichierBase* f = Fichiers();
+    lignes.append(qMakePair(LoadResString(SBdAProposBase), f && f->FInfosBaseChargee.BaseChargee
+                                                                ? NomSansDossierServeur(f->FInfosBaseChargee.NomFichier)
+                                                                : LoadResString(SBdAucuneBase)));
+    if (Etat() >= EtatsPlanning::EnService) lignes.append(qMakePair(LoadResString(SBdClientsConnectes), LabelClientsConnectesV->text()));
+    return lignes;
+}
+
 void TFrameBandeauServeurDonneesMD::AProposDeExecute(QObject*)
 {
-    AfficherAProposMD(FEntite && FEntite->InformationApplication ? FEntite->InformationApplication.Get() : nullptr);
+    AfficherAProposMD(FEntite && FEntite->InformationApplication ? FEntite->InformationApplication.Get() : nullptr,
+                      LignesAProposServeur());
 }
 
 // --- the handlers

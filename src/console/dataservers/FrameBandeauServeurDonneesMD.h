@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/boutons/Action.h"
 #include "CommunProduits/Affichage/conteneurs/VWFrame.h"
 #include "application/ServiceVelloriaActualisation.h"
+#include "console/shell/FicheAProposDe.h"
 #include "console/shell/InfosMenus.h"
 #include "servers/EntiteAdministrable.h"
 #include <QPointer>
@@ -44,6 +45,9 @@ public:
     virtual QList<TypeInfosMenus> GetInfosMenus();
     // The shell's two about actions: the console's box and the one of the base.
     virtual void LierActionsAPropos(TAction* AAProposDe, TAction* AAProposDeLaBase);
+    // The about box's block on the connected server: the planning, the server's program and
+    // version, the base and, in service, the connected clients; none below state 4.
+    TypeLignesAProposServeur LignesAProposServeur();
 
     // The console runs with the system's administrator rights (effective user 0); otherwise the
     // actions on the system service show that they ask for authentication.

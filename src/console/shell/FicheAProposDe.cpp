@@ -80,6 +80,8 @@ TFicheAProposDe::TFicheAProposDe(QObject* AOwner) : TVWSkinForm(AOwner, 1)
     LabelWeb = NouveauLabel(p, false, true);
     LabelSiteWebML = NouveauLabel(p);
     LabelWebML = NouveauLabel(p, false, true);
+    PanelServeur = new TVWSkinPanel(c);
+    PanelServeur->hide();
     PanelFermer = new TVWSkinPanel(c);
     BtnFermer = new TVWButton(PanelFermer);
     BtnFermer->setFixedSize(LargeurBouton, HauteurBouton);
@@ -110,6 +112,24 @@ void TFicheAProposDe::PreparerAvecContact(IInformationApplication* AInformation,
     FInformation = AInformation;
     FLargeurContenu = ScaleSelonDPI(LargeurContenuInitiale);
     ConstruireContenu(AContact);
+}
+
+void TFicheAProposDe::PreparerAvecServeur(IInformationApplication* AInformation, const TypeLignesAProposServeur& AServeur)
+{
+    for (const auto& [libelle, valeur] : LignesServeur) {
+        delete libelle;
+        delete valeur;
+    }
+    LignesServeur.clear();
+    for (const auto& [libelle, valeur] : AServeur) {
+        TVWLabel* l = NouveauLabel(PanelServeur);
+        l->SetCaption(libelle);
+        TVWLabel* v = NouveauLabel(PanelServeur, true);
+        v->SetCaption(valeur);
+        LignesServeur.append(qMakePair(l, v));
+    }
+    PanelServeur->setVisible(!LignesServeur.isEmpty());
+    Preparer(AInformation);
 }
 
 void TFicheAProposDe::ConstruireContenu(const TypeInfosVelloriaWorks& AContact)
@@ -209,6 +229,15 @@ void TFicheAProposDe::Disposer()
     const int32_t largeurBloc = std::max({Commentaires->width(), Societe->width(), LabelAdresse1->width(),
                                          LabelAdresse2->width(), largeurLibelles + ecart + largeurValeurs});
     FLargeurContenu = std::max(FLargeurContenu, largeurBloc + 2 * marge + 2 * ecart);
+    // the connected server's block, its captions in a column as the contact block's
+    int32_t largeurLibellesServeur = 0, yServeur = marge;
+    for (const auto& [libelle, valeur] : LignesServeur) largeurLibellesServeur = std::max(largeurLibellesServeur, libelle->width());
+    for (const auto& [libelle, valeur] : LignesServeur) {
+        libelle->move(marge, yServeur);
+        valeur->move(marge + largeurLibellesServeur + ecart, yServeur);
+        yServeur += std::max(libelle->height(), valeur->height());
+        FLargeurContenu = std::max(FLargeurContenu, largeurLibellesServeur + ecart + valeur->width() + 2 * marge);
+    }
 
     // the panels, from the top
     const int32_t largeurClient = FLargeurContenu + 2 * bord;
@@ -226,7 +255,12 @@ void TFicheAProposDe::Disposer()
                                         ImageIconeProduit->isVisibleTo(this) ? ImageIconeProduit->height() : 0);
     PanelCopyRight->setGeometry(bord - 3, haut, FLargeurContenu, hauteurNom + Copyright->height() + 2 * marge);
     PanelCopyRightPostResize();
-    PanelPropos->setGeometry(bord, PanelCopyRight->geometry().bottom() + 1 + ecart, FLargeurContenu, y + 2 * marge);
+    int32_t basServeur = PanelCopyRight->geometry().bottom();
+    if (!LignesServeur.isEmpty()) {
+        PanelServeur->setGeometry(bord, basServeur + 1 + ecart, FLargeurContenu, yServeur + marge);
+        basServeur = PanelServeur->geometry().bottom();
+    }
+    PanelPropos->setGeometry(bord, basServeur + 1 + ecart, FLargeurContenu, y + 2 * marge);
     PanelInformationsVelloria->setGeometry(marge, marge, FLargeurContenu - 2 * marge, y);
     PanelInfosVelloria->setGeometry(0, 0, FLargeurContenu - 2 * marge, y);
     PanelFermer->setGeometry(0, PanelPropos->geometry().bottom() + 1 + ecart, largeurClient, BtnFermer->height());

@@ -5,6 +5,8 @@
 // links. The form that derives from it names its pictures through IAProposDe.
 #include "CommunProduits/Affichage/forms/VWSkinForm.h"
 #include "application/identite/InfosVelloriaWorks.h"
+#include <QList>
+#include <QPair>
 
 class TImageAS;
 class TVWButton;
@@ -20,6 +22,9 @@ struct IAProposDe : virtual IInterface
     virtual QString GetNomImageIdentification(IInformationApplication* AInformation) = 0;
 };
 
+// The block about the connected server: a caption and its value a line.
+using TypeLignesAProposServeur = QList<QPair<QString, QString>>;
+
 class TFicheAProposDe : public TVWSkinForm
 {
     VW_CLASS(TFicheAProposDe, TVWSkinForm)
@@ -30,6 +35,9 @@ public:
     void Preparer(IInformationApplication* AInformation);
     // The same with the contact values given.
     void PreparerAvecContact(IInformationApplication* AInformation, const TypeInfosVelloriaWorks& AContact);
+    // The same with a block about the connected server under the identification line (none when
+    // empty).
+    void PreparerAvecServeur(IInformationApplication* AInformation, const TypeLignesAProposServeur& AServeur);
 
     int32_t LargeurContenu() const { return FLargeurContenu; }
 
@@ -54,6 +62,8 @@ public:
     TVWLabel* Copyright = nullptr;
     TImageAS* ImageIconeProduit = nullptr;
     TVWLabel* LabelNomApplication = nullptr;
+    TVWSkinPanel* PanelServeur = nullptr;   // shown with a server's block
+    QList<QPair<TVWLabel*, TVWLabel*>> LignesServeur;
     TVWSkinPanel* PanelFermer = nullptr;
     TVWButton* BtnFermer = nullptr;
 

@@ -28,7 +28,12 @@ QString TFicheAProposDeMD::GetNomImageIdentification(IInformationApplication* AI
 
 void AfficherAProposMD(IInformationApplication* AInformation)
 {
+    AfficherAProposMD(AInformation, {});
+}
+
+void AfficherAProposMD(IInformationApplication* AInformation, const TypeLignesAProposServeur& AServeur)
+{
     std::unique_ptr<TFicheAProposDeMD> fiche(CreerFiche<TFicheAProposDeMD>(nullptr));
-    fiche->Preparer(AInformation);
+    fiche->PreparerAvecServeur(AInformation, AServeur);
     fiche->exec();
 }

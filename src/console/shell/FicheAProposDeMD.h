@@ -14,3 +14,5 @@ public:
 
 // "A propos ...": the box made without owner, prepared, shown modally and freed.
 void AfficherAProposMD(IInformationApplication* AInformation);
+// The same with the block about the connected server.
+void AfficherAProposMD(IInformationApplication* AInformation, const TypeLignesAProposServeur& AServeur);

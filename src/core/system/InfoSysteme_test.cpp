@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QRegularExpression>
 #include <QFile>
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -56,4 +57,38 @@ TEST(InfoSysteme, ProcessusEtHandles)
     EXPECT_TRUE(GetNomUtilisateurCourant(2).endsWith(u'\\' + GetNomUtilisateurCourant(0)));
     EXPECT_NO_THROW(GetIdSessionProcessus());
 
+}
+
+// polkit's checker stood in for by scripts: only its "authorised" (exit 0) makes an administrator;
+// its challenge (the action asks a password), refusal, error or silence do not.
+TEST(InfoSysteme, AdministrateurSelonPolkit)
+{
+    QTemporaryDir dossier;
+    const QString arguments = dossier.filePath("arguments");
+    struct Cas { const char* corps; bool autorise; };
+    const Cas cas[] = {
+        {"exit 0", true},
+        {"exit 1", false},   // not authorised
+        {"exit 2", false},   // challenge: authentication asked
+        {"exit 126", false}, // no authority reachable
+        {"kill -9 $$", false},
+        {"exec sleep 30", false},
+    };
+    for (const Cas& c : cas) {
+        const QString script = dossier.filePath("pkcheck");
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write("#!/bin/sh\nfor a in \"$@\"; do echo \"$a\"; done > '" + arguments.toUtf8() + "'\n" + c.corps + "\n");
+        f.close();
+        f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QElapsedTimer t;
+        t.start();
+        EXPECT_EQ(AutorisationPolkitSansInteraction(script, ActionPolkitConfigurationAdmin, 4242, 1500), c.autorise) << c.corps;
+        EXPECT_LT(t.elapsed(), 5000) << c.corps;
+        QFile a(arguments);
+        ASSERT_TRUE(a.open(QIODevice::ReadOnly)) << c.corps;
+        EXPECT_EQ(QString::fromUtf8(a.readAll()),
+                  "--action-id\nfr.velloriaworks.console-admin.configuration\n--process\n4242\n") << c.corps;
+    }
+    EXPECT_FALSE(AutorisationPolkitSansInteraction(dossier.filePath("absent"), ActionPolkitConfigurationAdmin, 4242, 1500));
 }
