@@ -1,6 +1,7 @@
 #include "serialisation/Proprietes.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
+#include "core/containers/CollationService.h"
 #include "core/containers/ContainerErrors.h"
 #include "core/text/Comparaisons.h"
 #include <algorithm>
@@ -20,10 +21,14 @@ VW_RESOURCESTRING(SIndexHorsLimites, "Index propriété hors limites (%d)");
 using TypeTypeProp = TProprietes::TypeTypeProp;
 using TypeValeurProp = TProprietes::TypeValeurProp;
 
+// Cle: the name's sort key when the collation gave one (AvecCle), so that lookups compare bytes
+// instead of asking the collation at every step.
 struct TProprietes::TEntree
 {
     QString        Nom;
     TypeValeurProp Valeur;
+    QByteArray     Cle;
+    bool           AvecCle = false;
 };
 
 namespace {
@@ -57,6 +62,35 @@ int32_t ComparerNoms(const QString& A, const QString& B)
     int32_t r = 0;
     ComparerChainesSansCasse(A, B, r);
     return r;
+}
+
+// A name with its sort key when the collation gives one (none under a replaced collation).
+struct TCleNom
+{
+    QByteArray Cle;
+    bool       AvecCle = false;
+};
+
+TCleNom CleNom(const QString& ANom)
+{
+    TCleNom c;
+    c.AvecCle = CleTriUtilisateur(WinLocale::NORM_IGNORECASE, QStringView(ANom), c.Cle);
+    return c;
+}
+
+int32_t ComparerCles(const QByteArray& A, const QByteArray& B)
+{
+    const int r = std::memcmp(A.constData(), B.constData(), size_t(std::min(A.size(), B.size())));
+    if (r) return r < 0 ? -1 : 1;
+    return A.size() < B.size() ? -1 : A.size() > B.size() ? 1 : 0;
+}
+
+// The keys' order is the collation's: the names are compared only when one side has no key.
+int32_t ComparerNomsCles(const QString& A, const QByteArray& ACle, bool AAvecCle, const QString& B,
+                         const QByteArray& BCle, bool BAvecCle)
+{
+    if (AAvecCle && BAvecCle) return ComparerCles(ACle, BCle);
+    return ComparerNoms(A, B);
 }
 
 struct TMoinsNoms
@@ -207,24 +241,29 @@ struct TProprietes::TDonnees
     std::vector<TEntree> Props;   // sorted by name, ignoring case
     std::map<QString, TypeValeurProp, TMoinsNoms> Ajouts;   // names in neither Props nor twice
 
-    const TypeValeurProp* Chercher(const QString& ANom) const
+    const TypeValeurProp* Chercher(const QString& ANom) const { return Chercher(ANom, CleNom(ANom)); }
+    const TypeValeurProp* Chercher(const QString& ANom, const TCleNom& ACle) const
     {
+        const auto comparer = [&](const TEntree& E) {
+            return ComparerNomsCles(E.Nom, E.Cle, E.AvecCle, ANom, ACle.Cle, ACle.AvecCle);
+        };
         const auto it = std::lower_bound(Props.begin(), Props.end(), ANom,
-                                         [](const TEntree& E, const QString& N) { return ComparerNoms(E.Nom, N) < 0; });
-        if (it != Props.end() && ComparerNoms(it->Nom, ANom) == 0) return &it->Valeur;
+                                         [&](const TEntree& E, const QString&) { return comparer(E) < 0; });
+        if (it != Props.end() && comparer(*it) == 0) return &it->Valeur;
         if (Ajouts.empty()) return nullptr;
         const auto a = Ajouts.find(ANom);
         return a == Ajouts.end() ? nullptr : &a->second;
     }
-    TypeValeurProp* Chercher(const QString& ANom)
+    TypeValeurProp* Chercher(const QString& ANom, const TCleNom& ACle)
     {
-        return const_cast<TypeValeurProp*>(std::as_const(*this).Chercher(ANom));
+        return const_cast<TypeValeurProp*>(std::as_const(*this).Chercher(ANom, ACle));
     }
     // ANom is absent.
-    TypeValeurProp* Ajouter(const QString& ANom, TypeValeurProp&& AValeur)
+    TypeValeurProp* Ajouter(const QString& ANom, const TCleNom& ACle, TypeValeurProp&& AValeur)
     {
-        if (Props.empty() || ComparerNoms(Props.back().Nom, ANom) < 0) {
-            Props.push_back(TEntree{ANom, std::move(AValeur)});
+        if (Props.empty() ||
+            ComparerNomsCles(Props.back().Nom, Props.back().Cle, Props.back().AvecCle, ANom, ACle.Cle, ACle.AvecCle) < 0) {
+            Props.push_back(TEntree{ANom, std::move(AValeur), ACle.Cle, ACle.AvecCle});
             return &Props.back().Valeur;
         }
         return &Ajouts.emplace(ANom, std::move(AValeur)).first->second;
@@ -236,8 +275,10 @@ struct TProprietes::TDonnees
         r.reserve(Props.size() + Ajouts.size());
         auto p = Props.begin();
         for (auto& [nom, valeur] : Ajouts) {
-            while (p != Props.end() && ComparerNoms(p->Nom, nom) < 0) r.push_back(std::move(*p++));
-            r.push_back(TEntree{nom, std::move(valeur)});
+            TCleNom cle = CleNom(nom);
+            while (p != Props.end() && ComparerNomsCles(p->Nom, p->Cle, p->AvecCle, nom, cle.Cle, cle.AvecCle) < 0)
+                r.push_back(std::move(*p++));
+            r.push_back(TEntree{nom, std::move(valeur), std::move(cle.Cle), cle.AvecCle});
         }
         while (p != Props.end()) r.push_back(std::move(*p++));
         Props = std::move(r);
@@ -285,9 +326,12 @@ int32_t TProprietes::NbProprietes() const
 bool TProprietes::Trouver(const QString& ANom, int32_t& APosition) const
 {
     int32_t bas = 0, haut = NbProprietes();
+    if (bas < haut) Lecture();
+    const TCleNom cle = bas < haut ? CleNom(ANom) : TCleNom();
     while (bas < haut) {
         const int32_t milieu = bas + (haut - bas) / 2;
-        const int32_t r = ComparerNoms(Lecture()->Props[size_t(milieu)].Nom, ANom);
+        const TEntree& e = FDonnees->Props[size_t(milieu)];
+        const int32_t r = ComparerNomsCles(e.Nom, e.Cle, e.AvecCle, ANom, cle.Cle, cle.AvecCle);
         if (r == 0) {
             APosition = milieu;
             return true;
@@ -311,19 +355,20 @@ void TProprietes::GetPropNumero(int32_t ANumero, QString& ANom, TypeValeurProp& 
 void TProprietes::SetValeur(const QString& APathProp, TypeValeurProp AValeur, bool AModifiable)
 {
     const TChemin chemin = Decouper(APathProp);
-    const TypeValeurProp* existant = FDonnees ? std::as_const(*FDonnees).Chercher(chemin.Tete) : nullptr;
+    const TCleNom cle = CleNom(chemin.Tete);
+    const TypeValeurProp* existant = FDonnees ? std::as_const(*FDonnees).Chercher(chemin.Tete, cle) : nullptr;
     if (chemin.Reste.isEmpty()) {
         if (existant && !AModifiable) Conteneurs::LeverDoublonListeChaines();
         TDonnees& d = Ecriture();
-        if (existant) *d.Chercher(chemin.Tete) = std::move(AValeur);
-        else d.Ajouter(chemin.Tete, std::move(AValeur));
+        if (existant) *d.Chercher(chemin.Tete, cle) = std::move(AValeur);
+        else d.Ajouter(chemin.Tete, cle, std::move(AValeur));
         return;
     }
     if (existant && existant->TypeProp != TypeTypeProp::tvProprietes)
         throw EExceptionProprietePathInvalide(Format(LoadResString(SPathInvalideEcriture), Numero(existant->TypeProp),
                                                      Numero(TypeTypeProp::tvProprietes)));
     TDonnees& d = Ecriture();
-    TypeValeurProp* fils = existant ? d.Chercher(chemin.Tete) : d.Ajouter(chemin.Tete, TypeValeurProp(TProprietes()));
+    TypeValeurProp* fils = existant ? d.Chercher(chemin.Tete, cle) : d.Ajouter(chemin.Tete, cle, TypeValeurProp(TProprietes()));
     fils->VProprietes.SetValeur(chemin.Reste, std::move(AValeur), AModifiable);
 }
 
@@ -355,6 +400,7 @@ struct TProprietes::TChargeur::TEnAttente
     QString        Reste;   // empty: the value goes under Tete itself
     TypeValeurProp Valeur;
     int64_t        Ordre;   // arrival; the entries of a dotted name keep the number of their name
+    TCleNom        Cle;     // Tete's
 };
 
 struct TProprietes::TChargeur::TFaute
@@ -375,14 +421,17 @@ void TProprietes::TChargeur::Ajouter(const QString& APathProp, TypeValeurProp AV
     TChemin chemin = Decouper(APathProp);
     // A misplaced separator deeper in the path is refused now, in the order of arrival.
     for (TChemin reste = chemin; !reste.Reste.isEmpty();) reste = Decouper(reste.Reste);
-    FEntrees.push_back({std::move(chemin.Tete), std::move(chemin.Reste), std::move(AVal), FNombre++});
+    TCleNom cle = CleNom(chemin.Tete);
+    FEntrees.push_back({std::move(chemin.Tete), std::move(chemin.Reste), std::move(AVal), FNombre++, std::move(cle)});
 }
 
 void TProprietes::TChargeur::Trier(std::vector<TEnAttente>& AEntrees)
 {
     // Equal names stay in the order they came, so that the rules see them as Ajouter would.
     std::stable_sort(AEntrees.begin(), AEntrees.end(),
-                     [](const TEnAttente& A, const TEnAttente& B) { return ComparerNoms(A.Tete, B.Tete) < 0; });
+                     [](const TEnAttente& A, const TEnAttente& B) {
+                         return ComparerNomsCles(A.Tete, A.Cle.Cle, A.Cle.AvecCle, B.Tete, B.Cle.Cle, B.Cle.AvecCle) < 0;
+                     });
 }
 
 std::vector<TProprietes::TEntree> TProprietes::TChargeur::Fusionner(const TProprietes& ABase,
@@ -396,13 +445,18 @@ std::vector<TProprietes::TEntree> TProprietes::TChargeur::Fusionner(const TPropr
     size_t a = 0;
     for (size_t i = 0; i < AEntrees.size();) {
         const QString nom = AEntrees[i].Tete;
+        const TCleNom cle = AEntrees[i].Cle;
         int32_t r = 1;
-        while (a < anciennes.size() && (r = ComparerNoms(anciennes[a].Nom, nom)) < 0) resultat.push_back(anciennes[a++]);
+        while (a < anciennes.size() &&
+               (r = ComparerNomsCles(anciennes[a].Nom, anciennes[a].Cle, anciennes[a].AvecCle, nom, cle.Cle, cle.AvecCle)) < 0)
+            resultat.push_back(anciennes[a++]);
         bool present = a < anciennes.size() && r == 0;
-        TEntree entree = present ? anciennes[a++] : TEntree{nom, TypeValeurProp()};
+        TEntree entree = present ? anciennes[a++] : TEntree{nom, TypeValeurProp(), cle.Cle, cle.AvecCle};
         std::vector<TEnAttente> fils;
         bool enFaute = false;
-        for (; i < AEntrees.size() && ComparerNoms(AEntrees[i].Tete, nom) == 0; ++i) {
+        for (; i < AEntrees.size() &&
+               ComparerNomsCles(AEntrees[i].Tete, AEntrees[i].Cle.Cle, AEntrees[i].Cle.AvecCle, nom, cle.Cle, cle.AvecCle) == 0;
+             ++i) {
             const TEnAttente& e = AEntrees[i];
             if (enFaute || e.Ordre >= ALimite) continue;
             if (e.Reste.isEmpty()) {
@@ -425,7 +479,8 @@ std::vector<TProprietes::TEntree> TProprietes::TChargeur::Fusionner(const TPropr
                 continue;
             }
             const TChemin chemin = Decouper(e.Reste);
-            fils.push_back({chemin.Tete, chemin.Reste, e.Valeur, e.Ordre});
+            TCleNom cleFils = CleNom(chemin.Tete);
+            fils.push_back({chemin.Tete, chemin.Reste, e.Valeur, e.Ordre, std::move(cleFils)});
         }
         if (present) {
             if (!fils.empty()) {
@@ -609,7 +664,10 @@ bool TProprietes::Supprimer(const QString& APathProp, bool ASupprimerPropsVide)
         props.erase(props.begin() + pos);
         return true;
     }
-    if (Lecture()->Props[size_t(pos)].Valeur.TypeProp != TypeTypeProp::tvProprietes) return false;
+    const TypeValeurProp& existant = Lecture()->Props[size_t(pos)].Valeur;
+    if (existant.TypeProp != TypeTypeProp::tvProprietes) return false;
+    // nothing to remove: the storage, maybe shared with a copy, is left as it is
+    if (!existant.VProprietes.ProprieteExiste(chemin.Reste)) return false;
     TProprietes& fils = Ecriture().Props[size_t(pos)].Valeur.VProprietes;
     const bool resultat = fils.Supprimer(chemin.Reste, ASupprimerPropsVide);
     if (resultat && ASupprimerPropsVide && fils.NbProprietes() == 0) {

@@ -1,7 +1,10 @@
 #include "core/EnumSet.h"
+#include "core/containers/CollationService.h"
+#include "core/text/Comparaisons.h"
 #include "serialisation/Proprietes.h"
 #include "testing/MessageException.h"
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 
@@ -371,4 +374,98 @@ TEST(Proprietes, AjoutsDansLOrdreDecroissant)
     EXPECT_TRUE(enOrdre == p);
     EXPECT_TRUE(p.Supprimer(nom(0), false));
     EXPECT_FALSE(p.ProprieteExiste(nom(0)));
+}
+
+namespace {
+
+// Case-insensitive and backwards: a collation no sort key can stand for.
+class TIntercepteurInverse : public TAvecInterfaces<TObjetInterfacable, IIntercepteurCompareString>
+{
+    VW_CLASS(TIntercepteurInverse, TObjetInterfacable)
+public:
+    TIntercepteurInverse() : inherited(true) {}
+    int32_t IntercepterCompareString(uint32_t, uint32_t, const char16_t* A, int32_t ALongueurA, const char16_t* B,
+                                     int32_t ALongueurB) override
+    {
+        const int r = QStringView(B, ALongueurB).compare(QStringView(A, ALongueurA), Qt::CaseInsensitive);
+        return r < 0 ? WinLocale::CSTR_LESS_THAN : r > 0 ? WinLocale::CSTR_GREATER_THAN : WinLocale::CSTR_EQUAL;
+    }
+    int32_t IntercepterCompareStringEx(const QString&, uint32_t AFlags, const char16_t* A, int32_t ALongueurA,
+                                       const char16_t* B, int32_t ALongueurB) override
+    {
+        return IntercepterCompareString(0, AFlags, A, ALongueurA, B, ALongueurB);
+    }
+};
+
+// The top-level names of a tree, in its order.
+QStringList Noms(const TProprietes& P)
+{
+    QStringList noms;
+    for (int32_t i = 0; i < P.NbProprietes(); ++i) {
+        QString n;
+        TypeValeurProp v;
+        P.GetPropNumero(i, n, v);
+        noms << n;
+    }
+    return noms;
+}
+
+} // namespace
+
+// Names with underscores, digits and accents (the columns' settings) keep the collation's order
+// ignoring case and are found in any case, added one by one or loaded at once; under a replaced
+// collation its own order holds and lookups still find every name.
+TEST(Proprietes, OrdreDesNomsSelonLaCollation)
+{
+    const QStringList noms = {"Colonne_ColUtilisateurNom", "colonne_colutilisateurprenom", "Colonne_Famille_12",
+                              "Colonne_Famille_2", "Colonne_Famille12", "ColonneA", "Colonne", "Élève_1",
+                              "eleve_1", "Zone_9", "a_b", "ab", "a-b", "_x"};
+    const auto verifier = [&](const char* ACas) {
+        QStringList attendu;
+        for (const QString& n : noms)
+            if (!std::any_of(attendu.begin(), attendu.end(), [&](const QString& m) {
+                    int32_t r = 0;
+                    ComparerChainesSansCasse(m, n, r);
+                    return r == 0;
+                }))
+                attendu << n;
+        std::sort(attendu.begin(), attendu.end(), [](const QString& A, const QString& B) {
+            int32_t r = 0;
+            ComparerChainesSansCasse(A, B, r);
+            return r < 0;
+        });
+        TProprietes unParUn, enBloc;
+        {
+            TProprietes::TChargeur chargeur(enBloc);
+            for (const QString& n : attendu) {
+                unParUn.Ajouter(n + QStringLiteral(".Rang"), int32_t(n.size()));
+                chargeur.Ajouter(n + QStringLiteral(".Rang"), int32_t(n.size()));
+            }
+            chargeur.Terminer();
+        }
+        for (const TProprietes* p : {&unParUn, &enBloc}) {
+            EXPECT_EQ(Noms(*p), attendu) << ACas;
+            for (const QString& n : attendu) {
+                EXPECT_EQ(p->Get(n.toUpper() + QStringLiteral(".rang"), -1), n.size()) << ACas << ' ' << n.toStdString();
+                EXPECT_EQ(p->Get(n + QStringLiteral("x.Rang"), -1), -1) << ACas << ' ' << n.toStdString();
+            }
+        }
+        TProprietes copie = unParUn;
+        EXPECT_FALSE(copie.Supprimer(attendu[0] + QStringLiteral(".Tri"), false)) << ACas;
+        EXPECT_TRUE(copie.Supprimer(attendu[0].toLower() + QStringLiteral(".rang"), false)) << ACas;
+        EXPECT_FALSE(copie.ProprieteExiste(attendu[0] + QStringLiteral(".Rang"))) << ACas;
+        EXPECT_TRUE(unParUn.ProprieteExiste(attendu[0] + QStringLiteral(".Rang"))) << ACas;
+    };
+    verifier("collation du système");
+
+    struct TRetablir
+    {
+        ~TRetablir() { DefinirIntercepteurCompareString({}); }
+    } retablir;
+    DefinirIntercepteurCompareString(RefPtr<IIntercepteurCompareString>(NewObject<TIntercepteurInverse>()));
+    verifier("collation remplacée");
+    TProprietes apres;
+    for (const char* n : {"a_1", "C_1", "b_1"}) apres.Ajouter(n, 1);
+    EXPECT_EQ(Noms(apres), (QStringList{"C_1", "b_1", "a_1"}));
+    EXPECT_EQ(apres.Get("B_1", 0), 1);
 }

@@ -480,8 +480,78 @@ TListeNoeudsDOM TNoeudDOM::SelectNodes(const QString& AXPath) const
     return r;
 }
 
+namespace {
+
+// The two shapes most reads take, "name" and "name/text ()" (spaces allowed around "/" and inside
+// "text ()"): the name alone when it is a plain one, null otherwise (XPath then answers).
+bool NomSimple(QStringView ANom)
+{
+    if (ANom.isEmpty()) return false;
+    for (qsizetype i = 0; i < ANom.size(); ++i) {
+        const char16_t c = ANom[i].unicode();
+        const bool lettre = (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+        if (!lettre && (i == 0 || c < u'0' || c > u'9')) return false;
+    }
+    return true;
+}
+
+bool CheminSimple(QStringView AXPath, QByteArray& ANom, bool& ATexte)
+{
+    const QStringView x = AXPath.trimmed();
+    ATexte = false;
+    QStringView nom = x;
+    if (const qsizetype barre = x.indexOf(u'/'); barre >= 0) {
+        QStringView reste = x.mid(barre + 1).trimmed();
+        if (!reste.startsWith(u"text")) return false;
+        reste = reste.mid(4).trimmed();
+        if (!reste.startsWith(u'(')) return false;
+        if (reste.mid(1).trimmed() != u")") return false;
+        nom = x.left(barre).trimmed();
+        ATexte = true;
+    } else if (x.startsWith(u"text")) {
+        QStringView reste = x.mid(4).trimmed();
+        if (reste.startsWith(u'(')) {
+            if (reste.mid(1).trimmed() != u")") return false;
+            ANom.clear();
+            ATexte = true;
+            return true;
+        }
+    }
+    if (!NomSimple(nom)) return false;
+    ANom = nom.toLatin1();
+    return true;
+}
+
+// XPath's text(): text and CDATA children.
+xmlNodePtr PremierTexte(xmlNodePtr APere)
+{
+    for (xmlNodePtr n = APere->children; n; n = n->next)
+        if (n->type == XML_TEXT_NODE || n->type == XML_CDATA_SECTION_NODE) return n;
+    return nullptr;
+}
+
+} // namespace
+
+// The first match in document order, as XPath gives it, without evaluating an expression for
+// the plain shapes; a name without prefix takes only elements without a namespace.
 TNoeudDOM TNoeudDOM::SelectNode(const QString& AXPath) const
 {
+    VerifierNonNil();
+    QByteArray nom;
+    bool texte = false;
+    if ((FNoeud->type == XML_ELEMENT_NODE || FNoeud->type == XML_DOCUMENT_NODE) && CheminSimple(AXPath, nom, texte)) {
+        if (nom.isEmpty()) {
+            const xmlNodePtr t = PremierTexte(FNoeud);
+            return t ? TNoeudDOM(FDocument, t) : TNoeudDOM();
+        }
+        for (xmlNodePtr n = FNoeud->children; n; n = n->next) {
+            if (n->type != XML_ELEMENT_NODE || n->ns || std::strcmp(reinterpret_cast<const char*>(n->name), nom.constData()) != 0)
+                continue;
+            if (!texte) return TNoeudDOM(FDocument, n);
+            if (const xmlNodePtr t = PremierTexte(n)) return TNoeudDOM(FDocument, t);
+        }
+        return TNoeudDOM();
+    }
     return SelectNodes(AXPath).Item(0);
 }
 

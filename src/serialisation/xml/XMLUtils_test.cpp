@@ -381,3 +381,32 @@ TEST(XMLUtils, SelectionsSuccessivesSurUnMemeDocument)
     EXPECT_EQ(r.SelectNodes(QStringLiteral("*/v")).Length(), 3);
     EXPECT_EQ(b.SelectNodes(QStringLiteral("../a/v[1]")).Item(0).Xml(), "<v>1</v>");
 }
+
+// The first node of the plain shapes ("name", "name/text ()", "text ()") is XPath's own, found
+// without an expression: first in document order, elements without a namespace only, text and
+// CDATA for text(); an attribute or document as context, or any other shape, still goes to XPath.
+TEST(XMLUtils, PremierNoeudCommeXPath)
+{
+    const TDocumentDOM d = TDocumentDOM::Charger(
+        "<r xmlns:p=\"urn:p\" a=\"1\"><!-- c --><Rang/><Rang><!-- d --><x/></Rang><Rang><![CDATA[7]]>8</Rang>"
+        "<Rang>9</Rang><p:Largeur>1</p:Largeur><Largeur xmlns=\"urn:q\">2</Largeur><Largeur>3</Largeur>"
+        "<text>t</text><Col_1><Visibilite>VRAI</Visibilite></Col_1>texte<b-c>4</b-c><Largeur2/></r>");
+    const TNoeudDOM r = d.DocumentElement();
+    const QStringList chemins = {"Rang", "Rang/text ()", "Rang/text()", "Rang / text ( )", " Rang ", "Largeur",
+                                 "Largeur/text ()", "text", "text ()", "text/text ()", "Col_1", "Col_1/text ()",
+                                 "Absent", "Absent/text ()", "b-c", "b-c/text ()", "Largeur2/text ()", "Rang/x",
+                                 "Rang[2]", "@a", "*", "Rang/text ()/x", "Rang/comment ()",
+                                 "Col_1/Visibilite/text ()", "node ()"};
+    for (const TNoeudDOM& contexte : {r, r.SelectNode("Col_1"), r.SelectNode("Rang"), TNoeudDOM(d),
+                                      r.SelectNode("@a")}) {
+        for (const QString& c : chemins)
+            EXPECT_TRUE(contexte.SelectNode(c) == contexte.SelectNodes(c).Item(0))
+                << c.toStdString() << " sous " << contexte.NodeName().toStdString();
+    }
+    EXPECT_EQ(r.SelectNode("Rang/text ()").NodeValue(), QStringLiteral("7"));
+    EXPECT_EQ(r.SelectNode("Largeur/text ()").NodeValue(), QStringLiteral("3"));
+    EXPECT_EQ(r.SelectNode("text ()").NodeValue(), QStringLiteral("texte"));
+    EXPECT_THROW(r.SelectNode("Rang/text ("), EExceptionDOM);
+    EXPECT_THROW(r.SelectNode("textx ()"), EExceptionDOM);
+    EXPECT_THROW(TNoeudDOM().SelectNode("Rang"), EExceptionDOM);
+}
