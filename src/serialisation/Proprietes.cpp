@@ -71,10 +71,41 @@ struct TCleNom
     bool       AvecCle = false;
 };
 
+// Whether the collation likely makes ANom's key the long way (punctuation such as '_', or beyond
+// Latin-1): those are worth keeping for the next lookup of the same name.
+bool CleLongue(const QString& ANom)
+{
+    for (const QChar c : ANom)
+        if (c.unicode() > 0xFF || !c.isLetterOrNumber()) return true;
+    return false;
+}
+
+// The last such name's key, per thread: the settings of one column are read and written one after
+// the other. Kept only for the same locale, and never under a replaced collation.
+struct TDerniereCle
+{
+    QString    Nom;
+    QString    Locale;
+    QByteArray Cle;
+};
+
 TCleNom CleNom(const QString& ANom)
 {
     TCleNom c;
+    if (!CleLongue(ANom)) {
+        c.AvecCle = CleTriUtilisateur(WinLocale::NORM_IGNORECASE, QStringView(ANom), c.Cle);
+        return c;
+    }
+    if (IntercepteurCompareString()) return c;
+    thread_local TDerniereCle derniere;
+    const QString locale = NomLocaleUtilisateur();
+    if (!derniere.Nom.isNull() && derniere.Nom == ANom && derniere.Locale == locale) {
+        c.Cle = derniere.Cle;
+        c.AvecCle = true;
+        return c;
+    }
     c.AvecCle = CleTriUtilisateur(WinLocale::NORM_IGNORECASE, QStringView(ANom), c.Cle);
+    if (c.AvecCle) derniere = {ANom, locale, c.Cle};
     return c;
 }
 

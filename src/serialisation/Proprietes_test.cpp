@@ -469,3 +469,27 @@ TEST(Proprietes, OrdreDesNomsSelonLaCollation)
     EXPECT_EQ(Noms(apres), (QStringList{"C_1", "b_1", "a_1"}));
     EXPECT_EQ(apres.Get("B_1", 0), 1);
 }
+
+// A name's key is the current locale's: after a change of locale, a new tree orders the same
+// names the new way (in Swedish "ä" comes after "z").
+TEST(Proprietes, OrdreApresChangementDeLocale)
+{
+    struct TRetablir
+    {
+        ~TRetablir() { DefinirLocaleUtilisateur(QString()); }
+    } retablir;
+    DefinirLocaleUtilisateur(QStringLiteral("fr_FR"));
+    TProprietes francais;
+    francais.Ajouter(QStringLiteral("z_1"), 1);
+    francais.Ajouter(QStringLiteral("ä_1"), 2);
+    EXPECT_EQ(Noms(francais), (QStringList{QStringLiteral("ä_1"), QStringLiteral("z_1")}));
+    EXPECT_EQ(francais.Get(QStringLiteral("Ä_1"), 0), 2);
+    EXPECT_EQ(francais.Get(QStringLiteral("ä_1"), 0), 2);   // the name read last, as added first below
+
+    DefinirLocaleUtilisateur(QStringLiteral("sv_SE"));
+    TProprietes suedois;
+    suedois.Ajouter(QStringLiteral("ä_1"), 2);
+    suedois.Ajouter(QStringLiteral("z_1"), 1);
+    EXPECT_EQ(Noms(suedois), (QStringList{QStringLiteral("z_1"), QStringLiteral("ä_1")}));
+    EXPECT_EQ(suedois.Get(QStringLiteral("Ä_1"), 0), 2);
+}
