@@ -25,6 +25,7 @@ MACHINE = subprocess.run(["hostname", "-f"], capture_output=True, text=True).std
 # window coordinates measured on this Xvfb layout: the creation line, the rows under it (one each
 # 23 px), the name column
 LIGNE_NOUVEAU = 218
+TITRE = 190   # the titles' row
 PAS = 23
 X_NOM = 420
 CASE_UTILISATEURS = (45, 80)   # the check box of the duplication's box, in the box
@@ -248,7 +249,23 @@ try:
         s.verifier("Archives" in plannings(), "le planning refusé a disparu du contrôleur")
         d_accord("après le refus")
 
-        # 7. Ctrl+C copies the chosen row
+        # 7. a click on the name's title sorts, a next one reverses: the plannings of a group only,
+        # the groups staying in place
+        def sans_poste(c):
+            return c[c.index(GROUPES[1]) + 1:c.index(GROUPES[2])] if GROUPES[1] in c and GROUPES[2] in c else []
+        attendu = sorted(sans_poste(copie_liste()), key=str.lower, reverse=True)
+        inverse = False
+        for clic in range(3):
+            s.cliquer(fenetre, X_NOM, TITRE)
+            time.sleep(1)
+            c = copie_liste()
+            if sans_poste(c) == attendu and [g for g in c if g in GROUPES] == GROUPES and c[0] == GROUPES[0]:
+                inverse = True
+                break
+        s.capture("tri_par_nom")
+        s.verifier(inverse, f"le tri par le titre « Nom » n'inverse pas les plannings d'un groupe : {copie_liste()}")
+
+        # 8. Ctrl+C copies the chosen row
         if choisir("EcoleCurie"):
             marquer_presse_papiers()
             s.touches(fenetre, "ctrl+c")

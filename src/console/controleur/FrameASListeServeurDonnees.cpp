@@ -197,6 +197,8 @@ void TFrameASListeServeurDonneesModeLanceur::Remplir()
             if (SurCreationContenu) SurCreationContenu(FContenu);
             using O = TypeOptionListeSelec;
             FListe->SetContenu(FContenu, {O::cSelecAvecLigneNouveau, O::cSelecEditableDoubleClic, O::cSelecSupprAvecInfoFantome});
+            // sorted by name; a title click sorts on its column
+            FListe->DefinirTri(ColonnesPlannings::Nom, 1, -1, 0);
         }
         FContenu->Table()->Configurer();
         FListe->Actualiser(false);

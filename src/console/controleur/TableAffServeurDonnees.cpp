@@ -225,17 +225,20 @@ void TTableAffServeurDonnees::AjouterOuModifierLigneServeurDonnees(uint32_t ANum
 int32_t TTableAffServeurDonnees::ComparerArticles(const TypeAffServeurDonnees& A, const TypeAffServeurDonnees& B, int32_t ACol)
 {
     // the rows are sorted as one sequence: the group first (this machine, none, other machines),
-    // its group row at its head, then its plannings
+    // its group row at its head, then its plannings. A sort column (whatever its direction) only
+    // orders plannings of one group: the final comparison (-1) keeps the groups in place.
     const auto signe = [](int64_t v) { return v < 0 ? -1 : (v > 0 ? 1 : 0); };
-    int32_t r = signe(int64_t(Ordinal(A.EtatLocalisation)) - int64_t(Ordinal(B.EtatLocalisation)));
-    if (r != 0) return r;
-    if (A.FNiveau != B.FNiveau) return A.FNiveau == N::LigneCumul ? -1 : 1;
+    const int32_t groupe = signe(int64_t(Ordinal(A.EtatLocalisation)) - int64_t(Ordinal(B.EtatLocalisation)));
+    const int32_t niveau = A.FNiveau == B.FNiveau ? 0 : (A.FNiveau == N::LigneCumul ? -1 : 1);
+    if (groupe != 0 || niveau != 0) return ACol == -1 ? (groupe != 0 ? groupe : niveau) : 0;
     if (A.FNiveau == N::LigneCumul) return 0;
-    // a title click sorts on its column; the name breaks ties and is the final order
-    if (ACol > ColonnesPlannings::Nom && ACol < ColonnesPlannings::Nombre)
+    int32_t r = 0;
+    if (ACol >= ColonnesPlannings::Nom && ACol < ColonnesPlannings::Nombre)
         ComparerChainesSansCasse(GetTexteChampStd(0, A, ACol), GetTexteChampStd(0, B, ACol), r);
-    if (r == 0 && ACol <= ColonnesPlannings::Nom) ComparerChainesSansCasse(A.Nom, B.Nom, r);
-    if (r == 0 && ACol == -1) r = signe(int64_t(A.NumeroServeurDonnees) - int64_t(B.NumeroServeurDonnees));
+    else if (ACol == -1) {
+        ComparerChainesSansCasse(A.Nom, B.Nom, r);
+        if (r == 0) r = signe(int64_t(A.NumeroServeurDonnees) - int64_t(B.NumeroServeurDonnees));
+    }
     return signe(r);
 }
 

@@ -26,6 +26,20 @@ TEST(TableAffServeurDonnees, PlanningsAreGroupedByWhereTheyLastRanAndSortedByNam
     EXPECT_EQ(c.FNiveau, TypeLigneServeurDonnees::LigneCumul);
     EXPECT_EQ(b.Table->GetTexteChampStd(cumul, c, ColonnesPlannings::Administrateur), QStringLiteral("Plannings associés à aucun poste"));
     EXPECT_EQ(b.Table->Xi()->NbArticles(), 8u) << "asking again for a group gives its row";
+
+    // a sort column orders the plannings of one group only: descending, the groups stay in place
+    TypeAffServeurDonnees ici{}, ailleurs{};
+    ici.FNiveau = ailleurs.FNiveau = TypeLigneServeurDonnees::LigneServeur;
+    ici.EtatLocalisation = L::SurCePoste;
+    ici.Nom = QStringLiteral("zz");
+    ailleurs.EtatLocalisation = L::SurAutresPostes;
+    ailleurs.Nom = QStringLiteral("aa");
+    EXPECT_EQ(b.Table->ComparerArticles(ici, ailleurs, ColonnesPlannings::Nom), 0);
+    EXPECT_EQ(b.Table->ComparerArticles(ici, c, ColonnesPlannings::Nom), 0) << "a planning and a group row";
+    EXPECT_LT(b.Table->ComparerArticles(ici, ailleurs, -1), 0);
+    EXPECT_GT(b.Table->ComparerArticles(ici, b.Table->Xi()->GetContenu(b.Table->AjouterCumulSelonEtatLocalisation(L::SurCePoste)), -1), 0);
+    ailleurs.EtatLocalisation = L::SurCePoste;
+    EXPECT_GT(b.Table->ComparerArticles(ici, ailleurs, ColonnesPlannings::Nom), 0);
 }
 
 TEST(TableAffServeurDonnees, LocalisationComparesMachineNamesWithoutCase)
