@@ -124,9 +124,19 @@ int32_t ComparerNomsCles(const QString& A, const QByteArray& ACle, bool AAvecCle
     return ComparerNoms(A, B);
 }
 
+// A name waiting in the additions' tree, with its key.
+struct TNomEnAttente
+{
+    QString Nom;
+    TCleNom Cle;
+};
+
 struct TMoinsNoms
 {
-    bool operator()(const QString& A, const QString& B) const { return ComparerNoms(A, B) < 0; }
+    bool operator()(const TNomEnAttente& A, const TNomEnAttente& B) const
+    {
+        return ComparerNomsCles(A.Nom, A.Cle.Cle, A.Cle.AvecCle, B.Nom, B.Cle.Cle, B.Cle.AvecCle) < 0;
+    }
 };
 
 bool MemeDouble(double A, double B)
@@ -270,7 +280,7 @@ bool operator==(const TypeValeurProp& A, const TypeValeurProp& B)
 struct TProprietes::TDonnees
 {
     std::vector<TEntree> Props;   // sorted by name, ignoring case
-    std::map<QString, TypeValeurProp, TMoinsNoms> Ajouts;   // names in neither Props nor twice
+    std::map<TNomEnAttente, TypeValeurProp, TMoinsNoms> Ajouts;   // names in neither Props nor twice
 
     const TypeValeurProp* Chercher(const QString& ANom) const { return Chercher(ANom, CleNom(ANom)); }
     const TypeValeurProp* Chercher(const QString& ANom, const TCleNom& ACle) const
@@ -282,7 +292,7 @@ struct TProprietes::TDonnees
                                          [&](const TEntree& E, const QString&) { return comparer(E) < 0; });
         if (it != Props.end() && comparer(*it) == 0) return &it->Valeur;
         if (Ajouts.empty()) return nullptr;
-        const auto a = Ajouts.find(ANom);
+        const auto a = Ajouts.find(TNomEnAttente{ANom, ACle});
         return a == Ajouts.end() ? nullptr : &a->second;
     }
     TypeValeurProp* Chercher(const QString& ANom, const TCleNom& ACle)
@@ -297,7 +307,7 @@ struct TProprietes::TDonnees
             Props.push_back(TEntree{ANom, std::move(AValeur), ACle.Cle, ACle.AvecCle});
             return &Props.back().Valeur;
         }
-        return &Ajouts.emplace(ANom, std::move(AValeur)).first->second;
+        return &Ajouts.emplace(TNomEnAttente{ANom, ACle}, std::move(AValeur)).first->second;
     }
     void Fusionner()
     {
@@ -305,11 +315,12 @@ struct TProprietes::TDonnees
         std::vector<TEntree> r;
         r.reserve(Props.size() + Ajouts.size());
         auto p = Props.begin();
-        for (auto& [nom, valeur] : Ajouts) {
-            TCleNom cle = CleNom(nom);
+        for (auto& [enAttente, valeur] : Ajouts) {
+            const QString& nom = enAttente.Nom;
+            const TCleNom& cle = enAttente.Cle;
             while (p != Props.end() && ComparerNomsCles(p->Nom, p->Cle, p->AvecCle, nom, cle.Cle, cle.AvecCle) < 0)
                 r.push_back(std::move(*p++));
-            r.push_back(TEntree{nom, std::move(valeur), std::move(cle.Cle), cle.AvecCle});
+            r.push_back(TEntree{nom, std::move(valeur), cle.Cle, cle.AvecCle});
         }
         while (p != Props.end()) r.push_back(std::move(*p++));
         Props = std::move(r);
