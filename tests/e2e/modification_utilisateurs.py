@@ -88,6 +88,7 @@ PAS = 23
 X_LOGIN = 417
 X_NOM = 520
 X_PRENOM = 620
+X_EMAIL = 850
 # in the cities chooser: the line of Brest (after the special line), the button "Valider"
 LIGNE_BREST = (40, 84)
 VALIDER_VILLE = (119, 149)
@@ -258,6 +259,16 @@ try:
         time.sleep(1)
         s.capture("nom_modifie")
         s.verifier(rangee(copie(fenetre), "eleve00001").get("Nom") == "Martinez", "la liste ne montre pas le nouveau nom")
+
+        # 2b. the same user's e-mail edited in its cell
+        if ouvrir_editeur("email_en_saisie", X_EMAIL, ligne(2), double=True):
+            s.xdotool("type", "--delay", "60", "lea.martinez@ecole.essai")
+            s.xdotool("key", "Return")
+        s.verifier(attendre(lambda: "ModifierEmail eleve00001" in journal(), 15), f"l'e-mail n'est pas envoyé : {journal()[-400:]}")
+        time.sleep(1)
+        s.capture("email_modifie")
+        s.verifier(rangee(copie(fenetre), "eleve00001").get("Email") == "lea.martinez@ecole.essai",
+                   "la liste ne montre pas le nouvel e-mail")
 
         # 3. a postal code given to 20 chosen users (eleve00001 to eleve00020, two of them refused)
         choisir(2, 20)
