@@ -1,7 +1,6 @@
 #include "console/users/ContenuMD_AffectationsUtilisateurs.h"
 
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
-#include "CommunProduits/Affichage/html/GestionCacheImages.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include "CommunProduits/Affichage/listeselection/VWSelec.h"
 #include "CommunProduits/Affichage/listsupport/DragControlVelloria.h"
@@ -42,6 +41,7 @@ namespace {
 
 constexpr uint8_t AUFormatIdentite = 5;
 const QString AUCRLF = QStringLiteral("\r\n");
+constexpr TypeCodeChar AUGlypheAjout = 0xF067;
 
 using CAff = TypeCliquabilite;
 
@@ -166,18 +166,15 @@ void TContenuMD_AffectationsUtilisateurs::Trier(TListeSelec* AListe, int32_t ACo
     inherited::Trier(AListe, AColonne1, AColonne2);
 }
 
-TGraphic* TContenuMD_AffectationsUtilisateurs::GetImageCelluleArticle(TListeSelec*, uint32_t, const TypeContenuLigne& AContenu, int32_t,
-                                                                      int32_t, TypeOptionsAffichageImageCellule& AOptions)
+void TContenuMD_AffectationsUtilisateurs::GetCaractereCelluleArticle(TypeInfoChar& AInfoChar, TListeSelec* AListe, uint32_t ANumero,
+                                                                     const TypeContenuLigne& AContenu, int32_t AColonne, int32_t ALigne,
+                                                                     TypeOptionsAffichageImageCellule& AOptions)
 {
-    if (AContenu.GenreLigne != GenreProfil) return nullptr;
-    // after the text: the cell's right side
+    inherited::GetCaractereCelluleArticle(AInfoChar, AListe, ANumero, AContenu, AColonne, ALigne, AOptions);
+    if (AContenu.GenreLigne != GenreProfil || AColonne != 1) return;
+    // the lists' own "add" glyph after the profile's text: a click there opens its chooser
+    AInfoChar = TypeInfoChar::CreateBasic(AUGlypheAjout, clNone, TypeOrnaFontState::efsNormal, TypeOrnaFontRatio::rNormal);
     AOptions.HAlign = TAlignment::taRightJustify;
-    // a program without its image cache draws the profile without its picture
-    try {
-        return GetImageCache(QStringLiteral("+AjoutItem"));
-    } catch (const std::exception&) {
-        return nullptr;
-    }
 }
 
 bool TContenuMD_AffectationsUtilisateurs::GetOptionsAffichageCelluleArticle(TListeSelec* AListe, uint32_t ANumero,

@@ -48,8 +48,8 @@ public:
     int32_t DeplacerLignes(TListeSelec* AListe, const TypeCoordListeSelec& ASource, const TypeCoordListeSelec& ACible) override;
     void Trier(TListeSelec* AListe, int32_t AColonne1, int32_t AColonne2) override;
     QString GetTexteTitre(TListeSelec* AListe, int32_t AColonne, int32_t ANiveau) override;
-    TGraphic* GetImageCelluleArticle(TListeSelec* AListe, uint32_t ANumero, const TypeContenuLigne& AContenu, int32_t AColonne,
-                                     int32_t ALigne, TypeOptionsAffichageImageCellule& AOptions) override;
+    void GetCaractereCelluleArticle(TypeInfoChar& AInfoChar, TListeSelec* AListe, uint32_t ANumero, const TypeContenuLigne& AContenu,
+                                    int32_t AColonne, int32_t ALigne, TypeOptionsAffichageImageCellule& AOptions) override;
     bool GetOptionsAffichageCelluleArticle(TListeSelec* AListe, uint32_t ANumero, const TypeContenuLigne& AContenu, int32_t AColonne,
                                            int32_t ALigne, TypeOptionsAffichageCellule& AOptions) override;
     bool SurMouseDownArticle(TListeSelec* AListe, uint32_t ANumero, TypeContenuLigne& AContenu, int32_t ALigne, int32_t AColonne,

@@ -236,6 +236,8 @@ void TFicheListesAffectationUtilisateurs::FormCreate()
     }
     PanelListe = FLANouveauPanel(PanelDroit, "PanelListe");
     droite->addWidget(PanelListe, 1);
+    // the title and the buttons stay on top while the tree is hidden
+    droite->addStretch(0);
 
     // the plannings list
     FListePlannings = TListeSelec::CreateIntegree(PanelGauche, this);
