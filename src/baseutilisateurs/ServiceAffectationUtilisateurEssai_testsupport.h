@@ -225,6 +225,34 @@ private:
     TBaseXiUTI* FTables;
 };
 
+// A model applied to a data server: the planning's assignments replaced with the model's rows (a
+// row whose user or profile is gone, or that the server's rules refuse, is skipped).
+inline void AppliquerModeleServeurEssai(TBaseXiUTI* ATables, uint32_t AServeur, uint32_t AModele)
+{
+    if (!ATables->XiServeurDonnees()->ArticleExiste(AServeur) || !ATables->XiModeleServeurDonnees()->ArticleExiste(AModele))
+        throw Exception(QStringLiteral("Planning ou modèle inexistant"));
+    TXiAffectationUtilisateur* affectations = ATables->XiAffectationUtilisateur();
+    std::vector<uint32_t> anciennes;
+    for (const uint32_t a : affectations->GetNumerosArticles())
+        if (affectations->GetArticle(a).NumeroServeurDonnees == AServeur) anciennes.push_back(a);
+    affectations->SupprimerAvecControle(anciennes);
+    TXiModeleAffectationUtilisateur* rangees = ATables->XiModeleAffectationUtilisateur();
+    for (const uint32_t r : rangees->GetAffectationsDuModele(AModele)) {
+        const TypeModeleAffectationUtilisateur v = rangees->GetArticle(r);
+        try {
+            VerifierAffectationServeurEssai(ATables, AServeur, v.NumeroUtilisateur, v.NumeroGroupeUtilisateurs);
+        } catch (const std::exception&) {
+            continue;
+        }
+        TypeAffectationUtilisateur a{};
+        affectations->ValeursParDefaut(a);
+        a.NumeroServeurDonnees = AServeur;
+        a.NumeroUtilisateur = v.NumeroUtilisateur;
+        a.NumeroGroupeUtilisateurs = v.NumeroGroupeUtilisateurs;
+        affectations->CreerAvecControle(a);
+    }
+}
+
 // The data servers' service as far as the models go: a model applied replaces the planning's
 // assignments with the model's rows (a row whose user or profile is gone is skipped).
 class TServiceServeurDonneesModelesTables : public IServiceServeurDonneesBouchonne
@@ -243,28 +271,7 @@ public:
     {
         Journal->Appel(QStringLiteral("ServeurDonnees.AppliquerUnModele"));
         if (Echec) throw Exception(QStringLiteral("Le serveur a refusé AppliquerUnModele."));
-        if (!FTables->XiServeurDonnees()->ArticleExiste(AServeur) || !FTables->XiModeleServeurDonnees()->ArticleExiste(AModele))
-            throw Exception(QStringLiteral("Planning ou modèle inexistant"));
-        TXiAffectationUtilisateur* affectations = FTables->XiAffectationUtilisateur();
-        std::vector<uint32_t> anciennes;
-        for (const uint32_t a : affectations->GetNumerosArticles())
-            if (affectations->GetArticle(a).NumeroServeurDonnees == AServeur) anciennes.push_back(a);
-        affectations->SupprimerAvecControle(anciennes);
-        TXiModeleAffectationUtilisateur* rangees = FTables->XiModeleAffectationUtilisateur();
-        for (const uint32_t r : rangees->GetAffectationsDuModele(AModele)) {
-            const TypeModeleAffectationUtilisateur v = rangees->GetArticle(r);
-            try {
-                VerifierAffectationServeurEssai(FTables, AServeur, v.NumeroUtilisateur, v.NumeroGroupeUtilisateurs);
-            } catch (const std::exception&) {
-                continue;
-            }
-            TypeAffectationUtilisateur a{};
-            affectations->ValeursParDefaut(a);
-            a.NumeroServeurDonnees = AServeur;
-            a.NumeroUtilisateur = v.NumeroUtilisateur;
-            a.NumeroGroupeUtilisateurs = v.NumeroGroupeUtilisateurs;
-            affectations->CreerAvecControle(a);
-        }
+        AppliquerModeleServeurEssai(FTables, AServeur, AModele);
         if (ApresAppel) ApresAppel();
     }
 

@@ -1,5 +1,5 @@
-// The test controller's assignments: the assignment, model and data-server (model application)
-// services over the base handed on TCP, the server's own rules enforced on every call (a
+// The test controller's assignments: the assignment and model services over the base handed on
+// TCP (a model's application is the data-server service's, plannings_controleur_essai.h), the server's own rules enforced on every call (a
 // console's checks are not trusted: ServiceAffectationUtilisateurEssai_testsupport.h); the
 // fixture's lines for plannings, functions, assignments and models; and
 // "<folder>/<name>.affectations", rewritten after each call: the journal of the calls, then one
@@ -21,7 +21,6 @@ public:
         TListeProxiesServicesInvocables* liste = AInterlocuteur->GetListeProxies();
         FAffectations = NewObject<TServiceAffectationUtilisateurTables>(liste, &FAppels, ATables);
         FModeles = NewObject<TServiceModeleServeurDonneesTables>(liste, &FAppels, ATables);
-        FServeurs = NewObject<TServiceServeurDonneesModelesTables>(liste, &FAppels, ATables);
         FAffectations->AvantAppel = [](const QString& AMethode, const QStringList& AArguments) {
             ScriptServeurEssai().Recevoir(QStringLiteral("IServiceAffectationUtilisateur"), AMethode, AArguments);
         };
@@ -32,7 +31,6 @@ public:
         };
         FAffectations->ApresAppel = [this] { Noter(); };
         FModeles->ApresAppel = [this] { Noter(); };
-        FServeurs->ApresAppel = [this] { Noter(); };
         Noter();
     }
 
@@ -88,7 +86,7 @@ public:
         return false;
     }
 
-private:
+    // Rewrites the journal (after a change made by another service: a model applied).
     void Noter()
     {
         QStringList lignes;
@@ -119,6 +117,7 @@ private:
         f.close();
         std::rename(QFile::encodeName(provisoire).constData(), QFile::encodeName(FJournal).constData());
     }
+private:
     QString NomPlanning(uint32_t ANumero) const
     {
         TypeServeurDonnees s{};
@@ -137,5 +136,4 @@ private:
     QStringList FRefus;
     RefPtr<TServiceAffectationUtilisateurTables> FAffectations;
     RefPtr<TServiceModeleServeurDonneesTables> FModeles;
-    RefPtr<TServiceServeurDonneesModelesTables> FServeurs;
 };

@@ -6,6 +6,7 @@
 // makes one (a machine "-" is none); the plannings named by refus-planning= are not deleted.
 #pragma once
 #include "baseutilisateurs/BaseUTIEssai_testsupport.h"
+#include "baseutilisateurs/ServiceAffectationUtilisateurEssai_testsupport.h"
 #include "baseutilisateurs/BaseXiUTI.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 
@@ -28,6 +29,16 @@ public:
         if (AMots.value(0) != QLatin1String("planning") || AMots.size() < 2) return false;
         Nouveau(ABase, AMots[1], AMots.value(2) == QLatin1String("-") ? QString() : AMots.value(2));
         return true;
+    }
+
+    // A model applied replaces the planning's assignments (ServiceAffectationUtilisateurEssai_testsupport.h);
+    // SurModeleApplique is told afterwards.
+    std::function<void()> SurModeleApplique;
+    void AppliquerUnModele(uint32_t ANumero, uint32_t AModele) override
+    {
+        Noter(QStringLiteral("AppliquerUnModele"), {QString::number(ANumero), QString::number(AModele)});
+        AppliquerModeleServeurEssai(FBase, ANumero, AModele);
+        if (SurModeleApplique) SurModeleApplique();
     }
 
     void Creer(const QString& ANomSysteme, bool, TSortie<uint32_t> ANumeroCree) override

@@ -606,6 +606,7 @@ int main(int argc, char** argv)
                                                                           QDir(dossier).filePath(nom + QStringLiteral(".affectations")));
             plannings = NewObject<TServicePlanningsTcpEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T(),
                                                              QDir(dossier).filePath(nom + QStringLiteral(".plannings")), config.RefusPlannings);
+            plannings->SurModeleApplique = [a = affectations.get()] { a->Noter(); };
             if (config.DureeBlacklist > 0) {
                 blacklist = std::make_unique<TBlacklistEssai>(tcp.get(), &config);
                 login->Refus = [b = blacklist.get()] { b->Refuser(); };
