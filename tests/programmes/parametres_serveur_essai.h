@@ -70,5 +70,9 @@ private:
     TypeConfigSmtp FConfig;
     bool FPossible = Hebergement;
     bool FNotifications = false;
-    TypeInfosEnvoiMailServeur FInfos{.EnvoiMailParApiPossible = Hebergement, .EnvoiMailParApi = Hebergement};
+    TypeInfosEnvoiMailServeur FInfos = [] {
+        TypeInfosEnvoiMailServeur i;
+        i.EnvoiMailParApiPossible = i.EnvoiMailParApi = Hebergement;
+        return i;
+    }();
 };
