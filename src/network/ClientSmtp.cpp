@@ -346,7 +346,12 @@ private:
         QString corps = ACourrier.Donnees;
         if (corps.startsWith(u'.')) corps.prepend(u'.');
         corps.replace(QLatin1String("\r\n."), QLatin1String("\r\n.."));
-        liste->Ajouter(new TTacheSimpleClientSmtp(FClientSmtp, corps + QStringLiteral(".\r\n"), QStringLiteral("250 ")));
+        corps.append(QLatin1String(".\r\n"));
+        // the trace holds the headers and the size, not a copy of a body that may weigh megabytes
+        const qsizetype finEntetes = corps.indexOf(QLatin1String("\r\n\r\n"));
+        const QString resume = Format(QStringLiteral("%s\r\n(contenu du courrier : %d caractères)\r\n"),
+                                      {corps.left(finEntetes < 0 ? 0 : std::min<qsizetype>(finEntetes, 4000)), int32_t(corps.size())});
+        liste->Ajouter(new TTacheSimpleClientSmtp(FClientSmtp, std::move(corps), QStringLiteral("250 "), resume));
         FSousTaches = std::move(liste);
         FEchec = false;
         FCourrier = ACourrier;
