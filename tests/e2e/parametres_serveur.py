@@ -271,7 +271,13 @@ try:
         time.sleep(1.5)
         if essai == 0:
             s.capture("mise_a_jour_editeur_heure")
-        s.taper(fenetre, "04:30")
+        if essai == 0:
+            s.taper(fenetre, "04:30")
+        else:
+            # slower when a key was lost under load (the server got "4" once)
+            s.xdotool("windowactivate", "--sync", fenetre)
+            s.xdotool("type", "--delay", "250", "04:30")
+            time.sleep(0.8)
         s.touches(fenetre, "Return")
         if attendre(lambda: any("HeureMaj=270" in l for l in appels("IServiceASConfigMaj.SetParam")), 6):
             heure = True
