@@ -47,6 +47,8 @@ PACKAGES=(
   # the service manager's peers: systemd-analyze verify on the unit files, and a user manager of systemd
   # (systemd --user) in a private mount namespace (unshare)
   systemd util-linux mount
+  # the machine's full name and IPv4 addresses beside which the list of plannings' peer check compares ours
+  hostname iproute2
   # fonts and locale; the icon font's source and tools, to rebuild resources/OrnaFont.ttf
   # (munkres fills fonttools' choice that would otherwise bring SciPy, whose Boost 1.74
   # conflicts with the 1.81 above)

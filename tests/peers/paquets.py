@@ -44,6 +44,8 @@ PROGRAMMES = {
     "uconv": "icu-devtools",
     "systemd-analyze": "systemd",
     "systemctl": "systemd",
+    "hostname": "hostname",
+    "ip": "iproute2",
     "unshare": "util-linux",
     "mount": "mount",
     "zbarimg": "zbar-tools",

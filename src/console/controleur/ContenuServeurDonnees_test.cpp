@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/ecransprincipaux/VerificationConfigAdminWindows.h"
 #include "console/users/PanelOKTMessage.h"
 #include "servers/ServeursEssai_testsupport.h"
+#include "testing/ProgrammeRequis.h"
 
 #include <QFile>
 #include <QDirIterator>
@@ -21,7 +22,7 @@ namespace {
 QString XPath(const QString& AFichier, const QString& AExpression)
 {
     QProcess p;
-    p.start(QStringLiteral("xmllint"), {QStringLiteral("--xpath"), AExpression, AFichier});
+    p.start(ProgrammeRequis("xmllint", "libxml2-utils"), {QStringLiteral("--xpath"), AExpression, AFichier});
     if (!p.waitForFinished(10000)) return QStringLiteral("<xmllint>");
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed();
 }

@@ -42,6 +42,7 @@
 #include "servers/VerrouillageAdminAS.h"
 #include "sessions/login/GestionnairesLoginClient.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "application/ApplicationVelloriaVcl.h"
 #include <QDesktopServices>
 #include <QTimer>
 #include <unicode/uclean.h>
@@ -149,9 +150,23 @@ RefPtr<IGestionInstancesApplication> TApplicationAdminServeur::GetGestionInstanc
     return Extension<IGestionInstancesApplication>();
 }
 
+namespace {
+
+// An error a control ends itself (a button's click) is told in the simple box, not on the
+// standard error output alone.
+void AfficherMessageConsole(const QString& AMessage, const QString& ATitre)
+{
+    if (ATitre.isEmpty()) MessageInformationSansTitre(AMessage);
+    else MessageInformation(AMessage, ATitre);
+}
+
+} // namespace
+
 void TApplicationAdminServeur::Initialiser()
 {
     inherited::Initialiser();
+    FAfficheurMessagesPrecedent = DefinirAfficheurMessageApplication(&AfficherMessageConsole);
+    FAfficheurMessagesInstalle = true;
     // web and mail addresses go to the desktop's handlers
     DefinirOuvreurUrl([](const QUrl& AUrl) { return QDesktopServices::openUrl(AUrl); });
     const RefPtr<IInformationApplication> information = GetInformationApplication();
@@ -286,6 +301,10 @@ void TApplicationAdminServeur::SurErreurExecution(const QString& AClasse, const 
 
 void TApplicationAdminServeur::Finaliser()
 {
+    if (FAfficheurMessagesInstalle) {
+        DefinirAfficheurMessageApplication(FAfficheurMessagesPrecedent);
+        FAfficheurMessagesInstalle = false;
+    }
     Retirer(this, IGestionRapportErreur::IID);
     Retirer(this, IVerrouillageAdministrationAuthentification::IID);
     Retirer(this, IGestionInstancesApplication::IID);

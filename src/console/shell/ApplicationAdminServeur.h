@@ -152,6 +152,9 @@ private:
     std::unique_ptr<TEcouteMessageInterProcessus> FEcouteInstances;
     bool FCopieRefusee = false;
     uint32_t FSessionCopieRefusee = 0;
+    // the application's message displayer before the console put its box there
+    void (*FAfficheurMessagesPrecedent)(const QString&, const QString&) = nullptr;
+    bool FAfficheurMessagesInstalle = false;
 };
 
 class TApplicationAdminServeurMD : public TApplicationAdminServeur

@@ -24,6 +24,8 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
+#include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "printing/MessagesNotes_testsupport.h"
 #include <gtest/gtest.h>
 #include <functional>
 
@@ -387,4 +389,33 @@ TEST(ApplicationAdminServeur, TheSendingProfilesWindowIsInstalledForTheApplicati
     EXPECT_NO_THROW(AfficherProfilsMessagerie(nullptr, nullptr, nullptr, nullptr));
     console->Finaliser();
     EXPECT_THROW(AfficherProfilsMessagerie(nullptr, nullptr, nullptr, nullptr), std::exception);
+}
+
+TEST(ApplicationAdminServeur, AControlsErrorIsToldInTheBoxWhileTheConsoleRuns)
+{
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
+    std::unique_ptr<TConsoleMDEssai, FreeObjectDeleter> console(NewObject<TConsoleMDEssai>(information.Get(), nullptr, PortsInterditsConsole));
+    console->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(dossier.path())));
+    console->Initialiser();
+    // the boxes recorded on top of the registered stack
+    const RefPtr<IPileGestionMessageSimple> pile = GetGestionMessageSimple();
+    ASSERT_TRUE(pile);
+    const RefPtr<TMessagesImpressionNotes> boites(NewObject<TMessagesImpressionNotes>());
+    pile->Empiler(boites.Get());
+    // a button whose click raises: the error ends in the button, its text in a box
+    struct TBoutonRefuse : TVWButton
+    {
+        using TVWButton::TVWButton;
+        void Click() override { throw Exception(QStringLiteral("Le serveur a refusé la demande.")); }
+    } bouton(nullptr);
+    bouton.click();
+    AfficherMessageApplication(QStringLiteral("Message titré"), QStringLiteral("Titre"));
+    EXPECT_EQ(boites->Messages, (QStringList{QStringLiteral("Le serveur a refusé la demande."), QStringLiteral("Message titré")}));
+    EXPECT_EQ(boites->Titres.value(1), QStringLiteral("Titre"));
+    console->Finaliser();
+    AfficherMessageApplication(QStringLiteral("après la console"));
+    EXPECT_EQ(boites->Messages.size(), 2) << "the standard error output again once the console ends";
+    pile->Depiler();
 }
