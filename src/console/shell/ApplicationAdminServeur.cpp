@@ -165,8 +165,6 @@ void AfficherMessageConsole(const QString& AMessage, const QString& ATitre)
 void TApplicationAdminServeur::Initialiser()
 {
     inherited::Initialiser();
-    FAfficheurMessagesPrecedent = DefinirAfficheurMessageApplication(&AfficherMessageConsole);
-    FAfficheurMessagesInstalle = true;
     // web and mail addresses go to the desktop's handlers
     DefinirOuvreurUrl([](const QUrl& AUrl) { return QDesktopServices::openUrl(AUrl); });
     const RefPtr<IInformationApplication> information = GetInformationApplication();
@@ -388,6 +386,7 @@ void TApplicationAdminServeur::AvantBouclePrincipale()
                                     FInstanciateurServeurs.InstanciateurFrameBandeau.Get(), p.OptionsAdminConfigSuppl,
                                     p.MinHeight, p.MinWidth);
     FFormePrincipale->show();
+    DemarrerAfficheurMessages();
     // the window's periodic work (its pages' activity) runs from the idle loop once switched on
     FFormePrincipale->SetActif(true);
     DemarrerParametresEMail();
@@ -407,6 +406,13 @@ void TApplicationAdminServeur::AvantBouclePrincipale()
             // without its socket the console runs on; a refused copy only cannot bring it forward
         }
     }
+}
+
+void TApplicationAdminServeur::DemarrerAfficheurMessages()
+{
+    if (FAfficheurMessagesInstalle) return;
+    FAfficheurMessagesPrecedent = DefinirAfficheurMessageApplication(&AfficherMessageConsole);
+    FAfficheurMessagesInstalle = true;
 }
 
 // Just before the loop: the send methods (every mail goes through the SMTP client on a worker

@@ -129,6 +129,10 @@ protected:
     RefPtr<IPersistanceParametresApplicatif> ParametresApplication() const { return FParametresApplication; }
     // Once the main window is shown.
     void DemarrerParametresEMail();
+    // Once the main window is shown: an error a control ends itself (a button's click) is told in
+    // the simple box until Finaliser; before, as in the modes without a window, on the standard
+    // error output (a start refused for a bad port ends there).
+    void DemarrerAfficheurMessages();
 
 private:
     // The main window comes forward, out of its minimised state.

@@ -133,6 +133,7 @@ class TConsoleMDEssai : public TApplicationAdminServeurMD
     VW_CLASS(TConsoleMDEssai, TApplicationAdminServeurMD)
 public:
     using inherited::inherited;
+    using inherited::DemarrerAfficheurMessages;
     using inherited::DemarrerParametresEMail;
     using inherited::Finaliser;
     using inherited::Initialiser;
@@ -399,6 +400,7 @@ TEST(ApplicationAdminServeur, AControlsErrorIsToldInTheBoxWhileTheConsoleRuns)
     std::unique_ptr<TConsoleMDEssai, FreeObjectDeleter> console(NewObject<TConsoleMDEssai>(information.Get(), nullptr, PortsInterditsConsole));
     console->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(dossier.path())));
     console->Initialiser();
+    console->DemarrerAfficheurMessages();
     // the boxes recorded on top of the registered stack
     const RefPtr<IPileGestionMessageSimple> pile = GetGestionMessageSimple();
     ASSERT_TRUE(pile);
