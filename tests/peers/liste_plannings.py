@@ -55,6 +55,9 @@ r = subprocess.run([outil, "poste"], capture_output=True, text=True, timeout=60)
 nom = next((l[4:] for l in r.stdout.splitlines() if l.startswith("nom ")), "")
 ipv4 = sorted(l[5:] for l in r.stdout.splitlines() if l.startswith("ipv4 "))
 hote = subprocess.run([requis("hostname"), "-f"], capture_output=True, text=True, timeout=30).stdout.strip()
+if not hote:
+    # a machine whose name resolves to no full name: hostname -f fails, the name stays the short one
+    hote = subprocess.run([requis("hostname")], capture_output=True, text=True, timeout=30).stdout.strip()
 if nom.lower() != hote.lower():
     erreurs.append(f"nom du poste : {nom!r}, hostname -f : {hote!r}")
 adresses = json.loads(subprocess.run([requis("ip"), "-j", "-4", "addr"], capture_output=True, text=True, timeout=30).stdout or "[]")
