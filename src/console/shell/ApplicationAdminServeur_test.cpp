@@ -139,6 +139,19 @@ public:
     using inherited::Initialiser;
 };
 
+// A console over its own special folders in a temporary folder; destroyed before them.
+struct TConsoleDansDossier
+{
+    QTemporaryDir Dossier;
+    RefPtr<IInformationApplication> Information = NouvelleInformationEssai();
+    std::unique_ptr<TConsoleMDEssai, FreeObjectDeleter> Console{NewObject<TConsoleMDEssai>(Information.Get(), nullptr, PortsInterditsConsole)};
+
+    TConsoleDansDossier()
+    {
+        Console->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(Dossier.path())));
+    }
+};
+
 const QList<QPair<const char*, TGUID>>& ServicesConsole()
 {
     static const QList<QPair<const char*, TGUID>> services = {
@@ -276,11 +289,9 @@ TEST(ApplicationAdminServeur, TheProductCustomisesTheDisplay)
 
 TEST(ApplicationAdminServeur, TheHttpSessionsAreRegisteredAndReachTheErrorReports)
 {
-    QTemporaryDir dossier;
-    ASSERT_TRUE(dossier.isValid());
-    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
-    std::unique_ptr<TConsoleMDEssai, FreeObjectDeleter> console(NewObject<TConsoleMDEssai>(information.Get(), nullptr, PortsInterditsConsole));
-    console->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(dossier.path())));
+    TConsoleDansDossier essai;
+    ASSERT_TRUE(essai.Dossier.isValid());
+    TConsoleMDEssai* const console = essai.Console.get();
     console->Initialiser();
     RefPtr<ISessionsClientsHttp> sessions;
     ASSERT_TRUE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(sessions));
@@ -305,11 +316,9 @@ TEST(ApplicationAdminServeur, TheHttpSessionsAreRegisteredAndReachTheErrorReport
 
 TEST(ApplicationAdminServeur, TheEmailSettingsStoreIsRegisteredOverTheParameterFile)
 {
-    QTemporaryDir dossier;
-    ASSERT_TRUE(dossier.isValid());
-    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
-    std::unique_ptr<TConsoleMDEssai, FreeObjectDeleter> console(NewObject<TConsoleMDEssai>(information.Get(), nullptr, PortsInterditsConsole));
-    console->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(dossier.path())));
+    TConsoleDansDossier essai;
+    ASSERT_TRUE(essai.Dossier.isValid());
+    TConsoleMDEssai* const console = essai.Console.get();
     console->Initialiser();
     RefPtr<IStockageParametresInternet> stockage;
     ASSERT_TRUE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(stockage));
@@ -317,7 +326,7 @@ TEST(ApplicationAdminServeur, TheEmailSettingsStoreIsRegisteredOverTheParameterF
     EXPECT_EQ(stockage->GetOptions(), OptionStockageSansEnvoiSurLeServeur);
     auto* fichier = dynamic_cast<TStrategieConfigSMTPXCFG*>(console->StockageParametresInternet()->StrategieConfig().Get());
     ASSERT_NE(fichier, nullptr);
-    EXPECT_EQ(fichier->CheminFichierCommun(), dossier.path() + QStringLiteral("/config.xcfg"));
+    EXPECT_EQ(fichier->CheminFichierCommun(), essai.Dossier.path() + QStringLiteral("/config.xcfg"));
     EXPECT_NE(dynamic_cast<TStrategieComptesExpediteurXCFG*>(console->StockageParametresInternet()->StrategieComptes().Get()), nullptr);
     EXPECT_FALSE(stockage->GetComptesExpediteur().EnvoyerSurLeServeur);
     // the workstation's form edits the settings whenever a sender finds them unusable
@@ -332,11 +341,9 @@ TEST(ApplicationAdminServeur, TheEmailSettingsStoreIsRegisteredOverTheParameterF
 
 TEST(ApplicationAdminServeur, TheStoreSendsThroughTheAsynchronousSmtpMethodWhileTheLoopRuns)
 {
-    QTemporaryDir dossier;
-    ASSERT_TRUE(dossier.isValid());
-    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
-    std::unique_ptr<TConsoleMDEssai, FreeObjectDeleter> console(NewObject<TConsoleMDEssai>(information.Get(), nullptr, PortsInterditsConsole));
-    console->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(dossier.path())));
+    TConsoleDansDossier essai;
+    ASSERT_TRUE(essai.Dossier.isValid());
+    TConsoleMDEssai* const console = essai.Console.get();
     console->Initialiser();
     console->DemarrerParametresEMail();
     TServeurSmtpEssai serveur;
@@ -379,11 +386,9 @@ TEST(ApplicationAdminServeur, TheStoreSendsThroughTheAsynchronousSmtpMethodWhile
 
 TEST(ApplicationAdminServeur, TheSendingProfilesWindowIsInstalledForTheApplicationsLife)
 {
-    QTemporaryDir dossier;
-    ASSERT_TRUE(dossier.isValid());
-    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
-    std::unique_ptr<TConsoleMDEssai, FreeObjectDeleter> console(NewObject<TConsoleMDEssai>(information.Get(), nullptr, PortsInterditsConsole));
-    console->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(dossier.path())));
+    TConsoleDansDossier essai;
+    ASSERT_TRUE(essai.Dossier.isValid());
+    TConsoleMDEssai* const console = essai.Console.get();
     EXPECT_THROW(AfficherProfilsMessagerie(nullptr, nullptr, nullptr, nullptr), std::exception) << "none before";
     console->Initialiser();
     // installed: without a profiles service the window does nothing
@@ -394,11 +399,9 @@ TEST(ApplicationAdminServeur, TheSendingProfilesWindowIsInstalledForTheApplicati
 
 TEST(ApplicationAdminServeur, AControlsErrorIsToldInTheBoxWhileTheConsoleRuns)
 {
-    QTemporaryDir dossier;
-    ASSERT_TRUE(dossier.isValid());
-    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
-    std::unique_ptr<TConsoleMDEssai, FreeObjectDeleter> console(NewObject<TConsoleMDEssai>(information.Get(), nullptr, PortsInterditsConsole));
-    console->AjouterExtension(IDossierSpecial::IID, static_cast<IDossierSpecial*>(NewObject<TDossierEssai>(dossier.path())));
+    TConsoleDansDossier essai;
+    ASSERT_TRUE(essai.Dossier.isValid());
+    TConsoleMDEssai* const console = essai.Console.get();
     console->Initialiser();
     console->DemarrerAfficheurMessages();
     // the boxes recorded on top of the registered stack
