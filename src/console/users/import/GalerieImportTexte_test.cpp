@@ -56,14 +56,15 @@ public:
 };
 
 // An existing user whose first name the file changes, a name with blanks around it, a name too
-// long for its field, a line without name, a line without first name.
-const char* const Fixture = "Nom;Prénom;Identifiant\r\n"
-                            "Dupont;Jean-Marc;dupont\r\n"
-                            "  Martin  ;Anne;amartin\r\n"
-                            "Lefèvre-Delacroix-Montmorency-Saint-Aubin-des-Bois;Paul;plefevre\r\n"
-                            ";Zoé;zoe\r\n"
-                            "Roux;;lroux\r\n"
-                            "Nguyen;Linh;lnguyen\r\n";
+// long for its field, a line without name, a line without first name; a phone number written with
+// blanks, which the import will change.
+const char* const Fixture = "Nom;Prénom;Identifiant;Téléphone\r\n"
+                            "Dupont;Jean-Marc;dupont;01 23 45 67 89\r\n"
+                            "  Martin  ;Anne;amartin;\r\n"
+                            "Lefèvre-Delacroix-Montmorency-Saint-Aubin-des-Bois;Paul;plefevre;0612345678\r\n"
+                            ";Zoé;zoe;\r\n"
+                            "Roux;;lroux;\r\n"
+                            "Nguyen;Linh;lnguyen;\r\n";
 
 struct TEnvironnementGalerie
 {
@@ -113,8 +114,13 @@ struct TEnvironnementGalerie
         fiche->CBToutVisualiserClick(fiche->CBToutVisualiser);
         TImport* import = fiche->ViewBase()->ImportUtilisateurs();
         for (int32_t i = 0; i < ANomsRef.size(); ++i)
-            if (!ANomsRef[i].isEmpty())
-                fiche->FrameChamps()->ChoisirChamp(QString::number(i + 1), import->GetChampParNomRef(ANomsRef[i]));
+            if (!ANomsRef[i].isEmpty()) {
+                // "Racine~Partie" names a part of a composite field
+                const QStringList chemin = ANomsRef[i].split(u'~');
+                TChampImportExport* champ = import->GetChampParNomRef(chemin[0]);
+                if (chemin.size() > 1) champ = champ->GetSousChamp(chemin[1]);
+                fiche->FrameChamps()->ChoisirChamp(QString::number(i + 1), champ);
+            }
         QApplication::processEvents();
         return fiche;
     }
@@ -140,8 +146,9 @@ public:
 void PageSimulation(TCanvas& C)
 {
     TEnvironnementGalerie env;
-    auto fiche = env.Fiche({QStringLiteral("Nom"), QStringLiteral("Prenom"), QStringLiteral("Login")});
-    TitreGalerie(C, 10, 10, QStringLiteral("Simulation de toutes les lignes"));
+    auto fiche = env.Fiche({QStringLiteral("Nom"), QStringLiteral("Prenom"), QStringLiteral("Login"),
+                            QStringLiteral("Fixe~NumeroFixe")});
+    TitreGalerie(C, 10, 10, QStringLiteral("Simulation de toutes les lignes (un téléphone à corriger : « Ce champ sera modifié ! »)"));
     PoserFiche(C, *fiche, 10, 30);
     fiche->reject();
     // the user's name left unassociated: no line can be imported
