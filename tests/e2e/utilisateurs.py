@@ -2,7 +2,9 @@
 # users in two families of headings, the console in local mode logged in to it; the tab "Utilisateurs
 # du réseau" lists them, a click on "Nom" and on "Email" sorts them, the grouping button groups them
 # under the headings of the family the combo shows, Ctrl+C copies the rows without the password
-# column (read back with xclip), and the column layout changed is found again after a restart.
+# column (read back with xclip), and the column layout changed is found again after a restart. The
+# list fills its page (a row near the page's bottom right corner is a user's) and scrolls across; the
+# gear of the password column's title shows the password rules.
 import os
 import re
 import subprocess
@@ -63,6 +65,65 @@ TITRE_NOM = (523, 171)
 TITRE_EMAIL = (857, 171)
 
 
+# from the window's bottom right corner: a row of the list near the page's corner, the horizontal
+# scroll bar's track right of its thumb
+COIN_LISTE = (70, 95)
+PISTE_DEFILEMENT = (150, 41)
+ENGRENAGE_MOT_DE_PASSE = (797, 171)   # the gear in the title of "Mot de passe"
+TITRE_REGLES = "^Règles de sécurité des mots de passe$"
+
+
+def bande(chemin, zone):
+    """The pixels of a zone (x, y, width, height) of a screenshot."""
+    x, y, l, h = zone
+    return subprocess.run(["convert", chemin, "-crop", f"{l}x{h}+{x}+{y}", "+repage", "rgb:-"],
+                          capture_output=True, timeout=20).stdout
+
+
+def verifier_coin(fenetre):
+    """The list fills its page: a click near the page's bottom right corner picks a user's row (Ctrl+C
+    copies it); a list drawn at its columns' width and a few rows tall leaves the frame's ground there."""
+    g = s.geometrie(fenetre)
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=s.env, input="", text=True, timeout=10)
+    s.cliquer(fenetre, g["WIDTH"] - COIN_LISTE[0], g["HEIGHT"] - COIN_LISTE[1])
+    time.sleep(0.5)
+    s.touches(fenetre, "ctrl+c")
+    fin = time.monotonic() + 10
+    lignes = presse_papiers().splitlines()
+    while not any("eleve" in l for l in lignes) and time.monotonic() < fin:
+        time.sleep(0.5)
+        lignes = presse_papiers().splitlines()
+    s.verifier(len(lignes) == 2 and "eleve" in lignes[1],
+               f"pas de ligne d'utilisateur au coin de la page ({g}) : {lignes[:3]}")
+    s.capture("coin_de_la_liste_choisi")
+
+
+def verifier_defilement(fenetre):
+    """The columns are wider than the page: a click on the scroll bar's track moves the column titles."""
+    g = s.geometrie(fenetre)
+    titres = (g["X"] + 350, g["Y"] + TITRE_NOM[1] - 10, g["WIDTH"] - 400, 20)
+    avant = bande(s.capture("avant_defilement"), titres)
+    s.cliquer(fenetre, g["WIDTH"] - PISTE_DEFILEMENT[0], g["HEIGHT"] - PISTE_DEFILEMENT[1])
+    time.sleep(1.5)
+    apres = bande(s.capture("defilement_horizontal"), titres)
+    s.verifier(bool(avant) and avant != apres, "les titres des colonnes ne défilent pas")
+
+
+def verifier_regles(console, fenetre):
+    """The gear of the password column's title shows the password rules; Escape closes them."""
+    s.cliquer(fenetre, *ENGRENAGE_MOT_DE_PASSE)
+    regles = s.attendre_fenetre_titree(console.pid, TITRE_REGLES, 20)
+    s.capture("regles_des_mots_de_passe")
+    if s.verifier(regles is not None, "le bouton du titre « Mot de passe » n'ouvre pas les règles"):
+        s.touches(regles, "Escape")
+        fin = time.monotonic() + 10
+        while time.monotonic() < fin and s.xdotool("search", "--all", "--onlyvisible", "--pid", str(console.pid),
+                                                     "--name", TITRE_REGLES):
+            time.sleep(0.5)
+        s.verifier(not s.xdotool("search", "--all", "--onlyvisible", "--pid", str(console.pid), "--name", TITRE_REGLES),
+                   "les règles restent ouvertes après Échap")
+
+
 def colonne(lignes, titre):
     entete = lignes[0].split("\t") if lignes else []
     return entete.index(titre) if titre in entete else -1
@@ -80,6 +141,7 @@ try:
     console, fenetre = ouvrir_console(suffixe)
     s.capture("liste_des_utilisateurs")
     if fenetre is not None:
+        verifier_coin(fenetre)
         lignes = copier_tout(fenetre, *PREMIERE_LIGNE)
         s.capture("copie")
         entete = lignes[0] if lignes else ""
@@ -111,6 +173,8 @@ try:
         if fenetre is not None:
             emails2 = valeurs(copier_tout(fenetre, *PREMIERE_LIGNE), "Email")
             s.verifier(emails2[:20] == emails[:20], f"disposition non retrouvée : {emails2[:3]}")
+            verifier_regles(console, fenetre)
+            verifier_defilement(fenetre)
     s.verifier(console.poll() is None, "la console s'est arrêtée")
 finally:
     s.terminer()

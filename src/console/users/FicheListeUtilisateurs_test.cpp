@@ -9,11 +9,13 @@
 #include "CommunProduits/Affichage/forms/VWComCtrls.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
+#include "CommunProduits/Affichage/skinliste/AscenseurListe.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/boutons/PanelTitre.h"
 
 #include <QAction>
+#include <QApplication>
 #include <gtest/gtest.h>
 
 namespace {
@@ -254,4 +256,62 @@ TEST(FicheMDUtilisateurs, MaskSevenShowsThreeTabsTheListFirstAndRefreshesOnlyThe
     onglets->setCurrentIndex(0);
     EXPECT_EQ(page->Actualisations(0), 2);
     EXPECT_EQ(page->Actualisations(1), 0);
+}
+
+namespace {
+
+// Where a widget lies in another's coordinates, as "x,y wxh".
+QString DansRepere(const QWidget* AWidget, const QWidget* ARepere)
+{
+    const QPoint p = AWidget->mapTo(ARepere, QPoint(0, 0));
+    return QStringLiteral("%1,%2 %3x%4").arg(p.x()).arg(p.y()).arg(AWidget->width()).arg(AWidget->height());
+}
+
+QRect Rectangle(const QWidget* AWidget, const QWidget* ARepere)
+{
+    return QRect(AWidget->mapTo(ARepere, QPoint(0, 0)), AWidget->size());
+}
+
+} // namespace
+
+TEST(FicheMDUtilisateurs, TheListFillsItsPageAndScrollsAcrossWhenItsColumnsAreWider)
+{
+    TBancListeUtilisateurs b;
+    for (int i = 0; i < 60; ++i) b.Utilisateur(QStringLiteral("eleve%1").arg(i, 2, 10, QLatin1Char('0')));
+    std::unique_ptr<TFicheMDUtilisateurs, FreeObjectDeleter> page(
+        NewObject<TFicheMDUtilisateurs>(nullptr, b.Gestion.Get(), nullptr, b.Parametres.get(), 7, 0, nullptr, nullptr, nullptr));
+    // the sizes of a small and a large main window's page area
+    for (const QSize taille : {QSize(700, 520), QSize(1300, 860)}) {
+        page->resize(taille);
+        page->show();
+        QApplication::processEvents();
+        TFicheListeUtilisateurs* fiche = page->FicheListe();
+        ASSERT_NE(fiche, nullptr);
+        TListeSelec* liste = fiche->Liste();
+        const QRect onglet = Rectangle(page->TabSheetListe, page.get());
+        EXPECT_EQ(DansRepere(fiche, page.get()), DansRepere(page->TabSheetListe, page.get())) << "the list tab fills its tab";
+        const QRect panneau = Rectangle(fiche->PanelListe, page.get());
+        EXPECT_EQ(panneau.width(), onglet.width());
+        EXPECT_EQ(panneau.top(), Rectangle(fiche->PanelTitre, page.get()).bottom() + 1) << "under the title bar";
+        EXPECT_EQ(panneau.bottom(), onglet.bottom()) << "no import bar here: down to the tab's bottom";
+        const QString dansPanneau = DansRepere(fiche->PanelListe, page.get());
+        EXPECT_EQ(DansRepere(liste, page.get()), dansPanneau) << "the list fills its panel";
+        EXPECT_EQ(DansRepere(liste->ListeChoix, page.get()), dansPanneau) << "and its grid the list";
+        EXPECT_GT(liste->ListeChoix->Liste()->height(), taille.height() / 2) << "rows down the page, not a few";
+    }
+    // 700 pixels are fewer than the visible columns' widths: the grid scrolls across
+    page->resize(700, 520);
+    QApplication::processEvents();
+    TVWCustomSkinListe* grille = page->FicheListe()->Liste()->ListeChoix;
+    TVWScrollBar* barre = grille->AscenseurH()->ScrollBar();
+    EXPECT_TRUE(grille->AscenseurH()->isVisibleTo(grille));
+    EXPECT_TRUE(barre->isVisibleTo(grille));
+    EXPECT_TRUE(barre->isEnabled());
+    EXPECT_GT(barre->maximum(), 0);
+    EXPECT_LE(Rectangle(grille->AscenseurH(), grille).right(), grille->width() - 1) << "the bar inside the grid";
+    // paging right reaches the last columns
+    for (int i = 0; i < 10 && barre->value() < barre->maximum(); ++i) barre->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    QApplication::processEvents();
+    EXPECT_EQ(barre->value(), barre->maximum());
+    EXPECT_GT(grille->Liste()->LeftCol(), 0);
 }

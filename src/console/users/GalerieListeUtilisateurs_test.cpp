@@ -1,6 +1,6 @@
 // The gallery pages of the users list, light and dark, written as PNG: the list flat with its
-// status, password and two-factor glyphs, grouped under headings, sorted by the enciphered e-mail,
-// with a family column; the users tab grouped with its combo; the users page with its three tabs;
+// status, password and two-factor glyphs and the personal password's picture, grouped under
+// headings, sorted by the enciphered e-mail, with a family column; the users tab grouped with its combo; the users page with its three tabs;
 // and the page's message without a loaded base.
 #include "console/users/FicheListeUtilisateurs.h"
 #include "console/users/FicheMDUtilisateurs.h"
@@ -8,6 +8,9 @@
 
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
+#include "CommunProduits/Affichage/html/GestionCacheImages.h"
+#include "CommunProduits/Affichage/html/PoliceIcones.h"
+#include "core/DictionnaireExtensions.h"
 #include "testing/PageGalerie.h"
 
 #include <QApplication>
@@ -53,6 +56,11 @@ void Remplir(TBancListeUtilisateurs& B)
             v.FonctionsUtilisateur = {l.Fonction};
             v.GestionDoubleAuthentification.Mode = l.Mode;
             v.SecretAuthentification.AffecterMotDePasseInitial(TypeMotDePasseChiffre::Create(QStringLiteral("Mdp-%1").arg(i)));
+            if (i == 4) {
+                // personal but still to be changed: the picture at the right of the cell
+                v.SecretAuthentification.AffecterMotDePassePersonnalise(TypeMotDePasseChiffre::Create(QStringLiteral("Perso-4")));
+                v.SecretAuthentification.StatutMDP_ = TypeStatutMotDePasse::SMDP_ForcerModif;
+            }
             if (l.Desactive) TXiUtilisateur::SetConnexionInterdite(v, true);
         });
         B.Relation(u, classes, i < 4 ? seconde : premiere);
@@ -71,6 +79,15 @@ void PoserListe(TCanvas& C, int32_t AX, int32_t AY, const QString& ATitre, TBanc
 
 void PageListe(TCanvas& C)
 {
+    // the status, connection and two-factor glyphs are the icon font's, as in the program
+    ChargerPoliceIcones();
+    // the password column's picture comes from the image cache, as in the program
+    const bool avecCache = TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(IGestionCacheImages::IID);
+    RefPtr<IGestionCacheImages> cache;
+    if (!avecCache) {
+        cache = RefPtr<IGestionCacheImages>(NewObject<TGestionCacheImages>(0, false));
+        TSingletonDictionnaireExtensions::AjouterExtensions({IGestionCacheImages::IID}, cache.Get());
+    }
     TBancListeUtilisateurs plate;
     Remplir(plate);
     plate.Ouvrir(false);
@@ -95,10 +112,12 @@ void PageListe(TCanvas& C)
     familles.Liste->DefinirColonnes(colonnes, largeurs, {}, {});
     familles.Liste->Actualiser(true);
     PoserListe(C, 590, 250, QStringLiteral("Colonnes de familles"), familles, 600, 250);
+    if (!avecCache) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
 }
 
 void PagePages(TCanvas& C)
 {
+    ChargerPoliceIcones();
     TBancListeUtilisateurs b;
     Remplir(b);
     b.Parametres->FamilleAvecCumul = true;

@@ -9,7 +9,14 @@
 #include "sessions/types/SecuriteMotDePasse.h"
 #include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/html/GestionCacheImages.h"
+#include "application/identite/InformationApplication.h"
+#include "console/users/FicheParametresSecuriteMotDePasse.h"
+#include "core/DictionnaireExtensions.h"
 
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 namespace {
@@ -352,4 +359,81 @@ TEST(ListeUtilisateurs, TheGlyphsOfTheConnectionStatusAndTwoFactorModes)
     EXPECT_EQ(b.Contenu->GetHintCellule(b.Liste.get(), C(Col::ColUtilisateurStatut), 2, force),
               QStringLiteral("Utilisateur qui a des droits sur le contrôleur notamment celui d'administrer les utilisateurs et toutes les "
                              "bases de données dont il est administrateur."));
+}
+
+TEST(ListeUtilisateurs, APersonalPasswordStillTemporaryShowsItsPictureAtTheRight)
+{
+    const bool avecCache = TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(IGestionCacheImages::IID);
+    RefPtr<IGestionCacheImages> cache;
+    if (!avecCache) {
+        cache = RefPtr<IGestionCacheImages>(NewObject<TGestionCacheImages>(0, false));
+        TSingletonDictionnaireExtensions::AjouterExtensions({IGestionCacheImages::IID}, cache.Get());
+    }
+    TBancListeUtilisateurs b;
+    using S = TypeStatutMotDePasse;
+    const struct
+    {
+        const char* Login;
+        bool Personnalise;
+        S Statut;
+        bool Image;
+    } cas[] = {
+        {"a-initial", false, S::SMDP_Initial, false},
+        {"b-personnel", true, S::SMDP_Personnalise, false},
+        {"c-a-changer", true, S::SMDP_ForcerModif, true},
+        {"d-projete", true, S::SMDP_PersonnaliseProjete, true},
+    };
+    for (const auto& c : cas)
+        b.Utilisateur(QString::fromLatin1(c.Login), QString::fromLatin1(c.Login), [&](TypeUtilisateur& u) {
+            const TypeMotDePasseChiffre mdp = TypeMotDePasseChiffre::Create(QStringLiteral("Hiver-2026"));
+            if (c.Personnalise) u.SecretAuthentification.AffecterMotDePassePersonnalise(mdp);
+            else u.SecretAuthentification.AffecterMotDePasseInitial(mdp);
+            u.SecretAuthentification.StatutMDP_ = c.Statut;
+        });
+    b.Ouvrir(false);
+    const QImage attendue(QStringLiteral(":/images/png/IconeMdpPersonnalise"));
+    ASSERT_FALSE(attendue.isNull()) << "the picture is one of the program's resources";
+    for (int32_t l = 0; l < 4; ++l) {
+        TypeOptionsAffichageImageCellule o = TypeOptionsAffichageImageCellule::Create();
+        TGraphic* image = b.Contenu->GetImageCellule(b.Liste.get(), C(Col::ColUtilisateurMotDePasse), l, o);
+        EXPECT_EQ(image != nullptr, cas[l].Image) << cas[l].Login;
+        if (!image) continue;
+        EXPECT_EQ(o.HAlign, TAlignment::taRightJustify);
+        EXPECT_EQ(image->Image().convertToFormat(QImage::Format_ARGB32), attendue.convertToFormat(QImage::Format_ARGB32))
+            << "the drawn picture, not the square of a missing one";
+        o = TypeOptionsAffichageImageCellule::Create();
+        EXPECT_EQ(b.Contenu->GetImageCellule(b.Liste.get(), C(Col::ColUtilisateurEmail), l, o), nullptr) << "in its column only";
+    }
+    if (!avecCache) TSingletonDictionnaireExtensions::SupprimerExtension(IGestionCacheImages::IID);
+}
+
+TEST(ListeUtilisateurs, ThePasswordTitlesButtonOpensTheRulesOfTheBase)
+{
+    TBancListeUtilisateurs b;
+    b.Information = RefPtr<IInformationApplication>(NewObject<TInformationApplication>(
+        QStringLiteral("Console"), TypeProduitVelloriaWorks::PVW_MD, TypeGenreApplicationVelloria::GAV_AdminControleur,
+        TypePaysDistribution::FRANCE, uint8_t(0)));
+    b.Utilisateur(QStringLiteral("durand"));
+    b.Ouvrir(false);
+    TypeOptionsAffichageTitre o = TypeOptionsAffichageTitre::Create();
+    ASSERT_TRUE(b.Contenu->GetOptionsAffichageTitre(b.Liste.get(), 0, C(Col::ColUtilisateurMotDePasse), o));
+    ASSERT_EQ(o.FBoutonsCellule.size(), 1);
+    EXPECT_EQ(o.FBoutonsCellule[0].GenreBouton, TypeGenreBoutonCellule::GB_Parametre);
+    TypeOptionsAffichageTitre email = TypeOptionsAffichageTitre::Create();
+    b.Contenu->GetOptionsAffichageTitre(b.Liste.get(), 0, C(Col::ColUtilisateurEmail), email);
+    EXPECT_TRUE(email.FBoutonsCellule.isEmpty()) << "the e-mail title has no button";
+
+    QString titre;
+    bool surLaBase = false;
+    QTimer::singleShot(0, [&] {
+        auto* fiche = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!fiche) return;
+        titre = fiche->windowTitle();
+        surLaBase = dynamic_cast<TFicheParametresSecuriteMotDePasse*>(fiche) != nullptr;
+        fiche->reject();
+    });
+    o.FBoutonsCellule[0].OnClick(nullptr);
+    EXPECT_TRUE(surLaBase) << "the rules dialog was not shown modally";
+    EXPECT_EQ(titre, QStringLiteral("Règles de sécurité des mots de passe"));
+    EXPECT_EQ(b.Logins(), QStringList{QStringLiteral("durand")});
 }

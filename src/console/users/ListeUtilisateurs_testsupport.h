@@ -16,6 +16,7 @@ struct TBancListeUtilisateurs
     std::unique_ptr<TParametresListeUtilisateurs, FreeObjectDeleter> Parametres{
         NewObject<TParametresListeUtilisateurs>([this] { return B.Base.get(); })};
     RefPtr<EssaiListeSelec::TContainerEssai> Container{NewObject<EssaiListeSelec::TContainerEssai>()};
+    RefPtr<IInformationApplication> Information;   // the content's; nil unless a test sets it
     TTableAffUtilisateur* Table = nullptr;   // the content's
     std::unique_ptr<TContenuAffUtilisateur, FreeObjectDeleter> Contenu;
     std::unique_ptr<TListeSelec> Liste;
@@ -76,7 +77,7 @@ struct TBancListeUtilisateurs
         if (AAvecParametres) Parametres->FamilleAvecCumul = ACumul;
         Table = NewObject<TTableAffUtilisateur>(Gestion.Get(), AAvecParametres ? Parametres.get() : nullptr,
                                                 Ordinal(TypeColonneUtilisateurs::ColUtilisateurIdentifiantConnexion));
-        Contenu.reset(NewObject<TContenuAffUtilisateur>(Table, Gestion.Get(), nullptr, 0, [] {}));
+        Contenu.reset(NewObject<TContenuAffUtilisateur>(Table, Gestion.Get(), Information.Get(), 0, [] {}));
         Table->Configurer(ACumul, Table->FNumFamilleCumul, Table->FNumFamilleCourante);
         Liste = EssaiListeSelec::NouvelleListe(false, Container.Get());
         QList<int32_t> colonnes, largeurs;
