@@ -36,7 +36,7 @@ MEANINGS = {
     'case_on': 0xF14A, 'case_inactive': 0xF096, 'contour_check': 0xF096, 'case_indetermine': 0xF147,
     'lien_entrepartie': 0xF0C1, 'chaine': 0xF0C1, 'cle': 0xF084, 'entreprise': 0xF1AD, 'eleve': 0xF19D,
     'okt_permanence': 0xF254, 'alternance': 0xF0EC, 'percent': 0xF295, 'cent_pourcent': 0xF295,
-    'sens_interdit': 0xF05E, 'comment_vide': 0xF0E5, 'fleche_num_bas': 0xF0D7, 'fleche_num_gauche': 0xF0D9,
+    'sens_interdit': 0xF05E, 'comment_vide': 0xF0E5, 'fleche_num': 0xF0DA, 'fleche_num_bas': 0xF0D7, 'fleche_num_gauche': 0xF0D9,
     'fiche_cours_partage': 0xF1E0, 'utilisateur': 0xF007, 'parents': 0xF0C0, 'calculatrice': 0xF1EC,
     'qr_code': 0xF029, 'qr_code_tournant': 0xF029, 'pdf': 0xF1C1, 'photo': 0xF030, 'filtre': 0xF0B0,
     'puzzle': 0xF12E, 'menu_burger': 0xF0C9, 'rond': 0xF10C, 'carre': 0xF0C8, 'pinceau': 0xF1FC,

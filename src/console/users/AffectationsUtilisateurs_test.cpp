@@ -4,7 +4,40 @@
 // and the assignments tab as the users pages hold it.
 #include "console/users/AffectationsUtilisateursEssai_test.h"
 
+#include "CommunProduits/Affichage/html/PoliceIcones.h"
+#include "testing/ModeAffichage.h"
+
+#include <QFont>
+#include <QPainterPath>
+#include <QRawFont>
+
 using namespace EssaiAffectations;
+
+namespace {
+
+// The grey of the middle of a line's cell in column AColonne, as the list paints it.
+int AUTGrisDeLaLigne(TListeSelec* AListe, int32_t ARang, int32_t AColonne)
+{
+    QApplication::processEvents();
+    QWidget* grille = AListe->ListeChoix->Liste();
+    const QImage image = grille->grab().toImage();
+    const TRect r = AListe->ListeChoix->CellRect(AColonne, AListe->LigneContenuEnLigneListe(ARang));
+    return qGray(image.pixel((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+}
+
+// A code the icon font does not draw: absent, or the builder's stand-in (a framed square of
+// 1472 units from x 160, drawn for a pictogram that has no picture yet).
+bool AUTGlypheManquant(const QRawFont& APolice, QChar ACode)
+{
+    if (!APolice.supportsCharacter(ACode)) return true;
+    const QList<quint32> indices = APolice.glyphIndexesForString(QString(ACode));
+    if (indices.size() != 1) return true;
+    const QRectF r = APolice.pathForGlyph(indices[0]).boundingRect();
+    const auto proche = [](qreal A, qreal B) { return qAbs(A - B) < 2; };
+    return r.isEmpty() || (proche(r.left(), 160) && proche(r.width(), 1472) && proche(r.height(), 1472));
+}
+
+} // namespace
 
 // ---------------------------------------------------------------- the tree
 
@@ -43,6 +76,63 @@ TEST(AffectationsUtilisateurs, ProfilesInNameOrderTheirUsersByLoginOrNameAndNeve
     EXPECT_EQ(a.Contenu->GetTexteChampLigne(0, durand, 1), b->XiUtilisateur()->GetIdentite(b.Durand, 5));
     EXPECT_EQ(a.Contenu->GetTexteTitre(a.Liste.get(), 0, 0), QStringLiteral("Identifiant de connexion"));
     EXPECT_EQ(a.Contenu->GetTexteTitre(a.Liste.get(), 1, 0), QStringLiteral("Nom"));
+}
+
+// A profile line and a model line in the dark: the list's own dark cells, not the light band of a
+// group (light grey bars over a dark page).
+TEST(AffectationsUtilisateurs, InTheDarkProfileAndModelLinesTakeTheListsDarkCells)
+{
+    ModeAffichage sombre(true);
+    TBanc b;
+    b.Operateur(b.Super);
+    TArbre a(b, b.Lyon);
+    a.Actualiser();
+    EXPECT_LT(AUTGrisDeLaLigne(a.Liste.get(), a.RangProfil(b.Profs), 1), 0x80);
+
+    const uint32_t rentree = b.B.Modele(QStringLiteral("Rentrée"));
+    b.B.AffectationModele(rentree, b.Durand, b.Profs);
+    std::unique_ptr<TContenuSelecModeleUtilisateur, FreeObjectDeleter> c(NewObject<TContenuSelecModeleUtilisateur>(b.B.Base.get()));
+    std::unique_ptr<TListeSelec> l(TListeSelec::CreateIntegree(nullptr, nullptr));
+    l->resize(400, 300);
+    l->show();
+    l->DefinirColonnes({0}, {300}, {}, {});
+    l->DefinirLignesTitre({1.0});
+    ASSERT_TRUE(l->SetContenu(c.get(), {}));
+    c->GetTableAff()->ToutDeployer(true);
+    l->Actualiser(true);
+    for (int32_t rang = 0; rang < 2; ++rang) EXPECT_LT(AUTGrisDeLaLigne(l.get(), rang, 0), 0x80) << "model then profile, line " << rang;
+    l.reset();
+}
+
+// Every glyph of the buttons beside the tree (the search, the expansion in both its states, the
+// copy) is a picture of the icon font, neither absent nor the builder's stand-in.
+TEST(AffectationsUtilisateurs, TheButtonsBesideTheTreeDrawGlyphsOfTheIconFont)
+{
+    ASSERT_TRUE(ChargerPoliceIcones());
+    QFont f(QStringLiteral("Orna-Font"));
+    f.setPixelSize(1792);
+    const QRawFont police = QRawFont::fromFont(f);
+    ASSERT_EQ(police.familyName(), QStringLiteral("Orna-Font"));
+    TBanc b;
+    b.Operateur(b.Chef);
+    const auto info = TBanc::Information(TypeGenreApplicationVelloria::GAV_AdminServeurDonnees);
+    std::unique_ptr<TFicheListesAffectationUtilisateurs, FreeObjectDeleter> fiche(
+        NewObject<TFicheListesAffectationUtilisateurs>(nullptr, b.Gestion.Get(), info.Get(), b.Lyon));
+    fiche->resize(760, 420);
+    fiche->show();
+    QApplication::processEvents();
+    QStringList vus;
+    for (QWidget* w : fiche->ListeAffectations()->findChildren<QWidget*>()) {
+        auto* bouton = dynamic_cast<TVWFlatBoutonImage*>(w);
+        if (!bouton || bouton->isHidden()) continue;
+        vus << bouton->objectName();
+        for (const TypeInfoChar* g : {&bouton->Glyphe(), &bouton->GlypheDown()}) {
+            const QString codes = !g->FOrnaString.isEmpty() ? g->FOrnaString : g->FCodeChar ? QString(QChar(g->FCodeChar)) : QString();
+            for (const QChar c : codes)
+                EXPECT_FALSE(AUTGlypheManquant(police, c)) << bouton->objectName().toStdString() << " U+" << std::hex << int(c.unicode());
+        }
+    }
+    EXPECT_TRUE(vus.contains(QStringLiteral("_bDeploiement"))) << qPrintable(vus.join(u' '));
 }
 
 TEST(AffectationsUtilisateurs, TheDropRulesAskedDirectly)

@@ -1,5 +1,6 @@
 #include "console/users/ContenuMD_AffectationsUtilisateurs.h"
 
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include "CommunProduits/Affichage/listeselection/VWSelec.h"
@@ -185,6 +186,8 @@ bool TContenuMD_AffectationsUtilisateurs::GetOptionsAffichageCelluleArticle(TLis
     if (AContenu.GenreLigne == GenreProfil) {
         AOptions.InfosCumul.DessinCumul = TypeDessinCumul::dcLigneCustom;
         AOptions.DecalageDroiteTexte = 3;
+        // the group band's colours are the light ones: in the dark a profile takes the list's cells
+        if (EstModeSombre()) AOptions.InfosCumul.AvecCouleurs = false;
     } else if (AColonne == 0) {
         AOptions.Indentation = 1;
     }

@@ -1,5 +1,6 @@
 #include "console/users/ContenuSelecModeleUtilisateur.h"
 
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include "CommunProduits/Affichage/listeselection/VWSelec.h"
@@ -107,7 +108,10 @@ bool TContenuSelecModeleUtilisateur::GetOptionsAffichageCelluleArticle(TListeSel
                                                                        TypeOptionsAffichageCellule& AOptions)
 {
     inherited::GetOptionsAffichageCelluleArticle(AListe, ANumero, AContenu, AColonne, ALigne, AOptions);
-    if (AContenu.GenreLigne == GenreProfil) {
+    if (AContenu.GenreLigne == GenreModele) {
+        // the group band's colours are the light ones: in the dark a model takes the list's cells
+        if (EstModeSombre()) AOptions.InfosCumul.AvecCouleurs = false;
+    } else if (AContenu.GenreLigne == GenreProfil) {
         AOptions.Indentation = 1;
         AOptions.InfosCumul.AvecCouleurs = false;
     } else if (AContenu.GenreLigne == GenreUtilisateur) {

@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/drawing/Graphic.h"
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
+#include "CommunProduits/Affichage/html/PoliceIcones.h"
 #include "testing/PageGalerie.h"
 
 #include <QApplication>
@@ -103,10 +104,12 @@ void GAFPageGlisserEtModeles(TCanvas& C)
 
 TEST(GalerieAffectationsUtilisateurs, WritesTheControllersAndTheDataServersScreens)
 {
+    ChargerPoliceIcones();
     EcrirePageGalerie(QStringLiteral("galerie_affectations"), {2 * GAFXDroite - 20, GAFHauteurPose + 50}, GAFPageEcrans, 20);
 }
 
 TEST(GalerieAffectationsUtilisateurs, WritesADragInProgressAndTheModelChooser)
 {
+    ChargerPoliceIcones();
     EcrirePageGalerie(QStringLiteral("galerie_affectations_glisser_modeles"), {2 * GAFXDroite - 20, GAFHauteurPose + 50}, GAFPageGlisserEtModeles, 20);
 }
