@@ -53,8 +53,9 @@ QString AULoginEnClair(TBaseXiUTI* ABase, uint32_t AUtilisateur)
 
 QString AUNomDe(TBaseXiUTI* ABase, uint32_t AUtilisateur)
 {
-    TypeUtilisateur u;
-    return ABase->XiUtilisateur()->TryGetArticle(AUtilisateur, u) ? u.Nom : QString();
+    // read in place: a sort asks it of every line, a copy of the whole record costs more than the sort
+    const TArticle<TypeUtilisateur>* a = ABase->XiUtilisateur()->GetArticleObjet(AUtilisateur, LectureXi::NilSiAbsent);
+    return a ? a->Valeurs().Nom : QString();
 }
 
 // The text of a failed call: the server's own, the rights text for a rights refusal.
@@ -162,8 +163,11 @@ QString TContenuMD_AffectationsUtilisateurs::GetTexteTitre(TListeSelec*, int32_t
 
 void TContenuMD_AffectationsUtilisateurs::Trier(TListeSelec* AListe, int32_t AColonne1, int32_t AColonne2)
 {
-    FColonneTri = AColonne1;
-    MajStringsTri();
+    // each fill writes the texts of the current column: only another column needs them again
+    if (AColonne1 != FColonneTri) {
+        FColonneTri = AColonne1;
+        MajStringsTri();
+    }
     inherited::Trier(AListe, AColonne1, AColonne2);
 }
 
