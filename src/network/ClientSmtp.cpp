@@ -58,6 +58,32 @@ QString Base64(const QByteArray& AOctets)
     return QString::fromLatin1(AOctets.toBase64());
 }
 
+// A body as DATA sends it: a dot that starts a line doubled, the closing ".\r\n" appended, in one
+// allocation (a body may weigh tens of megabytes).
+QByteArray DoublerPointsEnDebutDeLigne(QByteArray ACorps)
+{
+    const char* d = ACorps.constData();
+    const qsizetype n = ACorps.size();
+    qsizetype points = (n > 0 && d[0] == '.') ? 1 : 0;
+    for (qsizetype i = ACorps.indexOf("\r\n."); i >= 0; i = ACorps.indexOf("\r\n.", i + 3)) ++points;
+    if (points == 0) {
+        ACorps.append(".\r\n", 3);
+        return ACorps;
+    }
+    QByteArray r;
+    r.reserve(n + points + 3);
+    qsizetype debut = 0;
+    if (n > 0 && d[0] == '.') r.append('.');
+    for (qsizetype i = ACorps.indexOf("\r\n."); i >= 0; i = ACorps.indexOf("\r\n.", i + 3)) {
+        r.append(d + debut, i + 3 - debut);
+        r.append('.');
+        debut = i + 3;
+    }
+    r.append(d + debut, n - debut);
+    r.append(".\r\n", 3);
+    return r;
+}
+
 } // namespace
 
 // --- tasks
@@ -181,6 +207,37 @@ protected:
     bool FEnvoyee = false;
     bool FAnnulee = false;
     bool FTerminee = false;
+};
+
+// The body of a mail after DATA. A body may weigh tens of megabytes: it is encoded and
+// dot-stuffed into one byte array only when it goes, and that array is handed on, not kept.
+class TTacheCorpsCourrier : public TTacheSimpleClientSmtp
+{
+public:
+    TTacheCorpsCourrier(TClientSmtp* AClient, QString ACorps)
+        : TTacheSimpleClientSmtp(AClient, {}, QStringLiteral("250 ")), FCorps(std::move(ACorps))
+    {
+    }
+    QString GetMessageAEnvoyer(QString&) override
+    {
+        if (FEnvoyee) return {};
+        FEnvoyee = true;
+        const QString corps = std::exchange(FCorps, {});
+        // the trace holds the headers and the size, not a copy of the body
+        const qsizetype finEntetes = corps.indexOf(QLatin1String("\r\n\r\n"));
+        QByteArray octets = FClientSmtp->Encoder(corps);
+        const qsizetype longueurSansPoints = octets.size();
+        octets = DoublerPointsEnDebutDeLigne(std::move(octets));
+        const qsizetype points = octets.size() - longueurSansPoints - 3;
+        const QString resume = Format(QStringLiteral("%s\r\n(contenu du courrier : %d caractères)\r\n"),
+                                      {corps.left(finEntetes < 0 ? 0 : std::min<qsizetype>(finEntetes, 4000)),
+                                       int32_t(corps.size() + points + 3)});
+        FClientSmtp->EnvoyerOctets(std::move(octets), resume);
+        return {};
+    }
+
+private:
+    QString FCorps;
 };
 
 class TTacheAnnonceServeur : public TTacheClientSmtp
@@ -343,15 +400,7 @@ private:
         if (FEchec) liste->Ajouter(new TTacheSimpleClientSmtp(FClientSmtp, QStringLiteral("RSET\r\n"), QStringLiteral("250 ")));
         liste->Ajouter(new TTacheMailFromRcptTo(FClientSmtp, ACourrier));
         liste->Ajouter(new TTacheSimpleClientSmtp(FClientSmtp, QStringLiteral("DATA\r\n"), QStringLiteral("354 ")));
-        QString corps = ACourrier.Donnees;
-        if (corps.startsWith(u'.')) corps.prepend(u'.');
-        corps.replace(QLatin1String("\r\n."), QLatin1String("\r\n.."));
-        corps.append(QLatin1String(".\r\n"));
-        // the trace holds the headers and the size, not a copy of a body that may weigh megabytes
-        const qsizetype finEntetes = corps.indexOf(QLatin1String("\r\n\r\n"));
-        const QString resume = Format(QStringLiteral("%s\r\n(contenu du courrier : %d caractères)\r\n"),
-                                      {corps.left(finEntetes < 0 ? 0 : std::min<qsizetype>(finEntetes, 4000)), int32_t(corps.size())});
-        liste->Ajouter(new TTacheSimpleClientSmtp(FClientSmtp, std::move(corps), QStringLiteral("250 "), resume));
+        liste->Ajouter(new TTacheCorpsCourrier(FClientSmtp, ACourrier.Donnees));
         FSousTaches = std::move(liste);
         FEchec = false;
         FCourrier = ACourrier;
@@ -700,9 +749,20 @@ QByteArray TClientSmtp::Encoder(const QString& ATexte) const
 void TClientSmtp::EnvoyerTexte(const QString& ATexte, const QString& AMasque)
 {
     Tracer(QStringLiteral(">> ") + TexteLisibleSmtp(AMasque.isEmpty() ? ATexte : AMasque));
-    const QByteArray octets = Encoder(ATexte);
-    if (FContexteSecurite) FContexteSecurite->Chiffrer(octets);
-    else FDonneesAEnvoyer += octets;
+    AjouterOctets(Encoder(ATexte));
+}
+
+void TClientSmtp::EnvoyerOctets(QByteArray AOctets, const QString& ATrace)
+{
+    Tracer(QStringLiteral(">> ") + TexteLisibleSmtp(ATrace));
+    AjouterOctets(std::move(AOctets));
+}
+
+void TClientSmtp::AjouterOctets(QByteArray AOctets)
+{
+    if (FContexteSecurite) FContexteSecurite->Chiffrer(AOctets);
+    else if (FDonneesAEnvoyer.isEmpty()) FDonneesAEnvoyer = std::move(AOctets);
+    else FDonneesAEnvoyer += AOctets;
 }
 
 void TClientSmtp::EmettreDonnees(int64_t ACanal)

@@ -61,6 +61,7 @@ public:
 private:
     friend class TTacheClientSmtp;
     friend class TTacheSimpleClientSmtp;
+    friend class TTacheCorpsCourrier;
     friend class TTacheAnnonceServeur;
     friend class TTacheEhlo;
     friend class TTacheMailFromRcptTo;
@@ -106,6 +107,9 @@ private:
     void EnvoyerSuite(int64_t ACanal);
     // AMasque: what the trace shows instead of the text (credentials).
     void EnvoyerTexte(const QString& ATexte, const QString& AMasque = {});
+    // bytes ready to go (a mail's body), traced as ATrace
+    void EnvoyerOctets(QByteArray AOctets, const QString& ATrace);
+    void AjouterOctets(QByteArray AOctets);
     void EmettreDonnees(int64_t ACanal);
     void RecevoirOctets(const QByteArray& AOctets);
     bool ExtraireLigne(QString& ALigne);
