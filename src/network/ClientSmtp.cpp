@@ -1,4 +1,7 @@
 #include "network/ClientSmtp.h"
+
+#include <QStringEncoder>
+#include <cstring>
 #include "core/Exception.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
@@ -7,7 +10,9 @@
 #include "network/SequenceurCommunication.h"
 #include "network/UrlDecomposee.h"
 #include "network/UtilitairesWinsock.h"
+#include <QStringEncoder>
 #include <unicode/uidna.h>
+#include <cstring>
 #include <deque>
 #include <sys/socket.h>
 
@@ -58,33 +63,30 @@ QString Base64(const QByteArray& AOctets)
     return QString::fromLatin1(AOctets.toBase64());
 }
 
-// A body as DATA sends it: a dot that starts a line doubled, the closing ".\r\n" appended, in one
-// allocation (a body may weigh tens of megabytes).
-QByteArray DoublerPointsEnDebutDeLigne(QByteArray ACorps)
+} // namespace
+
+// In one allocation: a body may weigh tens of megabytes, and neither a copy of the text nor a
+// second array is made.
+QByteArray CorpsPourData(QStringView ACorps, bool AUtf8)
 {
-    const char* d = ACorps.constData();
-    const qsizetype n = ACorps.size();
-    qsizetype points = (n > 0 && d[0] == '.') ? 1 : 0;
-    for (qsizetype i = ACorps.indexOf("\r\n."); i >= 0; i = ACorps.indexOf("\r\n.", i + 3)) ++points;
-    if (points == 0) {
-        ACorps.append(".\r\n", 3);
-        return ACorps;
-    }
-    QByteArray r;
-    r.reserve(n + points + 3);
+    const QStringView marque(u"\r\n.");
+    qsizetype points = ACorps.startsWith(u'.') ? 1 : 0;
+    for (qsizetype i = ACorps.indexOf(marque); i >= 0; i = ACorps.indexOf(marque, i + 3)) ++points;
+    QStringEncoder encodeur(AUtf8 ? QStringConverter::Utf8 : QStringConverter::Latin1);
+    QByteArray r(encodeur.requiredSpace(ACorps.size()) + points + 3, Qt::Uninitialized);
+    char* fin = r.data();
+    if (ACorps.startsWith(u'.')) *fin++ = '.';
     qsizetype debut = 0;
-    if (n > 0 && d[0] == '.') r.append('.');
-    for (qsizetype i = ACorps.indexOf("\r\n."); i >= 0; i = ACorps.indexOf("\r\n.", i + 3)) {
-        r.append(d + debut, i + 3 - debut);
-        r.append('.');
-        debut = i + 3;
+    for (qsizetype i = ACorps.indexOf(marque); i >= 0; i = ACorps.indexOf(marque, i + 3)) {
+        fin = encodeur.appendToBuffer(fin, ACorps.sliced(debut, i + 2 - debut));
+        *fin++ = '.';
+        debut = i + 2;
     }
-    r.append(d + debut, n - debut);
-    r.append(".\r\n", 3);
+    fin = encodeur.appendToBuffer(fin, ACorps.sliced(debut));
+    std::memcpy(fin, ".\r\n", 3);
+    r.truncate(fin + 3 - r.constData());
     return r;
 }
-
-} // namespace
 
 // --- tasks
 
@@ -225,13 +227,9 @@ public:
         const QString corps = std::exchange(FCorps, {});
         // the trace holds the headers and the size, not a copy of the body
         const qsizetype finEntetes = corps.indexOf(QLatin1String("\r\n\r\n"));
-        QByteArray octets = FClientSmtp->Encoder(corps);
-        const qsizetype longueurSansPoints = octets.size();
-        octets = DoublerPointsEnDebutDeLigne(std::move(octets));
-        const qsizetype points = octets.size() - longueurSansPoints - 3;
-        const QString resume = Format(QStringLiteral("%s\r\n(contenu du courrier : %d caractères)\r\n"),
-                                      {corps.left(finEntetes < 0 ? 0 : std::min<qsizetype>(finEntetes, 4000)),
-                                       int32_t(corps.size() + points + 3)});
+        QByteArray octets = CorpsPourData(corps, FClientSmtp->FUtf8);
+        const QString resume = Format(QStringLiteral("%s\r\n(contenu du courrier : %d octets)\r\n"),
+                                      {corps.left(finEntetes < 0 ? 0 : std::min<qsizetype>(finEntetes, 4000)), int32_t(octets.size())});
         FClientSmtp->EnvoyerOctets(std::move(octets), resume);
         return {};
     }

@@ -33,6 +33,10 @@ class TSequenceurCommunication;
 class TListeTachesClientSmtp;
 class TAbonneSequenceurCommunicationClientSmtp;
 
+// A mail's body as DATA sends it: encoded in UTF-8 or Latin-1, a dot that starts a line doubled,
+// the closing ".\r\n" appended.
+QByteArray CorpsPourData(QStringView ACorps, bool AUtf8);
+
 class TClientSmtp
 {
 public:
