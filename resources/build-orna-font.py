@@ -53,7 +53,7 @@ MEANINGS = {
     'fichier_envelope': 0xF0E0, 'email_participant': 0xF0E0, 'disquette_pleine': 0xF0C7, 'text': 0xF031,
     'tres_satisfait': 0xF118, 'insatisfait': 0xF119, 'tres_insatisfait': 0xF119, 'retard': 0xF017,
     'debut_cours': 0xF017, 'suivant': 0xF054, 'precedent': 0xF053, 'fleche_bas': 0xF063,
-    'fleche_droite': 0xF061, 'fleche_suivant': 0xF061, 'fleche_precedent': 0xF060,
+    'fleche_droite': 0xF061, 'fleche_suivant': 0xF054, 'fleche_precedent': 0xF053,
 }
 
 # Seven-segment hex digits: segments a (top), b (top right), c (bottom right), d (bottom),

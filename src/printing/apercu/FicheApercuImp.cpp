@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
 #include "CommunProduits/Affichage/dialogues/FicheApercuImpConfiguration.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
+#include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
 #include "CommunProduits/Affichage/editions/VWSpinEdit.h"
 #include "CommunProduits/Affichage/forms/VWComCtrls.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
@@ -62,9 +63,10 @@ std::function<bool()>& VerificationSMTP()
     return v;
 }
 
-constexpr char16_t GlyphePremiere = 61536, GlyphePrec = 59817, GlypheSuiv = 59816, GlypheDerniere = 61537;
-constexpr char16_t GlypheAjuste = 61618, Glyphe100 = 59815, GlypheLargeur = 61566;
-constexpr char16_t GlypheMoins = 61456, GlyphePlus = 61454, GlypheOutil = 61613;
+constexpr char16_t GlyphePremiere = C_icon_arrow_left, GlyphePrec = C_icon_fleche_precedent, GlypheSuiv = C_icon_fleche_suivant,
+                   GlypheDerniere = C_icon_arrow_right;
+constexpr char16_t GlypheAjuste = C_icon_fullscreen, Glyphe100 = C_icon_cent_pourcent, GlypheLargeur = C_icon_resize_horizontal;
+constexpr char16_t GlypheMoins = C_icon_zoom_out, GlyphePlus = C_icon_zoom_in, GlypheOutil = C_icon_wrench;
 
 TVWFlatBoutonImage* Bouton(QWidget* AParent, char16_t AGlyphe, const QString& AHint)
 {
