@@ -5,6 +5,11 @@
 #include "console/users/FicheMDUtilisateurs.h"
 #include "console/users/ListeUtilisateurs_testsupport.h"
 
+#include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
+#include "application/identite/InformationApplication.h"
+#include "servers/ServeursEssai_testsupport.h"
+#include "testing/BoitesRelevees.h"
+
 #include "CommunProduits/Affichage/editions/VWComboBox.h"
 #include "CommunProduits/Affichage/forms/VWComCtrls.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
@@ -314,4 +319,106 @@ TEST(FicheMDUtilisateurs, TheListFillsItsPageAndScrollsAcrossWhenItsColumnsAreWi
     QApplication::processEvents();
     EXPECT_EQ(barre->value(), barre->maximum());
     EXPECT_GT(grille->Liste()->LeftCol(), 0);
+}
+
+namespace {
+
+QStringList Textes(const QMenu* AMenu)
+{
+    QStringList r;
+    for (const QAction* a : AMenu->actions()) r << a->text();
+    return r;
+}
+
+QMenu* SousMenu(const QMenu* AMenu, const QString& ATexte)
+{
+    for (QAction* a : AMenu->actions())
+        if (a->text() == ATexte) return a->menu();
+    return nullptr;
+}
+
+QAction* Action(const QMenu* AMenu, const QString& ATexte)
+{
+    for (QAction* a : AMenu->actions())
+        if (a->text() == ATexte) return a;
+    return nullptr;
+}
+
+} // namespace
+
+TEST(FicheListeUtilisateurs, TheContextMenuOffersTheSelectionsActionsByApplicationKind)
+{
+    const QStringList communs{QStringLiteral("Familles"),
+                              QStringLiteral("Code postal"),
+                              QStringLiteral("Ville"),
+                              QStringLiteral("Etat/Province/Région"),
+                              QStringLiteral("Pays"),
+                              QStringLiteral("Indicatif téléphonique"),
+                              QStringLiteral("Statut de l'utilisateur..."),
+                              QStringLiteral("Réinitialiser le mot de passe..."),
+                              QStringLiteral("Mot de passe...")};
+    const QStringList effacer{QStringLiteral("Effacer les identifiants CAS"), QStringLiteral("Effacer les identifiants Ws-Federation"),
+                              QStringLiteral("Effacer les identifiants SAML")};
+    const struct
+    {
+        TypeGenreApplicationVelloria Genre;
+        QStringList Propres;   // between the common entries and the clearing ones
+    } cas[] = {
+        {TypeGenreApplicationVelloria::GAV_AdminControleur, {QStringLiteral("Forcer le changement de mot de passe")}},
+        {TypeGenreApplicationVelloria::GAV_Monoposte, {}},
+    };
+    for (const auto& c : cas) {
+        const RefPtr<IInformationApplication> information(NewObject<TInformationApplication>(
+            QStringLiteral("Console"), TypeProduitVelloriaWorks::PVW_MD, c.Genre, TypePaysDistribution::FRANCE, uint8_t(0)));
+        TExtensionEssai<IInformationApplication> extension(information.Get());
+        TBancFiche b;
+        // created in the reverse order of their names
+        const uint32_t options = b.B.Famille(QStringLiteral("Options"));
+        const uint32_t classes = b.B.Famille(QStringLiteral("Classes"));
+        b.B.Utilisateur(QStringLiteral("durand"));
+        b.Ouvrir();
+        TVWPopupMenu menu(nullptr);
+        b.Fiche->RemplirMenu(&menu, b.L(), {0});
+        EXPECT_EQ(Textes(&menu), (QStringList{QStringLiteral("Modifier"), QStringLiteral("Supprimer la sélection")}));
+        QMenu* modifier = SousMenu(&menu, QStringLiteral("Modifier"));
+        ASSERT_NE(modifier, nullptr);
+        EXPECT_TRUE(modifier->isEnabled());
+        EXPECT_EQ(Textes(modifier), communs + c.Propres + effacer) << int(c.Genre);
+        QMenu* familles = SousMenu(modifier, QStringLiteral("Familles"));
+        ASSERT_NE(familles, nullptr);
+        EXPECT_EQ(Textes(familles), (QStringList{QStringLiteral("Toutes les familles..."), QStringLiteral("Classes"), QStringLiteral("Options")}));
+        EXPECT_EQ(Action(familles, QStringLiteral("Classes"))->data().toUInt(), classes);
+        EXPECT_EQ(Action(familles, QStringLiteral("Options"))->data().toUInt(), options);
+        EXPECT_EQ(Textes(SousMenu(modifier, QStringLiteral("Indicatif téléphonique"))),
+                  (QStringList{QStringLiteral("Fixe..."), QStringLiteral("Portable...")}));
+        EXPECT_TRUE(Action(&menu, QStringLiteral("Supprimer la sélection"))->isEnabled());
+
+        // rebuilt each time: without a chosen line, nothing to change or delete
+        b.Fiche->RemplirMenu(&menu, b.L(), {});
+        EXPECT_EQ(Textes(&menu), (QStringList{QStringLiteral("Modifier"), QStringLiteral("Supprimer la sélection")}));
+        EXPECT_FALSE(SousMenu(&menu, QStringLiteral("Modifier"))->isEnabled());
+        EXPECT_FALSE(Action(&menu, QStringLiteral("Supprimer la sélection"))->isEnabled());
+    }
+}
+
+TEST(FicheListeUtilisateurs, AMenuEntryActsOnTheLinesChosenWhenTheMenuOpened)
+{
+    const RefPtr<TBoitesRelevees> boites(NouvellesBoitesRelevees(&TBoitesRelevees::Message, mrNo));
+    const RefPtr<TPileGestionMessageSimple> pile(NewObject<TPileGestionMessageSimple>(boites.Get()));
+    TExtensionEssai<IPileGestionMessageSimple> extension(pile.Get());
+    TBancFiche b;
+    b.B.Utilisateur(QStringLiteral("durand"));
+    b.Ouvrir();
+    TVWPopupMenu menu(nullptr);
+    b.Fiche->RemplirMenu(&menu, b.L(), {0});
+    QAction* cas = Action(SousMenu(&menu, QStringLiteral("Modifier")), QStringLiteral("Effacer les identifiants CAS"));
+    ASSERT_NE(cas, nullptr);
+    cas->trigger();
+    EXPECT_EQ(boites->Boites, QStringList{QStringLiteral("Voulez-vous vraiment effacer les identifiants CAS de la sélection ?")});
+
+    // the list gone, the entry does nothing
+    boites->Boites.clear();
+    b.Fiche.reset();
+    cas->trigger();
+    EXPECT_TRUE(boites->Boites.isEmpty());
 }
