@@ -101,8 +101,9 @@ void BM_ListeUtilisateurs(benchmark::State& AState)
         std::unique_ptr<TContenuAffUtilisateur, FreeObjectDeleter> contenu(
             NewObject<TContenuAffUtilisateur>(table, b.Gestion.Get(), nullptr, 0, [] {}));
         table->Configurer(groupe, b.Famille, b.Famille);
-        liste->SetContenu(contenu.get(), {TypeOptionListeSelec::cSelecAvecMultiSelection});
+        // the sort column first: the content is sorted and filled once, as the frame does it
         liste->DefinirTri(colonne, 1, -1, 0);
+        liste->SetContenu(contenu.get(), {TypeOptionListeSelec::cSelecAvecMultiSelection});
         benchmark::DoNotOptimize(table->LigneEnNumero(0));
         liste->DetacherContenu();
     }

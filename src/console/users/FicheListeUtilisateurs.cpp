@@ -218,10 +218,11 @@ void TFicheListeUtilisateurs::ConstruireListe()
         if (moi) moi->RemplirMenu(AMenu, AListe, ALignes);
     });
     using O = TypeOptionListeSelec;
+    // the sort column before the content: tens of thousands of rows sorted and filled once, not twice
+    FListe->DefinirTri(C(Col::ColUtilisateurIdentifiantConnexion), 1, -1, 0);
     FListe->SetContenu(FContenu, {O::cSelecAvecMultiSelection, O::cSelecAvecLigneNouveau, O::cSelecEditableDoubleClic,
                                   O::cSelecSupprAvecInfoFantome, O::cSelecItererCreation, O::cSansAjusterLargeurAuto,
                                   O::cSelecAvecColonnesManuelles, O::cSelecParseurSurColonneDeTri});
-    FListe->DefinirTri(C(Col::ColUtilisateurIdentifiantConnexion), 1, -1, 0);
     if (FPersistance) FListe->ChargerColonnes();
     FListe->show();
     MettreAJourTitre();

@@ -119,7 +119,7 @@ void TTableAffUtilisateur::Configurer(bool AAffichageParCumul, uint32_t ANumeroF
     FNumFamilleCumul = ANumeroFamilleCumul;
     FNumFamilleCourante = ANumeroFamilleCourante;
     // every enciphered value is deciphered again once in this fill
-    FClesTri.clear();
+    for (TypeClesColonne& c : FClesTri) c = {};
     TBaseXiUTI* base = Base();
     for (uint32_t n : Xi()->GetNumerosArticles()) {
         if (!Xi()->ArticleExiste(n)) continue;
@@ -267,7 +267,7 @@ void TTableAffUtilisateur::RemplirContenuRef(TypeAffUtilisateur& AContenu, uint3
     if (meilleur) AContenu.NumeroRubrique = static_cast<const TypeAffUtilisateur*>(Xi()->ValeursDe(meilleur))->NumeroRubrique;
 }
 
-QByteArray TTableAffUtilisateur::OctetsChiffres(const TypeAffUtilisateur& AContenu, int32_t ACol) const
+const QByteArray& TTableAffUtilisateur::OctetsChiffres(const TypeAffUtilisateur& AContenu, int32_t ACol) const
 {
     const TypeUtilisateur& u = AContenu.Utilisateur;
     switch (IndiceVersColonneUtilisateurs(ACol)) {
@@ -281,7 +281,10 @@ QByteArray TTableAffUtilisateur::OctetsChiffres(const TypeAffUtilisateur& AConte
     case Col::ColUtilisateurAdresse3: return u.Adresse3.FValeurChiffree;
     case Col::ColUtilisateurAdresse4: return u.Adresse4.FValeurChiffree;
     case Col::ColUtilisateurCodePostal: return u.CodePostal.FValeurChiffree;
-    default: return {};
+    default: {
+        static const QByteArray vide;
+        return vide;
+    }
     }
 }
 
@@ -294,7 +297,7 @@ QString TTableAffUtilisateur::TexteDechiffre(const TypeAffUtilisateur& AContenu,
     bool sensible = false;
     if (!EstColonneChiffree(ACol, sensible)) return {};
     try {
-        const QByteArray octets = OctetsChiffres(AContenu, ACol);
+        const QByteArray& octets = OctetsChiffres(AContenu, ACol);
         if (octets.isEmpty()) return {};
         return sensible ? TypeChaineChiffreeSensible::CreateValChiffree(octets).EnClair(f)
                         : TypeChaineChiffree::CreateValChiffree(octets).EnClair(f);
@@ -303,27 +306,40 @@ QString TTableAffUtilisateur::TexteDechiffre(const TypeAffUtilisateur& AContenu,
     }
 }
 
+TTableAffUtilisateur::TypeCleTri& TTableAffUtilisateur::PlaceCleTri(int32_t ACol, uint32_t ANumeroUtilisateur)
+{
+    TypeClesColonne& cles = FClesTri[size_t(ACol)];
+    // user numbers are the table's article numbers: dense, but a damaged one must not size the deque
+    constexpr uint32_t PorteeDeque = 1u << 22;
+    if (ANumeroUtilisateur >= PorteeDeque) return cles.Autres[ANumeroUtilisateur];
+    if (ANumeroUtilisateur >= cles.ParNumero.size()) cles.ParNumero.resize(size_t(ANumeroUtilisateur) + 1);
+    return cles.ParNumero[ANumeroUtilisateur];
+}
+
 const TTableAffUtilisateur::TypeCleTri& TTableAffUtilisateur::CleTri(const TypeAffUtilisateur& AContenu, int32_t ACol)
 {
-    const uint64_t k = (uint64_t(AContenu.NumeroUtilisateur) << 8) | uint64_t(ACol);
-    const QByteArray chiffre = OctetsChiffres(AContenu, ACol);
-    auto it = FClesTri.find(k);
-    if (it != FClesTri.end() && it->Chiffre == chiffre) return *it;
-    TypeCleTri c;
+    TypeCleTri& c = PlaceCleTri(ACol, AContenu.NumeroUtilisateur);
+    const QByteArray& chiffre = OctetsChiffres(AContenu, ACol);
+    // the same shared array is the same value, without comparing it
+    if (c.Valide && ((chiffre.constData() == c.Chiffre.constData() && chiffre.size() == c.Chiffre.size()) || chiffre == c.Chiffre))
+        return c;
     c.Chiffre = chiffre;
     c.Clair = TexteDechiffre(AContenu, ACol);
     ++FNombreDechiffrementsTri;
     c.AvecCle = CleTriUtilisateur(WinLocale::NORM_IGNORECASE, QStringView(c.Clair), c.Cle);
-    return *FClesTri.insert(k, std::move(c));
+    c.Valide = true;
+    return c;
 }
 
 int32_t TTableAffUtilisateur::ComparerChiffres(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B, int32_t ACol)
 {
     // the same array (both empty or shared) is the same text
-    if (OctetsChiffres(A, ACol) == OctetsChiffres(B, ACol)) return 0;
-    // copies: the second look-up may grow the cache and move the first entry
-    const TypeCleTri a = CleTri(A, ACol);
-    const TypeCleTri b = CleTri(B, ACol);
+    const QByteArray& chiffreA = OctetsChiffres(A, ACol);
+    const QByteArray& chiffreB = OctetsChiffres(B, ACol);
+    if ((chiffreA.constData() == chiffreB.constData() && chiffreA.size() == chiffreB.size()) || chiffreA == chiffreB) return 0;
+    // references: a key stays in place while the other is made
+    const TypeCleTri& a = CleTri(A, ACol);
+    const TypeCleTri& b = CleTri(B, ACol);
     if (a.AvecCle && b.AvecCle) return ComparerValeurs(a.Cle.compare(b.Cle), 0);
     return Comparer(a.Clair, b.Clair);
 }

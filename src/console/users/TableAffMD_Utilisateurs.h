@@ -11,8 +11,11 @@
 
 #include <QHash>
 #include <QString>
+#include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <unordered_map>
 
 VW_ENUM(TypeNiveauAffUtilisateur, uint8_t, NA_Rubrique, NA_Utilisateur);
 
@@ -124,22 +127,33 @@ public:
     TypeEnsemble<uint32_t> FRubriquesDeployees;
 
 private:
+    // A user's sort key in one enciphered column, kept for the fill: the enciphered bytes tell
+    // whether it is still the value's.
     struct TypeCleTri
     {
         QByteArray Chiffre;
         QByteArray Cle;
         QString Clair;
         bool AvecCle = false;
+        bool Valide = false;
     };
+    // One column's keys by user number; a deque, so that a key stays in place while others are
+    // added (a comparison holds two).
+    struct TypeClesColonne
+    {
+        std::deque<TypeCleTri> ParNumero;
+        std::unordered_map<uint32_t, TypeCleTri> Autres;   // numbers past the deque's reach
+    };
+    TypeCleTri& PlaceCleTri(int32_t ACol, uint32_t ANumeroUtilisateur);
     const TypeCleTri& CleTri(const TypeAffUtilisateur& AContenu, int32_t ACol);
     int32_t ComparerChiffres(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B, int32_t ACol);
     QString TexteDechiffre(const TypeAffUtilisateur& AContenu, int32_t ACol) const;
-    QByteArray OctetsChiffres(const TypeAffUtilisateur& AContenu, int32_t ACol) const;
+    const QByteArray& OctetsChiffres(const TypeAffUtilisateur& AContenu, int32_t ACol) const;
 
     RefPtr<IGestionBaseUtilisateurs> FGestionBaseUtilisateurs;
     RefPtr<IGestionParamsAffListeUtilisateurs> FGestionParametresAffichage;
     TIndexComparaison<TypeAffUtilisateur>* FIndexParRubrique = nullptr;   // owned by the adapter
-    QHash<uint64_t, TypeCleTri> FClesTri;
+    std::array<TypeClesColonne, 25> FClesTri;   // by fixed column (the enciphered ones only)
     int64_t FNombreDechiffrementsTri = 0;
 };
 
