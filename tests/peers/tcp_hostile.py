@@ -1,4 +1,4 @@
-# Hostile peers, played with Python sockets on 127.0.0.1, against our TCP orders' server (the test server program) run with few descriptors (RLIMIT_NOFILE 64): a crowd of connections past its descriptors (the server must not spin, and serves again once they leave), 20 incomplete frames of the largest size, a relay (named by the settings or only self-declared) giving huge names, a flood of requests whose replies are never read. Between them a legitimate client (its host record answered) is served within 1 s, the server's peak memory stays within the bound stated below, it does not spin, and it stops within 2 s.
+# Hostile peers, played with Python sockets on 127.0.0.1, against our TCP orders' server (the test server program) run with few descriptors (RLIMIT_NOFILE 64): a crowd of silent connections past its descriptors (the server must not spin, and serves a client that speaks while they hold them), 20 incomplete frames of the largest size, a relay (named by the settings or only self-declared) giving huge names, a flood of requests whose replies are never read. Between them a legitimate client (its host record answered) is served within 1 s, the server's peak memory stays within the bound stated below, it does not spin, and it stops within 2 s.
 import os
 import resource
 import socket
@@ -137,7 +137,7 @@ def main():
         base = memory(server.pid)["VmRSS"]
         check_served(port, "start")
 
-        # descriptors: far more connections than the server has descriptors, held open
+        # descriptors: far more connections than the server has descriptors, held open and silent
         crowd = []
         for _ in range(DESCRIPTORS * 2):
             c = socket.socket()
@@ -150,8 +150,17 @@ def main():
         spent = cpu_seconds(server.pid) - before
         if spent > 0.5:
             errors.append("descriptors: the server spins while it has none left (%.2f s of CPU in 2 s)" % spent)
-        # while the crowd holds every descriptor and the queue of the listener, nobody else gets in;
-        # once it leaves, the listener is back within its check interval
+        # the crowd still there, a client that speaks is served, more than once
+        for _ in range(3):
+            check_served(port, "descriptors, the crowd holding them")
+        # and so is one right behind more of the crowd (fewer than the listener's queue of 50 holds:
+        # past it the system drops the openings, the client's among them, until they try again)
+        for _ in range(32):
+            c = socket.socket()
+            c.setblocking(False)
+            c.connect_ex(("127.0.0.1", port))
+            crowd.append(c)
+        check_served(port, "descriptors, a crowd coming")
         for c in crowd:
             c.close()
         time.sleep(0.6)

@@ -289,7 +289,7 @@ void TCommunicationTcp::LectureSocket(QTcpSocket* ASocket, bool AReprise)
             ++traites;
             if (!TraiterOrdre(adresse, ResoudreIdent(ident, ordre.IdentConnexion), ordre.Ordre, ordre.Parametres)) break;
         }
-        if (garde) ControlerReception(ASocket, buffer->GetSize());
+        if (garde) ControlerReception(ASocket, buffer->GetSize(), traites > 0);
     } catch (const std::exception& E) {
         GestionExceptionErreurCommunication(ASocket, E);
     }

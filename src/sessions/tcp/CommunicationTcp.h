@@ -135,8 +135,9 @@ protected:
     virtual QString GetInfoConnexion(QTcpSocket* ASocket) = 0;
     // The id an order of a socket is executed for, from the socket's own and the frame's.
     virtual int32_t ResoudreIdent(int32_t AIdentSocket, int32_t AIdentTrame);
-    // After each read: the bytes of the socket's reception buffer that wait for the rest of a frame.
-    virtual void ControlerReception(QTcpSocket*, int64_t) {}
+    // After each read: the bytes of the socket's reception buffer that wait for the rest of a frame,
+    // and whether this read gave at least one whole order.
+    virtual void ControlerReception(QTcpSocket*, int64_t, bool) {}
 
     // Sends a frame through the socket's emission buffer.
     void EcrireBuffer(QTcpSocket* ASocket, TBufferDynamique& ABuffer, QByteArray& ATrame);

@@ -125,11 +125,28 @@ bool TCommunicationTcpServeur::EstAdresseRelais(const TypeAdresseWinsockIpv4& AA
 
 // Out of descriptors, the system refuses every accept at once and the listener's socket stays
 // readable: Qt would try again as fast as the loop turns (it takes the refusal as temporary) while
-// the waiting clients time out. The listener waits instead until a descriptor is free.
-void TCommunicationTcpServeur::ControlerDescripteurs()
+// the waiting clients time out. A crowd of connections that say nothing (a scanner, a flood of
+// opens) would hold every descriptor: the oldest of those makes room, so that the listener keeps
+// taking newcomers and a client that speaks at once is served. When every connection has spoken,
+// the listener waits until a descriptor is free.
+void TCommunicationTcpServeur::ControlerDescripteurs(QTcpSocket* AEpargnee)
 {
-    if (FServeur && FServeur->isListening() && !FAcceptationSuspendue && !DescripteurDisponible(FServeur->socketDescriptor()))
-        SuspendreAcceptation();
+    if (!FServeur || !FServeur->isListening() || FAcceptationSuspendue || DescripteurDisponible(FServeur->socketDescriptor()))
+        return;
+    if (!FermerPlusAncienneMuette(AEpargnee)) SuspendreAcceptation();
+}
+
+bool TCommunicationTcpServeur::FermerPlusAncienneMuette(QTcpSocket* AEpargnee)
+{
+    QTcpSocket* plusAncienne = nullptr;
+    uint64_t rang = 0;
+    for (auto i = FMuettes.cbegin(); i != FMuettes.cend(); ++i)
+        if (i.key() != AEpargnee && (!plusAncienne || i.value() < rang)) plusAncienne = i.key(), rang = i.value();
+    if (!plusAncienne) return false;
+    FMuettes.remove(plusAncienne);
+    FermerSocket(plusAncienne);
+    OublierSocket(plusAncienne);
+    return true;
 }
 
 void TCommunicationTcpServeur::SuspendreAcceptation()
@@ -152,14 +169,16 @@ void TCommunicationTcpServeur::OublierSocket(QTcpSocket* ASocket)
     if (i == FReceptionParSocket.cend()) return;
     FTotalReception -= i.value();
     FReceptionParSocket.erase(i);
+    FMuettes.remove(ASocket);
     // a descriptor came free
     if (FAcceptationSuspendue) ReprendreAcceptation();
 }
 
-void TCommunicationTcpServeur::ControlerReception(QTcpSocket* ASocket, int64_t AOctetsEnAttente)
+void TCommunicationTcpServeur::ControlerReception(QTcpSocket* ASocket, int64_t AOctetsEnAttente, bool AOrdresLus)
 {
     const auto i = FReceptionParSocket.find(ASocket);
     if (i == FReceptionParSocket.end()) return;
+    if (AOrdresLus) FMuettes.remove(ASocket);
     FTotalReception += AOctetsEnAttente - i.value();
     i.value() = AOctetsEnAttente;
     // the connection that holds the most goes first: a small legitimate frame is never the one
@@ -339,6 +358,7 @@ void TCommunicationTcpServeur::RemplacerTable(bool ANouvelle)
         FConnexionsRelais.clear();
         FEnFermeture.clear();
         FReceptionParSocket.clear();
+        FMuettes.clear();
         FTotalReception = 0;
         NotifierChangementClientsConnectes(TypeGenreChangementTableCommunication::GCTC_Finalisation, TypeInfosConnexionTcp());
     }
@@ -362,7 +382,9 @@ bool TCommunicationTcpServeur::ActiverCommunication()
         FServeur = new QTcpServer(Contexte());
         // a Qt that reports a failed accept pauses by itself; the check of the descriptors resumes it
         QObject::connect(FServeur, &QTcpServer::acceptError, Contexte(), [this, serveur = FServeur](QAbstractSocket::SocketError) {
-            if (serveur == FServeur) SuspendreAcceptation();
+            if (serveur != FServeur) return;
+            SuspendreAcceptation();
+            if (FermerPlusAncienneMuette(nullptr)) ReprendreAcceptation();
         });
         FTimerRepriseAcceptation->start();
         QObject::connect(FServeur, &QTcpServer::newConnection, Contexte(), [this, serveur = FServeur] {
@@ -438,7 +460,8 @@ void TCommunicationTcpServeur::ConnexionSocket(QTcpSocket* ASocket)
     }
     const int32_t ident = FIdentConnexion++;
     FReceptionParSocket.insert(ASocket, 0);
-    ControlerDescripteurs();
+    FMuettes.insert(ASocket, ++FRangAcceptation);
+    ControlerDescripteurs(ASocket);
     if (SurConnexion) SurConnexion(this, ident, 0);
     if (SurCommunicationPrete) SurCommunicationPrete(0, ident, 0, 0);
     LireTaillesBuffersSocket(ASocket, reception, emission);

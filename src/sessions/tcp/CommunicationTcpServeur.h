@@ -5,7 +5,8 @@
 // read. Only connections from an address the server's settings name as a relay, whose host
 // record says they are one, may announce relayed clients, and at most NombreMaxClientsRelayes
 // each. The settings also bound the connections, the bytes of incomplete frames they may hold
-// together, and the size of one frame.
+// together, and the size of one frame. Out of descriptors, the oldest connection that has not
+// sent one whole order yet is closed to let a newcomer in.
 #include "network/AdressesIp.h"
 #include "sessions/tcp/CommunicationTcp.h"
 #include "sessions/tcp/XiClientConnecte.h"
@@ -99,7 +100,7 @@ protected:
     void FermerSocket(QTcpSocket* ASocket) override;
     QString GetInfoConnexion(QTcpSocket* ASocket) override;
     int32_t ResoudreIdent(int32_t AIdentSocket, int32_t AIdentTrame) override;
-    void ControlerReception(QTcpSocket* ASocket, int64_t AOctetsEnAttente) override;
+    void ControlerReception(QTcpSocket* ASocket, int64_t AOctetsEnAttente, bool AOrdresLus) override;
 
 private:
     void TraiterDemandeIdentConnexion(int32_t AIdentRelais, const QByteArray& AParametres);
@@ -107,7 +108,8 @@ private:
     void SupprimerAvecEnfants(uint32_t ANumero, QList<TypeInfosConnexionTcp>& ASupprimes, int32_t AProfondeur);
     void ControlerActiviteClients();
     void OublierSocket(QTcpSocket* ASocket);
-    void ControlerDescripteurs();
+    void ControlerDescripteurs(QTcpSocket* AEpargnee = nullptr);
+    bool FermerPlusAncienneMuette(QTcpSocket* AEpargnee);
     void SuspendreAcceptation();
     void ReprendreAcceptation();
     TypeInfosConnexionTcp InfosDe(const TypeClientIP& AClient);
@@ -124,6 +126,10 @@ private:
     // Every direct connection's socket, with the bytes its reception buffer holds.
     QHash<QTcpSocket*, int64_t> FReceptionParSocket;
     int64_t FTotalReception = 0;
+    // The connections that have not sent one whole order yet, with their rank of acceptance: out of
+    // descriptors, the oldest of them makes room for a newcomer.
+    QHash<QTcpSocket*, uint64_t> FMuettes;
+    uint64_t FRangAcceptation = 0;
     bool FAcceptationSuspendue = false;
     QTimer* FTimerRepriseAcceptation;   // checks the descriptors while listening
 };
