@@ -439,6 +439,28 @@ void TSourceImportLDAP::InitialiserSource()
         LireSchema();
     } catch (const EErreurRechercheLDAP&) {
     }
+    PreparerColonnes();
+    const QByteArray base = Adresse().Base.toUtf8();
+    const QByteArray filtre = FFiltreRequete.trimmed().isEmpty() ? QByteArray("(objectClass=*)") : FFiltreRequete.toUtf8();
+    const int rc = ldap_search_ext_s(FDirectory, base.constData(), LDAP_SCOPE_SUBTREE, filtre.constData(), nullptr, 0,
+                                     nullptr, nullptr, nullptr, FNombreLignes > 0 ? FNombreLignes : 0, &FResultat);
+    if (rc != LDAP_SUCCESS && rc != LDAP_SIZELIMIT_EXCEEDED) {
+        if (FResultat) ldap_msgfree(FResultat);
+        FResultat = nullptr;
+        // the directory's own words: a filter it refuses is the administrator's to mend
+        Erreur(LoadResString(SLDAPRechercheInterrompue), rc);
+    }
+    FDonneesEnCours = false;
+    FEntree = nullptr;
+    FNoLigne = 0;
+    if (FProgression) {
+        FProgression->SetValeurMax(FNombreLignes > 0 ? FNombreLignes : ldap_count_entries(FDirectory, FResultat));
+        FProgression->SetValeur(0);
+    }
+}
+
+void TSourceImportLDAP::PreparerColonnes()
+{
     FTypesColonnes.clear();
     FIndexColonnes.clear();
     FIndexColonnesExact.clear();
@@ -456,22 +478,28 @@ void TSourceImportLDAP::InitialiserSource()
     FValeursEntree.assign(FTypesColonnes.size(), QByteArray());
     FPresentes.assign(FTypesColonnes.size(), false);
     FEntreeDecodee = false;
-    const QByteArray base = Adresse().Base.toUtf8();
-    const QByteArray filtre = FFiltreRequete.trimmed().isEmpty() ? QByteArray("(objectClass=*)") : FFiltreRequete.toUtf8();
-    const int rc = ldap_search_ext_s(FDirectory, base.constData(), LDAP_SCOPE_SUBTREE, filtre.constData(), nullptr, 0,
-                                     nullptr, nullptr, nullptr, FNombreLignes > 0 ? FNombreLignes : 0, &FResultat);
-    if (rc != LDAP_SUCCESS && rc != LDAP_SIZELIMIT_EXCEEDED) {
-        if (FResultat) ldap_msgfree(FResultat);
-        FResultat = nullptr;
-        // the directory's own words: a filter it refuses is the administrator's to mend
-        Erreur(LoadResString(SLDAPRechercheInterrompue), rc);
-    }
+}
+
+void TSourceImportLDAP::LireResultat(ldap* ADirectory, ldapmsg* AResultat, const QStringList& AAutresColonnes,
+                                     QList<QStringList>& ALignes)
+{
+    Delier();
+    PreparerColonnes();
+    struct TRendre
+    {
+        TSourceImportLDAP* S;
+        ~TRendre() { S->FDirectory = nullptr, S->FResultat = nullptr, S->FEntree = nullptr; }
+    } rendre{this};
+    FDirectory = ADirectory;
+    FResultat = AResultat;
     FDonneesEnCours = false;
     FEntree = nullptr;
     FNoLigne = 0;
-    if (FProgression) {
-        FProgression->SetValeurMax(FNombreLignes > 0 ? FNombreLignes : ldap_count_entries(FDirectory, FResultat));
-        FProgression->SetValeur(0);
+    while (ProchainTupleImport()) {
+        QStringList ligne;
+        GetEntreeCourante(ligne);
+        for (const QString& c : AAutresColonnes) ligne.append(ValeurColonne(c));
+        ALignes.append(ligne);
     }
 }
 

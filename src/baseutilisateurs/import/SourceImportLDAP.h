@@ -64,6 +64,10 @@ public:
     void ChargerSchema(const QList<QByteArray>& AClasses, const QList<QByteArray>& ATypes);
     void ChoisirChampsDesClasses(const QStringList& AClasses);
     QString TexteValeurAttribut(const QByteArray& AValeur, const QString& AAttribut) const;
+    // The entries of a search result that a connection of the caller's received, read as a run
+    // reads them: each row's chosen columns, then the columns named here (not chosen: read from the
+    // entry by name). The connection and the result stay the caller's.
+    void LireResultat(ldap* ADirectory, ldapmsg* AResultat, const QStringList& AAutresColonnes, QList<QStringList>& ALignes);
 
     // The search filter of entries of any of the classes, and of the user's filter when there is one;
     // class names are escaped as assertion values.
@@ -97,6 +101,8 @@ private:
     QString TexteDe(const QByteArray& AValeur, const QString& AAttribut, TypeValeurLDAP AType) const;
     // The first value of each chosen column of the current row, the entry read once.
     void DecoderEntree();
+    // The chosen columns' types and indexes for a run, by the schema.
+    void PreparerColonnes();
 
     QString FURL;
     QString FRacine;
