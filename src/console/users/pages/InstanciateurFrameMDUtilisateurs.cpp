@@ -5,6 +5,7 @@
 #include "baseutilisateurs/GestionBaseUtilisateurs.h"
 #include "console/users/FicheMDUtilisateurs.h"
 #include "servers/EntiteAdministrable.h"
+#include "servers/GestionServeurAdministreSignale.h"
 
 TInstanciateurFrameMDUtilisateurs::TInstanciateurFrameMDUtilisateurs(TEntiteAdministrable* AEntite, IGestionBaseUtilisateurs* ABase,
                                                                      IGestionDroitsFonctionnelsAdmin* ADroits, int32_t AOnglets,
@@ -20,9 +21,15 @@ TInstanciateurFrameMDUtilisateurs::~TInstanciateurFrameMDUtilisateurs() = defaul
 
 QWidget* TInstanciateurFrameMDUtilisateurs::CreerFrame(QWidget* AOwner)
 {
-    const uint32_t numero = FServeurDonnees.isEmpty() ? 0
-                                                      : NumeroServeurDonneesDeGUID(FBase.Get(), FServeurDonnees,
-                                                                                   FEntite ? FEntite->IdentifiantUnique : QString());
+    // a remote data server's entity is known by its place in the list: the planning's own GUID, once the
+    // server told it, is what the base knows
+    QString memorise = FServeurDonnees;
+    if (const auto* serveur = dynamic_cast<const TGestionServeurAdministreSignale*>(FEntite); serveur && !memorise.isEmpty() &&
+        !serveur->GUID.isEmpty())
+        memorise = serveur->GUID;
+    const uint32_t numero = memorise.isEmpty() ? 0
+                                               : NumeroServeurDonneesDeGUID(FBase.Get(), memorise,
+                                                                            FEntite ? FEntite->IdentifiantUnique : QString());
     return NewObject<TFrameASUtilisateursPlanning>(AOwner, FEntite, FBase.Get(), FDroits.Get(), FOnglets, FRecuperation.get(),
                                                    FImport.Get(), FExtra, numero);
 }
