@@ -8,6 +8,7 @@
 # "controleur.plannings") and the list's copy (Ctrl+Shift+C, read with xclip) agree; Ctrl+C copies
 # the chosen row. Keys are typed only once the screen shows the editor or the box that takes them.
 import os
+import socket
 import subprocess
 import sys
 import time
@@ -20,7 +21,20 @@ CADRE_EDITEUR = "#737373"
 s = Scenario("liste_plannings")
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 dossier = os.path.join(s.tmp, "controleur")
-MACHINE = subprocess.run(["hostname", "-f"], capture_output=True, text=True).stdout.strip() or "localhost"
+
+
+def nom_de_ce_poste():
+    """This machine's name as the console finds it: the resolver's canonical name of the host name, else the
+    host name itself. `hostname -f` fails where /etc/hosts does not name the machine (a fresh root): a
+    stand-in name there put "this machine's" planning under another machine's, whose menu has no "Dupliquer"."""
+    nom = socket.gethostname()
+    try:
+        return socket.getaddrinfo(nom, None, socket.AF_UNSPEC, socket.SOCK_STREAM, 0, socket.AI_CANONNAME)[0][3] or nom
+    except OSError:
+        return nom
+
+
+MACHINE = nom_de_ce_poste()
 
 # window coordinates measured on this Xvfb layout: the creation line, the rows under it (one each
 # 23 px), the name column
@@ -30,6 +44,10 @@ PAS = 23
 X_NOM = 420
 CASE_UTILISATEURS = (45, 80)   # the check box of the duplication's box, in the box
 GROUPES = ["Plannings associés à ce poste", "Plannings associés à aucun poste", "Plannings associés à d'autres postes"]
+
+
+class Interruption(Exception):
+    """The scenario cannot go on: what failed is already told."""
 
 
 def lire(nom):
@@ -173,10 +191,14 @@ try:
         s.cliquer(fenetre, X_NOM + 250, ligne(1))
         copie = copie_liste()
         print("liste :", copie)
-        s.verifier(copie[:1] == [GROUPES[0]] and "LyceeHugo" in copie[1:2],
-                   f"le planning de ce poste (nom en capitales) n'est pas sous « {GROUPES[0]} » : {copie}")
-        s.verifier(GROUPES[1] in copie and copie.index("CollegeZola") > copie.index(GROUPES[1]), f"groupes : {copie}")
-        s.verifier(GROUPES[2] in copie and copie[-1] == "EcoleCurie", f"autre poste : {copie}")
+        groupes = [s.verifier(copie[:1] == [GROUPES[0]] and "LyceeHugo" in copie[1:2],
+                              f"le planning de ce poste (nom en capitales) n'est pas sous « {GROUPES[0]} » : {copie}"),
+                   s.verifier(GROUPES[1] in copie and copie.index("CollegeZola") > copie.index(GROUPES[1]), f"groupes : {copie}"),
+                   s.verifier(GROUPES[2] in copie and copie[-1] == "EcoleCurie", f"autre poste : {copie}")]
+        # the steps below choose menu entries by their rank, which the planning's group decides (a planning of
+        # another machine has no "Dupliquer"): on other groups they would open boxes that take every key after
+        if not all(groupes):
+            raise Interruption()
         d_accord("au départ")
 
         # 1. a planning typed on the creation line
@@ -274,5 +296,7 @@ try:
                        f"Ctrl+C ne copie pas la ligne choisie : {presse_papiers()!r}")
         s.capture("fin")
         s.verifier(console.poll() is None, "la console s'est arrêtée")
+except Interruption:
+    s.capture("interrompu")
 finally:
     s.terminer()
