@@ -10,6 +10,7 @@
 #include "baseutilisateurs/BaseXiUTI.h"
 #include "baseutilisateurs/GestionBaseUtilisateurs.h"
 #include "console/controleur/GestionServeurAdministreClientControleur.h"
+#include "console/users/GestionASParametresAffichage.h"
 #include "core/ResourceString.h"
 #include "core/system/InfoSysteme.h"
 #include "database/base/InterfacesSessionsBase.h"
@@ -39,11 +40,21 @@ VW_RESOURCESTRING(SLPMenuArreter, "Arrêter le service Windows associé");
 VW_RESOURCESTRING(SLPMenuSupprimerService, "Supprimer le service Windows associé");
 VW_RESOURCESTRING(SLPMenuVoirGUID, "Voir le GUID");
 VW_RESOURCESTRING(SLPTitreGUID, "GUID");
+VW_RESOURCESTRING(SLPPersonnaliserColonnes, "Personnaliser les colonnes de la liste");
 
 using E = TypeEtatServeurAdministre;
 using L = TypeEtatLocalisationServeurDonnes;
 
 namespace {
+
+// The columns' keys in the settings' file and their widths at 96 dpi, in the columns' order.
+struct TypeColonnePersistee
+{
+    const char* Cle;
+    int32_t Largeur;
+};
+constexpr TypeColonnePersistee ColonnesListePlannings[ColonnesPlannings::Nombre] = {
+    {"Nom", 200}, {"NomPublie", 150}, {"Base", 250}, {"Localisation", 150}, {"Administrateur", 150}};
 
 // The list's container: forwards to the page while it lives.
 class TContainerListePlannings : public TAvecInterfaces<TObjetInterfacable, IContainerListeSelec>
@@ -90,7 +101,10 @@ TFrameASListeServeurDonneesModeLanceur::TFrameASListeServeurDonneesModeLanceur(
       FInformationsMachineAEtats(AParametres.InformationsMachineAEtats),
       FCheminExecutableServeur(AParametres.CheminCompletExecutableServeur),
       FNotificationDemandeAction(AParametres.NotificationDemandeAction), FRegistre(AParametres.Registre),
-      FOperateur(AParametres.Operateur), FNomMachineLocale(AParametres.NomMachineLocale)
+      FOperateur(AParametres.Operateur), FNomMachineLocale(AParametres.NomMachineLocale),
+      FParametresAffichage(AParametres.ParametresAffichage ? AParametres.ParametresAffichage
+                           : AEntite                       ? AEntite->GetObjet<TGestionASParametresAffichage>()
+                                                           : nullptr)
 {
     setObjectName(QStringLiteral("TFrameASListeServeurDonneesModeLanceur"));
     EstAdministrateurSysteme = &EstMembreAdministrateurs;
@@ -134,7 +148,25 @@ TFrameASListeServeurDonneesModeLanceur::TFrameASListeServeurDonneesModeLanceur(
     auto* dansListe = new QVBoxLayout(PanelListe);
     dansListe->setContentsMargins(0, 0, 0, 0);
     dansListe->addWidget(FListe);
-    FListe->DefinirColonnes({0, 1, 2, 3, 4}, {200, 150, 250, 150, 150}, {}, {});
+    QList<int32_t> colonnes, largeurs;
+    QStringList cles;
+    for (int32_t c = 0; c < ColonnesPlannings::Nombre; ++c) {
+        colonnes << c;
+        largeurs << ColonnesListePlannings[c].Largeur;
+        cles << QLatin1String(ColonnesListePlannings[c].Cle);
+    }
+    FListe->DefinirColonnes(colonnes, largeurs, {}, cles);
+    // the columns as this user left them
+    if (FParametresAffichage) {
+        FParametresAffichage->DeclarerListe(QLatin1String(ElementListePlannings), QLatin1String(CleListePlannings), ColonnesPersistees());
+        try {
+            FParametresAffichage->ChargerSiNecessaire();
+        } catch (const std::exception&) {
+            // an unreadable file: the default layout
+        }
+        FListe->SetPersistanceColonnes(FParametresAffichage->PersistanceListe(QLatin1String(CleListePlannings)), true,
+                                       LoadResString(SLPPersonnaliserColonnes), 0);
+    }
     FListe->DefinirLignesTitre({0});
     FListe->DefinirColonnesEditables({0, 1, 2, 3, 4}, {0});
     FListe->SetLibellesCreation(LoadResString(SLPCreerPlanning), LoadResString(SLPCreerPlanning));
@@ -149,6 +181,15 @@ TFrameASListeServeurDonneesModeLanceur::TFrameASListeServeurDonneesModeLanceur(
 TFrameASListeServeurDonneesModeLanceur::~TFrameASListeServeurDonneesModeLanceur()
 {
     if (FEntite) FEntite->RetirerActualisable(this, false);
+    // the list gives its column layout to the settings as it goes (a list never shown has none of its own)
+    if (FListe && FContenu && FParametresAffichage) {
+        FListe->SauverColonnes();
+        try {
+            FParametresAffichage->Enregistrer();
+        } catch (const std::exception&) {
+            // a settings file that cannot be written loses this layout, not the page
+        }
+    }
     // the list first: it lets go of the content it shows
     if (FListe) {
         FListe->setParent(nullptr);
@@ -160,6 +201,13 @@ TFrameASListeServeurDonneesModeLanceur::~TFrameASListeServeurDonneesModeLanceur(
         FContenu = nullptr;
     }
     FContainer = nullptr;
+}
+
+QList<QPair<QString, int32_t>> TFrameASListeServeurDonneesModeLanceur::ColonnesPersistees()
+{
+    QList<QPair<QString, int32_t>> r;
+    for (const TypeColonnePersistee& c : ColonnesListePlannings) r.append({QLatin1String(c.Cle), c.Largeur});
+    return r;
 }
 
 TQuiUTI* TFrameASListeServeurDonneesModeLanceur::Operateur() const
@@ -196,7 +244,8 @@ void TFrameASListeServeurDonneesModeLanceur::Remplir()
                                                          FNotificationDemandeAction.Get());
             if (SurCreationContenu) SurCreationContenu(FContenu);
             using O = TypeOptionListeSelec;
-            FListe->SetContenu(FContenu, {O::cSelecAvecLigneNouveau, O::cSelecEditableDoubleClic, O::cSelecSupprAvecInfoFantome});
+            FListe->SetContenu(FContenu, {O::cSelecAvecLigneNouveau, O::cSelecEditableDoubleClic, O::cSelecSupprAvecInfoFantome,
+                                          O::cSelecAvecColonnesManuelles});
             // sorted by name; a title click sorts on its column
             FListe->DefinirTri(ColonnesPlannings::Nom, 1, -1, 0);
         }

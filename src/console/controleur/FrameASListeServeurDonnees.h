@@ -14,6 +14,7 @@ class TListeSelec;
 class TVWButton;
 class TVWPopupMenu;
 class TVWSkinPanel;
+class TGestionASParametresAffichage;
 struct IInformationsMachineAEtats;
 
 // The collaborators handed to the page.
@@ -31,12 +32,19 @@ struct TypeParametresFrameASListeServeurDonneesMD
     QString NomMachineLocale;
     // The connected operator; nil: the user base session's (tests give theirs).
     std::function<TQuiUTI*()> Operateur;
+    // The display settings the list's column layout is kept in; nil: the entity's.
+    TGestionASParametresAffichage* ParametresAffichage = nullptr;
 };
 
 class TFrameASListeServeurDonneesModeLanceur : public TAvecInterfaces<TVWSkinFrame, IActualisable>
 {
     VW_CLASS(TFrameASListeServeurDonneesModeLanceur, TVWSkinFrame)
 public:
+    // The list's column layout in the display settings' file: its element, its key, its columns.
+    static constexpr char ElementListePlannings[] = "ParamsAffListePlannings";
+    static constexpr char CleListePlannings[] = "ListePlannings";
+    static QList<QPair<QString, int32_t>> ColonnesPersistees();
+
     TFrameASListeServeurDonneesModeLanceur(QWidget* AOwner, TEntiteAdministrable* AEntite,
                                            const TypeParametresFrameASListeServeurDonneesMD& AParametres);
     ~TFrameASListeServeurDonneesModeLanceur() override;
@@ -84,6 +92,7 @@ private:
     RefPtr<IContainerListeSelec> FContainer;
     std::function<TQuiUTI*()> FOperateur;
     QString FNomMachineLocale;
+    TGestionASParametresAffichage* FParametresAffichage;   // not owned
     TQuiUTI* Operateur() const;
 };
 

@@ -10,6 +10,7 @@
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include "application/parametres/PersistanceParametresApplicatif.h"
 #include "baseutilisateurs/GestionBaseUtilisateurs.h"
+#include "console/users/GestionASParametresAffichage.h"
 
 #include <QAction>
 #include <gtest/gtest.h>
@@ -61,7 +62,16 @@ namespace {
 
 struct TBancPage : TBancContenuPlannings
 {
+    std::unique_ptr<TGestionASParametresAffichage, FreeObjectDeleter> Affichage;
     std::unique_ptr<TFrameASListeServeurDonneesModeLanceur> Page;
+
+    // The display settings as a console starting over the settings' file reads them.
+    void LireAffichage(const QString& AFichier)
+    {
+        Page.reset();
+        Affichage.reset(NewObject<TGestionASParametresAffichage>(
+            nullptr, nullptr, TPersistanceParametresApplicatif::CreateSurFichierVersion(AFichier, nullptr, QStringLiteral("8.0.12.0")).Get()));
+    }
 
     void OuvrirPage()
     {
@@ -72,13 +82,18 @@ struct TBancPage : TBancContenuPlannings
         p.CheminCompletExecutableServeur = QStringLiteral("/opt/velloria/bin/ServeurMD");
         p.Registre = Registre.Get();
         p.Operateur = [this] { return Operateur.get(); };
+        p.ParametresAffichage = Affichage.get();
         Page = std::make_unique<TFrameASListeServeurDonneesModeLanceur>(nullptr, nullptr, p);
         Page->EstAdministrateurSysteme = [] { return false; };
         Page->resize(900, 500);
         Page->show();
         Table = Page->ContenuListe() ? Page->ContenuListe()->Table() : nullptr;
     }
-    ~TBancPage() { Page.reset(); }
+    ~TBancPage()
+    {
+        Page.reset();
+        Affichage.reset();
+    }
     void Choisir(std::initializer_list<uint32_t> AServeurs)
     {
         TypeLignesSelec lignes;
@@ -178,3 +193,58 @@ TEST(FrameASListeServeurDonnees, AnOperatorWithoutTheRightsSeesWhy)
               QStringLiteral("Vos droits d'accès sont insuffisants. Vous n'avez pas les autorisations pour administrer un planning"));
     EXPECT_EQ(b.Page->PanelTitreListe->Caption(), QStringLiteral("Plannings"));
 }
+
+// The layout the user leaves (a column widened by its edge, one hidden) is in the settings' file when
+// the page goes; the console started again over that file shows it, even after a session whose
+// operator could not see the list.
+TEST(FrameASListeServeurDonnees, TheColumnLayoutIsFoundAgainAfterARestart)
+{
+    namespace C = ColonnesPlannings;
+    TBancPage b;
+    b.Planning(QStringLiteral("lycee"), QString());
+    const QString fichier = b.Racine.filePath(QStringLiteral("affichage.xcfg"));
+    b.LireAffichage(fichier);
+    b.OuvrirPage();
+    ASSERT_NE(b.Table, nullptr);
+    TListeSelec* liste = b.Page->Liste();
+    ASSERT_TRUE(liste->EstColonneVisible(C::Administrateur));
+    liste->ListeChoix->SetColonneAffichee(QStringLiteral("Administrateur"), false);
+    liste->RelireColonnesListe(true);
+    // dragged by the user: the grid in its resizing state
+    const int32_t base = liste->GetLargeurCourante(C::Base);
+    ASSERT_GT(base, 0);
+    liste->ListeChoix->Liste()->SetEtatListe(2);
+    liste->ListeChoix->SetLargeurColonne(QStringLiteral("Base"), base + 90);
+    liste->ListeChoix->Liste()->SetEtatListe(0);
+    ASSERT_GT(liste->GetLargeurCourante(C::Base), base);
+    ASSERT_FALSE(liste->EstColonneVisible(C::Administrateur));
+    // the share of the shown columns' width each takes: what the list keeps when it fills its frame
+    const auto parts = [](TListeSelec* L) {
+        double total = 0;
+        for (int32_t c : L->GetColonnesVisibles()) total += L->GetLargeurCourante(c);
+        QList<double> r;
+        for (int32_t c : L->GetColonnesVisibles()) r << L->GetLargeurCourante(c) / total;
+        return r;
+    };
+    const QList<double> laissees = parts(liste);
+
+    // the console closed and started again by an operator without the rights: no list, its layout left as it was
+    b.LireAffichage(fichier);
+    std::unique_ptr<TQuiUTI, FreeObjectDeleter> administrateur = std::move(b.Operateur);
+    const uint32_t u = b.B.Utilisateur(QStringLiteral("martin"), {TypeFonctionUtilisateur::FU_UtilisateurBase});
+    b.Operateur.reset(NewObject<TQuiUTI>(b.Gestion.Get(), int32_t(b.B->XiUtilisateur()->IdentDeNumero(u))));
+    b.OuvrirPage();
+    ASSERT_EQ(b.Page->ContenuListe(), nullptr);
+
+    // and by the administrator again
+    b.LireAffichage(fichier);
+    b.Operateur = std::move(administrateur);
+    b.OuvrirPage();
+    liste = b.Page->Liste();
+    EXPECT_FALSE(liste->EstColonneVisible(C::Administrateur));
+    EXPECT_TRUE(liste->EstColonneVisible(C::Localisation));
+    const QList<double> retrouvees = parts(liste);
+    ASSERT_EQ(retrouvees.size(), laissees.size());
+    for (qsizetype i = 0; i < laissees.size(); ++i) EXPECT_NEAR(retrouvees[i], laissees[i], 0.005) << "column " << i;
+}
+

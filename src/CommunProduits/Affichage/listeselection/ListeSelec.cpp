@@ -552,6 +552,12 @@ void TListeSelec::EtirerColonnes(int32_t ALargeur, bool ALargeurSansBordures, in
     D = std::max(D, F);
     D -= F;
     if (P <= 0) return;
+    // The widths the user left are the weights of the next stretch: a frame too narrow for one of their
+    // shares (not laid out yet) would stretch the columns before it only, and their proportions be lost.
+    if (manuelles)
+        for (const int32_t c : FInfosColonnes.RangsColonnesVisibles)
+            if (demandees.value(c) > 0 && std::nearbyint(double(D) * double(appliquees.value(c)) / double(P)) < FLargeurColonneMin)
+                return;
     // 3
     int64_t total = 0;
     int32_t derniere = -1;
