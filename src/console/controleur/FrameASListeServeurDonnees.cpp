@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/boutons/VWPopupMenu.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
+#include "CommunProduits/Affichage/drawing/Imagerie.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include "application/ServiceControlManager.h"
@@ -20,6 +21,9 @@
 #include "sessions/sessions/SessionUtilisateur.h"
 
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QPointer>
 #include <QVBoxLayout>
 
@@ -77,6 +81,14 @@ public:
 private:
     QPointer<TFrameASListeServeurDonneesModeLanceur> FPage;
 };
+
+// The elevation shield of the actions the system asks an administrator's password for (none when it cannot be drawn).
+QIcon IconeBouclier(bool AAvecBouclier)
+{
+    QImage image;
+    if (!AAvecBouclier || !IconeShieldWindows(image)) return {};
+    return QIcon(QPixmap::fromImage(image));
+}
 
 TQuiUTI* OperateurDe(IGestionBaseUtilisateurs* AGestion)
 {
@@ -287,6 +299,7 @@ void TFrameASListeServeurDonneesModeLanceur::SurChangementSelection(TListeSelec*
     // the system asks for an administrator's password for these two
     const bool bouclier = (installer || demarrer) && !(EstAdministrateurSysteme && EstAdministrateurSysteme());
     BtnInstallerService->setProperty("bouclier", bouclier);
+    BtnInstallerService->setIcon(IconeBouclier(bouclier));
     BtnInstallerService->setVisible(visible);
 }
 
@@ -342,7 +355,11 @@ void TFrameASListeServeurDonneesModeLanceur::InitialiserPopupMenuListePlannings(
                        [](TContenuServeurDonnees* C, TListeSelec* L) { C->InstallerOuSupprimerService(L, false); });
     services.last()->setVisible(c.ServiceNTInstalle);
     services.last()->setEnabled(local && arrete);
-    for (QAction* a : services) a->setProperty("bouclier", bouclier);
+    const QIcon icone = IconeBouclier(bouclier);
+    for (QAction* a : services) {
+        a->setProperty("bouclier", bouclier);
+        a->setIcon(icone);
+    }
     if (TMenuVelloria::EstVisible()) {
         AMenu->addSeparator();
         const QString guid = c.GUID;

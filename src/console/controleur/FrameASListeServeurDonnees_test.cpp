@@ -248,3 +248,29 @@ TEST(FrameASListeServeurDonnees, TheColumnLayoutIsFoundAgainAfterARestart)
     for (qsizetype i = 0; i < laissees.size(); ++i) EXPECT_NEAR(retrouvees[i], laissees[i], 0.005) << "column " << i;
 }
 
+
+// The elevation shield is drawn on the button and on the four service entries when the system will ask
+// for an administrator's password (a console not run by a member of the administrators), never elsewhere.
+TEST(FrameASListeServeurDonnees, TheShieldIsDrawnWhereTheSystemWillAskForAPassword)
+{
+    const QStringList services{QStringLiteral("Installer en tant que service windows"), QStringLiteral("Démarrer le service windows associé"),
+                               QStringLiteral("Arrêter le service Windows associé"), QStringLiteral("Supprimer le service Windows associé")};
+    for (const bool administrateur : {false, true}) {
+        SCOPED_TRACE(administrateur ? "run by an administrator" : "run by another user");
+        TBancPage b;
+        const uint32_t sans = b.Planning(QStringLiteral("sans service"), QString());
+        b.OuvrirPage();
+        b.Page->EstAdministrateurSysteme = [administrateur] { return administrateur; };
+        b.Choisir({sans});
+        EXPECT_EQ(b.Page->BtnInstallerService->text(), QStringLiteral("Installer"));
+        EXPECT_EQ(b.Page->BtnInstallerService->icon().isNull(), administrateur);
+        TVWPopupMenu menu(nullptr);
+        b.Page->InitialiserPopupMenuListePlannings(&menu, b.Page->Liste(), b.Page->Liste()->GetLignesSelectionnees());
+        for (const QString& s : services) {
+            QAction* a = b.Entree(&menu, s);
+            ASSERT_NE(a, nullptr) << s.toStdString();
+            EXPECT_EQ(a->icon().isNull(), administrateur) << s.toStdString();
+        }
+        EXPECT_TRUE(b.Entree(&menu, QStringLiteral("Dupliquer"))->icon().isNull());
+    }
+}
