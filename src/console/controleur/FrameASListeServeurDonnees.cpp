@@ -7,6 +7,7 @@
 #include "CommunProduits/Affichage/drawing/Imagerie.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "application/ServiceControlManager.h"
 #include "baseutilisateurs/BaseXiUTI.h"
 #include "baseutilisateurs/GestionBaseUtilisateurs.h"
@@ -186,6 +187,9 @@ TFrameASListeServeurDonneesModeLanceur::TFrameASListeServeurDonneesModeLanceur(
     FListe->SetProcPopupMenu([moi](TVWPopupMenu* AMenu, TListeSelec* AListe, const TypeLignesSelec& ALignes) {
         if (moi) moi->InitialiserPopupMenuListePlannings(AMenu, AListe, ALignes);
     });
+    FListe->ListeChoix->OnMouseMove = [moi](QObject*, Qt::KeyboardModifiers, int32_t X, int32_t Y) {
+        if (moi) moi->SuivreSouris(X, Y);
+    };
     if (FEntite) FEntite->AjouterActualisable(this, false);
     Actualiser();
 }
@@ -301,6 +305,15 @@ void TFrameASListeServeurDonneesModeLanceur::SurChangementSelection(TListeSelec*
     BtnInstallerService->setProperty("bouclier", bouclier);
     BtnInstallerService->setIcon(IconeBouclier(bouclier));
     BtnInstallerService->setVisible(visible);
+}
+
+void TFrameASListeServeurDonneesModeLanceur::SuivreSouris(int32_t X, int32_t Y)
+{
+    int32_t colonne = -1, ligne = 0, niveau = 0;
+    const bool lien = FContenu && FListe->CelluleSousSouris(X, Y, colonne, ligne, niveau) && ligne >= 0 &&
+                      FContenu->EstCelluleLien(ligne, colonne);
+    const TCursor curseur = lien ? crHandPoint : crDefault;
+    if (FListe->ListeChoix->GetCursor() != curseur) FListe->ListeChoix->SetCursor(curseur);
 }
 
 void TFrameASListeServeurDonneesModeLanceur::BtnInstallerServiceClick()

@@ -55,6 +55,9 @@ public:
     void SurChangementSelection(TListeSelec* AListe);
     void SurEtatEdition(TListeSelec* AListe, bool AEdition);
 
+    // The mouse over the list at (X, Y) of its grid: the pointing hand over the cells that act as links.
+    void SuivreSouris(int32_t X, int32_t Y);
+
     void BtnInstallerServiceClick();
     // The context menu for the chosen lines (also what the tests read).
     void InitialiserPopupMenuListePlannings(TVWPopupMenu* AMenu, TListeSelec* AListe, const TypeLignesSelec& ALignes);

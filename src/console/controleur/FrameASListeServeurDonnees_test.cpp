@@ -8,11 +8,13 @@
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "application/parametres/PersistanceParametresApplicatif.h"
 #include "baseutilisateurs/GestionBaseUtilisateurs.h"
 #include "console/users/GestionASParametresAffichage.h"
 
 #include <QAction>
+#include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -273,4 +275,44 @@ TEST(FrameASListeServeurDonnees, TheShieldIsDrawnWhereTheSystemWillAskForAPasswo
         }
         EXPECT_TRUE(b.Entree(&menu, QStringLiteral("Dupliquer"))->icon().isNull());
     }
+}
+
+// Over a planning of this machine or of none, the cells other than its name act as links: the mouse
+// shows the pointing hand there, and the usual pointer over the name, a group's row, a planning of
+// another machine and the creation line.
+TEST(FrameASListeServeurDonnees, ThePointingHandShowsOverTheLinkCellsOnly)
+{
+    namespace C = ColonnesPlannings;
+    TBancPage b;
+    const uint32_t ici = b.Planning(QStringLiteral("ici"), QString());
+    const uint32_t ailleurs = b.Planning(QStringLiteral("ailleurs"), QStringLiteral("poste-a.lycee.fr"));
+    b.OuvrirPage();
+    ASSERT_NE(b.Table, nullptr);
+    TListeSelec* liste = b.Page->Liste();
+    QWidget* grille = liste->ListeChoix->Liste();
+    const auto ligne = [&](uint32_t AServeur) { return b.Table->NumeroEnLigne(b.Table->ArticleDeServeurDonnees(AServeur)); };
+    const auto survoler = [&](int32_t ALigne, int32_t AColonne) {
+        const TRect r = liste->GetRectCellule(ALigne, AColonne);
+        // the grid's own mouse move, as the pointer would make it
+        QMouseEvent deplacement(QEvent::MouseMove, QPointF((r.Left + r.Right) / 2.0, (r.Top + r.Bottom) / 2.0),
+                                grille->mapToGlobal(QPointF((r.Left + r.Right) / 2.0, (r.Top + r.Bottom) / 2.0)), Qt::NoButton,
+                                Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(grille, &deplacement);
+        return grille->cursor().shape();
+    };
+    const int32_t groupe = ligne(ici) - 1;
+    const struct
+    {
+        const char* Cas;
+        int32_t Ligne, Colonne;
+        Qt::CursorShape Attendu;
+    } cas[] = {
+        {"a planning of no machine, its base", ligne(ici), C::Base, Qt::PointingHandCursor},
+        {"its name", ligne(ici), C::Nom, Qt::ArrowCursor},
+        {"its administrators", ligne(ici), C::Administrateur, Qt::PointingHandCursor},
+        {"its group's row", groupe, C::Base, Qt::ArrowCursor},
+        {"a planning of another machine", ligne(ailleurs), C::Base, Qt::ArrowCursor},
+        {"back over a link", ligne(ici), C::Localisation, Qt::PointingHandCursor},
+    };
+    for (const auto& c : cas) EXPECT_EQ(survoler(c.Ligne, c.Colonne), c.Attendu) << c.Cas;
 }
