@@ -2,12 +2,21 @@
 // well formed, the raising form raises exactly when the other refuses, and a mail to the
 // recipients found, its subject the same text, is written without a line break of the text's
 // own. The same text as an attachment name folds to plain ASCII without a forbidden character.
+#include "OptionsFuzzer.h"
 #include "core/Exception.h"
 #include "core/text/UtilitairesChaines.h"
 #include "mail/CourrierHtml.h"
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // the entropic schedule's bookkeeping of each edge weighs more than these inputs' own work (a
+    // grown corpus ran 1.3 to 7 times as many inputs without it): the plain one, unless asked
+    AjouterOptionParDefaut(argc, argv, "-entropic=0");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ASize)
 {

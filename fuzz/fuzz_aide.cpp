@@ -1,5 +1,6 @@
 // Arbitrary bytes read as a help page's description: the description is read, its viewer and
 // its dialog built offscreen and laid out, never shown. Nothing may crash, leak or hang.
+#include "OptionsFuzzer.h"
 #include "CommunProduits/Affichage/dialogues/VWTraductionEditeur.h"
 
 #include <QApplication>
@@ -9,6 +10,9 @@
 // Measuring text needs the fonts of an application.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    // the entropic schedule's bookkeeping of each edge weighs more than these inputs' own work (a
+    // grown corpus ran 1.3 to 7 times as many inputs without it): the plain one, unless asked
+    AjouterOptionParDefaut(argc, argv, "-entropic=0");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     // Never destroyed: Qt's own globals go first at exit.
     static QApplication* application = new QApplication(*argc, *argv);

@@ -2,6 +2,7 @@
 // decoded into the caller's variables; answers and exceptions delivered to the responses
 // manager; a peer's proxies in the full and the V1 description forms, then called. Nothing may
 // crash, leak or read out of bounds. The first byte picks the reader.
+#include "OptionsFuzzer.h"
 #include "ServiceFuzz.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ExceptionSerialisable.h"
@@ -153,6 +154,9 @@ void RecevoirProxy(const QByteArray& AOctets, TypeClasseFormatSerialisation AFor
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    // the entropic schedule's bookkeeping of each edge weighs more than these inputs' own work (a
+    // grown corpus ran 1.3 to 7 times as many inputs without it): the plain one, unless asked
+    AjouterOptionParDefaut(argc, argv, "-entropic=0");
     GBanc = CreerBanc<Banc>(argc, argv);
     return 0;
 }

@@ -1,6 +1,7 @@
 // Arbitrary bytes read as a saved column layout (a TLV property file) and applied to a list of
 // ten columns with every option bit, then saved again. Nothing may crash, leak or hang, and
 // every column's width stays within its bounds.
+#include "OptionsFuzzer.h"
 #include "CommunProduits/Affichage/listsupport/InfoColonne.h"
 #include "CommunProduits/Affichage/listsupport/PersistanceColonnes.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
@@ -16,6 +17,9 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    // the entropic schedule's bookkeeping of each edge weighs more than these inputs' own work (a
+    // grown corpus ran 1.3 to 7 times as many inputs without it): the plain one, unless asked
+    AjouterOptionParDefaut(argc, argv, "-entropic=0");
     qputenv("QT_QPA_PLATFORM", "offscreen");
     static QApplication* application = new QApplication(*argc, *argv);
     (void)application;

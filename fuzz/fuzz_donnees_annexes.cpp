@@ -2,6 +2,7 @@
 // a call (read with the flags of the next four bytes, the call then begun and ended), the stored
 // form of an annex-data handler, and a verification report naming the base's items. The first
 // byte chooses. Nothing may crash, hang or leak; a bad input ends in an exception.
+#include "OptionsFuzzer.h"
 #include "database/base/NetBaseEssai_testsupport.h"
 #include <cstddef>
 #include <cstdint>
@@ -28,6 +29,14 @@ struct TMonde
 };
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // the entropic schedule's bookkeeping of each edge weighs more than these inputs' own work (a
+    // grown corpus ran 1.3 to 7 times as many inputs without it): the plain one, unless asked
+    AjouterOptionParDefaut(argc, argv, "-entropic=0");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {

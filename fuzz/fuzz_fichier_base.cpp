@@ -3,10 +3,19 @@
 // told apart) and its rewriting, the version read alone, and
 // a whole persisted base received as a stream.
 // Nothing may crash, hang or leak; a bad input ends in an exception or a negative answer.
+#include "OptionsFuzzer.h"
 #include "database/base/FichierNetBaseEssai_testsupport.h"
 #include "database/base/NetBaseTransEssai_testsupport.h"
 #include <cstddef>
 #include <cstdint>
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // the entropic schedule's bookkeeping of each edge weighs more than these inputs' own work (a
+    // grown corpus ran 1.3 to 7 times as many inputs without it): the plain one, unless asked
+    AjouterOptionParDefaut(argc, argv, "-entropic=0");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {

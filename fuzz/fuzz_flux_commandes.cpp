@@ -2,6 +2,7 @@
 // of command flows over two named items, one taking parameter changes and one delivering
 // notifications to a live interlocutor. Nothing may crash, hang or leak; a flow that cannot be
 // read ends in the one exception that stops the client copy.
+#include "OptionsFuzzer.h"
 #include "communication/GestionnaireInvocateursMultiplesCS.h"
 #include "communication/Interlocuteur.h"
 #include "core/Diagnostic.h"
@@ -45,6 +46,14 @@ private:
 void Ignorer(const QString&, const QString&) {}
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // the entropic schedule's bookkeeping of each edge weighs more than these inputs' own work (a
+    // grown corpus ran 1.3 to 7 times as many inputs without it): the plain one, unless asked
+    AjouterOptionParDefaut(argc, argv, "-entropic=0");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {

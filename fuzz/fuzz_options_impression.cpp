@@ -2,6 +2,7 @@
 // printable and of the image, PDF and postal targets: whatever the tree holds, reading never
 // fails, and what is read writes a tree that reads back to itself (the PDF password compared in
 // clear). Seeds: fuzz/seeds/options_impression.
+#include "OptionsFuzzer.h"
 #include "printing/OptionsImpression.h"
 
 #include <QCoreApplication>
@@ -33,6 +34,14 @@ void Relire(const TProprietes& AArbre)
     if (!(reecrit == ecrit)) std::abort();
 }
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // the entropic schedule's bookkeeping of each edge weighs more than these inputs' own work (a
+    // grown corpus ran 1.3 to 7 times as many inputs without it): the plain one, unless asked
+    AjouterOptionParDefaut(argc, argv, "-entropic=0");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {

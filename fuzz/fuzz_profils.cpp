@@ -5,6 +5,7 @@
 // input's last bytes as notifications of the servers' running states. Nothing may crash, hang or
 // leak; a bad input ends in an exception or errors.
 // With FUZZ_PROFILS_GRAINES=<folder>, the initialisation writes one seed per stored layout there.
+#include "OptionsFuzzer.h"
 #include "baseutilisateurs/EvenementsBaseUtilisateurs.h"
 #include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
 #include "baseutilisateurs/NetGroupeUtilisateurs.h"
@@ -137,8 +138,11 @@ void EcrireGraines(const QString& ADossier)
 
 } // namespace
 
-extern "C" int LLVMFuzzerInitialize(int*, char***)
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    // the entropic schedule's bookkeeping of each edge weighs more than these inputs' own work (a
+    // grown corpus ran 1.3 to 7 times as many inputs without it): the plain one, unless asked
+    AjouterOptionParDefaut(argc, argv, "-entropic=0");
     // every enciphered table read ahead on the second thread, as large ones are
     TCustomNetTable::DefinirSeuilLectureAnticipee(1);
     const QByteArray dossier = qgetenv("FUZZ_PROFILS_GRAINES");

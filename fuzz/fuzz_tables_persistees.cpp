@@ -2,6 +2,7 @@
 // command flow of "MA" and "SB" commands replayed on a copy, a serialised result of an operation
 // on an array of articles, and a serialised exception. The first byte chooses. Nothing may
 // crash, hang or leak; a bad input ends in an exception.
+#include "OptionsFuzzer.h"
 #include "database/base/NetXiEssai_testsupport.h"
 #include "database/base/ResultatsBase.h"
 #include <cstddef>
@@ -15,6 +16,14 @@ void Peupler(TMondeNetEssai& AMonde)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // the entropic schedule's bookkeeping of each edge weighs more than these inputs' own work (a
+    // grown corpus ran 1.3 to 7 times as many inputs without it): the plain one, unless asked
+    AjouterOptionParDefaut(argc, argv, "-entropic=0");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {

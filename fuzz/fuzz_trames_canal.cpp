@@ -6,6 +6,7 @@
 //
 // Input: a selector byte (bit 0: kind 3; bit 1: built frame; bit 2: a kind-3 response), the
 // flags (4 bytes) and the exchange number (4 bytes) of a built frame, then the bytes.
+#include "OptionsFuzzer.h"
 #include "ServiceFuzz.h"
 #include "communication/IntermediaireServiceCommunication.h"
 #include "communication/InvocateursInterlocuteur.h"
@@ -36,6 +37,9 @@ QByteArray Entier(int32_t AValeur)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
+    // the entropic schedule's bookkeeping of each edge weighs more than these inputs' own work (a
+    // grown corpus ran 1.3 to 7 times as many inputs without it): the plain one, unless asked
+    AjouterOptionParDefaut(argc, argv, "-entropic=0");
     GBanc = CreerBanc<Banc>(argc, argv);
     return 0;
 }

@@ -12,6 +12,7 @@
 // answer (0x110002), relayed client's disconnection (0x110004), network order, a relay's own
 // host record (no parameters), the parameters as raw bytes with no frame. The server must read
 // everything, close a connection it refuses, and never crash, leak or hang.
+#include "OptionsFuzzer.h"
 #include "sessions/tcp/CommunicationTcpServeur.h"
 #include "sessions/tcp/TramesTcp.h"
 #include "sessions/types/EnvoiHost.h"
@@ -154,6 +155,14 @@ void EnvoyerAuServeur(const QByteArray& ATrames)
 }
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // the entropic schedule's bookkeeping of each edge weighs more than these inputs' own work (a
+    // grown corpus ran 1.3 to 7 times as many inputs without it): the plain one, unless asked
+    AjouterOptionParDefaut(argc, argv, "-entropic=0");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {

@@ -5,6 +5,9 @@
 # FUZZ_INPUT_TIMEOUT: seconds allowed to one input (default 10).
 # FUZZ_JOBS: processes fuzzing each target side by side (default: the cores we have); the run
 # still stops at the first crash, leak or hang.
+# The targets that run faster with libFuzzer's plain schedule set -entropic=0 themselves (their
+# LLVMFuzzerInitialize, fuzz/OptionsFuzzer.h), so that a run by hand gets it too; the summary
+# says which schedule each target ran with.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-60}; filter=${2:-}; per_input=${FUZZ_INPUT_TIMEOUT:-10}
@@ -29,15 +32,16 @@ for f in build/fuzz/fuzz/fuzz_*; do
   "$f" "${opts[@]}" "${dossiers[@]}" 2>&1 | tee "$journal" || status=1
   # libFuzzer ends with "Done N runs in S second(s)"; a crash leaves the last status line.
   execs=$(grep -oE 'Done [0-9]+ runs in [0-9]+ second' "$journal" | tail -1 | awk '{print $2, $5}' || true)
+  calendrier=$(grep -q 'entropic power schedule' "$journal" && echo entropique || echo simple)
   if [[ -n "$execs" ]]; then
     read -r runs secondes <<<"$execs"
-    bilan+=("$(printf '%-32s %10s executions  %8s exec/s' "$name" "$runs" "$(( runs / (secondes > 0 ? secondes : 1) ))")")
+    bilan+=("$(printf '%-32s %10s executions  %8s exec/s  %s' "$name" "$runs" "$(( runs / (secondes > 0 ? secondes : 1) ))" "$calendrier")")
   else
     # Forked runs only print "#N: ... exec/s R ..." status lines; a stopped run, its last one.
     statut=$(grep -oE '#[0-9]+.*exec/s:? [0-9]+' "$journal" | tail -1 || true)
     if [[ -n "$statut" ]]; then
-      bilan+=("$(printf '%-32s %10s executions  %8s exec/s' "$name" "$(sed -E 's/^#([0-9]+).*/\1/' <<<"$statut")" \
-        "$(sed -E 's/.*exec\/s:? ([0-9]+)$/\1/' <<<"$statut")")")
+      bilan+=("$(printf '%-32s %10s executions  %8s exec/s  %s' "$name" "$(sed -E 's/^#([0-9]+).*/\1/' <<<"$statut")" \
+        "$(sed -E 's/.*exec\/s:? ([0-9]+)$/\1/' <<<"$statut")" "$calendrier")")
     else
       bilan+=("$(printf '%-32s %s' "$name" "no status line")")
     fi
