@@ -47,10 +47,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
     if (ATaille < 2 || ATaille > 16 * 1024) return 0;
     // The first two bytes: how many of the rest make the dictionary file.
     const size_t n = std::min<size_t>(ATaille - 2, size_t(AData[0]) | (size_t(AData[1]) << 8));
-    {
+    // a new dictionary file makes the checker load its dictionaries again (most of an input's
+    // time): written only when it changed
+    static QByteArray dernier;
+    if (const QByteArray dictionnaire(reinterpret_cast<const char*>(AData + 2), qsizetype(n)); dictionnaire != dernier || dernier.isNull()) {
         QFile f(GetDossierDictionnairesUtilisateur() + QStringLiteral("fr-FR/default.dic"));
         if (!f.open(QIODevice::WriteOnly)) std::abort();
-        f.write(reinterpret_cast<const char*>(AData + 2), qint64(n));
+        f.write(dictionnaire);
+        dernier = dictionnaire.isNull() ? QByteArray("") : dictionnaire;
     }
     const uint8_t* reste = AData + 2 + n;
     const size_t unites = (ATaille - 2 - n) / 2;
