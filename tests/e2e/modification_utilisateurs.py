@@ -21,6 +21,8 @@ MOT_DE_PASSE = "Hiver2026"
 NOMBRE = 2000
 # refused by the controller: two among the 20 users given a postal code, a third among the 50 deleted
 REFUSES = ["eleve00004", "eleve00009", "eleve00030"]
+# holding a personal password at the controller, for the forced change
+PERSONNELS = (41, 43)
 ENTREE_CONTROLEUR = 60            # the controller's entry, first in the bar, in the window
 ONGLET_UTILISATEURS = (267, 281)  # the controller's tab "Utilisateurs du réseau"
 CADRE_EDITEUR = "#737373"         # the frame of the list's in-place editor
@@ -88,7 +90,11 @@ PAS = 23
 X_LOGIN = 417
 X_NOM = 520
 X_PRENOM = 620
+X_CIVILITE = 663
 X_EMAIL = 850
+X_CAS = 1033
+X_WSFED = 1123
+X_SAML = 1213
 # in the cities chooser: the line of Brest (after the special line), the button "Valider"
 LIGNE_BREST = (40, 84)
 VALIDER_VILLE = (119, 149)
@@ -214,6 +220,7 @@ def dialogue_du_menu(libelle, titre, *touches):
 
 try:
     controleur, port = s.lancer_controleur(CONTROLEUR, MOT_DE_PASSE, f"utilisateurs={NOMBRE}", "refus=" + ",".join(REFUSES),
+                                           "motdepasse-personnel=" + ",".join(f"eleve{n:05d}" for n in PERSONNELS),
                                            "fixture=" + FIXTURE)
     suffixe = f"e2e{os.getpid()}"
     s.parametres_controleur(suffixe, port)
@@ -269,6 +276,92 @@ try:
         s.capture("email_modifie")
         s.verifier(rangee(copie(fenetre), "eleve00001").get("Email") == "lea.martinez@ecole.essai",
                    "la liste ne montre pas le nouvel e-mail")
+
+        # 2c. eleve00001's civility typed in its cell
+        if ouvrir_editeur("civilite_en_saisie", X_CIVILITE, ligne(2), double=True):
+            s.xdotool("type", "--delay", "60", "Mlle")
+            s.xdotool("key", "Return")
+        s.verifier(attendre(lambda: "ModifierCivilite eleve00001 Mlle" in journal(), 15), f"la civilité n'est pas envoyée : {journal()[-400:]}")
+        time.sleep(1)
+        s.capture("civilite_modifiee")
+        s.verifier(rangee(copie(fenetre), "eleve00001").get("Civilité") == "Mlle", "la liste ne montre pas la nouvelle civilité")
+
+        # 2d. a CAS identifier typed for eleve00001; the entry goes on in the same column of the next
+        # row, where the same identifier is refused (another user holds it) and nothing is sent
+        if ouvrir_editeur("cas_en_saisie", X_CAS, ligne(2), double=True):
+            s.xdotool("type", "--delay", "60", "lea.cas")
+            connues = s.fenetres(console.pid)
+            s.xdotool("key", "Return")
+            s.verifier(attendre(lambda: "ModifierIdentifiantCAS eleve00001 lea.cas" in journal(), 15),
+                       f"l'identifiant CAS n'est pas envoyé : {journal()[-400:]}")
+            if s.verifier(editeur_ouvert("cas_ligne_suivante", X_CAS, ligne(3), 10), "la saisie ne passe pas à la ligne suivante (CAS)"):
+                s.xdotool("type", "--delay", "60", "lea.cas")
+                s.xdotool("key", "Return")
+                # the box "Modification impossible !" / "L'identifiant est déjà affecté à un autre utilisateur."
+                s.verifier(len(boites(connues, "cas_deja_affecte", 10)) >= 1, "pas de refus de l'identifiant déjà affecté")
+            time.sleep(0.5)
+            s.xdotool("key", "Escape")
+            time.sleep(0.5)
+        s.verifier("ModifierIdentifiantCAS eleve00002" not in journal(), "l'identifiant d'un autre utilisateur est envoyé")
+        lignes = copie(fenetre)
+        s.verifier(rangee(lignes, "eleve00001").get("Identifiant CAS") == "lea.cas" and not rangee(lignes, "eleve00002").get("Identifiant CAS"),
+                   f"la liste ne montre pas les identifiants CAS : {rangee(lignes, 'eleve00001')} / {rangee(lignes, 'eleve00002')}")
+
+        # the window made as wide as the screen: the WS-Federation and SAML columns come into view
+        G = s.geometrie(fenetre)
+        avant = O
+        s.xdotool("windowsize", fenetre, "1366", str(G.get("HEIGHT", 800)))
+        s.xdotool("windowmove", fenetre, "0", str(G.get("Y", 0)))
+        time.sleep(1)
+        # the move counts the window manager's frame in: moved again by what the window went down
+        O = origine(fenetre)
+        if O[1] != avant[1]:
+            s.xdotool("windowmove", fenetre, "0", str(max(0, G.get("Y", 0) - (O[1] - avant[1]))))
+        time.sleep(1)
+        O = origine(fenetre)
+        G = s.geometrie(fenetre)
+        print("fenêtre élargie :", O, G)
+        s.capture("fenetre_elargie")
+
+        # 2e. eleve00002's WS-Federation and SAML identifiers typed, then the WS-Federation one emptied:
+        # deleted at the controller, none created in its place
+        for x, texte, source in ((X_WSFED, "hugo.wsfed", "SI_WsFed"), (X_SAML, "hugo.saml", "SI_Saml")):
+            if ouvrir_editeur("saisie_" + source, x, ligne(3), double=True):
+                s.xdotool("type", "--delay", "60", texte)
+                s.xdotool("key", "Return")
+                s.verifier(attendre(lambda: f"IServiceIdSourceIdentifiant.Modifier eleve00002 {source} {texte}" in journal(), 15),
+                           f"l'identifiant {source} n'est pas envoyé : {journal()[-400:]}")
+                time.sleep(0.5)
+                s.xdotool("key", "Escape")
+                time.sleep(0.5)
+        modifications = journal().count("IServiceIdSourceIdentifiant.Modifier eleve00002 SI_WsFed")
+        if ouvrir_editeur("wsfed_a_vider", X_WSFED, ligne(3), double=True):
+            s.xdotool("key", "ctrl+a", "BackSpace")
+            time.sleep(0.3)
+            s.capture("wsfed_vide")
+            s.xdotool("key", "Return")
+            s.verifier(attendre(lambda: "IServiceIdSourceIdentifiant.Supprimer eleve00002 SI_WsFed" in journal(), 15),
+                       f"l'identifiant WS-Federation n'est pas supprimé : {journal()[-400:]}")
+            time.sleep(0.5)
+            s.xdotool("key", "Escape")
+            time.sleep(0.5)
+        s.verifier(journal().count("IServiceIdSourceIdentifiant.Modifier eleve00002 SI_WsFed") == modifications,
+                   "un identifiant WS-Federation vide est créé")
+        hugo = rangee(copie(fenetre), "eleve00002")
+        s.capture("identifiants_modifies")
+        s.verifier(hugo.get("Identifiant Saml") == "hugo.saml" and not hugo.get("Identifiant Ws-Federation"),
+                   f"la liste ne montre pas les identifiants d'eleve00002 : {hugo}")
+
+        # 2f. the hidden columns shown through the list's columns chooser (its key button)
+        connues = s.fenetres(console.pid)
+        s.cliquer(fenetre, G["WIDTH"] - 15, 184)
+        choix = s.attendre_fenetre_titree(console.pid, "^Personnalisation de la liste$", 15)
+        if s.verifier(choix is not None, "le choix des colonnes ne s'ouvre pas"):
+            time.sleep(1)
+            print("choix des colonnes :", origine(choix), s.geometrie(choix))
+            s.capture("choix_des_colonnes")
+            s.xdotool("key", "Escape")
+            time.sleep(1)
 
         # 3. a postal code given to 20 chosen users (eleve00001 to eleve00020, two of them refused)
         choisir(2, 20)
@@ -434,6 +527,18 @@ try:
                                                 for n in range(1, 21)), 15),
                            f"les identifiants {source} ne sont pas effacés : {journal()[-400:]}")
                 boites(connues, "apres_" + libelle, 3)
+
+        # 5h. "Forcer le changement de mot de passe" on eleve00040 to eleve00044: only the two holding a
+        # personal password (eleve00041, eleve00043) are sent, after the question
+        choisir(41, 5)
+        connues = s.fenetres(console.pid)
+        if menu_contexte("Down", "Right", *(["Up"] * 5), "Return"):
+            s.verifier(boite(connues, "question_forcer_changement", "Return") is not None, "pas de question avant de forcer le changement")
+            s.verifier(attendre(lambda: all(f"ForcerChangementMotPasseTableau[] eleve{n:05d}" in journal() for n in PERSONNELS), 15),
+                       f"le changement n'est pas forcé : {journal()[-400:]}")
+            s.verifier(not any(f"ForcerChangementMotPasseTableau[] eleve{n:05d}" in journal() for n in (40, 42, 44)),
+                       "un utilisateur sans mot de passe personnel est envoyé")
+            boites(connues, "apres_forcer_changement", 3)
 
         # 6. fifty chosen users deleted (eleve00001 to eleve00050, three of them refused)
         avant = len({l.get("Identifiant de connexion") for l in copie(fenetre)})

@@ -89,6 +89,8 @@ struct TConfigControleurEssai
     bool MotDePasseDansBase = false;
     QString FichierCodesPIN;
     QStringList RefusPlannings;   // plannings whose deletion is refused
+    QStringList MotsDePassePersonnels;   // logins holding a personal password
+    bool Journal = true;
 };
 
 // The TCP side's login events, one a line, in "<folder>/<name>.logins" (and on standard error).
@@ -127,6 +129,14 @@ const TOptionControleurEssai OptionsControleur[] = {
      [](TConfigControleurEssai& c, const QString& v) { c.EchecArticle = v.toInt(); return c.EchecArticle > 0; }},
     {"refus=", "logins, separated by commas, whose changes and deletions the TCP side refuses (modification_utilisateurs_essai.h)",
      [](TConfigControleurEssai& c, const QString& v) { c.Refus = v.split(u',', Qt::SkipEmptyParts); return !c.Refus.isEmpty(); }},
+    {"motdepasse-personnel=", "logins, separated by commas, whose users of the base handed on TCP hold the personal password "
+                              "\"Perso-<login>\" (modification_utilisateurs_essai.h)",
+     [](TConfigControleurEssai& c, const QString& v) {
+         c.MotsDePassePersonnels = v.split(u',', Qt::SkipEmptyParts);
+         return !c.MotsDePassePersonnels.isEmpty();
+     }},
+    {"journal=", "non: no journal of the calls (a benchmark's 10,000 lines of an array call are not what it measures)",
+     [](TConfigControleurEssai& c, const QString& v) { c.Journal = v != QLatin1String("non"); return v == QLatin1String("non") || v == QLatin1String("oui"); }},
     {"refus-planning=", "plannings, separated by commas, whose deletion the TCP side refuses (plannings_controleur_essai.h)",
      [](TConfigControleurEssai& c, const QString& v) { c.RefusPlannings = v.split(u',', Qt::SkipEmptyParts); return !c.RefusPlannings.isEmpty(); }},
     {"codes_pin=", "each new PIN the TCP side draws is written alone to this file (code_pin_essai.h), never to the journal",
@@ -520,7 +530,7 @@ int main(int argc, char** argv)
     DeclarerServicesApplicatifs();
     DeclarerServicesLoginVelloria();
     if (!config.Script.isEmpty() && !ScriptServeurEssai().Charger(config.Script)) return 2;
-    ScriptServeurEssai().OuvrirJournal(QDir(dossier).filePath(nom + QStringLiteral(".journal")));
+    if (config.Journal) ScriptServeurEssai().OuvrirJournal(QDir(dossier).filePath(nom + QStringLiteral(".journal")));
     int code = 0;
     {
         TPosteCanalEssai poste(true, nom, AttributsServeurEssai);
@@ -598,7 +608,7 @@ int main(int argc, char** argv)
                     NoterLogin(config, QStringLiteral("mot de passe change"));
                 };
             modifications = std::make_unique<TModificationUtilisateursEssai>(tcp->Interlocuteur->GetListeProxies(), utilisateursTcp.Get(),
-                                                                             consoles.Base.T(), config.Refus);
+                                                                             consoles.Base.T(), config.Refus, config.MotsDePassePersonnels);
             codePIN = std::make_unique<TCodePINControleurEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T(),
                                                         config.FichierCodesPIN);
             politique = NewObject<TServicePolitiqueMotsDePasseEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T());

@@ -3,11 +3,14 @@
 // the base handed on TCP, each call written to the controller's journal
 // ("IServiceUtilisateur.<operation> <login> ...").
 // The list's other changes (cells, deletions, actions on a selection) are served over the same
-// base by TServiceUtilisateurEssai, each call written to the journal as well.
+// base by TServiceUtilisateurEssai, each call written to the journal as well; an address line, a
+// phone's prefix or number and a CAS identifier go there in clear after the login.
 #include "baseutilisateurs/BaseUTIEssai_testsupport.h"
 #include "baseutilisateurs/BaseXiUTI.h"
 #include "baseutilisateurs/ServicesUtilisateursEssai_testsupport.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
+
+#include <QScopeGuard>
 
 class TServiceUtilisateurTcpEssai : public TServiceUtilisateurEssai
 {
@@ -18,7 +21,9 @@ public:
     {
         SurAppel = [this](const QString& AOperation, uint32_t AUtilisateur) {
             const TXiUtilisateur* t = FBase->XiUtilisateur();
-            Noter(AOperation, {AUtilisateur && t->ArticleExiste(AUtilisateur) ? t->GetLogin(AUtilisateur).EnClair() : QString()});
+            QStringList arguments{AUtilisateur && t->ArticleExiste(AUtilisateur) ? t->GetLogin(AUtilisateur).EnClair() : QString()};
+            if (FValeur) arguments << *FValeur;
+            Noter(AOperation, arguments);
         };
     }
 
@@ -60,7 +65,56 @@ public:
         Modifier(ANumero, QStringLiteral("ModifierCivilite"), AValeur, [&](TypeUtilisateur& u) { u.Civilite = AValeur; });
     }
 
+    void ModifierAdresse1(uint32_t N, const TypeChaineChiffree& A) override
+    {
+        AvecValeur(EnClair(A), [&] { inherited::ModifierAdresse1(N, A); });
+    }
+    void ModifierAdresse2(uint32_t N, const TypeChaineChiffree& A) override
+    {
+        AvecValeur(EnClair(A), [&] { inherited::ModifierAdresse2(N, A); });
+    }
+    void ModifierAdresse3(uint32_t N, const TypeChaineChiffree& A) override
+    {
+        AvecValeur(EnClair(A), [&] { inherited::ModifierAdresse3(N, A); });
+    }
+    void ModifierAdresse4(uint32_t N, const TypeChaineChiffree& A) override
+    {
+        AvecValeur(EnClair(A), [&] { inherited::ModifierAdresse4(N, A); });
+    }
+    void ModifierIndicatifTelephonePortable(uint32_t N, const QString& A) override
+    {
+        AvecValeur(A, [&] { inherited::ModifierIndicatifTelephonePortable(N, A); });
+    }
+    void ModifierNumeroTelephonePortable(uint32_t N, const QString& A) override
+    {
+        AvecValeur(A, [&] { inherited::ModifierNumeroTelephonePortable(N, A); });
+    }
+    void ModifierIndicatifTelephoneFixe(uint32_t N, const QString& A) override
+    {
+        AvecValeur(A, [&] { inherited::ModifierIndicatifTelephoneFixe(N, A); });
+    }
+    void ModifierNumeroTelephoneFixe(uint32_t N, const QString& A) override
+    {
+        AvecValeur(A, [&] { inherited::ModifierNumeroTelephoneFixe(N, A); });
+    }
+    void ModifierIdentifiantCAS(uint32_t N, const QString& A) override
+    {
+        AvecValeur(A, [&] { inherited::ModifierIdentifiantCAS(N, A); });
+    }
+
 private:
+    QString EnClair(const TypeChaineChiffree& A) const
+    {
+        return A.FValeurChiffree.isEmpty() ? QString() : A.EnClair(FBase->XiUtilisateur()->GetFournisseurChiffreurs());
+    }
+    // The value the journal's line of the call holds after the login (a refusal leaves it as well).
+    template <typename F>
+    void AvecValeur(const QString& AValeur, F&& AAppel)
+    {
+        FValeur = &AValeur;
+        const auto fin = qScopeGuard([this] { FValeur = nullptr; });
+        AAppel();
+    }
     void Noter(const QString& AOperation, const QStringList& AArguments)
     {
         ScriptServeurEssai().Recevoir(QStringLiteral("IServiceUtilisateur"), AOperation, AArguments);
@@ -77,4 +131,5 @@ private:
 
     TJournalServicesFactices FJournal;
     TBaseXiUTI* FBase;
+    const QString* FValeur = nullptr;
 };
