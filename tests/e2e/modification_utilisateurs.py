@@ -1,13 +1,20 @@
 # Changing users in the running console: the test controller in its own process with 2,000
-# generated users (three of them refused by the controller, "refus=") and two cities, the console
-# in local mode logged in to it; in the tab "Utilisateurs du réseau" a user typed on the creation
-# line, a name edited in its cell, then from the context menu on chosen users: a postal code and a
-# mobile prefix given to 20 users (2 refusals reported each time), their CAS identifiers cleared
+# generated users (three of them refused by the controller, "refus="; two holding a personal
+# password, "motdepasse-personnel=") and two cities, the console in local mode logged in to it; in
+# the tab "Utilisateurs du réseau" a user typed on the creation line; cells edited in place: a name,
+# an e-mail, a civility, a CAS identifier (the same one refused on the next row, where the entry goes
+# on), WS-Federation and SAML identifiers (the WS-Federation one emptied again: deleted, none
+# created); the hidden columns of the mobile phone and the first address line shown through the
+# columns chooser, the phone typed in the phone editor (its empty prefix corrected, the correction
+# told), the address typed in its cell; then from the context menu on chosen users: a postal code and
+# a mobile prefix given to 20 users (2 refusals reported each time), their CAS identifiers cleared
 # after the question, a city given to three users through the cities chooser, a heading given to two
-# users through the headings dialog; then 50 chosen users deleted (the 3 refused ones reported and
-# kept). Each effect is read back in the controller's journals of calls and in the list's copy
-# (Ctrl+Shift+C, read with xclip). Keys are typed only once the screen shows the in-place editor
-# (its frame, in a screenshot) or the dialog that takes them.
+# users through the headings dialog, a region, a country, a status and passwords, the PIN on two
+# rows, the WS-Federation and SAML clearings, the forced password change (sent for the two holding a
+# personal password only); then 50 chosen users deleted (the 3 refused ones reported and kept). Each
+# effect is read back in the controller's journals of calls and in the list's copy (Ctrl+Shift+C,
+# read with xclip). Keys are typed only once the screen shows the in-place editor (its frame, in a
+# screenshot) or the dialog that takes them.
 import os
 import re
 import subprocess
@@ -103,6 +110,17 @@ LIGNE_ADMINISTRATEUR_DE_BASE = (76, 33)
 VALIDER_STATUT = (55, 98)
 # the cities chooser's size, from which the other choosers' "Valider" is placed
 LARGEUR_VILLES, HAUTEUR_VILLES = 227, 160
+# in the columns chooser: the hidden "Adresse1" and "Téléphone portable", ">>", "Valider"
+CACHEE_ADRESSE1 = (25, 30)
+CACHEE_PORTABLE = (50, 258)
+AFFICHER_COLONNES = (233, 163)
+VALIDER_COLONNES = (430, 414)
+# the list's horizontal bar: its right arrow (from the window's right edge) and its left arrow; the
+# list scrolled to its end with those columns shown, the mobile phone and the first address line
+DEFILER_A_DROITE = (34, 761)
+DEFILER_A_GAUCHE = (405, 761)
+X_PORTABLE_DEFILE = 485
+X_ADRESSE1_DEFILE = 1190
 # in the headings dialog of "Options": the check box of "Latin", its last heading, and "Valider"
 CASE_LATIN = (12, 157)
 VALIDER_RUBRIQUES = (136, 203)
@@ -352,16 +370,73 @@ try:
         s.verifier(hugo.get("Identifiant Saml") == "hugo.saml" and not hugo.get("Identifiant Ws-Federation"),
                    f"la liste ne montre pas les identifiants d'eleve00002 : {hugo}")
 
-        # 2f. the hidden columns shown through the list's columns chooser (its key button)
-        connues = s.fenetres(console.pid)
+        # 2f. the hidden columns "Adresse1" and "Téléphone portable" shown through the list's columns
+        # chooser (its key button): chosen among the hidden ones, moved over, validated
         s.cliquer(fenetre, G["WIDTH"] - 15, 184)
         choix = s.attendre_fenetre_titree(console.pid, "^Personnalisation de la liste$", 15)
         if s.verifier(choix is not None, "le choix des colonnes ne s'ouvre pas"):
             time.sleep(1)
             print("choix des colonnes :", origine(choix), s.geometrie(choix))
-            s.capture("choix_des_colonnes")
-            s.xdotool("key", "Escape")
+            s.cliquer(choix, *CACHEE_ADRESSE1)
+            time.sleep(0.3)
+            s.xdotool("mousemove", "--window", choix, str(CACHEE_PORTABLE[0]), str(CACHEE_PORTABLE[1]), "keydown", "ctrl", "click", "1",
+                      "keyup", "ctrl")
+            time.sleep(0.5)
+            s.capture("colonnes_choisies")
+            s.cliquer(choix, *AFFICHER_COLONNES)
+            time.sleep(0.5)
+            s.capture("colonnes_deplacees")
+            s.cliquer(choix, *VALIDER_COLONNES)
+            s.verifier(attendre(lambda: s.attendre_fenetre_titree(console.pid, "^Personnalisation de la liste$", 0.3) is None, 10),
+                       "le choix des colonnes reste ouvert")
             time.sleep(1)
+            # the list scrolled right to its end, a column a click: the mobile phone after the e-mail,
+            # the first address line after the families
+            for _ in range(30):
+                s.cliquer(fenetre, G["WIDTH"] - DEFILER_A_DROITE[0], DEFILER_A_DROITE[1])
+                time.sleep(0.05)
+            time.sleep(1)
+            s.capture("colonnes_affichees")
+
+            # 2g. eleve00001's mobile phone through the phone editor (its prefix corrected to fit the
+            # number, the correction's report shown)
+            connues = s.fenetres(console.pid)
+            s.xdotool("mousemove", "--window", fenetre, str(X_PORTABLE_DEFILE), str(ligne(2)), "click", "--repeat", "2", "1")
+            tel = s.attendre_fenetre_titree(console.pid, "^Téléphone portable$", 15)
+            if s.verifier(tel is not None, "l'éditeur du téléphone ne s'ouvre pas"):
+                time.sleep(0.7)
+                s.touches(tel, "ctrl+a")
+                s.xdotool("type", "--delay", "60", "0611223344")
+                time.sleep(0.3)
+                s.capture("telephone_saisi")
+                s.touches(tel, "Return")
+                # the empty prefix corrected to the default one, told before the number goes
+                s.verifier(attendre(lambda: "ModifierIndicatifTelephonePortable eleve00001 33" in journal(), 15),
+                           f"l'indicatif corrigé n'est pas envoyé : {journal()[-400:]}")
+                s.verifier(len(boites(connues + [tel], "rapport_telephone", 6)) >= 1, "pas de rapport de la correction de l'indicatif")
+                s.verifier(attendre(lambda: re.search(r"ModifierNumeroTelephonePortable eleve00001 [0 ]*6 ?11 ?22 ?33 ?44", journal()), 15),
+                           f"le téléphone n'est pas envoyé : {journal()[-400:]}")
+                time.sleep(1)
+                portable = rangee(copie(fenetre), "eleve00001").get("Téléphone portable", "")
+                s.verifier(portable.replace(" ", "").endswith("611223344"), f"la liste ne montre pas le nouveau téléphone : {portable!r}")
+
+            # 2h. eleve00001's first address line typed in its cell
+            if ouvrir_editeur("adresse_en_saisie", X_ADRESSE1_DEFILE, ligne(2), double=True):
+                s.xdotool("key", "ctrl+a")
+                s.xdotool("type", "--delay", "60", "12 rue des Lilas")
+                s.xdotool("key", "Return")
+            s.verifier(attendre(lambda: "ModifierAdresse1 eleve00001 12 rue des Lilas" in journal(), 15),
+                       f"l'adresse n'est pas envoyée : {journal()[-400:]}")
+            time.sleep(1)
+            s.capture("adresse_modifiee")
+            s.verifier(rangee(copie(fenetre), "eleve00001").get("Adresse1") == "12 rue des Lilas", "la liste ne montre pas la nouvelle adresse")
+
+            # the list back to its left end
+            for _ in range(30):
+                s.cliquer(fenetre, *DEFILER_A_GAUCHE)
+                time.sleep(0.05)
+            time.sleep(1)
+            s.capture("liste_a_gauche")
 
         # 3. a postal code given to 20 chosen users (eleve00001 to eleve00020, two of them refused)
         choisir(2, 20)
