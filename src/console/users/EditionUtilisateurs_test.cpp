@@ -113,10 +113,11 @@ struct TBancEdition
     uint32_t Admin = 0;   // the operator
     uint32_t ServeurDuModifiant = 0;
 
-    explicit TBancEdition(bool AOperateurSuper = true, TypePaysDistribution APays = TypePaysDistribution::FRANCE)
+    explicit TBancEdition(bool AOperateurSuper = true, TypePaysDistribution APays = TypePaysDistribution::FRANCE,
+                          TypeGenreApplicationVelloria AGenre = TypeGenreApplicationVelloria::GAV_AdminControleur)
     {
         Information = RefPtr<IInformationApplication>(NewObject<TInformationApplication>(
-            QStringLiteral("Console"), TypeProduitVelloriaWorks::PVW_MD, TypeGenreApplicationVelloria::GAV_AdminControleur, APays,
+            QStringLiteral("Console"), TypeProduitVelloriaWorks::PVW_MD, AGenre, APays,
             uint8_t(0)));
         Superviseur = B.Utilisateur(QStringLiteral("spr"), {FU::FU_SuperAdministrateur, FU::FU_AdminBasePotentiel});
         SetNom(Superviseur, QStringLiteral("Superviseur"));
@@ -596,6 +597,28 @@ TEST(EditionUtilisateurs, DeletionRefusalsAndFailures)
         EXPECT_EQ(b.Textes(ColE(Col::ColUtilisateurIdentifiantConnexion)),
                   (QStringList{QStringLiteral("admin"), QStringLiteral("anne"), QStringLiteral("spr")}));
     }
+}
+
+// A client console that knows no controller: a deletion, a cell's save and a creation stop before
+// any question, with the controller's message, and send nothing.
+TEST(EditionUtilisateurs, AClientWithoutControllerStopsBeforeAnyQuestion)
+{
+    TBancEdition b(true, TypePaysDistribution::FRANCE, TypeGenreApplicationVelloria::GAV_Client);
+    b.B.Utilisateur(QStringLiteral("anne"));
+    b.Ouvrir();
+    const QStringList desactive{QStringLiteral("Modification impossible ! | Le controleur est désactivé")};
+    EXPECT_FALSE(b.Contenu->Supprimer(b.Liste.get(), b.Lignes({QStringLiteral("anne")})));
+    EXPECT_EQ(b.Boites->Boites, desactive);
+    EXPECT_NE(b.Numero(QStringLiteral("anne")), 0u);
+    b.Oublier();
+    b.Editer(QStringLiteral("anne"), Col::ColUtilisateurNom, {QStringLiteral("Martin")});
+    EXPECT_EQ(b.Boites->Boites, desactive);
+    EXPECT_FALSE(b.Contenu->FEditionEnCours);
+    b.Oublier();
+    b.Creer({QStringLiteral("durand"), QStringLiteral("Durand"), QStringLiteral("Paul")});
+    EXPECT_EQ(b.Numero(QStringLiteral("durand")), 0u);
+    EXPECT_EQ(b.Boites->Boites, desactive);
+    EXPECT_TRUE(b.Appels().isEmpty());
 }
 
 // Grouped: a user chosen through his three heading rows is sent once; a heading row leaves only
