@@ -1,16 +1,34 @@
 // A postal code given to 10,000 chosen users of a base of 20,000, as the users list's selection
-// action does it, in one process: one array call through the base's users service (its proxy on
-// the base's interlocutor), the server side changing each user in the base's table (what the
-// server's command flow brings back to the console's replica), then the read-back of the chosen
-// users that counts those left unchanged. The socket between the console and the controller is
-// not in it.
+// action does it, two ways:
+// - BM_CodePostalServiceUtilisateurs, in one process: one array call through the base's users
+//   service (its proxy on the base's interlocutor), the server side changing each user in the
+//   base's table, then the read-back of the chosen users that counts those left unchanged;
+// - BM_CodePostalControleurProcessus, the round trip: the test controller in its own process with
+//   its 20,000 users, the console's controller entity logged in to it over TCP on 127.0.0.1 and
+//   holding the base it read; one array call over the connection, the controller changing its
+//   base and sending the command flow of the change back, until the console's replica shows the
+//   new code for the 10,000 users (the same read-back).
 // Anchor: SQLite in memory holding the same 20,000 users, the same UPDATE by primary key of the
 // 10,000 rows in one transaction, then the same read-back. Our base stores the code enciphered
 // (and the read-back deciphers it); SQLite stores it in clear.
 #include "baseutilisateurs/ServicesFamillesGeographieEssai_testsupport.h"
 #include "baseutilisateurs/ServicesUtilisateursEssai_testsupport.h"
+#include "application/DeclarationClasses.h"
+#include "application/parametres/InstanciateursCommuns.h"
+#include "application/parametres/ParametresConnexionServiceNTClient.h"
+#include "application/parametres/PersistanceParametresApplicatif.h"
+#include "baseutilisateurs/GestionBaseUtilisateurs.h"
+#include "console/controleur/GestionServeurAdministreClientControleur.h"
+#include "core/DictionnaireExtensions.h"
+#include "servers/ServeursEssai_testsupport.h"
+#include "sessions/tcp/PosteTcpEssai_testsupport.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
 
@@ -71,6 +89,134 @@ void BM_CodePostalServiceUtilisateurs(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * NbChoisis);
 }
 BENCHMARK(BM_CodePostalServiceUtilisateurs)->Unit(benchmark::kMillisecond);
+
+// The test controller's process and the console's entity logged in to it; null when either failed.
+struct TBancControleur
+{
+    QTemporaryDir Dossier;
+    std::unique_ptr<TProcessusEssai> Controleur;
+    RefPtr<IInformationApplication> Information;
+    RefPtr<TVerrouillageEssai> Verrouillage{NewObject<TVerrouillageEssai>()};
+    RefPtr<TControleEssai> Controle{NewObject<TControleEssai>()};
+    RefPtr<TAttenteEvenementsEssai> Attente{NewObject<TAttenteEvenementsEssai>()};
+    RefPtr<IPersistanceParametresApplicatif> Parametres;
+    TGestionServeurAdministreClientControleurServeurMD* Entite = nullptr;
+    TBaseXiUTI* Base = nullptr;
+    QList<uint32_t> Choisis;
+    QString Erreur;
+
+    TBancControleur()
+    {
+        const QString motDePasse = QStringLiteral("Printemps 2027");
+        const QString fichierPort = Dossier.filePath(QStringLiteral("port"));
+        DeclarerClassesLuesParNom();
+        DeclarerControleur();
+        Information = InformationEssai({8, 0, 12, 0}, TypeGenreApplicationVelloria::GAV_AdminControleur);
+        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IInformationApplication>(Information.Get());
+        // the controller's base: its generated users, its first user and the administrator
+        Controleur = std::make_unique<TProcessusEssai>(
+            QStringLiteral(CONTROLEUR_ESSAI),
+            QStringList{Dossier.path(), QStringLiteral("controleur"), Dossier.filePath(QStringLiteral("base.xi")),
+                        QStringLiteral("tcp=") + fichierPort, QStringLiteral("version=8.0.12.0"), QStringLiteral("motdepasse=") + motDePasse,
+                        QStringLiteral("utilisateurs=%1").arg(NbUtilisateurs - 2), QStringLiteral("journal=non")});
+        if (!Controleur->Pret) {
+            Erreur = QStringLiteral("le contrôleur d'essai ne démarre pas");
+            return;
+        }
+        QFile f(fichierPort);
+        if (!f.open(QIODevice::ReadOnly)) {
+            Erreur = QStringLiteral("pas de port");
+            return;
+        }
+        Parametres = TPersistanceParametresApplicatif::CreateSurFichierVersion(Dossier.filePath(QStringLiteral("controleur.xcfg")), nullptr,
+                                                                              QStringLiteral("8.0.12.0"));
+        {
+            const RefPtr<TParametresConnexionServiceNTClient> p(NewObject<TParametresConnexionServiceNTClient>(Parametres.Get()));
+            p->SetAdresseIPServeur(QStringLiteral("127.0.0.1"));
+            p->SetPortTCPServeur(uint16_t(f.readAll().toUInt()));
+        }
+        Entite = NewObject<TGestionServeurAdministreClientControleurServeurMD>(Parametres.Get(), Verrouillage.Get(), nullptr,
+                                                                               Information.Get(), QString(), nullptr, Attente.Get());
+        Entite->Machine()->SetServiceActif(false);
+        Entite->ControleAffichage = Controle;
+        if (!Jusqua([&] { return Entite->Machine()->GetEtat() == TypeEtatClientControleurMD::ECC_EnCoursDeSaisieDuLogin; }, 30000)) {
+            Erreur = QStringLiteral("pas de saisie du login");
+            return;
+        }
+        Entite->Machine()->VerifierSaisie(TypeLoginChiffre::Create(QStringLiteral("admin")), TypeMotDePasseChiffre::Create(motDePasse));
+        if (!Jusqua([&] { return Entite->GetEtatConnexionControleur() == 4; }, 60000) || !Entite->GestionBase()->GetBaseXi()) {
+            Erreur = QStringLiteral("pas de base après le login");
+            return;
+        }
+        Base = Entite->GestionBase()->GetBaseXi();
+        const auto tous = Base->XiUtilisateur()->GetNumerosArticles();
+        if (tous.Length() != NbUtilisateurs) {
+            Erreur = QStringLiteral("%1 utilisateurs dans la base lue").arg(tous.Length());
+            Base = nullptr;
+            return;
+        }
+        for (int32_t i = 0; i < tous.Length(); i += 2) Choisis << tous[i];
+    }
+
+    bool Jusqua(const std::function<bool()>& AFin, int32_t ADelaiMs)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (!AFin()) {
+            if (t.elapsed() > ADelaiMs) return false;
+            Entite->Machine()->Executer();
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+        return true;
+    }
+};
+
+TBancControleur* GBancControleur = nullptr;
+
+TBancControleur& BancControleur()
+{
+    // the entity is left to the end of the process; the controller and its folder go after the run
+    if (!GBancControleur) GBancControleur = new TBancControleur();
+    return *GBancControleur;
+}
+
+void BM_CodePostalControleurProcessus(benchmark::State& state)
+{
+    TBancControleur& b = BancControleur();
+    if (!b.Base) {
+        state.SkipWithError(qPrintable(b.Erreur));
+        return;
+    }
+    TBaseXiUTI* base = b.Base;
+    TXiUtilisateur* t = base->XiUtilisateur();
+    IFournisseurChiffreurs* f = t->GetFournisseurChiffreurs();
+    const TTableauNumeros choisis(b.Choisis);
+    const auto aLeCode = [&](uint32_t ANumero, const QString& ACode) {
+        TypeUtilisateur u{};
+        return t->TryGetArticle(ANumero, u) && u.CodePostal.EnClair(f) == ACode;
+    };
+    int64_t iteration = 0;
+    for (auto _ : state) {
+        const QString code = Code(++iteration);
+        const RefPtr<IResultat> r =
+            base->ServiceUtilisateur()->ModifierTableauCodePostal(choisis, t->ChiffrerChaine(code), TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+        benchmark::DoNotOptimize(r.Get());
+        // the replica holds the change once the controller's flow is read: the last user first
+        if (!b.Jusqua([&] { return aLeCode(b.Choisis.last(), code); }, 30000)) {
+            state.SkipWithError("la réplique n'a pas reçu la modification");
+            break;
+        }
+        int32_t inchanges = 0;
+        for (uint32_t n : b.Choisis)
+            if (!aLeCode(n, code)) ++inchanges;
+        if (inchanges != 0) {
+            state.SkipWithError("des utilisateurs de la réplique n'ont pas été modifiés");
+            break;
+        }
+    }
+    state.SetItemsProcessed(state.iterations() * NbChoisis);
+}
+BENCHMARK(BM_CodePostalControleurProcessus)->Unit(benchmark::kMillisecond);
 
 void Executer(sqlite3* ABase, const char* ASql)
 {
@@ -137,4 +283,16 @@ BENCHMARK(BM_SQLiteCodePostal)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (GBancControleur) {
+        GBancControleur->Controleur.reset();
+        GBancControleur->Dossier.remove();
+    }
+    return 0;
+}

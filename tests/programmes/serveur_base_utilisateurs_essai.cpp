@@ -601,6 +601,7 @@ int main(int argc, char** argv)
             secret = NewObject<TServiceChiffrementAsymEssai>(tcp->Interlocuteur->GetListeProxies(), QStringLiteral("serveur"));
             utilisateursTcp = NewObject<TServiceUtilisateurTcpEssai>(tcp->Interlocuteur->GetListeProxies(), consoles.Base.T());
             utilisateursTcp->Refus.MethodeEnEchec = config.EchecUtilisateur;
+            utilisateursTcp->Transactions = consoles.Base.Base.get();
             if (config.MotDePasseDansBase)
                 utilisateursTcp->SurMotDePassePersonnalise = [&config, &consoles](uint32_t ANumero, const TypeMotDePasseChiffre& AMotDePasse) {
                     if (consoles.Base.T()->XiUtilisateur()->GetLogin(ANumero).EnClair() != config.Login) return;

@@ -7,6 +7,7 @@
 // phone's prefix or number and a CAS identifier go there in clear after the login.
 #include "baseutilisateurs/BaseUTIEssai_testsupport.h"
 #include "baseutilisateurs/BaseXiUTI.h"
+#include "database/base/NetBaseTrans.h"
 #include "baseutilisateurs/ServicesUtilisateursEssai_testsupport.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 
@@ -31,6 +32,9 @@ public:
     TRefusUtilisateursEssai Refus;
     // Told of a personal password once stored.
     std::function<void(uint32_t, const TypeMotDePasseChiffre&)> SurMotDePassePersonnalise;
+    // The base's transactions: an array call's changes are written and sent to the consoles in one
+    // batch, as a server applies them (null: one batch a user).
+    TNetBaseTrans* Transactions = nullptr;
 
     void AffecterMotDePassePersonnalise(uint32_t ANumero, const TypeMotDePasseChiffre& AMotDePasse, uint32_t AServeur) override
     {
@@ -65,6 +69,42 @@ public:
         Modifier(ANumero, QStringLiteral("ModifierCivilite"), AValeur, [&](TypeUtilisateur& u) { u.Civilite = AValeur; });
     }
 
+    RefPtr<IResultat> ModifierTableauCodePostal(const TTableauNumeros& T, const TypeChaineChiffree& A, TypeOptionOperationTableau O) override
+    {
+        return EnTransaction([&] { return inherited::ModifierTableauCodePostal(T, A, O); });
+    }
+    RefPtr<IResultat> ModifierTableauVille(const TTableauNumeros& T, uint32_t A, TypeOptionOperationTableau O) override
+    {
+        return EnTransaction([&] { return inherited::ModifierTableauVille(T, A, O); });
+    }
+    RefPtr<IResultat> ModifierTableauRegion(const TTableauNumeros& T, uint32_t A, TypeOptionOperationTableau O) override
+    {
+        return EnTransaction([&] { return inherited::ModifierTableauRegion(T, A, O); });
+    }
+    RefPtr<IResultat> ModifierTableauPays(const TTableauNumeros& T, uint32_t A, TypeOptionOperationTableau O) override
+    {
+        return EnTransaction([&] { return inherited::ModifierTableauPays(T, A, O); });
+    }
+    RefPtr<IResultat> ModifierTableauAdminPotentiel(const TTableauNumeros& T, bool A) override
+    {
+        return EnTransaction([&] { return inherited::ModifierTableauAdminPotentiel(T, A); });
+    }
+    RefPtr<IResultat> ModifierTableauSuperAdministrateur(const TTableauNumeros& T, bool A) override
+    {
+        return EnTransaction([&] { return inherited::ModifierTableauSuperAdministrateur(T, A); });
+    }
+    RefPtr<IResultat> GenererAutomatiquementMotDePasseTableau(const TTableauNumeros& T, uint32_t S) override
+    {
+        return EnTransaction([&] { return inherited::GenererAutomatiquementMotDePasseTableau(T, S); });
+    }
+    RefPtr<IResultat> AffecterMotDePasseInitialTableau(const TTableauNumeros& T, const TypeMotDePasseChiffre& A, uint32_t S) override
+    {
+        return EnTransaction([&] { return inherited::AffecterMotDePasseInitialTableau(T, A, S); });
+    }
+    RefPtr<IResultat> ForcerChangementMotPasseTableau(const TTableauNumeros& T, uint32_t S) override
+    {
+        return EnTransaction([&] { return inherited::ForcerChangementMotPasseTableau(T, S); });
+    }
     void ModifierAdresse1(uint32_t N, const TypeChaineChiffree& A) override
     {
         AvecValeur(EnClair(A), [&] { inherited::ModifierAdresse1(N, A); });
@@ -103,6 +143,21 @@ public:
     }
 
 private:
+    template <typename F>
+    RefPtr<IResultat> EnTransaction(F&& AAppel)
+    {
+        if (!Transactions) return AAppel();
+        const RefPtr<ITransactionBase> t = Transactions->DebuterTransaction(false);
+        RefPtr<IResultat> r;
+        try {
+            r = AAppel();
+        } catch (...) {
+            t->Rollback();
+            throw;
+        }
+        t->Commit();
+        return r;
+    }
     QString EnClair(const TypeChaineChiffree& A) const
     {
         return A.FValeurChiffree.isEmpty() ? QString() : A.EnClair(FBase->XiUtilisateur()->GetFournisseurChiffreurs());
