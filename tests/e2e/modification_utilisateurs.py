@@ -2,7 +2,8 @@
 # generated users (three of them refused by the controller, "refus="; two holding a personal
 # password, "motdepasse-personnel=") and two cities, the console in local mode logged in to it; in
 # the tab "Utilisateurs du réseau" a user typed on the creation line; cells edited in place: a name,
-# an e-mail, a civility, a CAS identifier (the same one refused on the next row, where the entry goes
+# an e-mail, a civility, the check column keeping a user from connecting, a status through its
+# choice, a password, a CAS identifier (the same one refused on the next row, where the entry goes
 # on), WS-Federation and SAML identifiers (the WS-Federation one emptied again: deleted, none
 # created); the hidden columns of the mobile phone and the first address line shown through the
 # columns chooser, the phone typed in the phone editor (its empty prefix corrected, the correction
@@ -97,7 +98,10 @@ PAS = 23
 X_LOGIN = 417
 X_NOM = 520
 X_PRENOM = 620
+X_DESACTIVE = 355
 X_CIVILITE = 663
+X_STATUT = 700
+X_MOT_DE_PASSE = 762
 X_EMAIL = 850
 X_CAS = 1033
 X_WSFED = 1123
@@ -369,6 +373,34 @@ try:
         s.capture("identifiants_modifies")
         s.verifier(hugo.get("Identifiant Saml") == "hugo.saml" and not hugo.get("Identifiant Ws-Federation"),
                    f"la liste ne montre pas les identifiants d'eleve00002 : {hugo}")
+
+        # 2e'. eleve00005's cells that open no text: kept from connecting (its check column), its status
+        # through the status choice, then a password typed in its cell (an initial one: not the operator's)
+        s.xdotool("mousemove", "--window", fenetre, str(X_DESACTIVE), str(ligne(6)), "click", "--repeat", "2", "1")
+        s.verifier(attendre(lambda: "GererDesactivation eleve00005" in journal(), 15), f"la désactivation n'est pas envoyée : {journal()[-400:]}")
+        time.sleep(1.5)
+        s.verifier(journal().count("GererDesactivation eleve00005") == 1, "la désactivation est envoyée deux fois")
+        s.capture("utilisateur_desactive")
+        connues = s.fenetres(console.pid)
+        s.xdotool("mousemove", "--window", fenetre, str(X_STATUT), str(ligne(6)), "click", "--repeat", "2", "1")
+        statut = s.attendre_fenetre_titree(console.pid, "^Statut de l'utilisateur$", 15)
+        if s.verifier(statut is not None, "le choix du statut ne s'ouvre pas depuis sa cellule"):
+            time.sleep(0.7)
+            s.cliquer(statut, *LIGNE_ADMINISTRATEUR_DE_BASE)
+            time.sleep(0.4)
+            s.capture("statut_de_la_cellule")
+            s.cliquer(statut, *VALIDER_STATUT)
+            s.verifier(attendre(lambda: "ModifierFonctions eleve00005" in journal(), 15), f"le statut n'est pas envoyé : {journal()[-400:]}")
+            boites(connues + [statut], "apres_statut_cellule", 3)
+        if ouvrir_editeur("mot_de_passe_en_saisie", X_MOT_DE_PASSE, ligne(6), double=True):
+            s.xdotool("key", "ctrl+a")
+            s.xdotool("type", "--delay", "60", "Soleil-2027-vert")
+            s.xdotool("key", "Return")
+            s.verifier(attendre(lambda: "AffecterMotDePasseInitial eleve00005" in journal(), 15),
+                       f"le mot de passe n'est pas envoyé : {journal()[-400:]}")
+            boites(s.fenetres(console.pid), "apres_mot_de_passe_cellule", 3)
+        time.sleep(1)
+        s.capture("cellules_d_eleve00005")
 
         # 2f. the hidden columns "Adresse1" and "Téléphone portable" shown through the list's columns
         # chooser (its key button): chosen among the hidden ones, moved over, validated
