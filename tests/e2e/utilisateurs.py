@@ -4,13 +4,14 @@
 # under the headings of the family the combo shows, Ctrl+C copies the rows without the password
 # column (read back with xclip), and the column layout changed is found again after a restart. The
 # list fills its page (a row near the page's bottom right corner is a user's) and scrolls across; the
-# gear of the password column's title shows the password rules.
+# gear of the password column's title shows the password rules; Ctrl+F's quick search narrows the rows.
 import os
 import re
 import subprocess
 import sys
 import time
 from console_e2e import Scenario
+import serveur_x  # noqa: E402  (beside the peers, on the path console_e2e gives)
 
 CONTROLEUR = sys.argv[5]
 MOT_DE_PASSE = "Hiver2026"
@@ -39,12 +40,24 @@ def ouvrir_console(suffixe):
     s.verifier(trace is not None and int(trace.group(1)) == NOMBRE + 2,
                f"base des utilisateurs non chargée : {trace.group(0) if trace else s.erreurs_de(console)[-400:]}")
     time.sleep(1.5)
-    s.cliquer(fenetre, *ONGLET_UTILISATEURS)
-    time.sleep(3)
+    # the entry shows black once chosen; a click made while the console still opens its first page
+    # may be lost (the plannings list then shows): clicked again
+    g = s.geometrie(fenetre)
+    zone = (g["X"] + ONGLET_UTILISATEURS[0] - 100, g["Y"] - 22 + ONGLET_UTILISATEURS[1] - 15, 170, 30)
+    choisi = False
+    for _ in range(4):
+        s.cliquer(fenetre, *ONGLET_UTILISATEURS)
+        time.sleep(3)
+        chemin = os.path.join(s.tmp, "onglet.png")
+        serveur_x.capturer(s.env, chemin)
+        if s.pixels_de_couleur(chemin, "#000000", "4%", zone) > 2500:
+            choisi = True
+            break
+    s.verifier(choisi, "l'onglet « Utilisateurs du réseau » n'est pas choisi")
     return console, fenetre
 
 
-def copier_tout(fenetre, x, y):
+def copier_tout(fenetre, x, y, attendues=NOMBRE):
     s.cliquer(fenetre, x, y)
     time.sleep(0.5)
     # Ctrl+Shift+C copies the whole list (Ctrl+C only the selection; Ctrl+A selects in spreadsheet mode only)
@@ -52,7 +65,7 @@ def copier_tout(fenetre, x, y):
     # 2,000 rows take their time under the sanitizers: the clipboard read until it holds them
     fin = time.monotonic() + 20
     lignes = presse_papiers().splitlines()
-    while len(lignes) < NOMBRE and time.monotonic() < fin:
+    while len(lignes) < attendues and time.monotonic() < fin:
         time.sleep(0.5)
         lignes = presse_papiers().splitlines()
     return lignes
@@ -69,6 +82,7 @@ TITRE_EMAIL = (857, 171)
 # scroll bar's track right of its thumb
 COIN_LISTE = (70, 95)
 PISTE_DEFILEMENT = (150, 41)
+BOUTON_REGROUPEMENT = (15, 202)       # from the window's right edge: the list's grouping button
 ENGRENAGE_MOT_DE_PASSE = (797, 171)   # the gear in the title of "Mot de passe"
 TITRE_REGLES = "^Règles de sécurité des mots de passe$"
 
@@ -124,6 +138,43 @@ def verifier_regles(console, fenetre):
                    "les règles restent ouvertes après Échap")
 
 
+def verifier_recherche(fenetre):
+    """Ctrl+F's quick search narrows the rows to the users whose login holds the text typed: the ten
+    logins eleve01990 to eleve01999."""
+    s.cliquer(fenetre, *PREMIERE_LIGNE)
+    time.sleep(0.5)
+    s.touches(fenetre, "ctrl+f")
+    time.sleep(0.8)
+    s.taper(fenetre, "eleve0199")
+    time.sleep(2)
+    s.capture("recherche_rapide")
+    lignes = copier_tout(fenetre, *PREMIERE_LIGNE, attendues=11)
+    s.verifier(len(lignes) == 11 and all("eleve0199" in l for l in lignes[1:]),
+               f"la recherche rapide ne réduit pas la liste : {len(lignes)} lignes, {lignes[1:4]}")
+    s.touches(fenetre, "Escape")
+    time.sleep(1)
+
+
+def verifier_regroupement(fenetre, collateur):
+    """The grouping button puts the users under the headings of the family the combo shows: one row
+    "name (count)" a heading, by name, those in none last under "Sans rubrique"; pressed again, flat."""
+    g = s.geometrie(fenetre)
+    s.cliquer(fenetre, g["WIDTH"] - BOUTON_REGROUPEMENT[0], BOUTON_REGROUPEMENT[1])
+    time.sleep(2)
+    s.capture("regroupee")
+    lignes = copier_tout(fenetre, *PREMIERE_LIGNE, attendues=3)
+    rubriques = [re.match(r'^"?(.+) \((\d+)\) ?"?$', l) for l in lignes[1:]]
+    noms = [r.group(1) for r in rubriques if r]
+    total = sum(int(r.group(2)) for r in rubriques if r)
+    s.verifier(len(noms) >= 2 and None not in rubriques and noms[-1] == "Sans rubrique" and total == NOMBRE + 2
+               and noms[:-1] == sorted(noms[:-1], key=collateur.getSortKey),
+               f"regroupement : {lignes[1:5]} ... {lignes[-1:]} ({total} utilisateurs)")
+    s.cliquer(fenetre, g["WIDTH"] - BOUTON_REGROUPEMENT[0], BOUTON_REGROUPEMENT[1])
+    time.sleep(2)
+    eleves = [l for l in copier_tout(fenetre, *PREMIERE_LIGNE) if "eleve" in l]
+    s.verifier(len(eleves) == NOMBRE, f"de nouveau à plat : {len(eleves)} élèves")
+
+
 def colonne(lignes, titre):
     entete = lignes[0].split("\t") if lignes else []
     return entete.index(titre) if titre in entete else -1
@@ -150,6 +201,11 @@ try:
         s.verifier(not any("Mot de passe" in l for l in lignes[:5]), "la colonne du mot de passe est copiée")
         eleves = [l for l in lignes if "eleve" in l]
         s.verifier(len(eleves) == NOMBRE, f"{len(eleves)} élèves copiés")
+        import icu
+        collateur = icu.Collator.createInstance(icu.Locale("fr_FR"))
+        collateur.setStrength(icu.Collator.SECONDARY)
+        verifier_recherche(fenetre)
+        verifier_regroupement(fenetre, collateur)
         # sorted by name: the first rows are the first name in French order
         s.cliquer(fenetre, *TITRE_NOM)
         time.sleep(2)
@@ -161,9 +217,6 @@ try:
         time.sleep(2)
         s.capture("triee_par_email")
         emails = valeurs(copier_tout(fenetre, *PREMIERE_LIGNE), "Email")
-        import icu
-        collateur = icu.Collator.createInstance(icu.Locale("fr_FR"))
-        collateur.setStrength(icu.Collator.SECONDARY)
         s.verifier(bool(emails) and emails == sorted(emails, key=collateur.getSortKey), f"tri par e-mail : {emails[:3]}")
         # the layout kept: after a restart the list is still sorted by e-mail
         s.touches(fenetre, "alt+F4")
