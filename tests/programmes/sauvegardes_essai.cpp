@@ -1,5 +1,6 @@
 #include "sauvegardes_essai.h"
 #include <QDate>
+#include <algorithm>
 #include <QDir>
 #include <QFileInfo>
 
@@ -102,6 +103,9 @@ TServiceSauvegardesEssai::TServiceSauvegardesEssai(TListeProxiesServicesInvocabl
                                                 .arg(archive ? QStringLiteral("arch") : QStringLiteral("sauv")));
         FListe << l;
     }
+    // the archives' folder listed before the backups' one, as a server reads them: the console orders them
+    std::stable_partition(FListe.begin(), FListe.end(),
+                          [](const TypeAffichageListeArchi& L) { return L.TypeArchi == TypeEnumereTypeArchi::ETA_Archive; });
     FBaseCourante.TypeArchi = TypeEnumereTypeArchi::ETA_BaseCourante;
     FBaseCourante.DateArchi = Reference;
     FBaseCourante.Identite = Identite(GNombre + 1);

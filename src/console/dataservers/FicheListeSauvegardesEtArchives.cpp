@@ -11,7 +11,9 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QHBoxLayout>
+#include <QMouseEvent>
 #include <QScreen>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
 
@@ -121,28 +123,6 @@ TInfoColonneMDListeSauvegardesEtArchives::TInfoColonneMDListeSauvegardesEtArchiv
     Autorisee = true;
 }
 
-void TInfoColonneMDListeSauvegardesEtArchives::DessinerCelluleTitre(int32_t ACol, int32_t ARow, TRect& ARect, TListOkTDrawState)
-{
-    if (!Liste()) return;
-    TRect r;
-    const bool compteur = FGenreColonne != C::ColSA_Type && FGenreColonne != C::ColSA_Date;
-    if (!compteur) {
-        // one title over both rows
-        Liste()->Dessin().DrawTitle(r, ARect, ARow == 0 ? TitreLong : QString(), QString());
-        return;
-    }
-    if (ARow == 1) {
-        Liste()->Dessin().DrawTitle(r, ARect, TitreLong, QString());
-        return;
-    }
-    // "Données" over the counters, written once in the first counter column shown
-    const bool premier = ACol > 0 && [&] {
-        const auto* g = dynamic_cast<TInfoColonneMDListeSauvegardesEtArchives*>(Liste()->GetInfoColonne(ACol - 1));
-        return !g || g->FGenreColonne == C::ColSA_Type || g->FGenreColonne == C::ColSA_Date;
-    }();
-    Liste()->Dessin().DrawTitle(r, ARect, premier ? LoadResString(SListeSauvArchDonnees) : QString(), QString());
-}
-
 void TInfoColonneMDListeSauvegardesEtArchives::DessinerCellule(int32_t, int32_t ARow, TRect& ARect, TListOkTDrawState AState)
 {
     if (!Liste() || !FTableAffichage) return;
@@ -209,6 +189,7 @@ void TFicheListeSauvegardesEtArchives::FormCreate()
     ListeArchives->OnBoutonCleClick = [this](QObject*) { ListeArchivesBoutonCleClick(); };
     ListeArchives->SetAvecBouton(TypeBoutonInterne::bCle, true);
     BtnOuvrir->OnClick = TNotifyEvent::De<&TFicheListeSauvegardesEtArchives::BtnOuvrirClick>(this);
+    ListeArchives->Liste()->installEventFilter(this);
     AffecterMode(0);
 }
 
@@ -260,6 +241,14 @@ void TFicheListeSauvegardesEtArchives::VWSkinFormArrondieShow()
     FTableAffBaseCourante->Creer(LireArticleBaseCourante());
     for (int32_t i = TraitsEnum<C>::Min; i <= TraitsEnum<C>::Max; ++i)
         TInfoColonneMDListeSauvegardesEtArchives::CreateSauvArch(ListeArchives, FTableAffichage.get(), FTableAffBaseCourante.get(), C(i));
+    // one "Données" title over the counters on the first title row; "Type" and "Date", in no
+    // group, are drawn over both title rows
+    TVelloriaListe* grille = ListeArchives->Liste();
+    grille->ViderGroupes(false);
+    for (int32_t i = TraitsEnum<C>::Min; i <= TraitsEnum<C>::Max; ++i)
+        if (C(i) != C::ColSA_Type && C(i) != C::ColSA_Date)
+            grille->AjouterColonneAuGroupe(TUtilitaireColonneSauvegardesEtArchives::NomColonne(C(i)), 1, 0,
+                                           LoadResString(SListeSauvArchDonnees));
     ListeArchives->SetFixedCols(0);
     // the two title rows first: the count is of data rows
     ListeArchives->SetFixedRows(2);
@@ -287,7 +276,10 @@ void TFicheListeSauvegardesEtArchives::AjusterTaille()
     if (!principale)
         if (QScreen* e = QGuiApplication::primaryScreen()) reference = e->availableSize();
     const int32_t largeur = std::min(ListeArchives->GetLargeurIdeale() + 12, reference.width() * 4 / 5);
-    const int32_t hauteur = std::min(ListeArchives->GetHauteurIdeale() + PanelBouton->height() + 12, reference.height() * 4 / 5);
+    int32_t ideale = ListeArchives->GetHauteurIdeale();
+    // a loading error is written in the list's free zone, under the titles: room for it
+    if (TInfosZoneLibre* z = ListeArchives->GetZoneLibre(); z && z->Visible()) ideale += ListeArchives->GetHauteurPourNLignes(3);
+    const int32_t hauteur = std::min(ideale + PanelBouton->height() + 12, reference.height() * 4 / 5);
     resize(std::max(largeur, 320), std::max(hauteur, 160));
 }
 
@@ -307,14 +299,43 @@ QString TFicheListeSauvegardesEtArchives::TexteConfirmationMiseEnService(const T
                   {TexteDate(AArticle.DateArchi)});
 }
 
-void TFicheListeSauvegardesEtArchives::BtnRestauBaseClick()
+bool TFicheListeSauvegardesEtArchives::BtnRestauBaseClick()
 {
     TypeAffichageListeArchi article;
-    if (!ArticleSelectionne(article)) return;
+    if (!ArticleSelectionne(article)) return false;
     // the base teachers work on is replaced: never on one careless click
-    if (MessageConfirmation(TexteConfirmationMiseEnService(article), LoadResString(SListeSauvArchTitreConfirmation)) != mrYes) return;
+    if (MessageConfirmation(TexteConfirmationMiseEnService(article), LoadResString(SListeSauvArchTitreConfirmation)) != mrYes) return false;
     MettreEnServiceArchive(article.CheminCompletBase, article.Format, article.TypeArchi, article.DateArchi);
-    if (sender() == BtnOuvrir || isVisible()) done(mrCancel);
+    return true;
+}
+
+void TFicheListeSauvegardesEtArchives::BtnOuvrirClick(QObject*)
+{
+    // the window closes once a row went into service; after a No the administrator may choose another
+    if (BtnRestauBaseClick() && isVisible()) done(mrCancel);
+}
+
+void TFicheListeSauvegardesEtArchives::ListeArchivesDblClick(int32_t X, int32_t Y)
+{
+    if (!(FMode & ModeMiseEnService) || (FMode & ModeConsultation)) return;
+    const TListCoord cellule = ListeArchives->MouseCoord(X, Y);
+    if (cellule.Y < ListeArchives->Liste()->FixedRows() || ListeArchives->GetNombreLignesSelectionnees() == 0) return;
+    BtnOuvrirClick(nullptr);
+}
+
+bool TFicheListeSauvegardesEtArchives::eventFilter(QObject* AObjet, QEvent* AEvent)
+{
+    // the base form filters its own events before the list exists
+    if (ListeArchives && AObjet == ListeArchives->Liste() && AEvent->type() == QEvent::MouseButtonDblClick) {
+        const auto* e = static_cast<QMouseEvent*>(AEvent);
+        if (e->button() == Qt::LeftButton) {
+            // after the grid's own handling of the press (the row it selects); the question is
+            // asked outside the mouse handling
+            const QPoint p = e->position().toPoint();
+            QTimer::singleShot(0, this, [this, p] { ListeArchivesDblClick(p.x(), p.y()); });
+        }
+    }
+    return TVWSkinForm::eventFilter(AObjet, AEvent);
 }
 
 void TFicheListeSauvegardesEtArchives::ListeArchivesSurSelection()

@@ -29,7 +29,6 @@ public:
         return new TInfoColonneMDListeSauvegardesEtArchives(AListe, ATableAffichage, ATableAffBaseCourante, AColonne);
     }
 
-    void DessinerCelluleTitre(int32_t ACol, int32_t ARow, TRect& ARect, TListOkTDrawState AState) override;
     void DessinerCellule(int32_t ACol, int32_t ARow, TRect& ARect, TListOkTDrawState AState) override;
     void DessinerFixedBottomRow(int32_t ACol, int32_t ARow, const TRect& ACellRect, TListOkTDrawState AState) override;
     TypeColonneSauvegardesEtArchives GenreColonne() const { return FGenreColonne; }
@@ -58,8 +57,11 @@ public:
     uint8_t Mode() const { return FMode; }
     // Reads the rows and lays the list out again; what showing the window runs.
     void VWSkinFormArrondieShow();
-    // The first selected row into service, after the administrator said yes.
-    void BtnRestauBaseClick();
+    // The first selected row into service, after the administrator said yes; false when nothing went.
+    bool BtnRestauBaseClick();
+    // "Ouvrir", and a double click on a data row: the same, then the window closes.
+    void BtnOuvrirClick(QObject*);
+    void ListeArchivesDblClick(int32_t X, int32_t Y);
     void ListeArchivesSurSelection();
     void ListeArchivesBoutonCleClick();
     // The row at that data number (1 = first); false when there is none.
@@ -90,10 +92,10 @@ public:
 protected:
     void showEvent(QShowEvent* AEvent) override;
     void hideEvent(QHideEvent* AEvent) override;
+    bool eventFilter(QObject* AObjet, QEvent* AEvent) override;
 
 private:
     void FormCreate();
-    void BtnOuvrirClick(QObject*) { BtnRestauBaseClick(); }
     void InitialiserMenu(QObject*);
     void AjusterTaille();
 

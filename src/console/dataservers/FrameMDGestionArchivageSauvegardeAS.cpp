@@ -1,5 +1,6 @@
 #include "console/dataservers/FrameMDGestionArchivageSauvegardeAS.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/forms/VWFichePatience.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "console/dataservers/GestionASPublicationServeurMD.h"
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
@@ -10,6 +11,7 @@
 #include <QGuiApplication>
 
 VW_RESOURCESTRING(SPageSauvArchVoirListe, "Voir les sauvegardes et les archives");
+VW_RESOURCESTRING(SPageSauvArchChargement, "Chargement en cours...");
 
 // --- the list window
 
@@ -36,14 +38,21 @@ TArrayOfTypeAffichageListeArchi TFicheListeSauvegardesEtArchivesAS::LireListe()
     ErreurChargement.clear();
     ListeArchives->SetZoneLibre(false, QString());
     if (!FGestion) return {};
-    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    // a server with many backups takes a while to list them
+    RefPtr<IProgression> attente;
+    try {
+        attente = CreerProgression(TVWPatienceOptions{TVWPatienceOption::VWPOInfinie}, LoadResString(SPageSauvArchChargement));
+        if (attente) attente->Afficher();
+    } catch (const std::exception&) {
+        attente = nullptr;
+    }
     TArrayOfTypeAffichageListeArchi liste;
     try {
         liste = FGestion->GetListe();
     } catch (const std::exception& e) {
         ErreurChargement = TexteException(e);
     }
-    QGuiApplication::restoreOverrideCursor();
+    if (attente) attente->Masquer();
     if (!ErreurChargement.isEmpty()) ListeArchives->SetZoneLibre(true, ErreurChargement);
     return liste;
 }

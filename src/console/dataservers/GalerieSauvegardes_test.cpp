@@ -6,13 +6,16 @@
 #include "console/dataservers/SauvegardesEssai_test.h"
 #include "console/users/GestionASParametresAffichage.h"
 
+#include "CommunProduits/Affichage/dialogues/VWNCheckBox.h"
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"
+#include "CommunProduits/Affichage/forms/VWMerePatience.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "serialisation/optionsets/OptionsCommunProduits.h"
 #include "testing/PageGalerie.h"
 
 #include <QDate>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -77,6 +80,9 @@ void PageListe(TCanvas& C)
         l.Identite.NbNotes = 12000 + 17 * i;
         g.Service->Liste << l;
     }
+    // the archives sent first, as a server lists its folders: the list shows them newest first
+    std::stable_partition(g.Service->Liste.begin(), g.Service->Liste.end(),
+                          [](const TypeAffichageListeArchi& L) { return L.TypeArchi == TypeEnumereTypeArchi::ETA_Archive; });
     g.Gestion->ActualiserInfos();
     std::unique_ptr<TGestionASParametresAffichage, FreeObjectDeleter> affichage(NewObject<TGestionASParametresAffichage>(nullptr, nullptr, nullptr));
     std::unique_ptr<TFicheListeSauvegardesEtArchivesAS> liste(
@@ -96,10 +102,43 @@ void PageListe(TCanvas& C)
     PoserFiche(C, *confirmation, 930, 28, true);
 }
 
+// While the list loads, the wait window; the question before a row goes into service (after
+// "Ouvrir" or a double click); a list whose loading failed says so in its window.
+void PageChargement(TCanvas& C)
+{
+    std::unique_ptr<TVWMerePatience> attente(CreerFiche<TVWMerePatience>(nullptr, nullptr, nullptr, TGUID::Creer(),
+                                                                         QStringLiteral("Chargement en cours..."),
+                                                                         TVWPatienceOptions{TVWPatienceOption::VWPOInfinie}));
+    TitreGalerie(C, 10, 8, QStringLiteral("Chargement de la liste"));
+    PoserFiche(C, *attente, 10, 28);
+
+    TypeAffichageListeArchi ligne;
+    ligne.TypeArchi = TypeEnumereTypeArchi::ETA_Sauvegarde;
+    ligne.DateArchi = double(QDate(1899, 12, 30).daysTo(QDate(2026, 12, 30))) + 5.0 / 24;
+    std::unique_ptr<TVWConfirmationNCheckBox> question(
+        CreerFiche<TVWConfirmationNCheckBox>(nullptr, TVWBDBoutons{TVWBDBouton::VWBYes, TVWBDBouton::VWBNo}));
+    question->SetTitreMessage(QStringLiteral("Mise en service d'une base"));
+    question->SetTexteMessage(TFicheListeSauvegardesEtArchives::TexteConfirmationMiseEnService(ligne));
+    TitreGalerie(C, 520, 8, QStringLiteral("Question avant la mise en service (Ouvrir, double clic)"));
+    PoserFiche(C, *question, 520, 28);
+
+    TGestionGalerie g;
+    g.Service->ErreurListe = QStringLiteral("La connexion avec le serveur a été perdue.");
+    g.Gestion->ActualiserInfos();
+    std::unique_ptr<TGestionASParametresAffichage, FreeObjectDeleter> affichage(NewObject<TGestionASParametresAffichage>(nullptr, nullptr, nullptr));
+    std::unique_ptr<TFicheListeSauvegardesEtArchivesAS> liste(
+        CreerFiche<TFicheListeSauvegardesEtArchivesAS>(nullptr, g.Gestion.get(), affichage.get()));
+    liste->VWSkinFormArrondieShow();
+    liste->resize(900, 260);
+    TitreGalerie(C, 10, 220, QStringLiteral("Liste dont le chargement a échoué"));
+    PoserFiche(C, *liste, 10, 240, true);
+}
+
 } // namespace
 
 TEST(GalerieSauvegardes, WritesTheSettingsTheListAndTheArchiveConfirmation)
 {
     EcrirePageGalerie(QStringLiteral("galerie_sauvegardes_parametres"), {1610, 880}, PageParametres, 20);
     EcrirePageGalerie(QStringLiteral("galerie_sauvegardes_liste"), {1420, 420}, PageListe, 20);
+    EcrirePageGalerie(QStringLiteral("galerie_sauvegardes_chargement"), {1100, 520}, PageChargement, 20);
 }

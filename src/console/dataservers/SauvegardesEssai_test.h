@@ -2,6 +2,7 @@
 // What the backups screens' tests share: a data server's backups service in memory.
 #include "sessions/types/ExceptionsAdministration.h"
 #include "sessions/types/ServicesApplicatifs.h"
+#include <functional>
 
 namespace EssaiSauvegardesEtArchives {
 
@@ -22,6 +23,7 @@ public:
     TArrayOfTypeAffichageListeArchi GetListe() override
     {
         Appels << QStringLiteral("GetListe");
+        if (PendantListe) PendantListe();
         if (!ErreurListe.isEmpty()) throw Exception(ErreurListe);
         return Liste;
     }
@@ -75,6 +77,7 @@ public:
     QString ErreurListe;
     QString BaseEnService;
     TArrayOfTypeAffichageListeArchi Liste;
+    std::function<void()> PendantListe;   // what a test looks at while the list is asked for
     QStringList Appels;
 };
 

@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/editions/VWComboBox.h"
 #include "CommunProduits/Affichage/editions/VWEdit.h"
 #include "CommunProduits/Affichage/forms/VWGroupBox.h"
+#include "CommunProduits/Affichage/forms/VWMerePatience.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
@@ -15,6 +16,7 @@
 #include "servers/MiseEnServiceServeur.h"
 #include "console/dataservers/SauvegardesEssai_test.h"
 #include "testing/BoitesRelevees.h"
+#include <QApplication>
 #include <QDate>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -362,6 +364,11 @@ TEST_F(ListeSauvegardes, EchecDeChargementDitDansLaFenetre)
     EXPECT_EQ(f->ErreurChargement, QStringLiteral("Le serveur ne répond pas."));
     ASSERT_TRUE(f->ListeArchives->GetZoneLibre());
     EXPECT_TRUE(f->ListeArchives->GetZoneLibre()->Visible());
+    // the window leaves the message its room: the title rows keep their height
+    f->show();
+    QCoreApplication::processEvents();
+    TVelloriaListe* grille = f->ListeArchives->Liste();
+    EXPECT_GE(grille->CellRect(0, 1).Bottom - grille->CellRect(0, 0).Top, grille->GetRowHeights(0) + grille->GetRowHeights(1));
 }
 
 TEST_F(ListeSauvegardes, ModeSansActionEtBoutonFermer)
@@ -414,6 +421,134 @@ TEST_F(ListeSauvegardes, OuvrirDemandeDAbord)
     Boites->Reponse = mrYes;
     f->BtnRestauBaseClick();
     EXPECT_EQ(Service->BaseEnService, QStringLiteral("/a/a1"));
+}
+
+// The grid column showing that key; -1 when it is not shown.
+int32_t ColonneAffichee(TVelloriaListe* AGrille, const char* ANom)
+{
+    for (int32_t c = 0; c < AGrille->ColCount(); ++c)
+        if (const TAbstractInfoColonne* o = AGrille->ColonneAffichee(c); o && o->Nom == QLatin1String(ANom)) return c;
+    return -1;
+}
+
+QString TexteCellule(TVelloriaListe* AGrille, int32_t ACol, int32_t ARow)
+{
+    int32_t largeur = 0;
+    return AGrille->TexteCelluleCapture({ACol, ARow}, largeur);
+}
+
+// The server's order is not the list's: newest first whatever order the rows came in, and the row
+// put into service is the one shown where the administrator chose.
+TEST_F(ListeSauvegardes, LaPlusRecenteEnHautQuelQueSoitLOrdreRecu)
+{
+    Service->Liste = {Ligne(TypeEnumereTypeArchi::ETA_Archive, Jour(2026, 12, 27, 22), "/a/27"),
+                      Ligne(TypeEnumereTypeArchi::ETA_Sauvegarde, Jour(2026, 12, 30, 8), "/s/30"),
+                      Ligne(TypeEnumereTypeArchi::ETA_Sauvegarde, Jour(2026, 12, 28, 12), "/s/28"),
+                      Ligne(TypeEnumereTypeArchi::ETA_Archive, Jour(2026, 12, 29, 22), "/a/29")};
+    auto f = Fiche();
+    f->VWSkinFormArrondieShow();
+    TVelloriaListe* grille = f->ListeArchives->Liste();
+    const int32_t type = ColonneAffichee(grille, "ColSA_Type"), date = ColonneAffichee(grille, "ColSA_Date");
+    ASSERT_GE(type, 0);
+    ASSERT_GE(date, 0);
+    const int32_t premiere = grille->FixedRows();
+    QStringList lues;
+    for (int32_t r = premiere; r < premiere + 4; ++r) lues << TexteCellule(grille, type, r) + QStringLiteral(" ") + TexteCellule(grille, date, r);
+    EXPECT_EQ(lues, (QStringList{QStringLiteral("Sauvegarde 30/12/26  08:00"), QStringLiteral("Archive 29/12/26  22:00"),
+                                 QStringLiteral("Sauvegarde 28/12/26  12:00"), QStringLiteral("Archive 27/12/26  22:00")}));
+    Boites->Reponse = mrYes;
+    f->ListeArchives->SelectionnerLigne(3);
+    f->BtnRestauBaseClick();
+    EXPECT_EQ(Service->BaseEnService, QStringLiteral("/s/28"));
+}
+
+// "Type" and "Date" each over both title rows, one "Données" over every counter column shown,
+// each counter's own title on the second row.
+TEST_F(ListeSauvegardes, TitresFusionnes)
+{
+    auto f = Fiche();
+    f->show();
+    f->ListeArchives->SetColonneAffichee(QStringLiteral("ColSA_Cours"), true);
+    TVelloriaListe* grille = f->ListeArchives->Liste();
+    ASSERT_EQ(grille->FixedRows(), 2);
+    // the counters' span: from the first counter column to the end of the last one, whether in view or not
+    int32_t finCompteurs = grille->CellRect(2, 0, false).Left - 1;
+    for (int32_t c = 2; c < grille->ColCount(); ++c) finCompteurs += grille->GetColWidths(c) + 1;
+    const TRect haut0 = grille->CellRect(0, 0), bas1 = grille->CellRect(0, 1);
+    struct Cas
+    {
+        const char* Colonne;
+        int32_t Ligne;
+        const char* Texte;
+        bool DeuxLignes;     // from the top of the first title row to the bottom of the second
+        bool TousCompteurs;  // from the first counter column's left to the last one's right
+    };
+    for (const Cas& c : {Cas{"ColSA_Type", 0, "Type", true, false}, Cas{"ColSA_Type", 1, "Type", true, false},
+                         Cas{"ColSA_Date", 1, "Date", true, false}, Cas{"ColSA_Matiere", 0, "Données", false, true},
+                         Cas{"ColSA_Cours", 0, "Données", false, true}, Cas{"ColSA_Matiere", 1, "Matières", false, false},
+                         Cas{"ColSA_Cours", 1, "Cours", false, false}}) {
+        const int32_t col = ColonneAffichee(grille, c.Colonne);
+        ASSERT_GE(col, 0) << c.Colonne;
+        EXPECT_EQ(TexteCellule(grille, col, c.Ligne), QString::fromUtf8(c.Texte)) << c.Colonne << " " << c.Ligne;
+        // the cell's own rectangle, not cut at the view's end, as the grid paints it
+        TRect r = grille->CellRect(col, c.Ligne, false);
+        r.Right = r.Left + grille->GetColWidths(col);
+        grille->CalculerRectGroupe(grille->ColonneAffichee(col)->Nom, col + 1, r, c.Ligne);
+        EXPECT_EQ(r.Top, c.DeuxLignes ? haut0.Top : grille->CellRect(col, c.Ligne, false).Top) << c.Colonne << " " << c.Ligne;
+        EXPECT_EQ(r.Bottom, c.DeuxLignes ? bas1.Bottom : grille->CellRect(col, c.Ligne, false).Bottom) << c.Colonne << " " << c.Ligne;
+        if (c.TousCompteurs) {
+            EXPECT_EQ(r.Left, grille->CellRect(2, 0, false).Left) << c.Colonne;
+            EXPECT_EQ(r.Right, finCompteurs) << c.Colonne;
+        }
+    }
+}
+
+// A double click on a data row asks as "Ouvrir" does; No leaves everything, Yes puts that row
+// into service and closes the window. The title rows do nothing.
+TEST_F(ListeSauvegardes, DoubleClicDemandeCommeOuvrir)
+{
+    Service->Liste = {Ligne(TypeEnumereTypeArchi::ETA_Sauvegarde, Jour(2026, 12, 29, 10), "/s/b1"),
+                      Ligne(TypeEnumereTypeArchi::ETA_Archive, Jour(2026, 12, 30, 8), "/a/a1")};
+    auto f = Fiche();
+    f->show();
+    TVelloriaListe* grille = f->ListeArchives->Liste();
+    const auto doubleClic = [&](int32_t ACol, int32_t ARow) {
+        const TRect r = grille->CellRect(ACol, ARow);
+        QTest::mouseDClick(grille, Qt::LeftButton, {}, QPoint((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2));
+        QCoreApplication::processEvents();
+    };
+    doubleClic(1, 0);
+    EXPECT_TRUE(Boites->Boites.isEmpty()) << "a title row";
+    doubleClic(1, 3);
+    EXPECT_EQ(Boites->Boites,
+              QStringList{QStringLiteral("Mise en service d'une base | Confirmez-vous la mise en service de la sauvegarde du 29/12/26  10:00 "
+                                         "à la place de la base actuelle ?")});
+    EXPECT_TRUE(Service->BaseEnService.isEmpty());
+    EXPECT_TRUE(f->isVisible()) << "after No the window stays for another choice";
+    Boites->Reponse = mrYes;
+    doubleClic(1, 3);
+    EXPECT_EQ(Service->BaseEnService, QStringLiteral("/s/b1"));
+    EXPECT_FALSE(f->isVisible());
+}
+
+// The list is asked for under the wait indicator "Chargement en cours...", gone once it came, and
+// gone too when the server fails.
+TEST_F(ListeSauvegardes, IndicateurPendantLeChargement)
+{
+    for (const bool echec : {false, true}) {
+        Service->ErreurListe = echec ? QStringLiteral("Le serveur ne répond pas.") : QString();
+        QStringList vus;
+        Service->PendantListe = [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* p = dynamic_cast<TVWMerePatience*>(w); p && p->isVisible()) vus << p->Titre();
+        };
+        auto f = Fiche();
+        f->VWSkinFormArrondieShow();
+        EXPECT_EQ(vus, QStringList{QStringLiteral("Chargement en cours...")}) << echec;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* p = dynamic_cast<TVWMerePatience*>(w)) EXPECT_FALSE(p->isVisible()) << echec;
+        EXPECT_EQ(f->ErreurChargement.isEmpty(), !echec);
+    }
 }
 
 TEST(ConfirmationArchive, CasesDansLOrdreDesValeurs)
