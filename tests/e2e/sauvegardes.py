@@ -4,8 +4,10 @@
 # archives, the three content boxes, the two activation boxes, the reset of all settings), and
 # the page shows the server's answer; a change the server refuses shows its error and the page
 # keeps the stored value; an unreachable folder is shown red with its reset button. The list of
-# 200 backups and archives arrives, and one is put back into service only after the question,
-# then again after the server's question about the connected users.
+# 200 backups and archives arrives under the wait indicator (the server answers slowly), newest
+# first though the server sends its archives before its backups; a double click on a row asks
+# before anything (No keeps the base), and the row chosen is put back into service only after the
+# question, then again after the server's question about the connected users.
 # Each step waits on what the screen or the journal shows, never on a fixed delay alone: the page's
 # controls are found on its screenshot (the frames of its check boxes, boxes, edits and buttons), a
 # check box is clicked again until its mark changes, a button until its call comes (a click while
@@ -13,13 +15,16 @@
 import os
 import time
 from console_e2e import Scenario, attendre, SAUVEGARDES, serveur_x
-from lecture_ecran import Zone
+from lecture_ecran import Zone, groupes
 
 SERVICE = "IServiceASArchivageEtSauvegarde."
 BORD = (0xB1, 0xB1, 0xB1)          # the frame of the page's check boxes, boxes and buttons
 BORD_DEFAUT = (0xCC, 0xCC, 0xCC)   # the frame of a window's default button
 BORD_EDITION = (0x6B, 0x6E, 0x77)  # the frame of the time's and the count's edits
 SELECTION = "#0078D7"              # an edit's selected text, and a list's selected row
+BLEU_SELECTION = (0x00, 0x78, 0xD7)
+LIGNE_TITRES = (0xC5, 0xC5, 0xC5)   # the list's line under its title rows
+LIGNE_RANGEES = (0xD8, 0xD8, 0xD8)  # the list's lines between its rows
 
 s = Scenario("sauvegardes")
 G = s.G
@@ -56,16 +61,48 @@ try:
                 "erreur IServiceASArchivageEtSauvegarde.ModifierParametresSauvegarde 2 EExceptionSerialisable "
                 "\"message=Modification refusée par le serveur.\"\n"
                 "erreur IServiceASArchivageEtSauvegarde.MettreEnServiceBase 1 EErreurArretMiseEnServiceClientsConnectes "
-                "serveur=Lycée clients=3\n")
+                "serveur=Lycée clients=3\n"
+                # the list takes a while: the wait indicator shows meanwhile
+                "delai IServiceASArchivageEtSauvegarde.GetListe 2500\n")
     serveur, port = s.lancer_serveur("essai", "base=chargee", "baseutilisateurs", "sauvegardes=200", "script=" + script)
     dossier_serveur = os.path.join(s.tmp, "serveur")
     journal = os.path.join(dossier_serveur, "essai.journal")
     console, fenetre = s.ouvrir_serveur_distant(port)
     s.verifier(s.attendre_capture("onglets_pret", lambda c: onglet_actif(c, SAUVEGARDES), 25), "l'onglet des sauvegardes reste inactif")
 
-    # the tab, by a click on its picture
-    s.cliquer(fenetre, 178, 134 + 45 * SAUVEGARDES + 12)
-    s.verifier(attendre(lambda: len(appels("GetInfos")) >= 1, 15), "la page ne lit pas les paramètres du serveur")
+    def onglets(chemin):
+        """The tabs from the top, read on the screenshot: the middle (x, y) of each one's caption (one
+        or two lines of dark text, the current tab's caption on its dark block), in the captions'
+        column right of the pictures, under the page's logo."""
+        z = Zone(chemin, (G["X"] + 195, G["Y"] + 118, 150, G["HEIGHT"] - 140), s.env)
+        if not z.largeur:
+            return []
+
+        def sombre(c):
+            return len(c) == 3 and max(c) < 0x90
+        rangs = [y for y in range(z.y, z.y + z.hauteur) if sum(1 for x in range(z.x, z.x + z.largeur) if sombre(z.pixel(x, y))) >= 3]
+        places = []
+        for y0, y1 in groupes(rangs, 8):
+            if y1 - y0 < 6:
+                continue
+            xs = [x for x in range(z.x, z.x + z.largeur) if any(sombre(z.pixel(x, y)) for y in range(y0, y1 + 1, 2))]
+            places.append(((min(xs) + max(xs)) // 2, (y0 + y1) // 2))
+        return places
+
+    # the tab, by a click on its caption found on the screen
+    images = []
+
+    def lire_onglets(chemin):
+        images[:] = onglets(chemin)
+        return len(images) > SAUVEGARDES
+    s.verifier(s.attendre_capture("onglets", lire_onglets, 10), f"les images des onglets ne se trouvent pas : {images}")
+    print("onglets :", images)
+    for _ in range(3):
+        if images:
+            s.xdotool("mousemove", *map(str, images[min(SAUVEGARDES, len(images) - 1)]), "click", "1")
+        if attendre(lambda: len(appels("GetInfos")) >= 1, 8):
+            break
+    s.verifier(len(appels("GetInfos")) >= 1, "la page ne lit pas les paramètres du serveur")
     print("fenêtre :", G)
     def ecran(x, y):
         s.xdotool("mousemove", str(x), str(y), "click", "1")
@@ -245,19 +282,33 @@ try:
     time.sleep(1)
     s.capture("parametres_reinitialises")
 
-    # the list of the 200 backups and archives
+    # the list of the 200 backups and archives, asked for under the wait indicator: the server
+    # answers 2.5 s later, meanwhile a window of the console that is not the list yet
     calme()
-    liste = None
+    liste = attente = None
     for _ in range(3):
+        connues = s.fenetres(console.pid)
+        n = len(appels("GetListe"))
         ecran(*milieu(P["liste"]))
+        if not attendre(lambda: len(appels("GetListe")) > n, 8):
+            # a click while the console still waited on a call is lost: once more
+            calme()
+            continue
+        fin = time.monotonic() + 2.2
+        while attente is None and time.monotonic() < fin:
+            for f in s.fenetres(console.pid):
+                if f not in connues and not s.titre(f).startswith("Liste de sauvegardes"):
+                    attente = f
+            time.sleep(0.1)
+        if attente is not None:
+            time.sleep(0.3)
+            s.capture("chargement")
         liste = fenetre_titree("Liste de sauvegardes", 15)
-        if liste:
-            break
-        # a click while the console still waited on a call is lost: once more (the list, once open,
-        # covers the button)
-        calme()
+        break
+    s.verifier(attente is not None, "pas d'indicateur pendant le chargement de la liste")
     if s.verifier(liste is not None, "la liste des sauvegardes ne s'ouvre pas"):
         s.verifier(len(appels("GetListe")) == 1, f"GetListe : {appels('GetListe')}")
+        s.verifier(attente is None or attendre(lambda: attente not in s.fenetres(console.pid), 10), "l'indicateur reste après le chargement")
         L = s.geometrie(liste)
         print("liste :", L)
         boutons = []
@@ -270,28 +321,74 @@ try:
                                 key=lambda r: r[0])
             return len(boutons) == 2
         s.verifier(s.attendre_capture("liste", lire_liste, 20), f"les boutons de la liste ne se trouvent pas : {boutons}")
-        # the third data row: clicked until it shows selected (the selection's blue across the row)
+
+        def bande(chemin):
+            """The selected row's band on the screen, (y0, y1), read from the selection's blue across
+            the rows; None without one."""
+            z = Zone(chemin, (L["X"] + 10, L["Y"] + 30, min(L["WIDTH"], 600) - 20, L["HEIGHT"] - 120), s.env)
+            g = [r for r in groupes(z.lignes(BLEU_SELECTION, 200, 24)) if r[1] - r[0] >= 8]
+            return max(g, key=lambda r: r[1] - r[0]) if g else None
+
+        def rangees(chemin):
+            """The data rows on the screen, from the top, as (y0, y1): between the line under the
+            title rows and the lines between rows, each drawn across the whole grid."""
+            z = Zone(chemin, (L["X"], L["Y"] + 20, L["WIDTH"], L["HEIGHT"] - 120), s.env)
+            large = max(300, L["WIDTH"] // 2)
+            titres = groupes(z.lignes(LIGNE_TITRES, large, 4))
+            lignes = groupes(z.lignes(LIGNE_RANGEES, large, 4))
+            if not titres:
+                return []
+            bords = [titres[0][1]] + [g[1] for g in lignes if g[0] > titres[0][1]]
+            return [(a + 1, b[0] - 1) for a, b in zip(bords, [g for g in lignes if g[0] > titres[0][1]])]
+
+        def choisir(rang, libelle):
+            """The data row of that rank (from 1) clicked until it shows selected; its band."""
+            for _ in range(3):
+                r = rangees(photo())
+                if len(r) < rang:
+                    time.sleep(0.5)
+                    continue
+                y0, y1 = r[rang - 1]
+                ecran(L["X"] + L["WIDTH"] // 3, (y0 + y1) // 2)
+                vue = []
+                if s.attendre_capture(libelle, lambda c: vue.append(bande(c)) or (vue[-1] is not None and abs(vue[-1][0] - y0) <= 2), 5):
+                    return y0, y1
+            s.verifier(False, f"la ligne {rang} ne se choisit pas ({libelle})")
+            return None
+
+        # rows as shown: newest first, though the server sent its archives first
         s.xdotool("windowactivate", "--sync", liste)
-        time.sleep(0.5)
-        x, y = L["X"] + 160, L["Y"] + 89
-        for _ in range(3):
-            ecran(x, y)
-            if s.attendre_capture("liste_selection", lambda c: s.pixels_de_couleur(c, SELECTION, "8%", (L["X"] + 20, y - 4, 500, 8)) > 1500, 5):
-                break
+        deuxieme = choisir(2, "ligne_2")
+        print("lignes :", rangees(photo())[:4])
+        n = len(appels("MettreEnServiceBase"))
+        if deuxieme:
+            # a double click on the second row asks first; No keeps the base in service and the list
+            x, y = L["X"] + L["WIDTH"] // 3, (deuxieme[0] + deuxieme[1]) // 2
+            for _ in range(3):
+                s.xdotool("mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "90", "1")
+                if fenetre_titree("Confirmation", 6) is not None:
+                    break
+            repondre("Confirmation", "Escape", "question_double_clic")
+            time.sleep(1)
+            s.verifier(len(appels("MettreEnServiceBase")) == n, f"mise en service sans accord : {appels('MettreEnServiceBase')}")
+            s.verifier(liste in s.fenetres(console.pid), "la liste se ferme après Non")
+        troisieme = choisir(3, "ligne_3")
         # "Ouvrir": the question's window is titled "Confirmation", its text opens with "Mise en service d'une base"
-        ouvrir = milieu(boutons[0]) if boutons else (L["X"] + 70, L["Y"] + L["HEIGHT"] - 46)
-        for _ in range(3):
-            ecran(*ouvrir)
-            if fenetre_titree("Confirmation", 10) is not None:
-                break
+        if boutons:
+            for _ in range(3):
+                ecran(*milieu(boutons[0]))
+                if fenetre_titree("Confirmation", 10) is not None:
+                    break
         if repondre("Confirmation", "Return", "question_mise_en_service"):
             # three users connected: asked again, Yes calls again without the check
             repondre("Confirmation", "Return", "question_utilisateurs")
-            s.verifier(attendre(lambda: len(appels("MettreEnServiceBase")) == 2, 10),
+            s.verifier(attendre(lambda: len(appels("MettreEnServiceBase")) == n + 2, 10),
                        f"mises en service : {appels('MettreEnServiceBase')}")
-            mises = appels("MettreEnServiceBase")
+            mises = appels("MettreEnServiceBase")[n:]
+            # the third row shown is the third newest backup; the server's third row is an archive
             s.verifier(len(mises) == 2 and "VerifierClients=True" in mises[0] and "VerifierClients=False" in mises[1]
-                       and "sauvegarde" in mises[1], f"mises en service : {mises}")
+                       and "sauvegarde003" in mises[1], f"mises en service : {mises}")
+        s.verifier(troisieme is not None, "la troisième ligne n'est pas choisie")
         s.verifier(attendre(lambda: liste not in s.fenetres(console.pid), 10), "la liste reste ouverte")
     time.sleep(1)
     s.capture("apres_mise_en_service")
