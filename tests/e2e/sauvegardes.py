@@ -21,6 +21,7 @@ SERVICE = "IServiceASArchivageEtSauvegarde."
 BORD = (0xB1, 0xB1, 0xB1)          # the frame of the page's check boxes, boxes and buttons
 BORD_DEFAUT = (0xCC, 0xCC, 0xCC)   # the frame of a window's default button
 BORD_EDITION = (0x6B, 0x6E, 0x77)  # the frame of the time's and the count's edits
+BORD_ACTIF = (0x47, 0xA6, 0xF9)    # the frame of the default button of the active window
 SELECTION = "#0078D7"              # an edit's selected text, and a list's selected row
 BLEU_SELECTION = (0x00, 0x78, 0xD7)
 LIGNE_TITRES = (0xC5, 0xC5, 0xC5)   # the list's line under its title rows
@@ -167,18 +168,21 @@ try:
         return chemin
 
     def basculer(nom, operation, champ):
-        """A check box clicked until its mark changes on the screen (a click while a call runs is lost),
-        then its call in the journal, once."""
+        """A check box clicked until its call comes (a click while a call runs is lost; the journal,
+        not the mark, says whether the click was taken), then its mark changed on the screen."""
         calme()
         n = len(appels(operation))
         avant = cochee(photo(), P[nom])
         for _ in range(3):
             ecran(*milieu(P[nom]))
-            if attendre(lambda: cochee(photo(), P[nom]) != avant, 6):
+            if attendre(lambda: len(appels(operation)) > n, 12):
                 break
             calme()
-        s.verifier(cochee(photo(), P[nom]) != avant, f"la case « {nom} » ne change pas")
+            # a mark already changed waits for its call rather than being clicked back
+            if cochee(photo(), P[nom]) != avant and attendre(lambda: len(appels(operation)) > n, 15):
+                break
         une_fois(operation, champ, avant=n)
+        s.verifier(attendre(lambda: cochee(photo(), P[nom]) != avant, 6), f"la case « {nom} » ne change pas")
 
     def bouton(nom, operation, *contenus):
         """A button clicked, again when its call does not come (a click while a call runs is lost)."""
@@ -208,21 +212,27 @@ try:
     print("page :", P)
 
     def choisir_frequence():
-        """The item above the current one, chosen in the box's list (the keys go to the open list)."""
-        calme()
+        """The item above the current one, chosen in the box's list (the keys go to the open list),
+        again when its call does not come (a key lost under load leaves the setting as it was)."""
+        n = len(appels("ModifierParametresSauvegarde"))
         for _ in range(3):
-            connues = s.fenetres(console.pid)
-            s.xdotool("windowactivate", "--sync", fenetre)
-            ecran(*milieu(P["frequence"]))
-            if s.nouveau_menu(connues, 5) or s.attendre_nouvelle_fenetre(console.pid, connues, 1):
-                break
             calme()
-        time.sleep(0.6)
-        s.capture("liste_frequences")
-        # the list closed, the box keeps the focus and takes the arrow as the user's choice
-        for touche in ("Escape", "Up"):
-            s.xdotool("key", touche)
+            for _ in range(3):
+                connues = s.fenetres(console.pid)
+                s.xdotool("windowactivate", "--sync", fenetre)
+                ecran(*milieu(P["frequence"]))
+                if s.nouveau_menu(connues, 5) or s.attendre_nouvelle_fenetre(console.pid, connues, 1):
+                    break
+                calme()
             time.sleep(0.6)
+            s.capture("liste_frequences")
+            # the list closed, the box keeps the focus and takes the arrow as the user's choice
+            for touche in ("Escape", "Up"):
+                s.xdotool("key", touche)
+                time.sleep(0.6)
+            if attendre(lambda: len(appels("ModifierParametresSauvegarde")) > n, 15):
+                return
+            s.xdotool("key", "Escape")
 
     # frequency: every 2 hours (12 a day), chosen in the box's list
     choisir_frequence()
@@ -257,10 +267,16 @@ try:
     # number of archives kept: 25 (an editor that Return opened on the next value is left first)
     s.xdotool("key", "Escape")
     n = len(appels("ModifierParametresArchivage"))
-    if editer("nombre", "editeur_nombre"):
-        s.xdotool("key", "ctrl+a")
-        s.xdotool("type", "25")
-        s.xdotool("key", "Return")
+    for _ in range(3):
+        # typed again when its call does not come (keys lost while the editor was not yet focused)
+        if editer("nombre", "editeur_nombre"):
+            s.xdotool("key", "ctrl+a")
+            s.xdotool("type", "--delay", "120", "25")
+            s.xdotool("key", "Return")
+        if attendre(lambda: len(appels("ModifierParametresArchivage")) > n, 12):
+            break
+        s.xdotool("key", "Escape")
+        calme()
     une_fois("ModifierParametresArchivage", "NombreArchivesMax=25", avant=n)
     s.xdotool("key", "Escape")
     time.sleep(0.8)
@@ -316,8 +332,8 @@ try:
         def lire_liste(chemin):
             """The list's two buttons under its rows: "Ouvrir" at the left, "Fermer"."""
             z = Zone(chemin, (L["X"], L["Y"] + L["HEIGHT"] - 90, min(L["WIDTH"], 500), 88), s.env)
-            # the default button ("Ouvrir") is framed lighter
-            boutons[:] = sorted(z.rectangles(BORD, 3, (40, 200), (16, 34)) + z.rectangles(BORD_DEFAUT, 3, (40, 200), (16, 34)),
+            # the default button ("Ouvrir") is framed lighter, in blue once the window is active
+            boutons[:] = sorted(sum((z.rectangles(b, 3, (40, 200), (16, 34)) for b in (BORD, BORD_DEFAUT, BORD_ACTIF)), []),
                                 key=lambda r: r[0])
             return len(boutons) == 2
         s.verifier(s.attendre_capture("liste", lire_liste, 20), f"les boutons de la liste ne se trouvent pas : {boutons}")
@@ -365,8 +381,9 @@ try:
             # a double click on the second row asks first; No keeps the base in service and the list
             x, y = L["X"] + L["WIDTH"] // 3, (deuxieme[0] + deuxieme[1]) // 2
             for _ in range(3):
+                calme()
                 s.xdotool("mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "90", "1")
-                if fenetre_titree("Confirmation", 6) is not None:
+                if fenetre_titree("Confirmation", 10) is not None:
                     break
             repondre("Confirmation", "Escape", "question_double_clic")
             time.sleep(1)
@@ -374,11 +391,17 @@ try:
             s.verifier(liste in s.fenetres(console.pid), "la liste se ferme après Non")
         troisieme = choisir(3, "ligne_3")
         # "Ouvrir": the question's window is titled "Confirmation", its text opens with "Mise en service d'une base"
+        # the buttons read again: "Ouvrir", disabled until a row is chosen, is framed otherwise now
+        s.verifier(attendre(lambda: lire_liste(photo()), 10), f"les boutons de la liste ne se trouvent pas : {boutons}")
+        print("boutons :", boutons)
         if boutons:
-            for _ in range(3):
+            for essai in range(3):
+                # a click while the console waits on a call (the page's refresh) is lost
+                calme()
                 ecran(*milieu(boutons[0]))
                 if fenetre_titree("Confirmation", 10) is not None:
                     break
+                s.capture(f"ouvrir_sans_question_{essai + 1}")
         if repondre("Confirmation", "Return", "question_mise_en_service"):
             # three users connected: asked again, Yes calls again without the check
             repondre("Confirmation", "Return", "question_utilisateurs")
