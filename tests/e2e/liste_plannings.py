@@ -6,7 +6,8 @@
 # box's check box left checked), the copy deleted, and the refused deletion, which keeps its planning
 # and says so in its own box. After each step the controller's data-servers table (its dump,
 # "controleur.plannings") and the list's copy (Ctrl+Shift+C, read with xclip) agree; Ctrl+C copies
-# the chosen row. Keys are typed only once the screen shows the editor or the box that takes them.
+# the chosen row. Last, the name's column is widened by its title's edge and the console restarted: the
+# list shows it as wide again. Keys are typed only once the screen shows the editor or the box that takes them.
 import os
 import socket
 import subprocess
@@ -18,6 +19,7 @@ CONTROLEUR = sys.argv[5]
 MOT_DE_PASSE = "Hiver2026"
 ENTREE_CONTROLEUR = 60   # the controller's entry, first in the bar, in the window
 CADRE_EDITEUR = "#737373"
+COULEUR_SEPARATEUR = "#D8D8D8"   # the line between two titles
 s = Scenario("liste_plannings")
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 dossier = os.path.join(s.tmp, "controleur")
@@ -89,6 +91,17 @@ def copie_liste():
 
 def noms_plannings(copie):
     return sorted(n for n in copie if n and n not in GROUPES)
+
+
+def separateur_du_nom(chemin):
+    """The screen x of the line that ends the name's title on that screenshot (its right edge), else None."""
+    x0, y = O[0] + X_NOM - 60, O[1] + TITRE
+    r = subprocess.run(["convert", chemin, "-crop", f"600x1+{x0}+{y}", "+repage", "txt:-"], capture_output=True, text=True, env=s.env)
+    for l in r.stdout.splitlines()[1:]:
+        position, _, reste = l.partition(":")
+        if position.split(",")[0].isdigit() and int(position.split(",")[0]) > 60 and COULEUR_SEPARATEUR in reste:
+            return x0 + int(position.split(",")[0])
+    return None
 
 
 def ligne(rang):
@@ -296,6 +309,29 @@ try:
                        f"Ctrl+C ne copie pas la ligne choisie : {presse_papiers()!r}")
         s.capture("fin")
         s.verifier(console.poll() is None, "la console s'est arrêtée")
+
+        # 9. the name's column widened by its title's edge, found again after a restart
+        avant = separateur_du_nom(s.capture("avant_elargissement"))
+        if s.verifier(avant is not None, "bord du titre « Nom » introuvable"):
+            s.xdotool("mousemove", str(avant), str(O[1] + TITRE), "mousedown", "1")
+            for pas in range(1, 7):
+                s.xdotool("mousemove", str(avant + 20 * pas), str(O[1] + TITRE))
+                time.sleep(0.1)
+            s.xdotool("mouseup", "1")
+            time.sleep(0.5)
+            elargi = separateur_du_nom(s.capture("nom_elargi"))
+            s.verifier(elargi is not None and elargi - avant >= 80, f"le titre « Nom » n'est pas élargi : {avant} puis {elargi}")
+            s.touches(fenetre, "alt+F4")
+            s.verifier(s.attendre_fin(console, 30), "la console ne se ferme pas")
+            console, fenetre = s.identifier_controleur(suffixe, MOT_DE_PASSE, ENTREE_CONTROLEUR)
+            if fenetre is not None:
+                s.verifier(attendre(lambda: s.erreurs_de(console).count("Base des utilisateurs du contrôleur chargée") >= 1, 30),
+                           "base des utilisateurs non chargée après le redémarrage")
+                O = origine(fenetre)
+                time.sleep(1.5)
+                retrouve = separateur_du_nom(s.capture("apres_redemarrage"))
+                s.verifier(elargi is not None and retrouve is not None and abs(retrouve - elargi) <= 3,
+                           f"la largeur du nom n'est pas retrouvée : {elargi} avant, {retrouve} après le redémarrage")
 except Interruption:
     s.capture("interrompu")
 finally:
