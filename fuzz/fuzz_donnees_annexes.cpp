@@ -20,8 +20,12 @@ struct TMonde
     }
     ~TMonde()
     {
-        while (RefPtr<ITransactionBase> t = Fournisseur->GetTransactionCourante()) Fournisseur->SetTransactionCourante(t->GetTransactionParente().Get());
+        FinirTransactions();
         TSetupBaseXi::SetBaseTrans(Base.Tables(), nullptr);
+    }
+    void FinirTransactions()
+    {
+        while (RefPtr<ITransactionBase> t = Fournisseur->GetTransactionCourante()) Fournisseur->SetTransactionCourante(t->GetTransactionParente().Get());
     }
     RefPtr<TInstanciateurBaseEssai> Instanciateur{NewObject<TInstanciateurBaseEssai>()};
     TBaseInstanciee Base{Instanciateur.Get()};
@@ -42,8 +46,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {
     if (ATaille < 1) return 0;
     QByteArray octets(reinterpret_cast<const char*>(AData) + 1, qsizetype(ATaille - 1));
+    // Making the base is most of an input's cost: one serves 64 inputs, what they leave (their
+    // transactions) taken away after each; what they add to it stays until the next one.
+    static TMonde* monde = nullptr;
+    static int entrees = 0;
+    if (!monde || ++entrees % 64 == 0) {
+        delete monde;
+        monde = new TMonde;
+    }
+    TMonde& m = *monde;
     try {
-        TMonde m;
         switch (AData[0] % 3) {
         case 0: {
             uint32_t autorisations = 0;
@@ -85,5 +97,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
         }
     } catch (const std::exception&) {
     }
+    m.FinirTransactions();
     return 0;
 }
