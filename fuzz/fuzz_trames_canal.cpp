@@ -14,6 +14,7 @@
 #include "security/ChiffreurAESSerialisable.h"
 #include <QtEndian>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -25,6 +26,27 @@ struct Banc
 };
 
 Banc* GBanc = nullptr;
+
+// The service is never started: what the intermediary sends or closes goes nowhere.
+struct TConnexionFuzz
+{
+    explicit TConnexionFuzz(int32_t AGenre)
+        : Point(NewObject<TPointDAttachePaireSockets>(false)),
+          Fabrique(NewObject<TFabriqueInvocateursInterlocuteurs>(0, nullptr, nullptr)),
+          Connecteur(NewObject<TConnecteurServiceCommunication>(Point.Get(), nullptr, Fabrique.Get(), AGenre)),
+          Interlocuteur(NewObject<TInterlocuteurServiceCommunication>(1024, Connecteur.Get()))
+    {
+    }
+    ~TConnexionFuzz()
+    {
+        Interlocuteur->GetAbonnes()->DesabonnerTout();
+        Interlocuteur->SetConnecte(false);
+    }
+    RefPtr<TPointDAttachePaireSockets> Point;
+    RefPtr<IFabriqueInvocateursInterlocuteurs> Fabrique;
+    RefPtr<TConnecteurServiceCommunication> Connecteur;
+    RefPtr<TInterlocuteurServiceCommunication> Interlocuteur;
+};
 
 QByteArray Entier(int32_t AValeur)
 {
@@ -62,22 +84,26 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
         trame = QByteArray(reinterpret_cast<const char*>(AData + 1), qsizetype(ATaille - 1));
     }
 
-    // the service is never started: what the intermediary sends or closes goes nowhere
-    const RefPtr<TPointDAttachePaireSockets> point(NewObject<TPointDAttachePaireSockets>(false));
-    const RefPtr<IFabriqueInvocateursInterlocuteurs> fabrique(NewObject<TFabriqueInvocateursInterlocuteurs>(0, nullptr, nullptr));
-    const RefPtr<TConnecteurServiceCommunication> connecteur(
-        NewObject<TConnecteurServiceCommunication>(point.Get(), nullptr, fabrique.Get(), genre));
-    const RefPtr<TInterlocuteurServiceCommunication> interlocuteur(
-        NewObject<TInterlocuteurServiceCommunication>(1024, connecteur.Get()));
+    // Making the connector and its interlocutor was most of an input's cost: one pair per kind
+    // serves 64 inputs. Each input's channel closes at its end, and the routes through it go.
+    // (never destroyed at exit: the globals of the layers below may go first)
+    static TConnexionFuzz* connexions[2] = {nullptr, nullptr};
+    static int entrees = 0;
+    if (++entrees % 64 == 0) {
+        delete std::exchange(connexions[0], nullptr);
+        delete std::exchange(connexions[1], nullptr);
+    }
+    TConnexionFuzz*& connexion = connexions[(selecteur & 1) ? 1 : 0];
+    if (!connexion) connexion = new TConnexionFuzz(genre);
+    TConnecteurServiceCommunication* connecteur = connexion->Connecteur.Get();
+    TInterlocuteurServiceCommunication* interlocuteur = connexion->Interlocuteur.Get();
     {
         const RefPtr<TIntermediaireServiceCommunication> intermediaire(NewObject<TIntermediaireServiceCommunication>(
-            interlocuteur.Get(), connecteur.Get(), CanalFuzz, QStringLiteral("fuzz")));
+            interlocuteur, connecteur, CanalFuzz, QStringLiteral("fuzz")));
         interlocuteur->DeclarerSurNouveauCanal(intermediaire.Get());
         connecteur->GetAbonnes()->Invoquer()->TraiterReceptionDonnees(CanalFuzz, trame);
         // the channel goes: routes through it are removed
         connecteur->GetAbonnes()->Invoquer()->TraiterFermetureCanal(CanalFuzz);
     }
-    interlocuteur->GetAbonnes()->DesabonnerTout();
-    interlocuteur->SetConnecte(false);
     return 0;
 }
