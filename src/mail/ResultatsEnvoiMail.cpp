@@ -6,6 +6,7 @@
 #include "security/TypeLoginChiffre.h"
 #include "serialisation/Serialisation.h"
 #include "serialisation/xml/XMLUtils.h"
+#include <algorithm>
 #include <vector>
 
 VW_RESOURCESTRING(SAucunEMailEnvoye, "Aucun e-mail n'a été envoyé");
@@ -25,10 +26,24 @@ VW_RESOURCESTRING(SCourriersSurNonEnvoyesServeur, "%0:d courriers électroniques
 VW_RESOURCESTRING(SLeDestinataireConcerne, "Le destinataire concerné est %s.");
 VW_RESOURCESTRING(SLesDestinatairesConcernes, "Les destinataires concernés sont :");
 VW_RESOURCESTRING(SCompteEnvoiNonEntier, "'%s' n'est pas une valeur entière correcte");
+VW_RESOURCESTRING(SDestinataireIndechiffrable, "Erreur de déchiffrement.");
 
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
+
+// A recipient as the servers write it: a login, enciphered. A value that deciphers to no login
+// (control characters, bytes that were not UTF-8, blanks around it, which a login never keeps)
+// is a damaged report, refused as one that is not the enciphered form.
+QString DestinataireLu(const QString& AHexa)
+{
+    const QString clair = TypeLoginChiffre::CreateHexa(AHexa).EnClair();
+    const bool lisible = std::none_of(clair.cbegin(), clair.cend(), [](QChar c) {
+        return c.unicode() < 0x20 || c == QChar::ReplacementCharacter || c.isSurrogate();
+    });
+    if (!lisible || TypeLoginChiffre::Create(clair).EnClair() != clair) throw Exception(LoadResString(SDestinataireIndechiffrable));
+    return clair;
+}
 
 // The texts of one family of summaries, in the order of the rules.
 struct TextesComptage
@@ -158,7 +173,7 @@ void TResultatEnvoiCourrier::DeserialiserContenuDepuisXml(const TNoeudDOM& AElem
             const TListeNoeudsDOM liste = fils.ChildNodes();
             for (int32_t j = 0; j < liste.Length(); ++j)
                 if (const TNoeudDOM d = liste.Item(j); d.NodeName() == u"Destinataire")
-                    destinataires.push_back(TypeLoginChiffre::CreateHexa(TXMLUtils::ValeurTexte(d, {}, {})).EnClair());
+                    destinataires.push_back(DestinataireLu(TXMLUtils::ValeurTexte(d, {}, {})));
         } else if (nom == u"Erreurs") {
             const TListeNoeudsDOM liste = fils.ChildNodes();
             for (int32_t j = 0; j < liste.Length(); ++j) {

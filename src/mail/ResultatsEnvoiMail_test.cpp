@@ -1,4 +1,6 @@
 #include "mail/ResultatsEnvoiMail.h"
+#include "security/Brouilleur.h"
+#include "security/TypeLoginChiffre.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/formateurs/FSSerialisationXml.h"
 #include "serialisation/xml/XMLUtils.h"
@@ -155,6 +157,19 @@ TEST(ResultatsEnvoiMail, XmlDUnServeur)
     EXPECT_EQ(r->GetSousResultats().front()->GetMessage(), QStringLiteral("refus"));
     // a recipient that is not the enciphered form is refused, not read as clear text
     EXPECT_THROW(lire(QStringLiteral("<Destinataires><Destinataire>a@ecole.fr</Destinataire></Destinataires>")), Exception);
+    // one that deciphers to no login (control characters, a byte that was not UTF-8, a blank that a
+    // login never keeps at its end) is a damaged report: read, it would not be written back the same
+    const QString destinataire = QStringLiteral("<Destinataires><Destinataire>%1</Destinataire></Destinataires>");
+    for (const QString& clair : {QStringLiteral("a@ecol\x19" "b"), QStringLiteral("a@ecole\x0b"), QStringLiteral("a@\uFFFD" "cole")}) {
+        TypeLoginChiffre l;
+        l.FValeurChiffree = BrouillerChaine(clair);
+        EXPECT_EQ(MessageDe([&] { lire(destinataire.arg(l.EnHexa())); }), "Exception: Erreur de déchiffrement.") << clair.toStdString();
+    }
+    EXPECT_EQ(MessageDe([&] { lire(destinataire.arg(QStringLiteral("EF2A270FF849BE255BC51BC65F1C793C30F05AC301000002"))); }),
+              "Exception: Erreur de déchiffrement.");
+    // a real login still reads
+    const auto bon = lire(destinataire.arg(TypeLoginChiffre::Create(QStringLiteral("Élève.Dupont")).EnHexa()));
+    EXPECT_EQ(bon->Destinataires(), QStringList{QStringLiteral("Élève.Dupont")});
 }
 
 TEST(ResultatsEnvoiMail, BinaireDUnServeur)
@@ -181,3 +196,4 @@ TEST(ResultatsEnvoiMail, BinaireDUnServeur)
     const RefPtr<IInterface> lu = Lire(Ecrire(static_cast<IResultat*>(grand.Get())));
     EXPECT_EQ(dynamic_cast<TResultatEnvoiMailServeur*>(lu.Get())->Destinataires().size(), 200000);
 }
+
