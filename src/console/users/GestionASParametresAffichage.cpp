@@ -6,6 +6,7 @@
 #include "sessions/types/ColonnesUtilisateurs.h"
 #include "sessions/types/TypesBaseUtilisateurs.h"
 #include <QGuiApplication>
+#include <QHash>
 #include <QLocale>
 #include <QScreen>
 #include <QWindow>
@@ -214,15 +215,24 @@ void TGestionASParametresAffichage::LireListe(const TNoeudDOM& AElement, const Q
                                               const QList<TypeColonneLue>& AColonnes)
 {
     IPersistanceColonnes* p = PersistanceListe(ACleListe);
+    // a store that holds nothing has no sort to clear
+    const bool neuve = p->EstVide();
     const int32_t courante = ResolutionCourante();
     const std::optional<int32_t> dpi = LireDPI(AElement);
     // the widths below are converted to the current resolution, which is then theirs
     p->SetDPIMemorise(courante);
     const TNoeudDOM liste = AElement.SelectNode(QStringLiteral("ListeColonnes"));
     if (!liste) return;
+    // the columns' elements by name in one walk (the first of a name, as a path would find it):
+    // looking each one up walked every column for each
+    QHash<QString, TNoeudDOM> elements;
+    for (TNoeudDOM n = liste.FirstChild(); n; n = n.NextSibling())
+        if (n.EstElement())
+            if (const QString nom = n.NodeName(); !elements.contains(nom)) elements.insert(nom, n);
     for (const TypeColonneLue& c : AColonnes) {
-        const TNoeudDOM e = liste.SelectNode(c.Element);
-        if (!e) continue;
+        const auto trouve = elements.constFind(c.Element);
+        if (trouve == elements.constEnd()) continue;
+        const TNoeudDOM& e = *trouve;
         bool existe = false;
         const QString rang = Texte(e, "Rang/text ()", existe);
         p->SetRang(c.Cle, existe ? EntierSansControle(rang) : 0);
@@ -233,7 +243,7 @@ void TGestionASParametresAffichage::LireListe(const TNoeudDOM& AElement, const Q
         if (existe && largeur && dpi) taille = int64_t(std::trunc(double(*largeur) * courante / *dpi));
         p->SetTailleEnPX(c.Cle, int32_t(std::clamp<int64_t>(taille, std::numeric_limits<int32_t>::min(),
                                                             std::numeric_limits<int32_t>::max())));
-        p->SetTriColonne(c.Cle, c.Triee, 1, false, 0);
+        if (c.Triee || !neuve) p->SetTriColonne(c.Cle, c.Triee, 1, false, 0);
     }
 }
 
