@@ -8,6 +8,7 @@
 #include "testing/CheminsEssai.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QDir>
 #include <QFile>
 #include <QSet>
@@ -122,6 +123,7 @@ void Comparer(const QImage& ATelleQuelle, const QImage& ASans, bool AGlyphes, QL
         for (int x0 = 0; x0 < w; ++x0) {
             if (vu[size_t(y0) * w + x0] || !different(x0, y0)) continue;
             double meilleur = 1;
+            QPoint pixel(x0, y0);
             int n = 0;
             QRect zone(x0, y0, 1, 1);
             pile.assign(1, QPoint(x0, y0));
@@ -131,7 +133,11 @@ void Comparer(const QImage& ATelleQuelle, const QImage& ASans, bool AGlyphes, QL
                 pile.pop_back();
                 ++n;
                 zone = zone.united(QRect(p, QSize(1, 1)));
-                meilleur = std::max(meilleur, RapportPixels(ATelleQuelle.pixel(p), ASans.pixel(p)));
+                const double rapport = RapportPixels(ATelleQuelle.pixel(p), ASans.pixel(p));
+                if (rapport > meilleur) {
+                    meilleur = rapport;
+                    pixel = p;
+                }
                 for (int dy = -2; dy <= 2; ++dy)
                     for (int dx = -2; dx <= 2; ++dx) {
                         const int x = p.x() + dx, y = p.y() + dy;
@@ -141,7 +147,8 @@ void Comparer(const QImage& ATelleQuelle, const QImage& ASans, bool AGlyphes, QL
                     }
             }
             // a few pixels are the edge of an anti-aliased shape, not a letter
-            if (n >= 10 && meilleur < seuil) ADefauts.append({zone, meilleur, AGlyphes});
+            if (n >= 10 && meilleur < seuil)
+                ADefauts.append({zone, meilleur, AGlyphes, ATelleQuelle.pixel(pixel), ASans.pixel(pixel)});
         }
 }
 
@@ -173,18 +180,20 @@ QList<TDefautContraste> MesurerContrastes(const QImage& ATelleQuelle, const std:
     return defauts;
 }
 
-QString DecrireDefauts(const QList<TDefautContraste>& ADefauts)
+QString DecrireDefauts(const QList<TDefautContraste>& ADefauts, int AMax)
 {
     QStringList lignes;
-    for (const TDefautContraste& d : ADefauts.mid(0, 12))
-        lignes << QStringLiteral("%1 at (%2, %3) %4 × %5: %6")
+    const qsizetype n = AMax < 0 ? ADefauts.size() : std::min<qsizetype>(AMax, ADefauts.size());
+    for (const TDefautContraste& d : ADefauts.mid(0, n))
+        lignes << QStringLiteral("%1 at (%2, %3) %4 × %5: %6, %7 on %8")
                       .arg(d.Glyphe ? QStringLiteral("glyph") : QStringLiteral("text"))
                       .arg(d.Zone.x())
                       .arg(d.Zone.y())
                       .arg(d.Zone.width())
                       .arg(d.Zone.height())
-                      .arg(d.Rapport, 0, 'f', 2);
-    if (ADefauts.size() > 12) lignes << QStringLiteral("... %1 in all").arg(ADefauts.size());
+                      .arg(d.Rapport, 0, 'f', 2)
+                      .arg(QColor(d.Couleur).name(), QColor(d.Fond).name());
+    if (ADefauts.size() > n) lignes << QStringLiteral("... %1 in all").arg(ADefauts.size());
     return lignes.join(u'\n');
 }
 
@@ -205,7 +214,7 @@ void VerifierContrastes(const QString& ANomFichier, const QList<TDefautContraste
         return;
     }
     QFile f(rapport);
-    if (!ADefauts.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Text)) f.write(DecrireDefauts(ADefauts).toUtf8() + '\n');
+    if (!ADefauts.isEmpty() && f.open(QIODevice::WriteOnly | QIODevice::Text)) f.write(DecrireDefauts(ADefauts, -1).toUtf8() + '\n');
 }
 
 void EcrirePageGalerie(const QString& ANom, QSize ATaille, const std::function<void(TCanvas&)>& APage,

@@ -34,6 +34,9 @@ struct TDefautContraste
     QRect   Zone;
     double  Rapport = 0;
     bool    Glyphe = false;
+    // the most contrasted pixel of the mark and the same pixel without it: the pair to mend
+    QRgb    Couleur = 0;
+    QRgb    Fond = 0;
 };
 
 // The page drawn on ATaille over the display mode's background, in the standard font.
@@ -43,8 +46,8 @@ QImage DessinerPage(QSize ATaille, const std::function<void(TCanvas&)>& APage);
 // under the ratios. A page that draws itself
 // on a picture of its own gives that whole drawing as APage.
 QList<TDefautContraste> MesurerContrastes(const QImage& ATelleQuelle, const std::function<QImage()>& APage);
-// A line per defect, for a failure message.
-QString DecrireDefauts(const QList<TDefautContraste>& ADefauts);
+// A line per defect, the first AMax of them (all for a negative AMax).
+QString DecrireDefauts(const QList<TDefautContraste>& ADefauts, int AMax = 12);
 
 // The pages whose contrast is not yet mended: their defects are written beside them
 // ("<name>.contrastes.txt") instead of failing. A mended page leaves the list.

@@ -66,8 +66,13 @@ void TVWCustomSkinPanel::SetColor(TColor AValeur)
 TColor TVWCustomSkinPanel::CouleurEffective() const
 {
     if (FColor != clNone) return FColor;
+    return CouleurFondSous(parentWidget());
+}
+
+TColor CouleurFondSous(const QWidget* AParent)
+{
     // The colour of the nearest ancestor that paints a background of its own.
-    for (const QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+    for (const QWidget* w = AParent; w; w = w->parentWidget()) {
         if (const auto* panneau = dynamic_cast<const TVWCustomSkinPanel*>(w); panneau && panneau->Color() != clNone)
             return panneau->Color();
         if (const TVWCustomFrame* cadre = CadreDeContenu(w)) return cadre->CouleurEffective();

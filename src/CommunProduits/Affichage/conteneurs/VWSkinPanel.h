@@ -101,6 +101,10 @@ private:
     TPostResizeDiffere FPostResize{[this] { DoPostResize(); }};
 };
 
+// The colour painted under a child of AParent: AParent's own or that of its nearest ancestor
+// painting a background (the mode's ground without any).
+TColor CouleurFondSous(const QWidget* AParent);
+
 class TVWSkinPanel : public TVWCustomSkinPanel
 {
     VW_CLASS(TVWSkinPanel, TVWCustomSkinPanel)

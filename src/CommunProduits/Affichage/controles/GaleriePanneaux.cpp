@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/drawing/DrawText.h"
 #include "CommunProduits/Affichage/drawing/Graphic.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"
 
@@ -42,7 +43,7 @@ protected:
         c.Pen.Color = EstModeSombre() ? jeu.CouleurClaire : jeu.CouleurFoncee;
         c.Rectangle(c.Surface());
         InitPoliceStandard(&c.Font);
-        c.Font.Color = EstModeSombre() ? clWhite : jeu.CouleurSombre;
+        c.Font.Color = CouleurRapprocheeLisible(c.Brush.Color, EstModeSombre() ? clWhite : jeu.CouleurSombre);
         c.SetBkMode(TBkMode::TRANSPARENT);
         TRect r = c.Surface();
         DrawText(c, FTexte, r, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);

@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 
 #include "CommunProduits/Affichage/drawing/GestionThemes.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
 
@@ -127,6 +128,12 @@ TColor CouleurSelection() { return clHighlight; }
 TColor CouleurTexteSelection() { return clHighlightText; }
 TColor CouleurMenu() { return clMenu; }
 TColor CouleurSurlignage() { return HtmlColor(EstModeSombre() ? 0x1F5F8B : 0xADD8E6); }
+
+TColor CouleurSurlignageSous(TColor ATexte)
+{
+    const TColor mode = CouleurSurlignage(), autre = HtmlColor(EstModeSombre() ? 0xADD8E6 : 0x1F5F8B);
+    return RapportContraste(ATexte, autre) > RapportContraste(ATexte, mode) && RapportContraste(ATexte, mode) < 4.5 ? autre : mode;
+}
 
 TColor CouleurRouge(bool AEnfonce) { return DeuxTons(AEnfonce, 0xDC001E, 0xF58B91); }
 TColor CouleurVerte(bool AEnfonce) { return DeuxTons(AEnfonce, 0x008000, 0xC0DCC0); }

@@ -58,6 +58,9 @@ TColor CouleurTexteSelection();
 TColor CouleurMenu();
 // Behind the letters a search matched: the mode's text (black or white) stays readable on it.
 TColor CouleurSurlignage();
+// The same behind letters of ATexte: the mode's, or the other mode's where that one reads better
+// (white letters of a selected row in the light mode).
+TColor CouleurSurlignageSous(TColor ATexte);
 
 // Glyph colours: the second shade when pressed or in dark mode.
 TColor CouleurRouge(bool AEnfonce);

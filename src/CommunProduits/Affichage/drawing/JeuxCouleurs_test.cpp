@@ -1,4 +1,5 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 
 #include "testing/ModeAffichage.h"
 
@@ -44,6 +45,24 @@ TEST(JeuxCouleurs, ThemeColoursLightAndDark)
         }
         ModeAffichage sombre(true);
         EXPECT_EQ(c.f(), c.sombre) << c.nom << " (sombre)";
+    }
+}
+
+TEST(JeuxCouleurs, TheHighlightBehindMatchedLettersReadsUnderTheirColour)
+{
+    struct Cas { bool sombre; TColor texte; uint32_t attendu; };
+    const Cas cas[] = {
+        {false, clBlack, 0xADD8E6},
+        // a selected row's white letters in the light mode: the dark highlight (white on #ADD8E6 reads at 1.5)
+        {false, clWhite, 0x1F5F8B},
+        {true, clWhite, 0x1F5F8B},
+        {true, clBlack, 0xADD8E6},
+    };
+    for (const Cas& c : cas) {
+        ModeAffichage mode(c.sombre);
+        const TColor fond = CouleurSurlignageSous(c.texte);
+        EXPECT_EQ(fond, HtmlColor(c.attendu)) << c.sombre << " " << std::hex << c.texte;
+        EXPECT_GE(RapportContraste(fond, c.texte), 4.5);
     }
 }
 

@@ -144,6 +144,14 @@ TColor CouleurRapprocheeLisible(TColor AFond, TColor ATexte, double ARapport)
     return cible;
 }
 
+TColor CouleurTeinteLisibleSur(TColor AFond, TColor ATexte, double ARapport)
+{
+    uint8_t r = 0, v = 0, b = 0;
+    bool gris = false;
+    AnalyserCouleur(ATexte, r, v, b, gris);
+    return gris ? ATexte : CouleurRapprocheeLisible(AFond, ATexte, ARapport);
+}
+
 void AnalyserCouleur(TColor ACouleur, uint8_t& ARouge, uint8_t& AVert, uint8_t& ABleu, bool& AGrisatre)
 {
     const TColor c = ColorToRGB(ACouleur);

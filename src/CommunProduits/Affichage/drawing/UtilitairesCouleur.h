@@ -40,6 +40,9 @@ TColor CouleurLisibleSur(TColor AFond, TColor ATexte, double ARapport = 4.5);
 // ATexte when it reads on AFond, else ATexte moved towards the black or the white that reads best,
 // just far enough to read: a link or a coloured text keeps its hue where it can.
 TColor CouleurRapprocheeLisible(TColor AFond, TColor ATexte, double ARapport = 4.5);
+// The same for a coloured text only: black, white and greys are left as they are (a text over a
+// ground its control did not paint, which may be a band of another colour).
+TColor CouleurTeinteLisibleSur(TColor AFond, TColor ATexte, double ARapport = 4.5);
 // The resolved colour's channels, and whether it is a shade of grey.
 void AnalyserCouleur(TColor ACouleur, uint8_t& ARouge, uint8_t& AVert, uint8_t& ABleu, bool& AGrisatre);
 TColor CouleurEclaircie(TColor ACouleur);

@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 
 #include <QImage>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 TEST(UtilitairesCouleur, TSL)
@@ -70,6 +71,39 @@ TEST(UtilitairesCouleur, AnalyserCouleur)
         EXPECT_EQ(grisatre, c.grisatre) << std::hex << c.c;
         EXPECT_EQ(RGB(r, g, b), c.c);
     }
+}
+
+TEST(UtilitairesCouleur, ATextColourMovedToReadOnlyWhenItIsColoured)
+{
+    struct Cas { const char* nom; uint32_t fond, texte; bool garde; };
+    const Cas cas[] = {
+        {"pure red on the light ground (3.76)", 0xF8F8F8, 0xFF0000, false},
+        {"the light red on black (4.06)", 0x000000, 0xDC001E, false},
+        {"green on black (4.09)", 0x000000, 0x008000, false},
+        {"the dark mode's pink on grey 7 (2.18)", 0x6B6E77, 0xF58B91, false},
+        {"a red that reads", 0xFFFFFF, 0xC0392B, true},
+        // the ground may be a band the control did not paint: black, white and greys stay
+        {"white", 0xF8F8F8, 0xFFFFFF, true},
+        {"a grey", 0xE2E2E2, 0x949494, true},
+    };
+    for (const Cas& c : cas) {
+        const TColor fond = HtmlColor(c.fond), texte = HtmlColor(c.texte);
+        const TColor r = CouleurTeinteLisibleSur(fond, texte);
+        if (c.garde) {
+            EXPECT_EQ(r, texte) << c.nom;
+            continue;
+        }
+        EXPECT_GE(RapportContraste(fond, r), 4.5) << c.nom;
+        // the hue stays: the text's strongest channel is still the strongest
+        const int rr = GetRValue(r), rv = GetGValue(r), rb = GetBValue(r);
+        const int tr = GetRValue(texte), tv = GetGValue(texte), tb = GetBValue(texte);
+        const int fort = tr >= tv && tr >= tb ? 0 : tv >= tb ? 1 : 2;
+        const int canaux[] = {rr, rv, rb};
+        EXPECT_EQ(*std::max_element(canaux, canaux + 3), canaux[fort]) << c.nom;
+        EXPECT_NE(r, clBlack) << c.nom;
+        EXPECT_NE(r, clWhite) << c.nom;
+    }
+    EXPECT_GE(RapportContraste(HtmlColor(0xEDEDED), CouleurTeinteLisibleSur(HtmlColor(0xEDEDED), clRed, 3.0)), 3.0);
 }
 
 TEST(UtilitairesCouleur, HSV)

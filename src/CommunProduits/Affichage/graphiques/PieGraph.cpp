@@ -626,7 +626,8 @@ void TVWPieGraph::TracerSurvolEtCentre()
     if (!nombre.isEmpty()) {
         c.Font.SetSize(24);
         c.Font.Style = {TFontStyle::fsBold};
-        const TColor couleur = v->ValColor == clNone ? CouleurTexte(true) : v->ValColor;
+        // the value's colour, its hue kept, moved just enough to read on the hole
+        const TColor couleur = v->ValColor == clNone ? CouleurTexte(true) : CouleurRapprocheeLisible(Color, v->ValColor);
         c.Font.Color = couleur;
         const TSize t = c.TextExtent(nombre);
         const int32_t x = FRectTrou.Left + (FRectTrou.Width() - t.cx) / 2;
@@ -686,7 +687,7 @@ void TVWPieGraph::TracerTexteValeur(int32_t AX, int32_t AY, const QString& AText
     TCanvas& c = CanvasDessin();
     if (AEnSurbrillance) {
         c.Brush = {FCouleurSelection, TBrushStyle::bsSolid};
-        c.Font.Color = CouleurContrastee(ColorToRGB(FCouleurSelection));
+        c.Font.Color = CouleurLisibleSur(FCouleurSelection, CouleurContrastee(ColorToRGB(FCouleurSelection)));
     } else {
         c.Brush.Style = TBrushStyle::bsClear;
         c.Font.Color = Font.Color;
@@ -695,7 +696,8 @@ void TVWPieGraph::TracerTexteValeur(int32_t AX, int32_t AY, const QString& AText
         // The halo takes the colour of what lies around the label, the text the opposite one:
         // black on white in a light theme, white on the dark background in a dark one.
         const TColor halo = AEnSurbrillance ? FCouleurSelection : (EstModeSombre() ? Color : clWhite);
-        TexteAvecContour(c, AX, AY, ATexte, CouleurContrastee(ColorToRGB(halo)), halo);
+        // the contrasting colour's rule picks white on the selection's blue, where it reads at 4.24
+        TexteAvecContour(c, AX, AY, ATexte, CouleurLisibleSur(halo, CouleurContrastee(ColorToRGB(halo))), halo);
     } else
         c.TextOut(AX, AY, ATexte);
 }

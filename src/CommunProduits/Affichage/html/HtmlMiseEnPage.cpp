@@ -87,7 +87,8 @@ TColor THtmlDocument::PressedFrameColor() const
 
 TColor THtmlDocument::ChipsColor() const
 {
-    return FCouleursAuto && GestionThemesVCL().ModeSombre ? TColor(0x808080) : TColor(0xC0C0C0);
+    // white reads on the dark mode's grey from 4.5:1: #767676, not #808080
+    return FCouleursAuto && GestionThemesVCL().ModeSombre ? TColor(0x767676) : TColor(0xC0C0C0);
 }
 
 TColor THtmlDocument::FieldTextColor() const { return FCouleursAuto ? CouleurNoireOuBlanche() : clBlack; }

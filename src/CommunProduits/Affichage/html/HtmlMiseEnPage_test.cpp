@@ -496,6 +496,15 @@ TEST(HtmlMiseEnPage, CouleursFixesEtErreurs)
     EXPECT_EQ(d.ChipsColor(), TColor(0xC0C0C0));
     EXPECT_EQ(d.FieldTextColor(), clBlack);
     EXPECT_EQ(d.WindowColor(), clWhite);
+    {
+        // the dark mode's chip under its white text
+        const bool ancien = GestionThemesVCL().ModeSombre;
+        GestionThemesVCL().ModeSombre = true;
+        d.SetCouleursAuto(true);
+        EXPECT_GE(RapportContraste(d.ChipsColor(), d.FieldTextColor()), 4.5);
+        d.SetCouleursAuto(false);
+        GestionThemesVCL().ModeSombre = ancien;
+    }
     try {
         d.GetLineHeight();
         FAIL();

@@ -6,6 +6,8 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
+#include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
 #include "CommunProduits/Affichage/libelles/Disposition.h"
 
 #include <QHelpEvent>
@@ -322,8 +324,14 @@ void TVWCustomLabel::Tracer(TCanvas& ACanvas) const
     }
     ACanvas.Font = FFont;
     // A disabled label shows its text in the disabled colour, whatever its style.
-    if (!isEnabled())
+    if (!isEnabled()) {
         ACanvas.Font.Color = CouleurTexte(false);
+    } else {
+        // a coloured text (an alert's pure red) keeps its hue, darkened or lightened just enough to
+        // read on what is under it; black, white and greys are the theme's own
+        ACanvas.Font.Color =
+            CouleurTeinteLisibleSur(FTransparent ? CouleurFondSous(parentWidget()) : FColor, ACanvas.Font.Color);
+    }
     ACanvas.Brush.Style = TBrushStyle::bsClear;
     ACanvas.SetBkMode(TBkMode::TRANSPARENT);
     TRect r = client;

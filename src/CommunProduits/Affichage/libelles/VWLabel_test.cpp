@@ -3,10 +3,12 @@
 #include "CommunProduits/Affichage/libelles/LabelLienPolitiqueMdP.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 
+#include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
 #include "CommunProduits/Affichage/drawing/CurseursApplication.h"
 #include "CommunProduits/Affichage/drawing/GestionThemes.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "application/identite/InformationApplication.h"
 
 #include <QDesktopServices>
@@ -318,6 +320,32 @@ TEST(VWLabel, DrawsItsCaptionThroughTheCanvas)
     ASSERT_EQ(textes.size(), 1u);
     EXPECT_EQ(textes[0].Font.Color, CouleurTexte(false));
     EXPECT_EQ(textes[0].Rect.Top, (40 - label.TailleTexte(0).cy) / 2);
+}
+
+TEST(VWLabel, AColouredCaptionReadsOnThePanelUnderIt)
+{
+    // pure red reads at 3.76 on the light ground and at 1.2 on a dark band: darkened on one, lightened
+    // on the other; white stays white on the dark band
+    struct Cas { uint32_t fond; TColor texte; bool garde; };
+    for (const Cas& c : {Cas{0xF8F8F8, clRed, false}, Cas{0x4B4B4B, clRed, false}, Cas{0x4B4B4B, clWhite, true}}) {
+        TVWSkinPanel panneau;
+        panneau.SetColor(HtmlColor(c.fond));
+        auto* label = new TVWLabel(&panneau);
+        label->SetCaption(QStringLiteral("Il existe une mise à jour plus récente"));
+        TFont f = label->Font();
+        f.Color = c.texte;
+        label->SetFont(f);
+        TRecordingCanvas r;
+        label->Tracer(r);
+        const auto textes = r.DuGenre(TRecordedPrimitive::Genre::TextOut);
+        ASSERT_EQ(textes.size(), 1u);
+        const TColor dessinee = textes[0].Font.Color;
+        EXPECT_GE(RapportContraste(dessinee, HtmlColor(c.fond)), 4.5) << std::hex << c.fond;
+        if (c.garde) EXPECT_EQ(dessinee, c.texte);
+        else EXPECT_GT(GetRValue(ColorToRGB(dessinee)), GetGValue(ColorToRGB(dessinee))) << "still a red";
+        // the label's own font is left as it was set
+        EXPECT_EQ(label->Font().Color, c.texte);
+    }
 }
 
 namespace {

@@ -299,7 +299,10 @@ TEST(ColonneListeSelec, FontColourKeptOnASelectedCellOnlyWhenAsked)
             if ((p.Type == Genre::TextOut || p.Type == Genre::TextRect) && p.Texte.contains(QStringLiteral("c1 l0")))
                 couleur = p.Font.Color;
         if (garder) {
-            EXPECT_EQ(couleur, clRed);
+            // its hue kept, moved just enough to read on the selection's colour
+            const TColor rouge = ColorToRGB(couleur);
+            EXPECT_GT(GetRValue(rouge), GetGValue(rouge));
+            EXPECT_GT(GetRValue(rouge), GetBValue(rouge));
         } else {
             EXPECT_NE(couleur, clRed) << "the selection's text colour";
         }

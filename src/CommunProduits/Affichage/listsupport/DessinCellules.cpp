@@ -129,7 +129,9 @@ void TDessinCellules::SetJeuCouleurs(const TJeuxCouleurs& AJeu)
     const bool sombre = EstModeSombre();
     FPalette = sombre ? PaletteSombre : PaletteClaire;
     FCouleurFondTitre = sombre ? AJeu.CouleurSombre : FCouleurFond;
-    FCouleurPoliceTitre = sombre ? clWhite : AJeu.CouleurFoncee;
+    // moved just enough where it does not read on the titles' ground ("GRIS"'s #737373 reads at 4.46 on
+    // #F8F8F8, white at 4.40 on "Mandarine"'s darkest shade)
+    FCouleurPoliceTitre = CouleurRapprocheeLisible(FCouleurFondTitre, sombre ? clWhite : AJeu.CouleurFoncee);
     FCouleurCadre = sombre ? AJeu.CouleurClaire : AJeu.CouleurFoncee;
     FCouleurChiffresMessage = sombre ? Gris(0xF6F6F6) : Gris(0x6B6E77);
     // the dark pair of the light one (#C5C5C5 on #EDEDED) reads at 1.4: a dark band with the light grey

@@ -323,6 +323,8 @@ void TDessinCellules::DessinerDocumentHTML(TRect& AResultat, const TRect& ARect,
     }
     if (ADocument != FDocumentHTML.get()) PreparerDocumentHTML(ADocument);
     bool selection = AEtat.Contient(E::gdSelected);
+    // a transparent document lies on the ground its caller painted: a selected row's colour stays under it
+    const bool surSelection = selection && ATransparent;
     TEtatSelectionHtml& etat = EtatHtml(ADocument);
 
     if (!FMotsRecherche.isEmpty()) {
@@ -381,7 +383,7 @@ void TDessinCellules::DessinerDocumentHTML(TRect& AResultat, const TRect& ARect,
     }
 
     // Set after any new parse, which starts the document again.
-    const TColor police = CouleurPoliceCellule(AEtat - Selection, clBlack);
+    const TColor police = surSelection ? CouleurTexteSelection() : CouleurPoliceCellule(AEtat - Selection, clBlack);
     if (!etat.FPoliceDocument || *etat.FPoliceDocument != police) {
         ADocument->SetColorFont(police);
         etat.FPoliceDocument = police;

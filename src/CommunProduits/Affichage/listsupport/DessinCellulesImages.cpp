@@ -288,9 +288,11 @@ void TDessinCellules::DrawOrnaFontType(TRect& AResultat, const TRect& ARect, con
         info.FontColor = CouleurPoliceCellule(AEtat - Selection, info.FontColor);
     }
     if (ACouleurFond == clNone) ACouleurFond = CouleurFondCellule(AEtat);
-    // the dark mode's light shades lightened a little more where the cell's grey is light
-    if (EstModeSombre() && info.BkgColor == clNone && info.FontColor != clNone && ACouleurFond != clNone)
-        info.FontColor = CouleurRapprocheeLisible(ACouleurFond, info.FontColor, 3.0);
+    // the dark mode's light shades lightened a little more where the cell's grey is light; in the light
+    // mode a coloured glyph (a gold star on a grey row) darkened just enough, greys keep their faintness
+    if (info.BkgColor == clNone && info.FontColor != clNone && ACouleurFond != clNone)
+        info.FontColor = EstModeSombre() ? CouleurRapprocheeLisible(ACouleurFond, info.FontColor, 3.0)
+                                         : CouleurTeinteLisibleSur(ACouleurFond, info.FontColor, 3.0);
     const TRect element = GetRectElement(ARect, GenreElement(info.FRatio));
     const TRect boite = RectAligne(element.Width(), element.Height(), ARect, AHAlign, AVAlign);
     TCanvas& c = GetCanvas();

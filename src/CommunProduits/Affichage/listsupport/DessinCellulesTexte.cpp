@@ -18,6 +18,15 @@ namespace {
 
 using E = TOkTDrawState;
 
+// A cell's text made to read on its ground, its hue kept where it can. Over a ground the cell did not
+// paint (a clear brush), taken as the cell's own, only the theme's text and coloured texts are moved:
+// black, white or a grey chosen by the caller may lie on a band of another colour.
+TColor CouleurPoliceLisible(TBrushStyle ABrosse, TColor AFond, TColor ATexte)
+{
+    if (ABrosse != TBrushStyle::bsClear || ATexte == CouleurTexte(true)) return CouleurRapprocheeLisible(AFond, ATexte);
+    return CouleurTeinteLisibleSur(AFond, ATexte);
+}
+
 const TListOkTDrawState NonEditable{E::gdNotEditable};
 const TListOkTDrawState Selection{E::gdSelected};
 
@@ -111,10 +120,9 @@ void TDessinCellules::DrawStdCell(TRect& AResultat, const TRect& ARect, const QS
         c.FillRect(ARect);
     }
     c.Font.Color = CouleurPoliceCellule(AEtat, ACouleurPolice);
-    // the dark mode's light shades of red, green and blue do not read on every ground of a cell: made
-    // lighter or darker where they would not
-    if (EstModeSombre() && ABrushStyle != TBrushStyle::bsClear)
-        c.Font.Color = CouleurRapprocheeLisible(c.Brush.Color, c.Font.Color);
+    // a coloured text (the light mode's pure red, the dark mode's light shades) does not read on every
+    // ground of a cell: made lighter or darker where it would not
+    c.Font.Color = CouleurPoliceLisible(ABrushStyle, ABrushStyle == TBrushStyle::bsClear ? CouleurFondCellule(AEtat) : c.Brush.Color, c.Font.Color);
     DessinerTexteCellule(AResultat, ARect, ATexte, AEtat, marge, AHAlign, AVAlign, AStyle, 2);
 }
 
@@ -137,8 +145,7 @@ void TDessinCellules::DrawFixedCell(TRect& AResultat, const TRect& ARect, const 
         c.FillRect(ARect);
     }
     if (AEtat.Contient(E::gdNotEditable) || ABrushStyle == TBrushStyle::bsClear) {
-        if (EstModeSombre() && ABrushStyle != TBrushStyle::bsClear)
-            c.Font.Color = CouleurRapprocheeLisible(c.Brush.Color, c.Font.Color);
+        c.Font.Color = CouleurPoliceLisible(ABrushStyle, ABrushStyle == TBrushStyle::bsClear ? CouleurFondCellule(AEtat + NonEditable) : c.Brush.Color, c.Font.Color);
         DessinerTexteCellule(AResultat, ARect, ATexte, AEtat, marge, AHAlign, TVerticalAlignment::taVerticalCenter,
                              AStyle, 2);
     } else {
@@ -410,11 +417,14 @@ bool TDessinCellules::SurlignerMots(TRect& AResultat, const TRect& ARect, const 
     else if (AHAlign == TAlignment::taCenter) x0 = ARect.Left + (ARect.Width() - largeur) / 2;
     const TBrushStyle styleBrosse = c.Brush.Style;
     const TColor base = styleBrosse == TBrushStyle::bsClear ? CouleurFondCellule(AEtat) : c.Brush.Color;
+    // the letters read on their cell (a selected row's grey) and on the highlight behind the matches
+    c.Font.Color = CouleurLisibleSur(base, c.Font.Color);
+    const TColor surlignage = CouleurSurlignageSous(c.Font.Color);
 
     c.Brush.Style = TBrushStyle::bsSolid;
     int32_t x = x0;
     for (qsizetype i = 0; i < ATexte.size(); ++i) {
-        c.Brush.Color = dansPlage(i) ? CouleurSurlignage() : base;
+        c.Brush.Color = dansPlage(i) ? surlignage : base;
         const int32_t lc = LargeurCaractere(c, ATexte[i]);
         if (x + lc >= ARect.Right) {
             c.FillRect(Rect(std::max(x, ARect.Left), AHaut, ARect.Right, AHaut + AHauteurLigne));

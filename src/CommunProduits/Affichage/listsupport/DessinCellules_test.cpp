@@ -39,6 +39,28 @@ TEST(DessinCellules, FondsDesCellulesSelonLEtat)
     }
 }
 
+TEST(DessinCellules, LesTitresSeLisentDansChaqueJeuEtChaqueMode)
+{
+    for (bool sombre : {false, true}) {
+        ModeAffichage mode(sombre);
+        DcGrille g;
+        for (const TJeuxCouleurs& j : JeuxCouleursDisponibles()) {
+            g.FDessin.SetJeuCouleurs(j);
+            const TColor police = g.FDessin.GetCouleurPoliceTitre(), fond = g.FDessin.CouleurFondTitre();
+            EXPECT_GE(RapportContraste(police, fond), 4.5) << j.Nom.toStdString() << (sombre ? " (sombre)" : " (clair)");
+            // a shade that reads is kept as it is
+            const TColor prevue = sombre ? clWhite : j.CouleurFoncee;
+            if (RapportContraste(prevue, fond) >= 4.5) EXPECT_EQ(police, prevue) << j.Nom.toStdString();
+        }
+    }
+    // "GRIS"'s dark shade (4.46 on the light ground) is darkened, not swapped for black
+    DcGrille g;
+    g.FDessin.SetJeuCouleurs(JeuxCouleursDisponibles().front());
+    const TColor titre = ColorToRGB(g.FDessin.GetCouleurPoliceTitre());
+    EXPECT_NE(titre, HtmlColor(0x737373));
+    EXPECT_NE(titre, clBlack);
+}
+
 TEST(DessinCellules, MesuresAuZoomUnEtQuatreVingtSeizePoints)
 {
     DcGrille g;

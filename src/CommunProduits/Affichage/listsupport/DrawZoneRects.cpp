@@ -188,7 +188,8 @@ void TDrawZoneRects::Dessiner()
         c->Rectangle(z.FRect);
 
         if (z.FRect.Width() <= FTailleZero.cx) continue;
-        c->Font.Color = CouleurContrastee(fond);
+        // the contrasting colour's rule picks white on some mid greens and reds where it does not read
+        c->Font.Color = CouleurLisibleSur(fond, CouleurContrastee(fond));
         c->Brush.Style = TBrushStyle::bsClear;
         if (!z.FCaption.isEmpty()) {
             TracerTexteDansRect(*c, z.FRect, z.FCaption, TAlignment::taCenter, {TypeOptionTexte::otUneLigne}, clNone);
@@ -486,7 +487,7 @@ void TDrawGroupButtons::Dessiner()
         b.Top += c->Pen.Width - 1;
         if (bouton.FChecked) {
             c->Pen.Color = survole ? CouleurContrastee(c->Brush.Color) : HtmlColor(0xC5C5C5);
-            c->Font.Color = CouleurContrastee(c->Brush.Color);
+            c->Font.Color = CouleurLisibleSur(c->Brush.Color, CouleurContrastee(c->Brush.Color));
             c->Rectangle(b);
         } else {
             TEtatsDrawControl etats = FEtats;

@@ -142,7 +142,7 @@ void PageDessinCellules(TCanvas& ACanvas, int32_t ANiveauZoom)
     });
     TShapeInfos forme;
     forme.FShape = TypeCharShape::csRoundRect;
-    forme.FColors = TCtrlColors::CreateMulti(clWhite, HtmlColor(0x2E86C1), HtmlColor(0x1B4F72));
+    forme.FColors = TCtrlColors::CreateMulti(clWhite, HtmlColor(0x2471A3), HtmlColor(0x1B4F72));
     forme.FSurface = TypeSurface::sRemplie;
     forme.FText = QStringLiteral("CM");
     p.Ligne(QStringLiteral("Forme et texte"), [&](const TRect& c, Etat e) {

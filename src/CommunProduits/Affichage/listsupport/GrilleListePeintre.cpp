@@ -141,7 +141,8 @@ void TVelloriaListe::DessinerCelluleErreur(const TRect& ARect, const QString&)
     // The message itself stays out of the cell: it is the column's, not the user's.
     QString texte = QStringLiteral(" %1 ").arg(LoadResString(SErreurCellule));
     if (c.TextWidth(texte) > ARect.Width()) texte = QStringLiteral(" X ");
-    c.Font.Color = clRed;
+    // pure red reads at 3.86 on the hatched light ground: darkened (or lightened) just enough
+    c.Font.Color = CouleurRapprocheeLisible(FDessin->FCouleurFond, clRed);
     c.Brush.Style = TBrushStyle::bsClear;
     TracerTexteDansRect(c, ARect, texte, TAlignment::taCenter, {}, clNone);
 }

@@ -9,6 +9,7 @@
 #include "core/DictionnaireExtensions.h"
 
 #include <QFile>
+#include <algorithm>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -126,7 +127,9 @@ TEST(InfoColChoixColonne, CouleursDesTitres)
     EXPECT_EQ(t.Texte(QStringLiteral("Nm"))->Font.Color, TColor(0x808080)) << "grey wins in the short title";
     t.Peindre(t.FLong, 1);
     ASSERT_TRUE(t.Texte(QStringLiteral("Nom de famille")));
-    EXPECT_EQ(t.Texte(QStringLiteral("Nom de famille"))->Font.Color, clRed) << "red wins in the long title";
+    // a red darkened just enough to read on the row's grey
+    const TColor rouge = ColorToRGB(t.Texte(QStringLiteral("Nom de famille"))->Font.Color);
+    EXPECT_GT(GetRValue(rouge), 2 * std::max(GetGValue(rouge), GetBValue(rouge))) << "red wins in the long title";
 
     // Grouping impossible: no Sigma picture, the title not shifted.
     t.Peindre(t.FLong, 1);

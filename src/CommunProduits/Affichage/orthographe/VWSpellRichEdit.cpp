@@ -1285,9 +1285,9 @@ void TVWSpellRichEdit::DessinerCadre()
             x -= FLargeurSautDeLigne + 4;
         }
         const int32_t largeurTexte = c.TextWidth(etat.Compteur);
-        // the dark mode's red of a counter past its limit, lightened just enough on the band's grey
-        const TColor compteur = EstModeSombre() ? CouleurRapprocheeLisible(CouleurGrise(), etat.CouleurCompteur)
-                                                : etat.CouleurCompteur;
+        // the red of a counter past its limit, lightened (dark mode) or darkened (light mode, 3.99 on
+        // #E2E2E2) just enough on the band's grey
+        const TColor compteur = CouleurRapprocheeLisible(CouleurGrise(), etat.CouleurCompteur);
         ecrire(etat.Compteur, compteur, std::max(FLargeurCompteur, largeurTexte));
         x -= largeurTexte + 4;
         if (!etat.Position.isEmpty()) {

@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
 #include "CommunProduits/Affichage/drawing/Draw6Etats.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "core/ResourceString.h"
 #include "core/text/MethodesMathematique.h"
 
@@ -370,7 +371,10 @@ void TVWSkinListeParametrable::DessinerRedimensionnement(TCanvas& ACanvas, int32
             TracerTriangle(ACanvas, x + 4, yf, h, VersLaGauche, couleur, couleur);
         }
     }
-    InitPolice(&ACanvas.Font, TFontStyles{TFontStyle::fsBold}, 12, FListe->Liste()->Dessin().GetCouleurCadre());
+    // the frame's colour, darkened or lightened just enough to read on the list's empty ground ("GRIS"'s
+    // #737373 reads at 4.46 on #F8F8F8)
+    InitPolice(&ACanvas.Font, TFontStyles{TFontStyle::fsBold}, 12,
+               CouleurRapprocheeLisible(CouleurFond(), FListe->Liste()->Dessin().GetCouleurCadre()));
     ACanvas.Brush.Style = TBrushStyle::bsClear;
     const QString texte = QStringLiteral("%1 %2").arg(m).arg(FLibelleUnite);
     const int32_t largeur = ACanvas.TextWidth(texte);
