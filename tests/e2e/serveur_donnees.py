@@ -3,8 +3,8 @@
 # user), its tabs active as the planning's state says (a remote server has no remote-administration
 # page), and the planning put into service from the entity's menu "Planning": the server's journal
 # receives the call with every check asked, the diode turns green. Stopping with connected users
-# asks first: No leaves it in service, Yes calls again with the clients' check dropped and the same
-# reason (4). Put into service again, then the server loses its controller (its state file): the
+# asks first: No (Escape, then Enter on the focused "Non") leaves it in service, Yes (Enter on the
+# default button) calls again with the clients' check dropped and the same reason (4). Put into service again, then the server loses its controller (its state file): the
 # publication's pages go inactive, the connected users' stay; the controller back, they come back.
 # Each step waits on what the screen shows, never on a fixed delay alone.
 import os
@@ -26,11 +26,9 @@ def appels(operation):
 try:
     script = os.path.join(s.tmp, "script.txt")
     with open(script, "w", encoding="utf-8") as f:
-        # the first two stops meet two connected users
-        f.write("erreur IServiceASPublicationServeurMD.ArreterMiseEnService 1 EErreurArretMiseEnServiceClientsConnectes "
-                "serveur=Lycée clients=2\n"
-                "erreur IServiceASPublicationServeurMD.ArreterMiseEnService 2 EErreurArretMiseEnServiceClientsConnectes "
-                "serveur=Lycée clients=2\n")
+        # the first three stops meet two connected users
+        f.write("".join(f"erreur IServiceASPublicationServeurMD.ArreterMiseEnService {n} "
+                        "EErreurArretMiseEnServiceClientsConnectes serveur=Lycée clients=2\n" for n in (1, 2, 3)))
     serveur, port = s.lancer_serveur("essai", "base=chargee", "baseutilisateurs", "script=" + script)
     dossier_serveur = os.path.join(s.tmp, "serveur")
     journal = os.path.join(dossier_serveur, "essai.journal")
@@ -54,12 +52,25 @@ try:
     s.verifier(s.attendre_capture("non_reste_en_service", verte, 5), "le planning ne reste pas en service après Non")
     s.verifier(attendre(lambda: len(appels("ArreterMiseEnService")) == 1, 5), f"arrêts reçus : {appels('ArreterMiseEnService')}")
 
-    # answered Yes: one more call without the clients' check, for the same reason
+    # Enter answers the focused button: Tab from the default "Oui" to "Non", then Enter
+    s.menu_planning(fenetre, "menu_arret_non_entree")
+    question = s.fenetre_titree("Confirmation", 15)
+    if s.verifier(question is not None, "pas de question sur les utilisateurs connectés (Entrée sur Non)"):
+        time.sleep(0.5)
+        s.touches(question, "Tab")
+        s.capture("question_focus_non")
+        s.touches(question, "Return")
+        s.verifier(attendre(lambda: question not in s.fenetres(console.pid), 5), "la question reste ouverte (Entrée sur Non)")
+    s.verifier(s.attendre_capture("non_entree_reste_en_service", verte, 5),
+               "le planning ne reste pas en service après Entrée sur Non")
+    s.verifier(attendre(lambda: len(appels("ArreterMiseEnService")) == 2, 5), f"arrêts reçus : {appels('ArreterMiseEnService')}")
+
+    # answered Yes by Enter on the default button: one more call without the clients' check, for the same reason
     s.arreter(fenetre, "arret_oui", "Return")
     s.verifier(s.attendre_capture("arrete", lambda c: not verte(c) and not onglet_actif(c, CONNECTES), 20),
                "le planning ne s'arrête pas après Oui")
     arrets = appels("ArreterMiseEnService")
-    s.verifier(len(arrets) == 3 and "Motif=MDA_ArretFonctionServeur, VerifierClients=False" in arrets[-1]
+    s.verifier(len(arrets) == 4 and "Motif=MDA_ArretFonctionServeur, VerifierClients=False" in arrets[-1]
                and all("Motif=MDA_ArretFonctionServeur" in a for a in arrets), f"arrêts reçus : {arrets}")
 
     # into service again
