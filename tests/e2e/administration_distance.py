@@ -3,45 +3,17 @@
 # test password its last tab shows those settings. Unticked, the server stops listening; ticked, it
 # listens again; a port typed in the port entry, it listens there: each checked with a TCP connection
 # from this script. The block's row dragged out of the list carries the block's name and, dropped,
-# deletes it: the red text then says nobody may connect. The console's copy and the test data server share a list of local servers of
-# the scenario's own (the machine's holds other scenarios' servers): the console's common data
-# folder is moved, for its copy's folder only, by the machine store's directory override.
+# deletes it: the red text then says nobody may connect. The console's copy and the test data server
+# share a list of local servers of the scenario's own (the machine's holds other scenarios' servers).
 import os
 import socket
 import subprocess
-import sys
 import time
 from console_e2e import Scenario, attendre
 
 LOGIN, MOT_DE_PASSE = "Marie.Dupont", "Été 2024!"
 
-s = Scenario("administration_distance")
-REGISTRE = sys.argv[5]
-CLE_SURCHARGES = "SOFTWARE\\Velloria Works\\SurchargeRepertoiresWindows"
-# the console reads the override named after its program's folder
-DOSSIER_CONSOLE = os.path.dirname(os.path.realpath(s.console))
-COMMUN = os.path.join(s.tmp, "commun")
-# where the console then keeps its list, as under the machine's own common folder
-LISTE = os.path.join(COMMUN, "VelloriaWorks", "MERIDAL", "ADMINSERVEUR", "VERSION " + "-".join(s.version.split(".")[:2]), "FR")
-
-
-def registre(*arguments):
-    r = subprocess.run([REGISTRE, "", "", *arguments], capture_output=True, text=True, timeout=20)
-    if r.returncode != 0:
-        raise SystemExit(f"registre : {arguments[0]} : {r.stderr.strip()}")
-
-
-def lancer_serveur_local(nom, libelle):
-    """The test data server in the scenario's own list of local servers, announced to the console."""
-    dossier = os.path.join(s.env["XDG_RUNTIME_DIR"], "velloria")
-    os.makedirs(dossier, mode=0o700, exist_ok=True)
-    p = s.lancer([s.serveur, dossier, nom, "signaler", "login", "version=" + s.version, "liste=" + LISTE,
-                  f"service=e2e-{os.getpid()}-{nom}", "nom=" + libelle], stdin=subprocess.PIPE)
-    ligne = p.stdout.readline().strip()
-    if ligne != "pret":
-        raise SystemExit(f"serveur d'essai non prêt : {ligne!r} {s.erreurs_de(p)}")
-    return p
-
+s = Scenario("administration_distance", commun_propre=True)
 
 
 def identifier(dialogue):
@@ -106,12 +78,8 @@ def basculer(effet, libelle):
     return False
 
 
-surcharge = False
 fenetre, g, origine = None, {}, (0, 0)
 try:
-    os.makedirs(LISTE)
-    registre("machine-write", CLE_SURCHARGES, DOSSIER_CONSOLE, COMMUN + "/")
-    surcharge = True
     port, autre_port = port_libre(), port_libre()
     section = os.path.join(s.tmp, "administration.xml")
     with open(section, "w", encoding="utf-8") as f:
@@ -120,7 +88,7 @@ try:
                 f"<PORTTCP>{port}</PORTTCP><ADRESSESAUTORISEES>192.168.1.0/24</ADRESSESAUTORISEES>"
                 "</PARAMETRESADMINISTRATIONADISTANCE></ROOT>\n")
     s.env["ADMINISTRATION_DISTANCE_ESSAI"] = section
-    serveur = lancer_serveur_local("essai-a", "Collège Jean Moulin")
+    serveur = s.lancer_serveur_local("essai-a", "Collège Jean Moulin")
     s.verifier(ecoute(port), f"le serveur d'essai n'écoute pas au départ sur le port {port}")
     console = s.lancer_console()
     fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
@@ -188,9 +156,7 @@ try:
         s.verifier(supprime, "le bloc glissé hors de la liste n'est pas supprimé")
         s.verifier(console.poll() is None, "la console s'est arrêtée")
         # the console kept its common data in the scenario's folder, not the machine's
-        s.verifier(any(n != "ListeServeursAdministrables.xml" for n in os.listdir(LISTE)),
-                   f"la console n'a rien écrit dans son dossier commun : {os.listdir(LISTE)}")
+        s.verifier(any(n != "ListeServeursAdministrables.xml" for n in os.listdir(s.liste)),
+                   f"la console n'a rien écrit dans son dossier commun : {os.listdir(s.liste)}")
 finally:
-    if surcharge:
-        registre("machine-delete", CLE_SURCHARGES, DOSSIER_CONSOLE)
     s.terminer()

@@ -26,7 +26,7 @@ MODELE_RENTREE = (60, 47)     # in the model chooser: the model's line, its butt
 VALIDER_MODELE = (219, 111)
 ONGLET_AFFECTATIONS_SERVEUR = (580, 94)    # a data server's users page: its tab "Affectation dans les profils"
 ETAPE = os.environ.get("E2E_AFFECTATIONS_ETAPE", "")
-s = Scenario("affectations")
+s = Scenario("affectations", commun_propre=True)
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 dossier = os.path.join(s.tmp, "controleur")
 

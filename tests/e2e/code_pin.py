@@ -35,12 +35,12 @@ DESTINATAIRE = "anne.martin@ecole.essai"
 OBJET = "Le code PIN a bien été réinitialisé"
 BORD_BOUTON = (0xC5, 0xC5, 0xC5)  # the border of the window's flat buttons
 
-s = Scenario("code_pin", ("pdftotext",))
+s = Scenario("code_pin", ("pdftotext",), commun_propre=True)
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 # the console's own workstation settings: an instance of its own, so that the machine's shared
 # e-mail settings are neither read nor changed
 instance = f"e2e-code-pin-{os.getpid()}"
-commun = f"/var/lib/VelloriaWorks/Commun/{instance}"
+commun = f"{s.donnees_communes}/VelloriaWorks/Commun/{instance}"
 lancer_console = s.lancer_console
 s.lancer_console = lambda *arguments: lancer_console(*arguments, "-instance", instance)
 dossier = os.path.join(s.tmp, "controleur")
@@ -57,7 +57,7 @@ courriers = []
 smtp = None
 crees = [commun]
 # the instance's folder under each product's, made beforehand as an installation would
-for d in glob.glob("/var/lib/VelloriaWorks/*/"):
+for d in glob.glob(f"{s.donnees_communes}/VelloriaWorks/*/"):
     if os.path.basename(d[:-1]) not in ("Commun", "_Interne") and not os.path.exists(os.path.join(d, instance)):
         os.makedirs(os.path.join(d, instance))
         crees.append(os.path.join(d, instance))

@@ -12,7 +12,7 @@ import sys
 import time
 from console_e2e import Scenario
 
-s = Scenario("config_admin_windows")
+s = Scenario("config_admin_windows", commun_propre=True)
 avant = ""
 dossier_cree = None
 MAGASIN = "/etc/velloria/http-config.json"

@@ -1,5 +1,6 @@
 # What the end-to-end scenarios share: a private X server with a window manager, the console and
 # the test data server started as real processes, xdotool to drive them, one PNG per step.
+import atexit
 import os
 import glob
 import shutil
@@ -44,17 +45,30 @@ def attendre_lecture(lire, condition, delai=30):
     return lire()
 
 
-def fichier_options(console):
-    """The console's option file "Options Admin Serveur" in its internal data folder."""
+def fichier_options(console, donnees_communes="/var/lib"):
+    """The console's option file "Options Admin Serveur" in its internal data folder (under the common data
+    folder the console reads: the machine's, or the scenario's own)."""
     nom = os.path.join(os.path.dirname(os.path.abspath(console)), os.path.splitext(os.path.basename(console))[0])
-    dossier = os.path.join("/var/lib/VelloriaWorks/_Interne/Applications", nom.lstrip("/").replace("/", "#"))
+    dossier = os.path.join(donnees_communes, "VelloriaWorks", "_Interne", "Applications", nom.lstrip("/").replace("/", "#"))
     return dossier, os.path.join(dossier, "Options Admin Serveur.xml")
 
 
-class Scenario:
-    """argv: the console, the test data server, the folder of the screenshots, the console's version."""
+# The machine store's key whose values move a program's common data folder, one value per program folder.
+CLE_SURCHARGES = "SOFTWARE\\Velloria Works\\SurchargeRepertoiresWindows"
+# Removes the scenario's value once the scenario's end of the pipe closes, even when ctest killed it at
+# its timeout: started in a session of its own, it outlives the scenario.
+GARDIEN_SURCHARGE = ("import subprocess, sys\n"
+                     "sys.stdin.buffer.read()\n"
+                     "subprocess.run([sys.argv[1], '', '', 'machine-delete', sys.argv[2], sys.argv[3]], timeout=60)\n")
 
-    def __init__(self, nom, programmes=()):
+
+class Scenario:
+    """argv: the console, the test data server, the folder of the screenshots, the console's version.
+    commun_propre: the console's copy reads its common data (its list of local servers, its parameter
+    files, its internal folder) in a folder of the scenario's own instead of the machine's, so that
+    scenarios that list local servers or write the console's files run side by side."""
+
+    def __init__(self, nom, programmes=(), commun_propre=False):
         self.nom = nom
         self.console, self.serveur, self.captures, self.version = sys.argv[1:5]
         shutil.rmtree(self.captures, ignore_errors=True)
@@ -64,6 +78,8 @@ class Scenario:
         self.processus = []
         self.fichiers = []   # written outside the scenario's folder, removed at the end
         self.tmp = tempfile.mkdtemp(prefix="e2e-")
+        self.libere, self.xvfb, self.wm, self.gardien_surcharge = False, None, None, None
+        atexit.register(self.liberer)
         self.xvfb, env = serveur_x.demarrer(("openbox", "xdotool", "import", "xclip") + tuple(programmes), f"{LARGEUR}x{HAUTEUR}")
         # the console's settings, data and sockets are the scenario's own
         for variable in ("XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR", "HOME"):
@@ -72,10 +88,38 @@ class Scenario:
             env[variable] = dossier
         self.env = env
         self.console = self.copie_console(self.console)
+        # the console's common data folder, and the folder of its list of local servers there (None: the
+        # machine's, found by the test data server itself)
+        self.donnees_communes, self.liste = "/var/lib", None
+        if commun_propre:
+            self.dossier_commun_propre()
         self.processus_console = None   # the last console started
         self.G = {}   # its main window's geometry, on the screen
         self.wm = subprocess.Popen(["openbox", "--sm-disable"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         time.sleep(0.5)
+
+    def dossier_commun_propre(self):
+        """The common data folder of the console's copy moved into the scenario's folder, through the machine
+        store's override named after the copy's folder (the registry tool: VW_OUTIL_REGISTRE)."""
+        outil = os.environ.get("VW_OUTIL_REGISTRE")
+        dossier_copie = os.path.dirname(os.path.realpath(self.console))
+        if not outil or dossier_copie == os.path.dirname(os.path.realpath(sys.argv[1])):
+            # without its own copy (a file system without hard links) the override would move the built
+            # console's folder for everyone
+            raise SystemExit("dossier commun propre impossible : " + ("VW_OUTIL_REGISTRE absent" if not outil else "console non copiée"))
+        commun = os.path.join(self.tmp, "commun")
+        majeure, mineure = self.version.split(".")[:2]
+        self.liste = os.path.join(commun, "VelloriaWorks", "MERIDAL", "ADMINSERVEUR", f"VERSION {majeure}-{mineure}", "FR")
+        os.makedirs(self.liste)
+        self.gardien_surcharge = subprocess.Popen([sys.executable, "-c", GARDIEN_SURCHARGE, outil, CLE_SURCHARGES, dossier_copie],
+                                                  stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                                  start_new_session=True)
+        r = subprocess.run([outil, "", "", "machine-write", CLE_SURCHARGES, dossier_copie, commun + "/"],
+                           capture_output=True, text=True, timeout=60)
+        if r.returncode != 0:
+            self.gardien_surcharge.stdin.close()
+            raise SystemExit(f"surcharge du dossier commun : {r.stderr.strip()}")
+        self.donnees_communes = commun
 
     def copie_console(self, console):
         """The console under a path of the scenario's own, with the files read beside it, so that the tests
@@ -145,8 +189,9 @@ class Scenario:
         """The console's own parameter file under a suffix of the scenario's own (the switch
         -ForcerSuffixeXFCGApp), in the console's data folder; returns its path, removed at the end."""
         majeure, mineure = self.version.split(".")[:2]
-        dossiers = glob.glob(f"/var/lib/VelloriaWorks/*/ADMINSERVEUR/VERSION {majeure}-{mineure}*/FR")
-        dossier = dossiers[0] if dossiers else f"/var/lib/VelloriaWorks/MERIDAL/ADMINSERVEUR/VERSION {majeure}-{mineure}/FR"
+        racine = os.path.join(self.donnees_communes, "VelloriaWorks")
+        dossiers = glob.glob(f"{racine}/*/ADMINSERVEUR/VERSION {majeure}-{mineure}*/FR")
+        dossier = dossiers[0] if dossiers else f"{racine}/MERIDAL/ADMINSERVEUR/VERSION {majeure}-{mineure}/FR"
         os.makedirs(dossier, exist_ok=True)
         chemin = os.path.join(dossier, f"{os.path.basename(self.console)}_{suffixe}.xcfg")
         with open(chemin, "w", encoding="utf-8") as f:
@@ -206,7 +251,8 @@ class Scenario:
         announcement to the console; gives the process once it serves."""
         dossier = os.path.join(self.env["XDG_RUNTIME_DIR"], "velloria")
         os.makedirs(dossier, mode=0o700, exist_ok=True)
-        p = self.lancer([self.serveur, dossier, nom, "signaler", "login", "version=" + self.version,
+        liste = ["liste=" + self.liste] if self.liste else []
+        p = self.lancer([self.serveur, dossier, nom, "signaler", "login", "version=" + self.version, *liste,
                          f"service=e2e-{os.getpid()}-{nom}", "nom=" + libelle], stdin=subprocess.PIPE)
         ligne = p.stdout.readline().strip()
         if ligne != "pret":
@@ -298,7 +344,7 @@ class Scenario:
         """The console started on the test data server at that port, its window placed (self.G), the
         server's entry (the bar's only one, chosen locked at its connection) unlocked with the test
         user's login through the lock button at the right of the menu row; gives (process, window)."""
-        dossier, options = fichier_options(self.console)
+        dossier, options = fichier_options(self.console, self.donnees_communes)
         os.makedirs(dossier, exist_ok=True)
         with open(options, "w", encoding="utf-8") as f:
             f.write("<Options><Boolean nom='ForcerVisibiliteBarre' val='-1'/></Options>")
@@ -485,13 +531,14 @@ class Scenario:
 
     # ---- end
 
-    def terminer(self):
-        if self.erreurs:
-            # what a process that ended on its own said last (a crash's report)
-            for p in self.processus:
-                if p.poll() not in (None, 0, -signal.SIGKILL):
-                    print(f"{os.path.basename(p.args[0])} s'est terminé avec le code {p.returncode} :")
-                    print(self.erreurs_de(p)[-6000:])
+    def liberer(self, journaux=True):
+        """The scenario's processes, X server and folders let go, once: by terminer, or at the exit of a
+        scenario stopped by an exception (its set-up's included), whose X server would otherwise hold
+        ctest's output open until the test's timeout. journaux: the test server's journals of calls kept
+        beside the screenshots."""
+        if self.libere:
+            return
+        self.libere = True
         for p in reversed(self.processus):
             if p.poll() is None:
                 if p.stdin:
@@ -502,18 +549,33 @@ class Scenario:
                 except subprocess.TimeoutExpired:
                     p.kill()
                     p.wait()
-        self.wm.terminate()
-        self.wm.wait()
-        self.xvfb.terminate()
-        self.xvfb.wait()
-        if self.erreurs:
-            # the test server's journal of calls, beside the screenshots, to read a failed run
+        for x in (self.wm, self.xvfb):
+            if x:
+                x.terminate()
+                x.wait()
+        if journaux:
+            # to read a failed run
             for j in glob.glob(os.path.join(self.tmp, "serveur", "*.journal")):
                 shutil.copy(j, self.captures)
         shutil.rmtree(self.tmp, ignore_errors=True)
+        if self.gardien_surcharge:
+            self.gardien_surcharge.stdin.close()
+            try:
+                self.gardien_surcharge.wait(timeout=90)
+            except subprocess.TimeoutExpired:
+                print("la surcharge du dossier commun n'est pas retirée du magasin de la machine")
         for chemin in self.fichiers:
             for c in glob.glob(chemin + "*"):
                 os.remove(c)
+
+    def terminer(self):
+        if self.erreurs:
+            # what a process that ended on its own said last (a crash's report)
+            for p in self.processus:
+                if p.poll() not in (None, 0, -signal.SIGKILL):
+                    print(f"{os.path.basename(p.args[0])} s'est terminé avec le code {p.returncode} :")
+                    print(self.erreurs_de(p)[-6000:])
+        self.liberer(bool(self.erreurs))
         if self.erreurs:
             print(f"{self.nom} : {len(self.erreurs)} échec(s)")
             sys.exit(1)

@@ -17,7 +17,7 @@ CONTROLEUR = sys.argv[5]
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "controleur_e2e.txt")
 MOT_DE_PASSE = "Hiver2026"
 ENTREE_CONTROLEUR = 60   # the controller's entry, first in the bar, in the window
-s = Scenario("controleur")
+s = Scenario("controleur", commun_propre=True)
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 demarrages = 0
 

@@ -22,7 +22,7 @@ BARRE_HORIZONTALE = (1100, 831)
 POPUP_FAMILLES = (1079, 241)
 CREATION_FAMILLE = (427, 318)
 FERMER = (958, 655)
-s = Scenario("familles")
+s = Scenario("familles", commun_propre=True)
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 dossier = os.path.join(s.tmp, "controleur")
 

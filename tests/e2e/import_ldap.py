@@ -53,7 +53,7 @@ def attendre_simulation(console, avant, libelle):
 def cliquer_ecran(x, y):
     s.xdotool("mousemove", str(x), str(y), "click", "1")
     time.sleep(0.4)
-s = Scenario("import_ldap", ("slapd", "ldapsearch", "openssl"))
+s = Scenario("import_ldap", ("slapd", "ldapsearch", "openssl"), commun_propre=True)
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true\nconsole.import.ldap.info=true"
 
 

@@ -16,7 +16,7 @@ MOT_DE_PASSE = "Hiver2026"
 ENTREE_CONTROLEUR = 60            # the controller's entry, first in the bar, in the window
 ONGLET_UTILISATEURS = (267, 281)  # the controller's tab "Utilisateurs du réseau"
 PREMIERE_LIGNE = (417, 218)       # the users list's first row
-s = Scenario("import_utilisateurs")
+s = Scenario("import_utilisateurs", commun_propre=True)
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 dossier = os.path.join(s.tmp, "controleur")
 os.makedirs(dossier, exist_ok=True)

@@ -20,7 +20,7 @@ MOT_DE_PASSE = "Hiver2026"
 ENTREE_CONTROLEUR = 60   # the controller's entry, first in the bar, in the window
 CADRE_EDITEUR = "#737373"
 COULEUR_SEPARATEUR = "#D8D8D8"   # the line between two titles
-s = Scenario("liste_plannings")
+s = Scenario("liste_plannings", commun_propre=True)
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 dossier = os.path.join(s.tmp, "controleur")
 

@@ -12,7 +12,7 @@ CADENAS = "#6F747B"   # the padlock's body in the lock picture
 CARTE = "#EFEFEF"     # the unreachable message's box
 LOGIN, MOT_DE_PASSE = "Marie.Dupont", "Été 2024!"
 
-s = Scenario("mode_local")
+s = Scenario("mode_local", commun_propre=True)
 
 
 PAGE = {}   # the page area, right of the bar, whose grey is close to the padlock's

@@ -34,7 +34,7 @@ PERSONNELS = (41, 43)
 ENTREE_CONTROLEUR = 60            # the controller's entry, first in the bar, in the window
 ONGLET_UTILISATEURS = (267, 281)  # the controller's tab "Utilisateurs du réseau"
 CADRE_EDITEUR = "#737373"         # the frame of the list's in-place editor
-s = Scenario("modification_utilisateurs")
+s = Scenario("modification_utilisateurs", commun_propre=True)
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 dossier = os.path.join(s.tmp, "controleur")
 

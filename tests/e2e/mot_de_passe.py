@@ -14,7 +14,7 @@ CONTROLEUR = sys.argv[5]
 ANCIEN = "Hiver2026"
 NOUVEAU = "Printemps2027"
 ENTREE_CONTROLEUR = 60   # the controller's entry, first in the bar, in the window
-s = Scenario("mot_de_passe")
+s = Scenario("mot_de_passe", commun_propre=True)
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 dossier = os.path.join(s.tmp, "controleur")
 

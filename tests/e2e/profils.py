@@ -38,7 +38,7 @@ def plages(*p):
 MODIFICATION = plages((1, 33), (38, 40), (42, 65), (67, 71), (73, 73), (75, 87), (150, 153), (155, 161), (164, 172),
                       (175, 178), (180, 180), (183, 183), (190, 192))
 CONSULTATION = plages((50, 55), (62, 65), (67, 71), (75, 87), (100, 104), (185, 185))
-s = Scenario("profils")
+s = Scenario("profils", commun_propre=True)
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 dossier = os.path.join(s.tmp, "controleur")
 

@@ -18,7 +18,7 @@ import time
 from console_e2e import Scenario, attendre
 
 CONTROLEUR = sys.argv[5]
-s = Scenario("recherche_serveurs")
+s = Scenario("recherche_serveurs", commun_propre=True)
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 
 ENTREE_CONTROLEUR = (75, 60)     # the controller's entry, first in the bar, in the window

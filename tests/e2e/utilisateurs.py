@@ -18,7 +18,7 @@ MOT_DE_PASSE = "Hiver2026"
 NOMBRE = 2000
 ENTREE_CONTROLEUR = 60            # the controller's entry, first in the bar, in the window
 ONGLET_UTILISATEURS = (267, 281)  # the controller's tab "Utilisateurs du réseau"
-s = Scenario("utilisateurs")
+s = Scenario("utilisateurs", commun_propre=True)
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 
 
