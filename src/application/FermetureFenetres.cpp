@@ -36,6 +36,13 @@ bool SortieDeSaisieParDefaut(bool AAbandon)
 
 TSortieDeSaisie GSortieDeSaisie = &SortieDeSaisieParDefaut;
 
+bool AucuneSaisie()
+{
+    return false;
+}
+
+TTestEnSaisie GTestEnSaisie = &AucuneSaisie;
+
 // Releases the mouse and keyboard captures held inside the form (what a cancel-mode message
 // does to its active control).
 void AnnulerModes(QWidget* AFiche)
@@ -146,4 +153,14 @@ TSortieDeSaisie DefinirSortieDeSaisie(TSortieDeSaisie ASortie)
 bool SortirSiEnSaisie(bool AAbandon)
 {
     return GSortieDeSaisie(AAbandon);
+}
+
+TTestEnSaisie DefinirTestEnSaisie(TTestEnSaisie ATest)
+{
+    return std::exchange(GTestEnSaisie, ATest ? ATest : &AucuneSaisie);
+}
+
+bool SaisieEnCours()
+{
+    return GTestEnSaisie();
 }

@@ -44,3 +44,8 @@ using TSortieDeSaisie = bool (*)(bool AAbandon);
 // Returns the previous one; nullptr restores the default.
 TSortieDeSaisie DefinirSortieDeSaisie(TSortieDeSaisie ASortie);
 bool SortirSiEnSaisie(bool AAbandon);
+// Whether an input is being edited, left as it is; the display layer installs its input-state
+// service's test here (the default finds none). Returns the previous one; nullptr restores the default.
+using TTestEnSaisie = bool (*)();
+TTestEnSaisie DefinirTestEnSaisie(TTestEnSaisie ATest);
+bool SaisieEnCours();

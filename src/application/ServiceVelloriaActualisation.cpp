@@ -1,4 +1,5 @@
 #include "application/ServiceVelloriaActualisation.h"
+#include "application/FermetureFenetres.h"
 #include "core/Diagnostic.h"
 #include "core/Exception.h"
 #include "core/TempsUtc.h"
@@ -43,6 +44,9 @@ void TServiceVelloriaActualisation::SetActif(bool AActif)
 
 bool TServiceVelloriaActualisation::Executer()
 {
+    // the idle step also runs inside an in-place editor's loop: a refresh there (its calls, the wait
+    // window of a slow one, which disables the windows) would end the input with what was typed so far
+    if (SaisieEnCours()) return true;
     const uint64_t maintenant = TickCourantMs();
     if (FProchaineActualisation == 0 || maintenant >= FProchaineActualisation) {
         FProchaineActualisation = maintenant + uint64_t(FPeriodeMs);
@@ -68,6 +72,10 @@ void TServiceVelloriaActualisation::RetirerActualisable(IActualisable* AObjet, b
 void TServiceVelloriaActualisation::Actualiser(bool AAvecPeriodiques)
 {
     if (ListeDeroulanteOuverte()) return;
+    if (SaisieEnCours()) {
+        FProchaineActualisation = 0;   // at the first idle step after the input
+        return;
+    }
     // copies: an object may add or remove others while it refreshes
     if (AAvecPeriodiques) ActualiserListe(QList<RefPtr<IActualisable>>(FPeriodiques));
     ActualiserListe(QList<RefPtr<IActualisable>>(FSimples));

@@ -1,6 +1,7 @@
 #pragma once
 // Refreshes a set of objects from the idle step, every period and on demand, never while the
-// user has a combo box's list dropped down.
+// user has a combo box's list dropped down, nor while an input is being edited (the refresh then
+// comes at the first idle step after it).
 #include "core/ObjetInterfacable.h"
 #include "core/execution/ServicesApplication.h"
 #include <QList>

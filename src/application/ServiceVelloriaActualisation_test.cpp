@@ -1,6 +1,7 @@
-// The idle refresh service: its period, its two lists, the dropped-down combo box and the
-// exceptions of refreshed objects.
+// The idle refresh service: its period, its two lists, the dropped-down combo box, an input being
+// edited and the exceptions of refreshed objects.
 #include "application/ServiceVelloriaActualisation.h"
+#include "application/FermetureFenetres.h"
 #include "core/Diagnostic.h"
 #include <QComboBox>
 #include <QStringList>
@@ -114,6 +115,33 @@ TEST_F(Actualisation, NothingIsRefreshedWhileAComboBoxListIsDroppedDown)
     EXPECT_TRUE(FJournal.isEmpty());   // that period's refresh was skipped, not postponed
     FService->Actualiser(true);
     EXPECT_EQ(FJournal, QStringList({"p"}));
+}
+
+namespace {
+bool GEnSaisie = false;
+} // namespace
+
+TEST_F(Actualisation, AnInputBeingEditedPostponesTheRefreshToTheFirstIdleStepAfterIt)
+{
+    const TTestEnSaisie precedent = DefinirTestEnSaisie([] { return GEnSaisie; });
+    RefPtr<TObjetActualisable> p = Objet("p", &FJournal);
+    RefPtr<TObjetActualisable> s = Objet("s", &FJournal);
+    FService->AjouterActualisable(p.Get(), true);
+    FService->AjouterActualisable(s.Get(), false);
+    FService->SetActif(true);
+
+    GEnSaisie = true;
+    TServicesApplication::Invoquer(D::dsvIdle);
+    FService->Actualiser(true);   // asked during the input: waits too
+    EXPECT_TRUE(FJournal.isEmpty());
+
+    GEnSaisie = false;
+    TServicesApplication::Invoquer(D::dsvIdle);
+    EXPECT_EQ(FJournal, QStringList({"p", "s"}));
+    FJournal.clear();
+    TServicesApplication::Invoquer(D::dsvIdle);
+    EXPECT_TRUE(FJournal.isEmpty());   // then its period again
+    DefinirTestEnSaisie(precedent);
 }
 
 TEST_F(Actualisation, ExceptionsOfObjectsNeverLeaveTheService)

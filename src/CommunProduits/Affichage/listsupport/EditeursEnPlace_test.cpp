@@ -1,9 +1,11 @@
 #include "CommunProduits/Affichage/listsupport/EditeursEnPlace.h"
 
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/controles/DesactivateurFenetres.h"
 #include "CommunProduits/Affichage/forms/VWForm.h"
 #include "CommunProduits/Affichage/listsupport/EditeursEnPlaceEssai_test.h"
 #include "application/ApplicationGraphique.h"
+#include "application/ServiceVelloriaActualisation.h"
 #include "core/Exception.h"
 
 #include <QApplication>
@@ -124,6 +126,53 @@ TEST_F(EditeursEnPlace, EnterValidatesWithTheTextAndItsKey)
     EXPECT_TRUE(Chaine(texte));
     EXPECT_EQ(texte, QStringLiteral("abcd"));
     EXPECT_EQ(touche, T::tvRetour);
+}
+
+TEST_F(EditeursEnPlace, TheIdleRefreshWaitsForTheInputToEnd)
+{
+    // a refresh whose call is slow shows the wait window, which disables the windows meanwhile
+    int32_t actualisations = 0;
+    class TAppelLent : public TAvecInterfaces<TObjetInterfacable, IActualisable>
+    {
+        VW_CLASS(TAppelLent, TObjetInterfacable)
+    public:
+        explicit TAppelLent(int32_t* ANombre) : inherited(true), FNombre(ANombre) {}
+        void Actualiser() override
+        {
+            ++*FNombre;
+            const RefPtr<IDesactivateurFenetres> attente = CreerDesactivateurFenetres();
+            attente->Desactiver();
+            attente->Reactiver();
+        }
+
+    private:
+        int32_t* FNombre;
+    };
+    TServiceVelloriaActualisation* service = NewObject<TServiceVelloriaActualisation>(60);
+    const RefPtr<IActualisable> appel(NewObject<TAppelLent>(&actualisations));
+    service->AjouterActualisable(appel.Get(), true);
+    service->SetActif(true);
+
+    TDateTime heure = 3.0 / 24;
+    QString texte;
+    // the main loop's idle step, as it runs inside the editor's loop, then the hour typed
+    scenario.Puis([] { TServicesApplication::Invoquer(TypeDeclenchementServiceVelloria::dsvIdle); }, &Ouvert)
+        .Puis(
+            [] {
+                Editeur()->selectAll();
+                Taper(QStringLiteral("04:30"));
+                Touche(Qt::Key_Return);
+            },
+            &Ouvert);
+    EXPECT_TRUE(SaisirHeure(hote, Rect(0, 0, 100, 22), touche, heure, texte));
+    EXPECT_EQ(std::lround(heure * 1440), 270);
+    EXPECT_EQ(touche, T::tvRetour);
+    EXPECT_EQ(actualisations, 0);
+    // after the input, at the first idle step
+    TServicesApplication::Invoquer(TypeDeclenchementServiceVelloria::dsvIdle);
+    EXPECT_EQ(actualisations, 1);
+    service->Liberer();
+    TServicesApplication::Arreter();
 }
 
 TEST_F(EditeursEnPlace, MandatoryEmptyTextRefusesEnterThenAClickElsewhereAbandons)

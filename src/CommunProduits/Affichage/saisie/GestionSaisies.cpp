@@ -66,7 +66,8 @@ bool SortieDeSaisie(bool AAbandon)
 
 bool GFinalisationEnregistree = false;
 
-const bool GSortieInstallee = (GSortiePrecedente = DefinirSortieDeSaisie(&SortieDeSaisie), true);
+const bool GSortieInstallee =
+    (GSortiePrecedente = DefinirSortieDeSaisie(&SortieDeSaisie), DefinirTestEnSaisie(&TSingletonGestionSaisies::EstEnSaisie), true);
 
 } // namespace
 
