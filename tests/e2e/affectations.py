@@ -91,14 +91,9 @@ def serveur_de_donnees():
 
 try:
     if ETAPE != "serveur":
-        controleur, port = s.lancer_controleur(CONTROLEUR, MOT_DE_PASSE, "fixture=" + FIXTURE)
-        suffixe = f"e2e{os.getpid()}"
-        s.parametres_controleur(suffixe, port)
-        console, fenetre = s.identifier_controleur(suffixe, MOT_DE_PASSE, ENTREE_CONTROLEUR)
+        controleur, console, fenetre = s.connecter_controleur(CONTROLEUR, MOT_DE_PASSE, "fixture=" + FIXTURE,
+                                                              entree=ENTREE_CONTROLEUR)
         if fenetre is not None:
-            s.verifier(attendre(lambda: "Base des utilisateurs du contrôleur chargée" in s.erreurs_de(console), 30),
-                       "base des utilisateurs non chargée")
-            time.sleep(1.5)
             # the band's entry turns black once its page shows (clicked again when a loaded machine lost the click)
             def page_utilisateurs(chemin):
                 return s.pixels_de_couleur(chemin, "#000000", zone=ENTREE_ACTIVE) > 2500

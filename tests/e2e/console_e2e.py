@@ -505,6 +505,20 @@ class Scenario:
                     "</PARAMETRESSERVICENT></ROOT>\n")
         self.fichiers.append(controleur[: -len(".xcfg")])
 
+    def connecter_controleur(self, programme, mot_de_passe, *options, entree=60, delai=30):
+        """The test controller started with those options, the console logged in to it under the scenario's
+        suffix (kept in suffixe_controleur, to start it again) and the user base read; gives (controller,
+        console, main window or None)."""
+        controleur, port = self.lancer_controleur(programme, mot_de_passe, *options)
+        self.suffixe_controleur = f"e2e{os.getpid()}"
+        self.parametres_controleur(self.suffixe_controleur, port)
+        console, fenetre = self.identifier_controleur(self.suffixe_controleur, mot_de_passe, entree)
+        if fenetre is not None:
+            self.verifier(attendre(lambda: "Base des utilisateurs du contrôleur chargée" in self.erreurs_de(console), delai),
+                          "base des utilisateurs non chargée : " + self.erreurs_de(console)[-400:])
+            time.sleep(1.5)
+        return controleur, console, fenetre
+
     def identifier_controleur(self, suffixe, mot_de_passe, entree=60):
         """The console started under that suffix in local mode, the controller's identification (asked at once,
         or from its entry at that height in the bar) typed for admin; gives (process, main window or None)."""

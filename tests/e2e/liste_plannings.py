@@ -190,15 +190,10 @@ try:
     with open(fixture, "w", encoding="utf-8") as f:
         f.write(f"utilisateur alice Durand\nplanning LyceeHugo {MACHINE.upper()}\nplanning CollegeZola -\n"
                 "planning EcoleCurie poste-b.academie.fr\nplanning Archives -\n")
-    controleur, port = s.lancer_controleur(CONTROLEUR, MOT_DE_PASSE, "fixture=" + fixture, "refus-planning=Archives")
-    suffixe = f"e2e{os.getpid()}"
-    s.parametres_controleur(suffixe, port)
-    console, fenetre = s.identifier_controleur(suffixe, MOT_DE_PASSE, ENTREE_CONTROLEUR)
+    controleur, console, fenetre = s.connecter_controleur(CONTROLEUR, MOT_DE_PASSE, "fixture=" + fixture,
+                                                          "refus-planning=Archives", entree=ENTREE_CONTROLEUR)
     if fenetre is not None:
-        s.verifier(attendre(lambda: "Base des utilisateurs du contrôleur chargée" in s.erreurs_de(console), 30),
-                   "base des utilisateurs non chargée")
         O = origine(fenetre)
-        time.sleep(1.5)
         s.capture("liste_des_plannings")
         # the list takes the keys once a row is clicked
         s.cliquer(fenetre, X_NOM + 250, ligne(1))
@@ -323,7 +318,7 @@ try:
             s.verifier(elargi is not None and elargi - avant >= 80, f"le titre « Nom » n'est pas élargi : {avant} puis {elargi}")
             s.touches(fenetre, "alt+F4")
             s.verifier(s.attendre_fin(console, 30), "la console ne se ferme pas")
-            console, fenetre = s.identifier_controleur(suffixe, MOT_DE_PASSE, ENTREE_CONTROLEUR)
+            console, fenetre = s.identifier_controleur(s.suffixe_controleur, MOT_DE_PASSE, ENTREE_CONTROLEUR)
             if fenetre is not None:
                 s.verifier(attendre(lambda: s.erreurs_de(console).count("Base des utilisateurs du contrôleur chargée") >= 1, 30),
                            "base des utilisateurs non chargée après le redémarrage")

@@ -241,18 +241,12 @@ def dialogue_du_menu(libelle, titre, *touches):
 
 
 try:
-    controleur, port = s.lancer_controleur(CONTROLEUR, MOT_DE_PASSE, f"utilisateurs={NOMBRE}", "refus=" + ",".join(REFUSES),
-                                           "motdepasse-personnel=" + ",".join(f"eleve{n:05d}" for n in PERSONNELS),
-                                           "fixture=" + FIXTURE)
-    suffixe = f"e2e{os.getpid()}"
-    s.parametres_controleur(suffixe, port)
-    console, fenetre = s.identifier_controleur(suffixe, MOT_DE_PASSE, ENTREE_CONTROLEUR)
+    controleur, console, fenetre = s.connecter_controleur(
+        CONTROLEUR, MOT_DE_PASSE, f"utilisateurs={NOMBRE}", "refus=" + ",".join(REFUSES),
+        "motdepasse-personnel=" + ",".join(f"eleve{n:05d}" for n in PERSONNELS), "fixture=" + FIXTURE, entree=ENTREE_CONTROLEUR)
     if fenetre is not None:
-        s.verifier(attendre(lambda: "Base des utilisateurs du contrôleur chargée" in s.erreurs_de(console), 30),
-                   "base des utilisateurs non chargée")
         O = origine(fenetre)
         print("fenêtre :", O)
-        time.sleep(1.5)
         # under load the page strip may take a click before it is ready: clicked again until it shows
         for _ in range(4):
             s.cliquer(fenetre, *ONGLET_UTILISATEURS)

@@ -118,15 +118,10 @@ def saisir(ecran, ancien, nouveau=None, confirmation=None):
 
 
 try:
-    controleur, port = s.lancer_controleur(CONTROLEUR, ANCIEN, "motdepasse-base=oui",
-                                           "echec-utilisateur=AffecterMotDePassePersonnalise")
-    suffixe = f"e2e{os.getpid()}"
-    s.parametres_controleur(suffixe, port)
-    console, fenetre = s.identifier_controleur(suffixe, ANCIEN, ENTREE_CONTROLEUR)
+    controleur, console, fenetre = s.connecter_controleur(CONTROLEUR, ANCIEN, "motdepasse-base=oui",
+                                                          "echec-utilisateur=AffecterMotDePassePersonnalise",
+                                                          entree=ENTREE_CONTROLEUR)
     if fenetre is not None:
-        s.verifier(attendre(lambda: "Base des utilisateurs du contrôleur chargée" in s.erreurs_de(console), 30),
-                   "base des utilisateurs non chargée")
-        time.sleep(1.5)
         s.capture("connecte")
         ecran = ouvrir_ecran(fenetre, console)
         if s.verifier(ecran is not None, "l'écran « Édition du mot de passe » ne s'ouvre pas"):

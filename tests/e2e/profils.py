@@ -74,14 +74,9 @@ def double_clic(x, y):
 
 
 try:
-    controleur, port = s.lancer_controleur(CONTROLEUR, MOT_DE_PASSE, "fixture=" + FIXTURE, "script=" + SCRIPT)
-    suffixe = f"e2e{os.getpid()}"
-    s.parametres_controleur(suffixe, port)
-    console, fenetre = s.identifier_controleur(suffixe, MOT_DE_PASSE, ENTREE_CONTROLEUR)
+    controleur, console, fenetre = s.connecter_controleur(CONTROLEUR, MOT_DE_PASSE, "fixture=" + FIXTURE, "script=" + SCRIPT,
+                                                          entree=ENTREE_CONTROLEUR)
     if fenetre is not None:
-        s.verifier(attendre(lambda: "Base des utilisateurs du contrôleur chargée" in s.erreurs_de(console), 30),
-                   "base des utilisateurs non chargée")
-        time.sleep(1.5)
         s.cliquer(fenetre, *ONGLET_UTILISATEURS)
         time.sleep(3)
         s.capture("utilisateurs")
