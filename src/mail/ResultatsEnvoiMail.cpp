@@ -41,7 +41,7 @@ QString DestinataireLu(const QString& AHexa)
     const bool lisible = std::none_of(clair.cbegin(), clair.cend(), [](QChar c) {
         return c.unicode() < 0x20 || c == QChar::ReplacementCharacter || c.isSurrogate();
     });
-    if (!lisible || TypeLoginChiffre::Create(clair).EnClair() != clair) throw Exception(LoadResString(SDestinataireIndechiffrable));
+    if (!lisible || RognerChaine(clair) != clair) throw Exception(LoadResString(SDestinataireIndechiffrable));
     return clair;
 }
 
