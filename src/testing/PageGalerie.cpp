@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
+#include "CommunProduits/Affichage/html/PoliceIcones.h"
 #include "core/DictionnaireExtensions.h"
 #include "testing/CheminsEssai.h"
 
@@ -220,6 +221,8 @@ void VerifierContrastes(const QString& ANomFichier, const QList<TDefautContraste
 void EcrirePageGalerie(const QString& ANom, QSize ATaille, const std::function<void(TCanvas&)>& APage,
                        int AMinCouleurs)
 {
+    // the glyphs are the icon font's, which the console loads at start
+    ChargerPoliceIcones();
     for (const bool sombre : {false, true}) {
         const TSkinGalerie skin(sombre);
         const auto dessiner = [&] { return DessinerPage(ATaille, APage); };

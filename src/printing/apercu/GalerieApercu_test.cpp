@@ -5,7 +5,6 @@
 
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
-#include "CommunProduits/Affichage/html/PoliceIcones.h"
 #include "printing/CibleRapportMailEva.h"
 #include "printing/ImprimantesEssai_testsupport.h"
 #include "printing/MessagesNotes_testsupport.h"
@@ -167,15 +166,12 @@ void PageCourrierEtPdf(TCanvas& C)
 
 } // namespace
 
-// the tool bar's glyphs are the icon font's, which the console loads at start
 TEST(GalerieApercu, WritesThePreviewAtThreeZooms)
 {
-    ChargerPoliceIcones();
     EcrirePageGalerie(QStringLiteral("galerie_apercu_zooms"), {1690, 670}, PageZooms, 20);
 }
 
 TEST(GalerieApercu, WritesALetterWithItsEnvelopeWindowAndAGeneratedPdf)
 {
-    ChargerPoliceIcones();
     EcrirePageGalerie(QStringLiteral("galerie_apercu_courrier"), {1110, 700}, PageCourrierEtPdf, 20);
 }
