@@ -4,6 +4,7 @@
 // The controller refuses on its own an assignment the console would have stopped: a
 // super-administrator sent directly onto a non-administrators' profile.
 #include "console/controleur/FrameBandeauClientControleurMD.h"
+#include "console/controleur/ControleurConnecteEssai_testsupport.h"
 #include "console/controleur/GestionServeurAdministreClientControleur.h"
 #include "console/users/ContenuMD_AffectationsUtilisateurs.h"
 #include "console/users/FicheListesAffectationUtilisateurs.h"
@@ -12,99 +13,29 @@
 #include "CommunProduits/Affichage/forms/VWComCtrls.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include "application/DeclarationClasses.h"
-#include "application/parametres/ParametresConnexionServiceNTClient.h"
-#include "application/parametres/PersistanceParametresApplicatif.h"
-#include "application/identite/ListePersistanceParametresApplicatif.h"
 #include "baseutilisateurs/BaseXiUTI.h"
 #include "baseutilisateurs/GestionBaseUtilisateurs.h"
-#include "core/DictionnaireExtensions.h"
-#include "servers/ServeursEssai_testsupport.h"
-#include "sessions/tcp/PosteTcpEssai_testsupport.h"
-#include "testing/CheminsEssai.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
-namespace {
-
-// The controller's journal of its assignments: its lines, empty when unreadable.
-QStringList JournalAffectations(const QString& ADossier)
-{
-    QFile f(ADossier + QStringLiteral("/controleur.affectations"));
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
-}
-
-} // namespace
-
 TEST(AffectationsControleur, TheAssignmentsTabOverTheEntitysBaseAndTheControllerRefusingWhatTheConsoleStops)
 {
-    QTemporaryDir dossier;
-    ASSERT_TRUE(dossier.isValid());
+    TControleurConnecteEssai essai;
+    ASSERT_TRUE(essai.Dossier.isValid());
     DeclarerClassesLuesParNom();
     DeclarerControleur();
-    const RefPtr<IInformationApplication> info = InformationEssai({8, 0, 12, 0}, TypeGenreApplicationVelloria::GAV_AdminControleur);
-    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IInformationApplication>(info.Get());
-    const QString motDePasse = QStringLiteral("Printemps 2027");
-    const QString fichierPort = dossier.filePath(QStringLiteral("port"));
-    const QString fixture = dossier.filePath(QStringLiteral("affectations.txt"));
-    {
-        QFile f(fixture);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("utilisateur durand Durand\nutilisateur zola Zola\nprofil Administration admin\nprofil Enseignants modif\n"
-                "profil Surveillants modif\nplanning \"Lycée Lyon\"\nplanning \"Collège Nice\"\nfonctions durand simple\n"
-                "fonctions zola super\naffectation \"Lycée Lyon\" Enseignants durand\n");
-    }
-    TProcessusEssai controleur(CheminEssai(SERVEUR_BASE_UTILISATEURS_ESSAI_CONTROLEUR),
-                               {dossier.path(), QStringLiteral("controleur"), dossier.filePath(QStringLiteral("base.xi")),
-                                QStringLiteral("tcp=") + fichierPort, QStringLiteral("version=8.0.12.0"),
-                                QStringLiteral("motdepasse=") + motDePasse, QStringLiteral("fixture=") + fixture});
-    ASSERT_TRUE(controleur.Pret);
-    uint16_t port = 0;
-    {
-        QFile f(fichierPort);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        port = uint16_t(f.readAll().toUInt());
-    }
+    const QString fixture = essai.OptionFixture(
+        "utilisateur durand Durand\nutilisateur zola Zola\nprofil Administration admin\nprofil Enseignants modif\n"
+        "profil Surveillants modif\nplanning \"Lycée Lyon\"\nplanning \"Collège Nice\"\nfonctions durand simple\n"
+        "fonctions zola super\naffectation \"Lycée Lyon\" Enseignants durand\n",
+        QStringLiteral("affectations.txt"));
     // the application-level parameter file, where the users list keeps its layout
-    const QString fichierApplication = dossier.filePath(QStringLiteral("application.xcfg"));
-    const RefPtr<IListePersistanceParametresApplicatif> fichiers(NewObject<TListePersistanceParametresApplicatif>());
-    fichiers->AjouterPersistance(RefPtr<IPersistanceParametresApplicatif>(NewObject<TPersistanceParametresApplicatif>(
-                                     fichierApplication, nullptr, QStringLiteral("8.0.12.0"), TypeNiveauDossierSpecial::NDS_Application))
-                                     .Get());
-    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IListePersistanceParametresApplicatif>(fichiers.Get());
-    const RefPtr<TVerrouillageEssai> verrouillage(NewObject<TVerrouillageEssai>());
-    const RefPtr<TControleEssai> controle(NewObject<TControleEssai>());
-    const RefPtr<TAttenteEvenementsEssai> attente(NewObject<TAttenteEvenementsEssai>());
-    const RefPtr<IPersistanceParametresApplicatif> parametres = TPersistanceParametresApplicatif::CreateSurFichierVersion(
-        dossier.filePath(QStringLiteral("controleur.xcfg")), nullptr, QStringLiteral("8.0.12.0"));
+    essai.DeclarerFichierApplication();
+    ASSERT_TRUE(essai.DemarrerEtSeConnecter(QStringLiteral("Printemps 2027"), {fixture}));
+    auto* entite = essai.Entite;
+    const auto jusqua = [&](const std::function<bool()>& AFin) { return essai.Jusqua(AFin); };
     {
-        const RefPtr<TParametresConnexionServiceNTClient> p(NewObject<TParametresConnexionServiceNTClient>(parametres.Get()));
-        p->SetAdresseIPServeur(QStringLiteral("127.0.0.1"));
-        p->SetPortTCPServeur(port);
-    }
-    auto* entite = NewObject<TGestionServeurAdministreClientControleurServeurMD>(parametres.Get(), verrouillage.Get(), nullptr, info.Get(),
-                                                                                 QString(), nullptr, attente.Get());
-    entite->Machine()->SetServiceActif(false);
-    entite->ControleAffichage = controle;
-    const auto jusqua = [&](const std::function<bool()>& AFin) {
-        QElapsedTimer t;
-        t.start();
-        while (!AFin()) {
-            if (t.elapsed() > 20000) return false;
-            entite->Machine()->Executer();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
-    };
-    {
-        ASSERT_TRUE(jusqua([&] { return entite->Machine()->GetEtat() == TypeEtatClientControleurMD::ECC_EnCoursDeSaisieDuLogin; }));
-        entite->Machine()->VerifierSaisie(TypeLoginChiffre::Create(QStringLiteral("admin")), TypeMotDePasseChiffre::Create(motDePasse));
-        ASSERT_TRUE(jusqua([&] { return entite->GetEtatConnexionControleur() == 4; }));
         TBaseXiUTI* base = entite->GestionBase()->GetBaseXi();
         ASSERT_NE(base, nullptr);
 
@@ -137,7 +68,7 @@ TEST(AffectationsControleur, TheAssignmentsTabOverTheEntitysBaseAndTheController
         // sent directly, past the console's checks: the controller refuses and changes nothing
         uint32_t cree = 0;
         EXPECT_THROW(base->ServiceAffectationUtilisateur()->AffecterUtilisateurAuGroupe(lyon, zola, enseignants, cree), std::exception);
-        const QStringList apresRefus = JournalAffectations(dossier.path());
+        const QStringList apresRefus = essai.LignesFichier(QStringLiteral("controleur.affectations"));
         // a rights refusal: its text is the fixed one
         EXPECT_TRUE(apresRefus.contains(QStringLiteral("refus|Vos droits sont insuffisants.")))
             << qPrintable(apresRefus.join(u'\n'));
@@ -146,12 +77,9 @@ TEST(AffectationsControleur, TheAssignmentsTabOverTheEntitysBaseAndTheController
 
         // an allowed one is taken, and the console's base follows
         base->ServiceAffectationUtilisateur()->AffecterUtilisateurAuGroupe(lyon, durand, surveillants, cree);
-        EXPECT_TRUE(JournalAffectations(dossier.path()).contains(QStringLiteral("affectation|Lycée Lyon|Surveillants|durand")));
+        EXPECT_TRUE(essai.LignesFichier(QStringLiteral("controleur.affectations")).contains(QStringLiteral("affectation|Lycée Lyon|Surveillants|durand")));
         EXPECT_TRUE(jusqua([&] { return base->XiAffectationUtilisateur()->GetNumeroGroupe(durand, lyon) == surveillants; }));
         frame.reset();
         pages.reset();
     }
-    FreeObject(entite);
-    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->SupprimerExtensionObjet(fichiers.Get());
-    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->SupprimerExtensionObjet(info.Get());
 }

@@ -12,6 +12,7 @@
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "sessions/tcp/InterlocuteurReseau.h"
 #include "sessions/tcp/PosteTcpEssai_testsupport.h"
+#include "console/controleur/ControleurConnecteEssai_testsupport.h"
 #include "console/controleur/FrameBandeauClientControleurMD.h"
 #include "console/users/FicheParametresSecuriteMotDePasse.h"
 #include "console/users/ViewerContraintesMDP.h"
@@ -50,80 +51,31 @@ namespace {
 using ECC = TypeEtatClientControleurMD;
 const QString MotDePasse = QStringLiteral("Été 2026 !");
 
-struct TControleurEssai
-{
-    TControleurEssai(const QTemporaryDir& ADossier, const QStringList& AOptions)
-        : FichierPort(ADossier.filePath(QStringLiteral("port"))),
-          Processus(CheminEssai(SERVEUR_BASE_UTILISATEURS_ESSAI_CONTROLEUR),
-                    QStringList{ADossier.path(), QStringLiteral("controleur"), ADossier.filePath(QStringLiteral("base.xi")),
-                                QStringLiteral("tcp=") + FichierPort, QStringLiteral("version=8.0.12.0")} +
-                        AOptions)
-    {
-    }
-    uint16_t Port() const
-    {
-        QFile f(FichierPort);
-        return f.open(QIODevice::ReadOnly) ? uint16_t(f.readAll().toUInt()) : 0;
-    }
-    QString FichierPort;
-    TProcessusEssai Processus;
-};
-
-class ControleurDeuxProcessus : public ::testing::Test
+class ControleurDeuxProcessus : public ::testing::Test, protected TControleurConnecteEssai
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(FDossier.isValid());
+        ASSERT_TRUE(Dossier.isValid());
         // the ciphers of the base's key blocks are read by their names, as in the program
         DeclarerClassesLuesParNom();
-        Info = InformationEssai({8, 0, 12, 0}, TypeGenreApplicationVelloria::GAV_AdminControleur);
-        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IInformationApplication>(Info.Get());
-        QFile::remove(FDossier.filePath(QStringLiteral("controleur.logins")));
     }
     void TearDown() override
     {
-        if (Entite) FreeObject(Entite);
-        Entite = nullptr;
+        LibererEntite();
         Controleur.reset();
         QCoreApplication::processEvents();
-        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->SupprimerExtensionObjet(Info.Get());
     }
 
-    void Demarrer(const QStringList& AOptions)
-    {
-        Controleur = std::make_unique<TControleurEssai>(FDossier, AOptions);
-        ASSERT_TRUE(Controleur->Processus.Pret);
-    }
+    void Demarrer(const QStringList& AOptions) { ASSERT_TRUE(DemarrerControleur(AOptions)); }
     // The console's entity with the controller's address and port stored.
     void CreerEntite(uint16_t APort)
     {
         const RefPtr<IStockageFichiers> stockage(NewObject<TStockageDisqueProtege>());
-        Parametres = TPersistanceParametresApplicatif::CreateSurFichierVersion(FDossier.filePath(QStringLiteral("controleur.xcfg")),
-                                                                               nullptr, QStringLiteral("8.0.12.0"), stockage.Get());
-        {
-            const RefPtr<TParametresConnexionServiceNTClient> p(NewObject<TParametresConnexionServiceNTClient>(Parametres.Get()));
-            p->SetAdresseIPServeur(QStringLiteral("127.0.0.1"));
-            p->SetPortTCPServeur(APort);
-        }
-        Entite = NewObject<TGestionServeurAdministreClientControleurServeurMD>(Parametres.Get(), Verrouillage.Get(), nullptr,
-                                                                               Info.Get(), QString(), nullptr, Attente.Get());
-        Entite->Machine()->SetServiceActif(false);
+        TControleurConnecteEssai::CreerEntite(APort, stockage.Get());
         Entite->Connexion()->MessageInformation = [this](const QString& AMessage) { Informations << AMessage; };
-        Entite->ControleAffichage = Controle;
     }
-    // Steps and the sockets' events until the condition holds or ADelaiMs pass.
-    bool Jusqua(const std::function<bool()>& AFin, int ADelaiMs = 15000)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!AFin()) {
-            if (t.elapsed() > ADelaiMs) return false;
-            Entite->Machine()->Executer();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
-    }
+    bool Jusqua(const std::function<bool()>& AFin, int ADelaiMs = 15000) { return TControleurConnecteEssai::Jusqua(AFin, ADelaiMs); }
     ECC Etat() const { return Entite->Machine()->GetEtat(); }
     bool Saisir(const QString& AMotDePasse)
     {
@@ -139,11 +91,7 @@ protected:
         while (Entite->GetObjet<TGestionASMessages>()->Retirer(m)) r << m.Titre + u'|' + m.Message;
         return r;
     }
-    QStringList Logins() const
-    {
-        QFile f(FDossier.filePath(QStringLiteral("controleur.logins")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
-    }
+    QStringList Logins() const { return LignesFichier(QStringLiteral("controleur.logins")); }
     TypeSetupObjetAffichage Page(const char* ACle)
     {
         TObjetAffichage* o = Entite->CollectionAffichage->GetItemFromID(QString::fromLatin1(ACle));
@@ -154,15 +102,6 @@ protected:
         return s;
     }
 
-    QTemporaryDir FDossier;
-    RefPtr<IInformationApplication> Info;
-    RefPtr<TVerrouillageEssai> Verrouillage{NewObject<TVerrouillageEssai>()};
-    RefPtr<TControleEssai> Controle{NewObject<TControleEssai>()};
-    // the remote calls wait running Qt's events
-    RefPtr<TAttenteEvenementsEssai> Attente{NewObject<TAttenteEvenementsEssai>()};
-    RefPtr<IPersistanceParametresApplicatif> Parametres;
-    std::unique_ptr<TControleurEssai> Controleur;
-    TGestionServeurAdministreClientControleurServeurMD* Entite = nullptr;
     QStringList Informations;
 };
 
@@ -492,7 +431,7 @@ TEST_F(ControleurDeuxProcessus, TheConnectionPageFollowsTheConnection)
 TEST_F(ControleurDeuxProcessus, TheTestControllerAnswersTheSearchOnTheLocalNetwork)
 {
     Demarrer({QStringLiteral("motdepasse=") + MotDePasse, QStringLiteral("udp=0")});
-    QFile fichier(FDossier.filePath(QStringLiteral("controleur.udp")));
+    QFile fichier(Dossier.filePath(QStringLiteral("controleur.udp")));
     ASSERT_TRUE(fichier.open(QIODevice::ReadOnly));
     const uint16_t udp = uint16_t(fichier.readAll().toUInt());
     ASSERT_NE(udp, 0);
@@ -523,7 +462,7 @@ TEST_F(ControleurDeuxProcessus, TheTestControllerAnswersTheSearchOnTheLocalNetwo
 // controller shows its message and the stored rule again.
 TEST_F(ControleurDeuxProcessus, ThePasswordRulesChangeOnTheControllerAndTheRulesShownFollow)
 {
-    QFile script(FDossier.filePath(QStringLiteral("politique.script")));
+    QFile script(Dossier.filePath(QStringLiteral("politique.script")));
     ASSERT_TRUE(script.open(QIODevice::WriteOnly));
     script.write("erreur IServiceParametresSaisieMotsDePasse.ModifierDureeMaximumMotDePasse * EExceptionSerialisable "
                  "message=\"Durée refusée par le contrôleur\"\n");
@@ -538,7 +477,7 @@ TEST_F(ControleurDeuxProcessus, ThePasswordRulesChangeOnTheControllerAndTheRules
     const RefPtr<TPileGestionMessageSimple> pile(NewObject<TPileGestionMessageSimple>(boites.Get()));
     TExtensionEssai<IPileGestionMessageSimple> extension(pile.Get());
     const auto journal = [&] {
-        QFile f(FDossier.filePath(QStringLiteral("controleur.journal")));
+        QFile f(Dossier.filePath(QStringLiteral("controleur.journal")));
         QStringList l;
         if (f.open(QIODevice::ReadOnly))
             for (const QString& ligne : QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts))

@@ -1,33 +1,23 @@
 // The families and places screens' contents against the test controller in its own process: the
 // controller entity logged in over TCP, each change sent through the base's services comes back
 // as the controller's command flow, so that the console's base shows it when the call returns.
+#include "console/controleur/ControleurConnecteEssai_testsupport.h"
 #include "console/controleur/GestionServeurAdministreClientControleur.h"
 #include "console/users/ChoixGeographieBU.h"
 #include "console/users/ContenusFamillesBU.h"
 
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include "application/DeclarationClasses.h"
-#include "application/parametres/ParametresConnexionServiceNTClient.h"
-#include "application/parametres/PersistanceParametresApplicatif.h"
 #include "baseutilisateurs/BaseXiUTI.h"
 #include "baseutilisateurs/GestionBaseUtilisateurs.h"
 #include "baseutilisateurs/ServicesBaseUtilisateurs.h"
-#include "core/DictionnaireExtensions.h"
-#include "servers/ServeursEssai_testsupport.h"
 #include "sessions/sessions/DroitsSession.h"
 #include "sessions/sessions/SessionUtilisateur.h"
-#include "sessions/tcp/PosteTcpEssai_testsupport.h"
 #include "testing/BoitesRelevees.h"
-#include "testing/CheminsEssai.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
 #include <memory>
-#include <utility>
 
 namespace {
 
@@ -43,7 +33,7 @@ QStringList NomsVilles(TBaseXiUTI* ABase)
 
 // The test controller started with a fixture, the controller entity of the console logged in to
 // it over TCP as its administrator: the entity's user base is the replica read at the login.
-class ControleurConnecte : public ::testing::Test
+class ControleurConnecte : public ::testing::Test, protected TControleurConnecteEssai
 {
 protected:
     void SetUp() override
@@ -52,81 +42,25 @@ protected:
         DeclarerClassesLuesParNom();
         // the services the console reads from the controller's lists, as the program declares them
         DeclarerServicesBaseUtilisateurs();
-        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IInformationApplication>(Info.Get());
     }
+    // the entity goes while the boxes it may show are still collected
     void TearDown() override
     {
-        if (Entite) FreeObject(std::exchange(Entite, nullptr));
+        LibererEntite();
         Controleur.reset();
-        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->SupprimerExtensionObjet(Info.Get());
     }
 
     // False when the controller does not start or the login does not end in the logged-in state.
     bool SeConnecter(const QByteArray& AFixture)
     {
-        const QString fixture = Dossier.filePath(QStringLiteral("fixture.txt"));
-        {
-            QFile f(fixture);
-            if (!f.open(QIODevice::WriteOnly)) return false;
-            f.write(AFixture);
-        }
-        const QString fichierPort = Dossier.filePath(QStringLiteral("port"));
-        Controleur = std::make_unique<TProcessusEssai>(
-            CheminEssai(SERVEUR_BASE_UTILISATEURS_ESSAI_CONTROLEUR),
-            QStringList{Dossier.path(), QStringLiteral("controleur"), Dossier.filePath(QStringLiteral("base.xi")),
-                        QStringLiteral("tcp=") + fichierPort, QStringLiteral("version=8.0.12.0"),
-                        QStringLiteral("motdepasse=") + MotDePasse, QStringLiteral("fixture=") + fixture});
-        if (!Controleur->Pret) return false;
-        uint16_t port = 0;
-        {
-            QFile f(fichierPort);
-            if (!f.open(QIODevice::ReadOnly)) return false;
-            port = uint16_t(f.readAll().toUInt());
-        }
-        const RefPtr<IPersistanceParametresApplicatif> parametres = TPersistanceParametresApplicatif::CreateSurFichierVersion(
-            Dossier.filePath(QStringLiteral("controleur.xcfg")), nullptr, QStringLiteral("8.0.12.0"));
-        {
-            const RefPtr<TParametresConnexionServiceNTClient> p(NewObject<TParametresConnexionServiceNTClient>(parametres.Get()));
-            p->SetAdresseIPServeur(QStringLiteral("127.0.0.1"));
-            p->SetPortTCPServeur(port);
-        }
-        Entite = NewObject<TGestionServeurAdministreClientControleurServeurMD>(parametres.Get(), Verrouillage.Get(), nullptr, Info.Get(),
-                                                                             QString(), nullptr, Attente.Get());
-        Entite->Machine()->SetServiceActif(false);
-        Entite->ControleAffichage = Controle;
-        if (!Jusqua([&] { return Entite->Machine()->GetEtat() == TypeEtatClientControleurMD::ECC_EnCoursDeSaisieDuLogin; })) return false;
-        Entite->Machine()->VerifierSaisie(TypeLoginChiffre::Create(QStringLiteral("admin")), TypeMotDePasseChiffre::Create(MotDePasse));
-        return Jusqua([&] { return Entite->GetEtatConnexionControleur() == 4; });
-    }
-    bool Jusqua(const std::function<bool()>& AFin)
-    {
-        QElapsedTimer t;
-        t.start();
-        while (!AFin()) {
-            if (t.elapsed() > 20000) return false;
-            Entite->Machine()->Executer();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
+        return DemarrerEtSeConnecter(QStringLiteral("Printemps 2027"), {OptionFixture(AFixture)});
     }
     // The lines of the controller's journal of calls.
-    QStringList Journal() const
-    {
-        QFile f(Dossier.filePath(QStringLiteral("controleur.journal")));
-        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts) : QStringList();
-    }
+    QStringList Journal() const { return LignesFichier(QStringLiteral("controleur.journal")); }
 
-    QTemporaryDir Dossier;
-    const QString MotDePasse = QStringLiteral("Printemps 2027");
-    const RefPtr<IInformationApplication> Info = InformationEssai({8, 0, 12, 0}, TypeGenreApplicationVelloria::GAV_AdminControleur);
     const RefPtr<TBoitesRelevees> Boites{NouvellesBoitesRelevees(&TBoitesRelevees::TitreSiPresentEtMessage, mrYes)};
     const RefPtr<TPileGestionMessageSimple> Pile{NewObject<TPileGestionMessageSimple>(Boites.Get())};
     TExtensionEssai<IPileGestionMessageSimple> ExtensionBoites{Pile.Get()};
-    const RefPtr<TVerrouillageEssai> Verrouillage{NewObject<TVerrouillageEssai>()};
-    const RefPtr<TControleEssai> Controle{NewObject<TControleEssai>()};
-    const RefPtr<TAttenteEvenementsEssai> Attente{NewObject<TAttenteEvenementsEssai>()};
-    std::unique_ptr<TProcessusEssai> Controleur;
-    TGestionServeurAdministreClientControleurServeurMD* Entite = nullptr;
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 // the registered instanciator; the tab holds the profiles screen over the entity's own user base
 // and rights manager, listing the profiles of the base the login read.
 #include "console/controleur/FrameBandeauClientControleurMD.h"
+#include "console/controleur/ControleurConnecteEssai_testsupport.h"
 #include "console/controleur/GestionServeurAdministreClientControleur.h"
 #include "console/users/ContenuAutorisationUtilisateur.h"
 #include "console/users/FicheMDUtilisateurs.h"
@@ -11,86 +12,27 @@
 #include "CommunProduits/Affichage/forms/VWComCtrls.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
 #include "application/DeclarationClasses.h"
-#include "application/parametres/ParametresConnexionServiceNTClient.h"
-#include "application/parametres/PersistanceParametresApplicatif.h"
-#include "application/identite/ListePersistanceParametresApplicatif.h"
 #include "baseutilisateurs/BaseXiUTI.h"
 #include "baseutilisateurs/DroitsFonctionnelsAdmin.h"
 #include "baseutilisateurs/GestionBaseUtilisateurs.h"
-#include "core/DictionnaireExtensions.h"
-#include "servers/ServeursEssai_testsupport.h"
-#include "sessions/tcp/PosteTcpEssai_testsupport.h"
-#include "testing/CheminsEssai.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <memory>
 
 TEST(ProfilsUtilisateursControleur, TheControllersProfilesTabIsTheProfilesScreenOverTheEntitysRights)
 {
-    QTemporaryDir dossier;
-    ASSERT_TRUE(dossier.isValid());
+    TControleurConnecteEssai essai;
+    ASSERT_TRUE(essai.Dossier.isValid());
     DeclarerClassesLuesParNom();
     DeclarerControleur();
-    const RefPtr<IInformationApplication> info = InformationEssai({8, 0, 12, 0}, TypeGenreApplicationVelloria::GAV_AdminControleur);
-    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IInformationApplication>(info.Get());
-    const QString motDePasse = QStringLiteral("Printemps 2027");
-    const QString fichierPort = dossier.filePath(QStringLiteral("port"));
-    const QString fixture = dossier.filePath(QStringLiteral("profils.txt"));
-    {
-        QFile f(fixture);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("profil Administration admin\nprofil Enseignants modif +240\nprofil Surveillants modif -6\nprofil Parents consult\n");
-    }
-    TProcessusEssai controleur(CheminEssai(SERVEUR_BASE_UTILISATEURS_ESSAI_CONTROLEUR),
-                               {dossier.path(), QStringLiteral("controleur"), dossier.filePath(QStringLiteral("base.xi")),
-                                QStringLiteral("tcp=") + fichierPort, QStringLiteral("version=8.0.12.0"),
-                                QStringLiteral("motdepasse=") + motDePasse, QStringLiteral("fixture=") + fixture});
-    ASSERT_TRUE(controleur.Pret);
-    uint16_t port = 0;
-    {
-        QFile f(fichierPort);
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        port = uint16_t(f.readAll().toUInt());
-    }
+    const QString fixture = essai.OptionFixture(
+        "profil Administration admin\nprofil Enseignants modif +240\nprofil Surveillants modif -6\nprofil Parents consult\n",
+        QStringLiteral("profils.txt"));
     // the application-level parameter file, where the users list keeps its layout
-    const QString fichierApplication = dossier.filePath(QStringLiteral("application.xcfg"));
-    const RefPtr<IListePersistanceParametresApplicatif> fichiers(NewObject<TListePersistanceParametresApplicatif>());
-    fichiers->AjouterPersistance(RefPtr<IPersistanceParametresApplicatif>(NewObject<TPersistanceParametresApplicatif>(
-                                     fichierApplication, nullptr, QStringLiteral("8.0.12.0"), TypeNiveauDossierSpecial::NDS_Application))
-                                     .Get());
-    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IListePersistanceParametresApplicatif>(fichiers.Get());
-    const RefPtr<TVerrouillageEssai> verrouillage(NewObject<TVerrouillageEssai>());
-    const RefPtr<TControleEssai> controle(NewObject<TControleEssai>());
-    const RefPtr<TAttenteEvenementsEssai> attente(NewObject<TAttenteEvenementsEssai>());
-    const RefPtr<IPersistanceParametresApplicatif> parametres = TPersistanceParametresApplicatif::CreateSurFichierVersion(
-        dossier.filePath(QStringLiteral("controleur.xcfg")), nullptr, QStringLiteral("8.0.12.0"));
+    essai.DeclarerFichierApplication();
+    ASSERT_TRUE(essai.DemarrerEtSeConnecter(QStringLiteral("Printemps 2027"), {fixture}));
+    auto* entite = essai.Entite;
     {
-        const RefPtr<TParametresConnexionServiceNTClient> p(NewObject<TParametresConnexionServiceNTClient>(parametres.Get()));
-        p->SetAdresseIPServeur(QStringLiteral("127.0.0.1"));
-        p->SetPortTCPServeur(port);
-    }
-    auto* entite = NewObject<TGestionServeurAdministreClientControleurServeurMD>(parametres.Get(), verrouillage.Get(), nullptr, info.Get(),
-                                                                                 QString(), nullptr, attente.Get());
-    entite->Machine()->SetServiceActif(false);
-    entite->ControleAffichage = controle;
-    const auto jusqua = [&](const std::function<bool()>& AFin) {
-        QElapsedTimer t;
-        t.start();
-        while (!AFin()) {
-            if (t.elapsed() > 20000) return false;
-            entite->Machine()->Executer();
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        }
-        return true;
-    };
-    {
-        ASSERT_TRUE(jusqua([&] { return entite->Machine()->GetEtat() == TypeEtatClientControleurMD::ECC_EnCoursDeSaisieDuLogin; }));
-        entite->Machine()->VerifierSaisie(TypeLoginChiffre::Create(QStringLiteral("admin")), TypeMotDePasseChiffre::Create(motDePasse));
-        ASSERT_TRUE(jusqua([&] { return entite->GetEtatConnexionControleur() == 4; }));
         TBaseXiUTI* base = entite->GestionBase()->GetBaseXi();
         ASSERT_NE(base, nullptr);
 
@@ -121,7 +63,4 @@ TEST(ProfilsUtilisateursControleur, TheControllersProfilesTabIsTheProfilesScreen
         frame.reset();
         pages.reset();
     }
-    FreeObject(entite);
-    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->SupprimerExtensionObjet(fichiers.Get());
-    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->SupprimerExtensionObjet(info.Get());
 }
