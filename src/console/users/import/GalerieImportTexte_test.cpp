@@ -1,7 +1,7 @@
 // The gallery pages of the import of users from text, light and dark, written as PNG: the dialog's
-// dry run of every line over a file meant to draw several verdicts, the same file with a required
-// field left unassociated ("Import impossible"), the association menu of a column, and the choice
-// of a source's fields under their tables' headings.
+// dry run of every line over a file meant to draw several verdicts (and an advice on a value), the
+// same file with a required field left unassociated ("Import impossible"), the association menu of
+// a column, and the choice of a source's fields under their tables' headings.
 #include "console/users/import/FicheImportAsciiUtilisateurMD.h"
 #include "console/users/import/FicheImportSelectionChamps.h"
 #include "console/users/import/FrameImportSelectionChamps.h"
@@ -10,6 +10,7 @@
 #include "CommunProduits/Affichage/drawing/TitreGalerie.h"
 #include "CommunProduits/Affichage/forms/FormsEssai_test.h"
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
+#include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "application/RegistreUtilisateur.h"
 #include "baseutilisateurs/import/ImportUtilisateursEssai_testsupport.h"
 #include "core/DictionnaireExtensions.h"
@@ -143,12 +144,27 @@ public:
     int32_t GetNumeroEntreeCourante() const override { return 0; }
 };
 
+// No import of the program gives an advice on a value yet: one is handed to the dry run's line
+// handler as an import hands it (on a field, for a line), after the dialog's last dry run.
+void ConseillerSur(TFicheImportAsciiUtilisateurMD& AFiche, const QString& ANomRef, int32_t ALigne, const QString& AConseil)
+{
+    TChampImportExport* champ = AFiche.ViewBase()->ImportUtilisateurs()->GetChampParNomRef(ANomRef);
+    AFiche.ViewSimulation()->HandlerSimulation()(CodesImportExport::ConseilChamp, champ, nullptr, ALigne, {AConseil});
+    AFiche.FrameChamps()->AffListe->Invalidate();
+}
+
 void PageSimulation(TCanvas& C)
 {
     TEnvironnementGalerie env;
     auto fiche = env.Fiche({QStringLiteral("Nom"), QStringLiteral("Prenom"), QStringLiteral("Login"),
                             QStringLiteral("Fixe~NumeroFixe")});
-    TitreGalerie(C, 10, 10, QStringLiteral("Simulation de toutes les lignes (un téléphone à corriger : « Ce champ sera modifié ! »)"));
+    // Nguyen's line, after the heading and five others
+    ConseillerSur(*fiche, QStringLiteral("Login"), 6, QStringLiteral("Vérifiez cet identifiant avant l'import."));
+    // the identifier's column, under its one title row
+    EXPECT_EQ(fiche->FrameChamps()->HintCellule(QStringLiteral("3"), 7),
+              QStringLiteral("Attention :\nVérifiez cet identifiant avant l'import."));
+    TitreGalerie(C, 10, 10, QStringLiteral("Simulation de toutes les lignes (un téléphone à corriger : « Ce champ sera modifié ! » ; "
+                                           "un conseil : « Attention : » en orange)"));
     PoserFiche(C, *fiche, 10, 30);
     fiche->reject();
     // the user's name left unassociated: no line can be imported
