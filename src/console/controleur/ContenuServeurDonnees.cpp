@@ -25,11 +25,15 @@
 #include "core/system/ContexteExecution.h"
 #include "database/XiClientServeur.h"
 #include "platform/InternetSockets.h"
+#include "platform/SecureFolder.h"
 #include "platform/ServiceManager.h"
+#include "platform/UserIds.h"
 #include "serialisation/Resultat.h"
+#include "servers/GestionServeurAdministreSignale.h"
 #include "servers/GestionServeursAdministres.h"
 #include "sessions/sessions/SessionUtilisateur.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QScopeGuard>
 
@@ -72,6 +76,13 @@ VW_RESOURCESTRING(SPLConfirmezSuppressionServeur, "Confirmez-vous la suppression
 VW_RESOURCESTRING(SPLConfirmezSuppression, "Confirmez-vous la suppression de ce planning ?");
 VW_RESOURCESTRING(SPLSuppressionRefusee, "Le planning n'a pas pu être supprimé : %s");
 VW_RESOURCESTRING(SPLIdentiteRefusee, "Ce planning ne peut pas être lancé sur ce poste : son identifiant ou son nom est invalide.");
+// follow "Le planning ... n'a pas pu être lancé : "
+VW_RESOURCESTRING(SPLCompteServiceInaccessible,
+                  "son fichier de paramètres doit appartenir au compte \"%s\" sous lequel son service s'exécute, et la console "
+                  "n'a pas le droit de le lui donner. Relancez la console avec les droits d'administrateur.");
+VW_RESOURCESTRING(SPLCompteServiceRefuse, "son fichier de paramètres \"%s\" n'a pas pu être donné au compte \"%s\" sous lequel "
+                                          "son service s'exécute (%s) ; il a été supprimé.");
+VW_RESOURCESTRING(SPLLancementImpossible, "Le planning \"%s\" n'a pas pu être lancé : %s");
 
 using E = TypeEtatServeurAdministre;
 using L = TypeEtatLocalisationServeurDonnes;
@@ -177,6 +188,15 @@ void EcrireFichierParametres(const TypeContexteServicesPlannings& AContexte, con
                              const TypeLoginChiffre& ALogin, const TypeMotDePasseChiffre& AMotDePasse)
 {
     VerifierIdentite(APlanning);
+    // the service reads the file as its own account: only root may give a file to another one,
+    // and a file the service cannot read is not written at all
+    const uint32_t compte = AContexte.CompteService.value_or(UtilisateurServeursLocaux());
+    const uint32_t moi = CurrentUser();
+    const auto nomCompte = [compte] {
+        const QString nom = QString::fromStdString(UserName(compte));
+        return nom.isEmpty() ? QString::number(compte) : nom;
+    };
+    if (compte != moi && moi != 0) throw Exception(Format(LoadResString(SPLCompteServiceInaccessible), {nomCompte()}));
     const QString fichier = CheminFichierParametres(AContexte, APlanning.GUID);
     // the file holds an account that logs in to the controller: its owner alone reads it
     const RefPtr<IStockageFichiers> stockage(NewObject<TStockageDisqueProtege>());
@@ -186,6 +206,16 @@ void EcrireFichierParametres(const TypeContexteServicesPlannings& AContexte, con
     TStockageInfosAdministrationADistance::Ecrire(p.Get(), APlanning.Nom, APlanning.NomPublie, false, QString(), 0, TypePlagesIp());
     if (AContexte.ParametresConnexion) AContexte.ParametresConnexion->EcrireDans(p.Get(), ALogin, AMotDePasse, 0);
     else p->Enregistrer();
+    if (compte == moi) return;
+    // given on the descriptor of the file just written, a link put in its place is not followed
+    SecureHandle dossier, f;
+    int e = OpenFolderBeneath(QFileInfo(fichier).absolutePath(), {}, false, dossier);
+    if (e == 0) e = OpenFileBeneath(dossier, QFileInfo(fichier).fileName(), f);
+    if (e == 0) e = SetOwnerAndMode(f, compte, UINT32_MAX, 0600);
+    if (e != 0) {
+        QFile::remove(fichier);
+        throw Exception(Format(LoadResString(SPLCompteServiceRefuse), {fichier, nomCompte(), qt_error_string(e)}));
+    }
 }
 
 void CreerService(const TypeContexteServicesPlannings& AContexte, const TypePlanningService& APlanning, bool ACreation,
@@ -230,6 +260,13 @@ bool TTraitementDiffereInstallerServiceServeurDonnees::Executer()
     else if (TServiceControlManager::EtatDuServiceNT(identifiant) == ServiceState::Stopped)
         ServicesPlannings::DemarrerService(FContexte, FPlanning);
     if (FContexte.Notification) FContexte.Notification->Invoquer()(TypeDemandeActionEntite::DAE_BasculerVers, identifiant);
+    return true;
+}
+
+bool TTraitementDiffereInstallerServiceServeurDonnees::SurErreur(bool AEnExecution, const std::exception& E)
+{
+    if (!AEnExecution) return false;
+    MessageInformation(Format(LoadResString(SPLLancementImpossible), {FPlanning.Nom, TexteException(E)}), QString());
     return true;
 }
 

@@ -17,6 +17,7 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <optional>
 #include <functional>
 
 class TVWPngImage;
@@ -36,6 +37,9 @@ struct TypeContexteServicesPlannings
     QString CheminExecutable;                        // the data server's executable
     RefPtr<IInformationApplication> InformationServeur;   // the product's data server
     RefPtr<TNotificationDemandesAction> Notification;     // may be nil
+    // The account the planning's services run as, which their parameter file is given to: the
+    // product's service account (this process's user on a machine without it) unless set.
+    std::optional<uint32_t> CompteService;
 };
 
 // The planning a request is about.
@@ -57,8 +61,10 @@ QString NomAffichage(const TypeContexteServicesPlannings& AContexte, const TypeP
 // The server's parameter file: "Plannings/<GUID>/" of the data server's folders, the
 // executable's name with ".xcfg".
 QString CheminFichierParametres(const TypeContexteServicesPlannings& AContexte, const QString& AGUID);
-// Written for the first start of the planning here, readable by its owner only: it holds the
-// connected administrator's account, with which the service logs in to the controller.
+// Written for the first start of the planning here, readable by its owner only, and that owner is
+// the account the service runs as: it holds the connected administrator's account, with which the
+// service logs in to the controller. Raises, writing nothing, when this process may not give a file
+// to that account.
 void EcrireFichierParametres(const TypeContexteServicesPlannings& AContexte, const TypePlanningService& APlanning,
                              const TypeLoginChiffre& ALogin, const TypeMotDePasseChiffre& AMotDePasse);
 // The elevated mode's requests; ACreation false removes the service. A creation writes the file first.
@@ -136,6 +142,7 @@ public:
     // Where deferred jobs go: the entity's queue unless a test gives its own.
     std::function<void(ITraitementDiffere*)> MettreEnFile;
     const TypeContexteServicesPlannings& Contexte() const { return FContexte; }
+    void SetCompteService(uint32_t ACompte) { FContexte.CompteService = ACompte; }
 
 private:
     uint32_t PremierArticleChoisi(TListeSelec* AListe);
@@ -158,6 +165,8 @@ public:
                                                      const TypePlanningService& APlanning, const TypeLoginChiffre& ALogin,
                                                      const TypeMotDePasseChiffre& AMotDePasse);
     bool Executer() override;
+    // The queue drops a job's error: the operator is told why the planning did not start.
+    bool SurErreur(bool AEnExecution, const std::exception& E) override;
 
 private:
     TypeContexteServicesPlannings FContexte;

@@ -233,12 +233,14 @@ struct TBancContenuPlannings : TBancPlannings
         };
         table->Configurer();
     }
-    // Runs the queued jobs.
+    // Runs the queued jobs through the program's queue, which hands a job's error to the job.
     void ExecuterFile()
     {
-        const auto file = File;
+        const RefPtr<TGestionTraitementDiffere> gestion(NewObject<TGestionTraitementDiffere>());
+        for (const auto& t : File) gestion->Ajouter(t.Get(), true);
+        for (qsizetype n = File.size(); n > 0 && !gestion->Traiter(true); --n) {
+        }
         File.clear();
-        for (const auto& t : file) t->Executer();
     }
     uint32_t Article(uint32_t AServeur) { return Table->ArticleDeServeurDonnees(AServeur); }
     void Repondre(std::initializer_list<int32_t> AReponses) { Messages->Reponses.assign(AReponses.begin(), AReponses.end()); }

@@ -3,17 +3,21 @@
 // renaming, and the refusal of identities that would build paths or units.
 #include "console/controleur/ContenuServeurDonneesEssai_test.h"
 
+#include "CommunProduits/Affichage/drawing/VWPngImage.h"
 #include "CommunProduits/Affichage/ecransprincipaux/VerificationConfigAdminWindows.h"
 #include "console/users/PanelOKTMessage.h"
 #include "servers/ServeursEssai_testsupport.h"
 #include "testing/ProgrammeRequis.h"
 
 #include <QFile>
+#include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using E = TypeEtatServeurAdministre;
 
@@ -134,6 +138,71 @@ TEST(ContenuServeurDonnees, TheFirstStartWritesTheServersParameterFileForItsOwne
     EXPECT_EQ(s.LigneDeCommande, QStringLiteral(" -Serveur \"") + guid + QStringLiteral("\""));
 }
 
+// The service reads its parameter file as the account it runs as; only root may give a file to
+// another account.
+TEST(ContenuServeurDonnees, TheParameterFileBelongsToTheAccountTheServiceRunsAsOrThePlanningDoesNotStart)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a file to another account needs root; this test runs as uid " << ::geteuid();
+    constexpr uint32_t Service = 65534;   // an account of the machine's own, neither root nor us
+    const auto lancer = [](TBancContenuPlannings& b, uint32_t p) {
+        b.OuvrirContenu();
+        b.Contenu->SetCompteService(Service);
+        b.Repondre({mrYes, mrOk});
+        b.Contenu->AdministrerPlanning(b.Article(p));
+        b.ExecuterFile();
+        return ServicesPlannings::CheminFichierParametres(b.Contenu->Contexte(), b.GUID(p));
+    };
+    {
+        TBancContenuPlannings b;
+        const uint32_t p = b.Planning(QStringLiteral("lycee"), QStringLiteral("console.lycee.fr"));
+        const QString fichier = lancer(b, p);
+        struct stat etat{};
+        ASSERT_EQ(::stat(QFile::encodeName(fichier).constData(), &etat), 0) << fichier.toStdString();
+        EXPECT_EQ(etat.st_uid, Service);
+        EXPECT_EQ(etat.st_mode & 0777, 0600u);
+        EXPECT_EQ(XPath(fichier, QStringLiteral("string(/ROOT/PARAMETRESADMINISTRATIONADISTANCE/NOM)")), QStringLiteral("lycee"));
+        EXPECT_TRUE(b.Journal.Appels.contains(QStringLiteral("creer service")));
+        EXPECT_EQ(b.Messages->Messages.size(), 1) << b.Messages->Messages.join(u'|').toStdString();
+    }
+    {
+        // a file that cannot be written: the operator is told, no service is made
+        TBancContenuPlannings b;
+        const uint32_t p = b.Planning(QStringLiteral("college"), QStringLiteral("console.lycee.fr"));
+        b.OuvrirContenu();
+        const QString fichier = ServicesPlannings::CheminFichierParametres(b.Contenu->Contexte(), b.GUID(p));
+        ASSERT_TRUE(QDir().mkpath(fichier));
+        lancer(b, p);
+        ASSERT_EQ(b.Messages->Messages.size(), 2);
+        EXPECT_TRUE(b.Messages->Messages.last().startsWith(QStringLiteral("Le planning \"college\" n'a pas pu être lancé : ")))
+            << b.Messages->Messages.last().toStdString();
+        EXPECT_FALSE(b.Journal.Appels.contains(QStringLiteral("creer service")));
+    }
+    {
+        // a console that may not give the file: nothing written, the reason told
+        TBancContenuPlannings b;
+        const uint32_t p = b.Planning(QStringLiteral("ecole"), QStringLiteral("console.lycee.fr"));
+        b.OuvrirContenu();
+        TypeContexteServicesPlannings contexte = b.Contenu->Contexte();
+        contexte.CompteService = 0;
+        const QString fichier = ServicesPlannings::CheminFichierParametres(contexte, b.GUID(p));
+        const TypePlanningService planning{b.GUID(p), QStringLiteral("ecole"), QString()};
+        QString message;
+        {
+            ASSERT_EQ(::seteuid(Service), 0);
+            const auto redevenirRoot = qScopeGuard([] { EXPECT_EQ(::seteuid(0), 0); });
+            try {
+                ServicesPlannings::EcrireFichierParametres(contexte, planning, {}, {});
+            } catch (const std::exception& e) {
+                message = TexteException(e);
+            }
+        }
+        EXPECT_EQ(message, QStringLiteral("son fichier de paramètres doit appartenir au compte \"root\" sous lequel son service "
+                                          "s'exécute, et la console n'a pas le droit de le lui donner. Relancez la console avec les "
+                                          "droits d'administrateur."));
+        EXPECT_FALSE(QFileInfo::exists(fichier));
+    }
+}
+
 TEST(ContenuServeurDonnees, AnIdentityThatWouldBuildAPathOrAUnitIsRefusedBeforeAnything)
 {
     struct Cas
@@ -211,6 +280,11 @@ TEST(ContenuServeurDonnees, ARunningPlanningCannotBeDeletedAndTheQuestionFollows
     const uint32_t seul = b.Planning(QStringLiteral("seul"), QString());
     b.OuvrirContenu();
     EXPECT_EQ(b.Ligne(lance).Etat, E::ESA_Arrete);
+    TypeOptionsAffichageImageCellule options;
+    const auto* diode = dynamic_cast<TVWPngImage*>(
+        b.Contenu->GetImageCelluleArticle(nullptr, b.Article(lance), b.Ligne(lance), ColonnesPlannings::Nom, 0, options));
+    ASSERT_NE(diode, nullptr);
+    EXPECT_EQ(diode->NomRessource(), QStringLiteral("DiodeRouge"));
     EXPECT_FALSE(b.Contenu->SupprimerPlanning(b.Article(lance)));
     EXPECT_EQ(b.Messages->Messages, QStringList{QStringLiteral("Vous devez arrêter le service windows de ce planning pour pouvoir le supprimer.")});
     EXPECT_EQ(b.Messages->Titres, QStringList{QStringLiteral("Suppression impossible !")});
