@@ -6,8 +6,10 @@
 # box's check box left checked), the copy deleted, and the refused deletion, which keeps its planning
 # and says so in its own box. After each step the controller's data-servers table (its dump,
 # "controleur.plannings") and the list's copy (Ctrl+Shift+C, read with xclip) agree; Ctrl+C copies
-# the chosen row. Last, the name's column is widened by its title's edge and the console restarted: the
-# list shows it as wide again. Keys are typed only once the screen shows the editor or the box that takes them.
+# the chosen row. The "Administrateur" column is hidden through the columns chooser. Last, the name's
+# column is widened by its title's edge and the console restarted: the list shows it as wide again,
+# and the hidden column still hidden. Keys are typed only once the screen shows the editor or the
+# box that takes them.
 import os
 import socket
 import subprocess
@@ -45,6 +47,12 @@ TITRE = 190   # the titles' row
 PAS = 23
 X_NOM = 420
 CASE_UTILISATEURS = (45, 80)   # the check box of the duplication's box, in the box
+BOUTON_CLE = (17, 202)   # the columns chooser's key button: from the window's right edge, and down
+# in the columns chooser: the "Administrateur" line of the shown columns, the button that hides the
+# chosen ones, "Valider"
+AFFICHEE_ADMINISTRATEUR = (309, 105)
+CACHER_COLONNES = (234, 187)
+VALIDER_COLONNES = (430, 413)
 GROUPES = ["Plannings associés à ce poste", "Plannings associés à aucun poste", "Plannings associés à d'autres postes"]
 
 
@@ -87,6 +95,15 @@ def copie_liste():
     attendre(lambda: presse_papiers() not in ("-", ""), 10)
     lignes = presse_papiers().splitlines()[1:]
     return [l.split("\t")[0].strip('"') for l in lignes]
+
+
+def titres():
+    """The titles of the list's shown columns, as its copy (Ctrl+Shift+C) gives them."""
+    marquer_presse_papiers()
+    s.touches(fenetre, "ctrl+shift+c")
+    attendre(lambda: presse_papiers() not in ("-", ""), 10)
+    lignes = presse_papiers().splitlines()
+    return [t.strip('"') for t in lignes[0].split("\t")] if lignes else []
 
 
 def noms_plannings(copie):
@@ -305,7 +322,33 @@ try:
         s.capture("fin")
         s.verifier(console.poll() is None, "la console s'est arrêtée")
 
-        # 9. the name's column widened by its title's edge, found again after a restart
+        # 9. the "Administrateur" column hidden through the list's columns chooser (its key button,
+        # right of the titles): chosen among the shown ones, moved over, validated
+        s.verifier("Administrateur" in titres(), f"la colonne « Administrateur » n'est pas affichée au départ : {titres()}")
+        G = s.geometrie(fenetre)
+        s.cliquer(fenetre, G["WIDTH"] - BOUTON_CLE[0], BOUTON_CLE[1])
+        choix = s.attendre_fenetre_titree(console.pid, "^Personnalisation", 15)
+        if s.verifier(choix is not None, "le choix des colonnes ne s'ouvre pas"):
+            time.sleep(1)
+            print("choix des colonnes :", origine(choix), s.geometrie(choix))
+            s.capture("choix_des_colonnes")
+            s.cliquer(choix, *AFFICHEE_ADMINISTRATEUR)
+            time.sleep(0.3)
+            s.capture("administrateur_choisi")
+            s.cliquer(choix, *CACHER_COLONNES)
+            time.sleep(0.5)
+            s.capture("administrateur_deplace")
+            s.cliquer(choix, *VALIDER_COLONNES)
+            s.verifier(attendre(lambda: s.attendre_fenetre_titree(console.pid, "^Personnalisation", 0.3) is None, 10),
+                       "le choix des colonnes reste ouvert")
+            O = origine(fenetre)
+            time.sleep(1)
+        vus = titres()
+        s.capture("administrateur_cache")
+        s.verifier("Administrateur" not in vus and "Nom" in vus, f"la colonne « Administrateur » n'est pas cachée : {vus}")
+
+        # 10. the name's column widened by its title's edge, found again after a restart with the hidden
+        # column still hidden
         avant = separateur_du_nom(s.capture("avant_elargissement"))
         if s.verifier(avant is not None, "bord du titre « Nom » introuvable"):
             s.xdotool("mousemove", str(avant), str(O[1] + TITRE), "mousedown", "1")
@@ -327,6 +370,10 @@ try:
                 retrouve = separateur_du_nom(s.capture("apres_redemarrage"))
                 s.verifier(elargi is not None and retrouve is not None and abs(retrouve - elargi) <= 3,
                            f"la largeur du nom n'est pas retrouvée : {elargi} avant, {retrouve} après le redémarrage")
+                s.cliquer(fenetre, X_NOM + 250, ligne(1))
+                vus = titres()
+                s.verifier("Administrateur" not in vus and "Nom" in vus,
+                           f"la colonne « Administrateur » est de nouveau affichée après le redémarrage : {vus}")
 except Interruption:
     s.capture("interrompu")
 finally:
