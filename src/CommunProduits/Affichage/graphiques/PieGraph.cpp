@@ -694,9 +694,10 @@ void TVWPieGraph::TracerTexteValeur(int32_t AX, int32_t AY, const QString& AText
     }
     if (ContrastedText) {
         // The halo takes the colour of what lies around the label, the text the opposite one:
-        // black on white in a light theme, white on the dark background in a dark one.
-        const TColor halo = AEnSurbrillance ? FCouleurSelection : (EstModeSombre() ? Color : clWhite);
-        // the contrasting colour's rule picks white on the selection's blue, where it reads at 4.24
+        // black on white in a light theme, white on the dark background in a dark one. A selected
+        // value's label too: a halo of the selection's colour left its white letters on the
+        // chart's light ground, outlined in a blue that does not read there.
+        const TColor halo = EstModeSombre() ? Color : clWhite;
         TexteAvecContour(c, AX, AY, ATexte, CouleurLisibleSur(halo, CouleurContrastee(ColorToRGB(halo))), halo);
     } else
         c.TextOut(AX, AY, ATexte);

@@ -546,6 +546,8 @@ TEST(PieGraph, ContrastedLabelsReadableInBothThemes)
         RemplirCours(g);
         g.ContrastedText = true;
         g.DrawLabels = false;
+        // a selected value's label reads as the others do
+        g.SelectionnerValeur(g.Valeurs().Items(1), false);
         TCanvasMetriqueFixe canvas(Rect(0, 0, 300, 220));
         g.TracerSur(canvas, 300, 220);
         int etiquettes = 0;
