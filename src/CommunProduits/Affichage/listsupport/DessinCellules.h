@@ -349,6 +349,9 @@ private:
     QStringList     FMotsRecherche;
     QStringList     FMotsReplies;   // the words upper case without accents, as the text routine compares them
     TColor          FCouleurSelectionPeinture;
+    // a group row's picture cell: the colour given for its text is already the band's, which the cell
+    // does not know (drawn transparent over it)
+    bool            FTexteSurBandeau = false;
     QList<TypeDrawHint> FHintsDessin;
     const TCanvas*      FCanvasLargeurs = nullptr;
     TFont               FPoliceLargeurs;

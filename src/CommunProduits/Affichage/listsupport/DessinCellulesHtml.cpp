@@ -344,7 +344,9 @@ void TDessinCellules::DessinerDocumentHTML(TRect& AResultat, const TRect& ARect,
         }
         DeselectionnerNoeuds(ADocument, etat);
         RendreFondNoeud(ADocument, etat);
-        ADocument->SetOverrideFontColor(0);
+        // on a selected row's ground the letters around the marks take the selection's text colour
+        // (a node keeps the colour it had when the text was read)
+        ADocument->SetOverrideFontColor(surSelection ? CouleurTexteSelection() : 0);
         etat.FSelectionne = false;
         AEtat = AEtat - Selection;
         selection = false;

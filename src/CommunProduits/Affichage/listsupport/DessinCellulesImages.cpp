@@ -11,7 +11,9 @@
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 
 #include <QImage>
+#include <QScopeGuard>
 #include <map>
+#include <utility>
 
 namespace {
 
@@ -250,6 +252,8 @@ void TDessinCellules::DrawPicCumul(TypeResultatImageTexte& AResultat, const TRec
     TRect vide;
     DrawStdCumul(vide, ARect, QString(), AEtat, ALevel, AMaxLevel, TAlignment::taLeftJustify, gras, 0);
     // the text of the group row, as the row without a picture writes it on the same band
+    const bool avant = std::exchange(FTexteSurBandeau, true);
+    const auto rendre = qScopeGuard([&] { FTexteSurBandeau = avant; });
     DessinerImageEtTexte(AResultat, ARect, AGraphic, TypeInfoChar::Empty(), TShapeInfos{}, APicHAlign, APicVAlign,
                          AEtat, ATexte, ATxtHAlign, gras, CouleurPoliceCumul(AEtat, ALevel, AMaxLevel),
                          TBrushStyle::bsClear, true);

@@ -1,6 +1,8 @@
 #include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
 #include "CommunProduits/Affichage/html/PoliceIcones.h"
 #include "CommunProduits/Affichage/listsupport/DessinCellulesEssai_test.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
+#include "testing/ModeAffichage.h"
 
 #include <QImage>
 #include <gtest/gtest.h>
@@ -107,6 +109,34 @@ TEST(DessinCellulesImages, PlaceDeLImageEtDuTexte)
     DciPic(g, r, Rect(0, 0, 200, 30), &petite, TA::taRightJustify, t);
     EXPECT_EQ(r.FRectImage.Right, 196);
     EXPECT_EQ(g.Textes()[0].Rect.Left, 4);
+}
+
+TEST(DessinCellulesImages, LeTexteDUnGroupeAvecImageSEcritCommeSansImage)
+{
+    // The group row's picture cell writes its text on the band it painted, in the colour the row
+    // without a picture takes there: each level, each mode.
+    const TGraphic image = DciImage(10, 10);
+    for (const bool sombre : {false, true}) {
+        const ModeAffichage mode(sombre);
+        DcGrille g;
+        g.FDessin.SetJeuCouleurs(JeuxCouleursDisponibles()[3]);
+        TypeResultatImageTexte ri;
+        TRect r;
+        for (int32_t niveau = 1; niveau <= 4; ++niveau) {
+            g.FCanvas.Vider();
+            g.FDessin.DrawStdCumul(r, Rect(0, 0, 200, 30), QStringLiteral("Groupe"), {}, niveau, 4,
+                                   TA::taLeftJustify, {TFontStyle::fsBold}, 0);
+            ASSERT_EQ(g.Textes().size(), 1u);
+            const TColor sansImage = g.Textes()[0].Font.Color;
+            g.FCanvas.Vider();
+            g.FDessin.DrawPicCumul(ri, Rect(0, 0, 200, 30), &image, TA::taLeftJustify, TV::taVerticalCenter, {},
+                                   QStringLiteral("Groupe"), niveau, 4, TA::taLeftJustify);
+            ASSERT_EQ(g.Textes().size(), 1u) << sombre << niveau;
+            EXPECT_EQ(g.Textes()[0].Font.Color, sansImage) << sombre << niveau;
+            EXPECT_GE(RapportContraste(g.Textes()[0].Font.Color, g.FDessin.CouleurFondCumul({}, niveau, 4)), 4.5)
+                << sombre << niveau;
+        }
+    }
 }
 
 TEST(DessinCellulesImages, GlyphesEtFormes)

@@ -119,10 +119,14 @@ void TDessinCellules::DrawStdCell(TRect& AResultat, const TRect& ARect, const QS
         c.Brush.Color = CouleurFondCellule(AEtat);
         c.FillRect(ARect);
     }
-    c.Font.Color = CouleurPoliceCellule(AEtat, ACouleurPolice);
-    // a coloured text (the light mode's pure red, the dark mode's light shades) does not read on every
-    // ground of a cell: made lighter or darker where it would not
-    c.Font.Color = CouleurPoliceLisible(ABrushStyle, ABrushStyle == TBrushStyle::bsClear ? CouleurFondCellule(AEtat) : c.Brush.Color, c.Font.Color);
+    if (FTexteSurBandeau) {
+        c.Font.Color = ACouleurPolice;
+    } else {
+        c.Font.Color = CouleurPoliceCellule(AEtat, ACouleurPolice);
+        // a coloured text (the light mode's pure red, the dark mode's light shades) does not read on every
+        // ground of a cell: made lighter or darker where it would not
+        c.Font.Color = CouleurPoliceLisible(ABrushStyle, ABrushStyle == TBrushStyle::bsClear ? CouleurFondCellule(AEtat) : c.Brush.Color, c.Font.Color);
+    }
     DessinerTexteCellule(AResultat, ARect, ATexte, AEtat, marge, AHAlign, AVAlign, AStyle, 2);
 }
 

@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 #include "CommunProduits/Affichage/listsupport/DessinCellulesEssai_test.h"
+#include "testing/ModeAffichage.h"
 
 #include <gtest/gtest.h>
 
@@ -170,6 +171,37 @@ TEST(DessinCellulesTexte, TexteSurligneSurDeuxLignesParLeDocumentHTML)
     EXPECT_TRUE(doc->FontStyles().Contient(TFontStyle::fsBold));
     ASSERT_FALSE(g.Textes().empty());
     for (const auto& t : g.Textes()) EXPECT_TRUE(t.Font.Style.Contient(TFontStyle::fsBold)) << t.Texte.toStdString();
+}
+
+TEST(DessinCellulesTexte, UnTexteSurligneSurDeuxLignesSeLitSurLaSelection)
+{
+    // A selected cell keeps its ground under the document that marks the words: its letters read
+    // there, as a one-line text's do.
+    for (const bool sombre : {false, true}) {
+        const ModeAffichage mode(sombre);
+        DcGrille g;
+        g.FDessin.DebutPeinture();
+        g.FDessin.SetMotsRecherche({QStringLiteral("ECOLE")});
+        const int32_t h = g.HauteurLigne();
+        const TRect cellule = Rect(0, 0, 120, 4 + 2 * h + 2);
+        TRect r;
+        for (const bool selection : {false, true}) {
+            g.FCanvas.Vider();
+            const TListOkTDrawState etat = selection ? TListOkTDrawState{E::gdSelected} : TListOkTDrawState{};
+            DctStd(g, r, cellule, QStringLiteral("Collège et école du quartier nord"), TA::taLeftJustify,
+                   TV::taAlignTop, -1, etat);
+            // the letters around the marks (a mark takes the platform's highlight pair) on the cell's ground
+            const TColor fond = g.FDessin.CouleurFondCellule(etat);
+            int32_t n = 0;
+            for (const auto& t : g.Textes()) {
+                if (t.Texte.trimmed().isEmpty() || t.Texte.contains(QStringLiteral("école"))) continue;
+                ++n;
+                EXPECT_GE(RapportContraste(t.Font.Color, fond), 4.5)
+                    << sombre << selection << " " << t.Texte.toStdString() << " " << std::hex << t.Font.Color;
+            }
+            EXPECT_GT(n, 3);
+        }
+    }
 }
 
 TEST(DessinCellulesTexte, LignesDeGroupeTotauxEtZonesDeSaisie)
