@@ -143,10 +143,14 @@ public:
     // A node's colour through the automatic colours, when they are on.
     TColor AutoColor(TColor ACouleur, bool ASelectionne) const;
     // The colour a node's text is painted in: in dark mode, the theme's text colour gives way to
-    // black or white where it would not read on the background under the node.
+    // black or white where it would not read on the background under the node; in both modes the
+    // automatic red, green, blue and link colours are moved, hue kept, just enough to read there.
     TColor CouleurTexteNoeud(const THtmlContent* ANoeud) const;
     // The background a node lies on: its own, its nearest ancestor's, or the document's.
     TColor FondSous(const THtmlContent* ANoeud) const;
+    // What a document without a background of its own is drawn over, when its caller knows it (a
+    // list's cell); clNone: the window's colour.
+    void SetFondSousDocument(TColor ACouleur) { FFondSousDocument = ACouleur; }
     static constexpr double ContrasteMinimal = 4.5;
     // Line spacing in device pixels, and the pen width of borders drawn by the document.
     int32_t LineSpacingPx() const;
@@ -378,6 +382,7 @@ private:
     bool FOlSequence = false;
     TColor FCurrentBkg = clNone;
     TColor FFondDocument = clWhite;   // what the drawing fills its rectangle with
+    TColor FFondSousDocument = clNone;
     int32_t FProfondeurDessin = 0;
     // Pages.
     bool FPageBreak = false;

@@ -198,7 +198,15 @@ TSize THtmlDocument::TailleGlyphe(THtmlInLine* ANoeud, const TypeInfoChar& AInfo
 bool THtmlDocument::DrawOrnaFont(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX)
 {
     if (!FCanvas->HandleAllocated()) return true;
-    const TypeInfoChar info = ANoeud->GetInfoChar(!FVClEnabled);
+    TypeInfoChar info = ANoeud->GetInfoChar(!FVClEnabled);
+    // a coloured glyph reads on what lies under it as a coloured text does: 3:1 for the icon font's
+    // own glyphs, 4.5 for a letter (red on white: 4.00)
+    if (FVClEnabled && FCouleursAuto && info.FontColor != clNone) {
+        const TColor fond = info.BkgColor != clNone ? info.BkgColor : FondSous(ANoeud);
+        if (fond != clNone)
+            info.FontColor = CouleurTeinteLisibleSur(fond, info.FontColor,
+                                                     ContientCaracteresPrives(info.CharsString()) ? 3.0 : ContrasteMinimal);
+    }
     const TSize g = TailleGlyphe(ANoeud, info);
     const int32_t W = Largeur(ARect);
     const int64_t gauche = int64_t(ANoeud->GetMargeGauche(W)) + ANoeud->GetPaddingGauche(W) + ANoeud->GetEpaisseurBordure();

@@ -128,16 +128,17 @@ TColor THtmlDocument::CouleurTexteNoeud(const THtmlContent* ANoeud) const
     const TColor couleur = ANoeud->ColorFont();
     // Only the theme's text colour is chosen again: one the author gave, a selection or a
     // disabled document keep theirs.
-    if (!FCouleursAuto || !GestionThemesVCL().ModeSombre || ANoeud->FSelected || !FVClEnabled || FOverrideFtClr != 0)
+    if (!FCouleursAuto || ANoeud->FSelected || !FVClEnabled || FOverrideFtClr != 0)
         return couleur;
     TColor propre = ANoeud->FColors[TypeFontColorStyle::fcsFont];
     if (propre == clNone) propre = FColors[TypeFontColorStyle::fcsFont];
-    // a link, and the red, green and blue the dark mode already gives its own shades, keep their hue,
-    // made lighter on a grey ground where the dark mode's shade does not read
+    // a link, and the red, green and blue each mode gives its own shades, keep their hue, made lighter
+    // or darker on a grey ground where the mode's shade does not read (the light red on #E2E2E2: 3.99)
     if (propre == CouleurLienHtml || propre == TColor(0x0000FF) || propre == TColor(0x008000) || propre == TColor(0xFF0000)) {
         const TColor fond = FondSous(ANoeud);
         return fond == clNone ? couleur : CouleurRapprocheeLisible(fond, couleur, ContrasteMinimal);
     }
+    if (!GestionThemesVCL().ModeSombre) return couleur;
     if (propre != clBlack && propre != clNone && propre != clWindowText) return couleur;
     const TColor fond = FondSous(ANoeud);
     if (fond == clNone || RapportContraste(couleur, fond) >= ContrasteMinimal) return couleur;
@@ -588,7 +589,7 @@ TRect THtmlDocument::MettreEnPage(TCanvas& ACanvas, const TRect& ARect, TypeDraw
         ACanvas.Font = police;
     };
 
-    FFondDocument = ColorBack() != clNone ? ColorBack() : WindowColor();
+    FFondDocument = ColorBack() != clNone ? ColorBack() : FFondSousDocument != clNone ? FFondSousDocument : WindowColor();
     if (IsDrawing()) {
         FCurrentBkg = clNone;
         if (!AOptions.Contient(Opt::doDoNotEraseBkg)) {

@@ -841,3 +841,39 @@ TEST(HtmlMiseEnPage, LigneCentreeDansLaLargeur)
         if (p.Type == G::TextOut && p.Texte.startsWith(u"ornasuptc")) entier = p.Rect.Right - p.Rect.Left >= 170;
     EXPECT_TRUE(entier);
 }
+
+// A red text, and a red letter of a glyph, read on the ground under them in both modes, red still:
+// a block's grey, and the cell's ground under a document drawn without its own (a tree's row).
+TEST(HtmlMiseEnPage, RougeLisibleSurLeFondDessousDansLesDeuxModes)
+{
+    struct Cas
+    {
+        const char* Html;
+        const char* Texte;
+        TColor Fond;        // the block's, or the one given for a document drawn without its own
+        bool Transparent;
+    };
+    const Cas cas[] = {
+        {"<div style=\"background-color:#E2E2E2\"><span style=\"color:red\">bloc</span></div>", "bloc",
+         HtmlColor(0xE2E2E2), false},
+        {"<span style=\"color:red\">rangée</span>", "rangée", HtmlColor(0xE2E2E2), true},
+        {"<span style=\"color:red\">rangée</span>", "rangée", HtmlColor(0x4B4B4B), true},
+        {"<ornafont ornacode=\"A\" style=\"color: red\"/>", "A", clWhite, false},
+    };
+    for (const bool sombre : {false, true})
+        for (const Cas& k : cas) {
+            const bool ancien = GestionThemesVCL().ModeSombre;
+            GestionThemesVCL().ModeSombre = sombre;
+            TMiseEnPage t(k.Html);
+            if (k.Transparent) t.d.SetFondSousDocument(k.Fond);
+            t.Dessiner({0, 0, 400, 100}, k.Transparent ? THtmlDocument::TypeDrawOptions{Opt::doDoNotEraseBkg}
+                                                      : THtmlDocument::TypeDrawOptions{});
+            GestionThemesVCL().ModeSombre = ancien;
+            const TRecordedPrimitive p = t.Texte(QString::fromUtf8(k.Texte));
+            ASSERT_NE(p.Rect.Left, -1) << k.Html;
+            const TColor c = ColorToRGB(p.Font.Color);
+            if (!k.Transparent && sombre && k.Fond == clWhite) continue;   // the dark page is not white
+            EXPECT_GE(RapportContraste(c, k.Fond), THtmlDocument::ContrasteMinimal) << sombre << " " << k.Html;
+            EXPECT_GE(GetRValue(c), std::max(GetGValue(c), GetBValue(c)) + 40) << sombre << " " << k.Html << " no longer red";
+        }
+}

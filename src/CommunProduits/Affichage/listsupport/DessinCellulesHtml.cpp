@@ -384,6 +384,8 @@ void TDessinCellules::DessinerDocumentHTML(TRect& AResultat, const TRect& ARect,
         }
     }
 
+    // a transparent document's coloured texts read on the cell's ground under it
+    ADocument->SetFondSousDocument(ATransparent ? CouleurFondCellule(AEtat) : clNone);
     // Set after any new parse, which starts the document again.
     const TColor police = surSelection ? CouleurTexteSelection() : CouleurPoliceCellule(AEtat - Selection, clBlack);
     if (!etat.FPoliceDocument || *etat.FPoliceDocument != police) {
