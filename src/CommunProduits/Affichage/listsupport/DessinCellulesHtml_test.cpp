@@ -1,5 +1,6 @@
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 #include "CommunProduits/Affichage/listsupport/DessinCellulesEssai_test.h"
+#include "testing/ModeAffichage.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -21,6 +22,28 @@ std::unique_ptr<THtmlDocument> DchDocument(const QString& AHtml)
     auto d = std::make_unique<THtmlDocument>();
     d->SetHTMLString(AHtml);
     return d;
+}
+
+TEST(DessinCellulesHtml, UnDocumentTransparentLitSurLeFondDeLaCellule)
+{
+    // A document drawn over the ground its caller painted (a tree's row: #E2E2E2, dark #4B4B4B):
+    // its red reads there, not on the window's colour it would otherwise assume.
+    for (const bool sombre : {false, true}) {
+        const ModeAffichage mode(sombre);
+        DcGrille g;
+        const TListOkTDrawState etat{E::gdNotEditable, E::gdAlternate1};
+        TRect r;
+        g.FDessin.DrawStdHTML(r, Rect(0, 0, 200, 30), QStringLiteral("<span style=\"color: red;\">td</span> cellule"),
+                              etat, true);
+        const TColor fond = g.FDessin.CouleurFondCellule(etat);
+        bool vu = false;
+        for (const auto& t : g.Textes())
+            if (t.Texte.trimmed() == QStringLiteral("td")) {
+                vu = true;
+                EXPECT_GE(RapportContraste(t.Font.Color, fond), 4.5) << sombre;
+            }
+        EXPECT_TRUE(vu);
+    }
 }
 
 TEST(DessinCellulesHtml, CellulesVidesEtSelection)
