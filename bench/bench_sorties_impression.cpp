@@ -11,6 +11,7 @@
 #include "printing/MessagesNotes_testsupport.h"
 #include "printing/RapportEssai_testsupport.h"
 #include "printing/apercu/FicheApercuImp.h"
+#include "platform/FreedMemory.h"
 
 #include <QApplication>
 #include <QDir>
@@ -211,13 +212,16 @@ void BM_QPrintPreviewWidget(benchmark::State& AEtat)
 
 } // namespace
 
-BENCHMARK(BM_RapportPdfChiffre)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_CairoPuisQpdf)->Unit(benchmark::kMillisecond)->Iterations(3);
+// wall time: qpdf's command line runs in a process of its own, outside this one's processor time
+BENCHMARK(BM_RapportPdfChiffre)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(BM_CairoPuisQpdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ApercuChangementPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_QPrintPreviewWidget)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {
+    // as the console's start-up: freed memory kept for the next page rather than faulted in again
+    if (!KeepFreedMemory(ConsoleFreedMemoryKept)) return 1;
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
