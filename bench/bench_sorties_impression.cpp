@@ -4,7 +4,8 @@
 //   cairo's PDF surface drawing the same pages (the same texts, frame and rules at the same places)
 //   followed by `qpdf --encrypt` with AES-256 on the command line: seconds per page;
 // - moving through a preview of 500 pages (each page change drawn: the page and the thumbnails in
-//   view), beside QPrintPreviewWidget showing the same recorded pages: milliseconds per page change.
+//   view), beside QPrintPreviewWidget showing the same recorded pages: milliseconds per page change,
+//   with the whole window repainted at each change, and with only what the change invalidated painted.
 #include "BancsQt.h"
 #include "printing/CibleRapportPDF.h"
 #include "printing/ImprimantesEssai_testsupport.h"
@@ -156,7 +157,9 @@ struct TRapportApercu
     TRapport rapport;
 };
 
-void BM_ApercuChangementPage(benchmark::State& AEtat)
+// APeindreTout: the whole window repainted at each change; otherwise each side paints what its page
+// change invalidated, as the event loop does on screen.
+void ApercuChangementPage(benchmark::State& AEtat, bool APeindreTout)
 {
     TRapportApercu r;
     std::unique_ptr<TFicheApercuImp> f(CreerFiche<TFicheApercuImp>(nullptr));
@@ -170,14 +173,17 @@ void BM_ApercuChangementPage(benchmark::State& AEtat)
     for (auto _ : AEtat) {
         page = page % PagesApercu + 1;
         f->AfficherPage(page, true);
-        f->repaint();
+        if (APeindreTout) f->repaint();
         QApplication::processEvents();
     }
     AEtat.counters["ms_par_page"] = benchmark::Counter(double(AEtat.iterations()) / 1000.0,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void BM_QPrintPreviewWidget(benchmark::State& AEtat)
+void BM_ApercuChangementPage(benchmark::State& AEtat) { ApercuChangementPage(AEtat, true); }
+void BM_ApercuChangementPagePeint(benchmark::State& AEtat) { ApercuChangementPage(AEtat, false); }
+
+void QPrintPreviewWidgetChangementPage(benchmark::State& AEtat, bool APeindreTout)
 {
     TRapportApercu r;
     QPrinter imprimante(QPrinter::HighResolution);
@@ -203,12 +209,15 @@ void BM_QPrintPreviewWidget(benchmark::State& AEtat)
     for (auto _ : AEtat) {
         page = page % PagesApercu + 1;
         apercu.setCurrentPage(page);
-        apercu.repaint();
+        if (APeindreTout) apercu.repaint();
         QApplication::processEvents();
     }
     AEtat.counters["ms_par_page"] = benchmark::Counter(double(AEtat.iterations()) / 1000.0,
                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
+
+void BM_QPrintPreviewWidget(benchmark::State& AEtat) { QPrintPreviewWidgetChangementPage(AEtat, true); }
+void BM_QPrintPreviewWidgetPeint(benchmark::State& AEtat) { QPrintPreviewWidgetChangementPage(AEtat, false); }
 
 } // namespace
 
@@ -217,6 +226,8 @@ BENCHMARK(BM_RapportPdfChiffre)->Unit(benchmark::kMillisecond)->Iterations(3)->U
 BENCHMARK(BM_CairoPuisQpdf)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 BENCHMARK(BM_ApercuChangementPage)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_QPrintPreviewWidget)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_ApercuChangementPagePeint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_QPrintPreviewWidgetPeint)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 int main(int argc, char** argv)
 {

@@ -358,17 +358,40 @@ void TListeMiniatures::wheelEvent(QWheelEvent* AEvent)
 TImageApercu::TImageApercu(QWidget* AOwner, TFicheApercuImp* AFiche) : QWidget(AOwner), FFiche(AFiche)
 {
     setMouseTracking(true);
+    MettreAJourOpacite();
 }
 
 void TImageApercu::paintEvent(QPaintEvent* AEvent)
 {
     QPainter p(this);
     const QImage& b = FFiche->Bitmap();
-    if (b.isNull()) return;
     // smaller than the box: centred in it; only the part in view is drawn
-    const QPoint origine(std::max(0, (width() - b.width()) / 2), std::max(0, (height() - b.height()) / 2));
-    const QRect zone = AEvent->rect().intersected(QRect(origine, b.size()));
+    const QPoint origine(b.isNull() ? QPoint() : QPoint(std::max(0, (width() - b.width()) / 2), std::max(0, (height() - b.height()) / 2)));
+    const QRect page(origine, b.size());
+    // drawn whole (MettreAJourOpacite): around the page, what the box behind would have shown
+    if (testAttribute(Qt::WA_OpaquePaintEvent)) {
+        const QWidget* fond = parentWidget();
+        const QBrush brosse = fond->palette().brush(fond->backgroundRole());
+        for (const QRect& r : AEvent->region().subtracted(QRegion(page))) p.fillRect(r, brosse);
+    }
+    const QRect zone = AEvent->rect().intersected(page);
     if (!zone.isEmpty()) p.drawImage(zone.topLeft(), b, zone.translated(-origine));
+}
+
+void TImageApercu::changeEvent(QEvent* AEvent)
+{
+    QWidget::changeEvent(AEvent);
+    if (AEvent->type() == QEvent::ParentChange || AEvent->type() == QEvent::PaletteChange) MettreAJourOpacite();
+}
+
+void TImageApercu::MettreAJourOpacite()
+{
+    // the box behind fills itself with one plain colour: the picture draws that colour around the
+    // page itself, and the box no longer fills what the page covers again at each page change
+    const QWidget* fond = parentWidget();
+    const bool uni = fond && fond->autoFillBackground() && fond->palette().brush(fond->backgroundRole()).style() == Qt::SolidPattern
+                     && fond->palette().brush(fond->backgroundRole()).isOpaque();
+    setAttribute(Qt::WA_OpaquePaintEvent, uni);
 }
 
 void TImageApercu::mousePressEvent(QMouseEvent* AEvent)
@@ -670,10 +693,13 @@ void TFicheApercuImp::AfficherPage(int32_t ANum, bool AAvecMiniatures)
     // the same buffer from page to page: a new one of this size costs more than drawing the page
     if (FBitmap.size() != taille)
         FBitmap = QImage(taille, QImage::Format_ARGB32_Premultiplied);
-    FBitmap.fill(fond);
     FCadresMaileva = 0;
     {
         QPainter p(&FBitmap);
+        // the background only around the sheet (written as it is, as a fill would): the sheet is white at once
+        p.setCompositionMode(QPainter::CompositionMode_Source);
+        for (const QRect& r : QRegion(FBitmap.rect()).subtracted(QRegion(feuille))) p.fillRect(r, fond);
+        p.setCompositionMode(QPainter::CompositionMode_SourceOver);
         // without antialiasing the printer's hairlines, thinner than a screen pixel once scaled, still show
         p.fillRect(feuille, Qt::white);
         if (const QPicture* image = FRapport->GetPageApercu(ANum)) DessinerPage(p, *image, FRectPage);
@@ -722,9 +748,13 @@ void TFicheApercuImp::AfficherPage(int32_t ANum, bool AAvecMiniatures)
         FListeMiniatures->SetRowSansEvenement(ANum - 1);
     }
     const QSize vue = FSBApercu->maximumViewportSize();
-    FImage1->resize(std::max(FBitmap.width(), vue.width()), std::max(FBitmap.height(), vue.height()));
+    const QSize image(std::max(FBitmap.width(), vue.width()), std::max(FBitmap.height(), vue.height()));
+    // the bars follow the picture's resizing by themselves; set again, they would all be repainted
+    if (FImage1->size() != image) {
+        FImage1->resize(image);
+        FSBApercu->MettreAJourBarres();
+    }
     FImage1->update();
-    FSBApercu->MettreAJourBarres();
     MettreAJourCurseur();
     FBoutonPageSuiv->SetEnabled(ANum < n);
     FBoutonDernierePage->SetEnabled(ANum < n);

@@ -66,11 +66,14 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* AEvent) override;
+    void changeEvent(QEvent* AEvent) override;
     void mousePressEvent(QMouseEvent* AEvent) override;
     void mouseMoveEvent(QMouseEvent* AEvent) override;
     void mouseReleaseEvent(QMouseEvent* AEvent) override;
 
 private:
+    void MettreAJourOpacite();
+
     TFicheApercuImp* FFiche;
 };
 

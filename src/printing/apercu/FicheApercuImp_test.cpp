@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -201,6 +202,45 @@ TEST(FicheApercuImp, NavigationAndThumbnails)
     for (int32_t n : {0, 13, -1}) f.AfficherPage(n, true);
     EXPECT_EQ(f.PageCourante(), 12);
     EXPECT_EQ(f.Bitmap(), avant);
+}
+
+TEST(FicheApercuImp, WhatAPageChangeLeavesOnTheScreenIsThePreviewDrawnAfresh)
+{
+    // the window as the screen holds it after the changes' partial repaints (the thumbnails' rows
+    // moved, the page drawn over the box's background) against the whole window drawn again
+    TApercu a;
+    a.Cible<TCibleImageEssai>(TypeCibleRapport::impCiblePDF);
+    a.Pages(40)->AuBloc = [](TImprimableEssai& AImp, TBlocImpression&) {
+        AImp.Texte = QStringLiteral("Lettre n° %1").arg(AImp.Rapport()->NumeroDernierePage());
+    };
+    TFicheApercuImp& f = a.Ouvrir();
+    ASSERT_TRUE(f.windowHandle());
+    const auto comparer = [&](const char* AEtape) {
+        QApplication::processEvents();
+        const QImage ecran = f.screen()->grabWindow(f.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+        // over a colour no part of the window has: a part left unpainted shows it
+        QImage afresh(f.size(), QImage::Format_RGB32);
+        afresh.fill(Qt::magenta);
+        f.render(&afresh);
+        ASSERT_EQ(ecran.size(), afresh.size()) << AEtape;
+        EXPECT_TRUE(ecran == afresh) << AEtape << ", page " << f.PageCourante() << ", zoom " << f.Zoom();
+    };
+    comparer("shown");
+    // 40 then 20: the page shrinks inside a picture that stays as large as the box
+    for (int32_t zoom : {100, 40, 20}) {
+        f.SetZoom(zoom);
+        comparer("zoomed");
+        for (int32_t i = 0; i < 12; ++i) {
+            f.BoutonPageSuiv()->Click();
+            comparer("next page");
+        }
+        f.AfficherPage(30, true);
+        comparer("a page far on");
+        f.BoutonPagePrec()->Click();
+        comparer("previous page");
+        f.BoutonPremierePage()->Click();
+        comparer("first page");
+    }
 }
 
 TEST(FicheApercuImp, DraggingMovesTheViewWithinTheBars)
