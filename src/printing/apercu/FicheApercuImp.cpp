@@ -375,6 +375,8 @@ void TImageApercu::paintEvent(QPaintEvent* AEvent)
         for (const QRect& r : AEvent->region().subtracted(QRegion(page))) p.fillRect(r, brosse);
     }
     const QRect zone = AEvent->rect().intersected(page);
+    // an opaque page copied as it is rather than blended pixel by pixel over what is behind
+    if (FFiche->BitmapOpaque()) p.setCompositionMode(QPainter::CompositionMode_Source);
     if (!zone.isEmpty()) p.drawImage(zone.topLeft(), b, zone.translated(-origine));
 }
 
@@ -694,6 +696,8 @@ void TFicheApercuImp::AfficherPage(int32_t ANum, bool AAvecMiniatures)
     if (FBitmap.size() != taille)
         FBitmap = QImage(taille, QImage::Format_ARGB32_Premultiplied);
     FCadresMaileva = 0;
+    // a white sheet over a plain background: the page's drawing over them is opaque too
+    FBitmapOpaque = fond.alpha() == 255;
     {
         QPainter p(&FBitmap);
         // the background only around the sheet (written as it is, as a fill would): the sheet is white at once

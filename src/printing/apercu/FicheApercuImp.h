@@ -101,6 +101,8 @@ public:
     int32_t DernierePage() const { return FDernierePage; }
     QRect RectPage() const { return FRectPage; }
     const QImage& Bitmap() const { return FBitmap; }
+    // Every pixel of the bitmap opaque.
+    bool BitmapOpaque() const { return FBitmapOpaque; }
     bool PagesLiberees() const { return FPagesLiberees; }
     // The envelope windows drawn on the current page.
     int32_t CadresMaileva() const { return FCadresMaileva; }
@@ -195,6 +197,7 @@ private:
     bool FFerme = false;
     QPoint FPointDeplacement;
     QImage FBitmap;
+    bool FBitmapOpaque = false;
     int32_t FCadresMaileva = 0;
     int32_t FNombreCopies = 1;
 
