@@ -23,6 +23,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo-pdf.h>
 #include <cairo.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -56,6 +57,24 @@ void Lettres(TRapport& R, int32_t APages)
     };
 }
 
+// Processor seconds used so far by this process and by the children it waited for (qpdf's command line).
+double Processeur()
+{
+    double s = 0;
+    for (const int qui : {RUSAGE_SELF, RUSAGE_CHILDREN}) {
+        rusage u{};
+        getrusage(qui, &u);
+        s += double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+    }
+    return s;
+}
+
+// Processor time per page, both processes counted: steady under a loaded machine, where wall time is not.
+void CompterProcesseur(benchmark::State& AEtat, double ADebut, int32_t APages)
+{
+    AEtat.counters["s_processeur_par_page"] = (Processeur() - ADebut) / (double(AEtat.iterations()) * APages);
+}
+
 constexpr int32_t PagesPdf = 200;
 constexpr int32_t PagesApercu = 500;
 
@@ -65,6 +84,7 @@ void BM_RapportPdfChiffre(benchmark::State& AEtat)
     TImprimantesEssai aucune({}, {});
     TCibleRapportImage::DefinirResolutionEcran({96, 96});
     QTemporaryDir dossier;
+    const double debut = Processeur();
     for (auto _ : AEtat) {
         TRapport rapport;
         Options(rapport);
@@ -78,6 +98,7 @@ void BM_RapportPdfChiffre(benchmark::State& AEtat)
         Lettres(rapport, PagesPdf);
         if (!rapport.Lancer()) AEtat.SkipWithError("PDF non écrit");
     }
+    CompterProcesseur(AEtat, debut, PagesPdf);
     AEtat.counters["s_par_page"] = benchmark::Counter(double(AEtat.iterations()) * PagesPdf,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     TCibleRapportImage::DefinirResolutionEcran({});
@@ -90,6 +111,7 @@ void BM_CairoPuisQpdf(benchmark::State& AEtat)
     const QByteArray brut = QDir(dossier.path()).filePath(QStringLiteral("cairo.pdf")).toLocal8Bit();
     const QString chiffre = QDir(dossier.path()).filePath(QStringLiteral("chiffre.pdf"));
     const double cm = 72 / 2.54;
+    const double debut = Processeur();
     for (auto _ : AEtat) {
         cairo_surface_t* s = cairo_pdf_surface_create(brut.constData(), 595, 842);
         cairo_t* c = cairo_create(s);
@@ -130,6 +152,7 @@ void BM_CairoPuisQpdf(benchmark::State& AEtat)
                                                                  QStringLiteral("--"), QString::fromLocal8Bit(brut), chiffre});
         if (r != 0) AEtat.SkipWithError("qpdf --encrypt a échoué");
     }
+    CompterProcesseur(AEtat, debut, PagesPdf);
     AEtat.counters["s_par_page"] = benchmark::Counter(double(AEtat.iterations()) * PagesPdf,
                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
