@@ -340,10 +340,11 @@ class Scenario:
 
     # ---- a data server in remote mode, the bar always shown
 
-    def ouvrir_serveur_distant(self, port, *arguments):
+    def ouvrir_serveur_distant(self, port, *arguments, login=LOGIN, mot_de_passe=MOT_DE_PASSE):
         """The console started on the test data server at that port, its window placed (self.G), the
         server's entry (the bar's only one, chosen locked at its connection) unlocked with the test
-        user's login through the lock button at the right of the menu row; gives (process, window)."""
+        user's login (or that one) through the lock button at the right of the menu row; gives
+        (process, window)."""
         dossier, options = fichier_options(self.console, self.donnees_communes)
         os.makedirs(dossier, exist_ok=True)
         with open(options, "w", encoding="utf-8") as f:
@@ -371,9 +372,9 @@ class Scenario:
             self.capture("identification")
             self.cliquer(dialogue, 150, 34)
             self.touches(dialogue, "ctrl+a")
-            self.taper(dialogue, LOGIN)
+            self.taper(dialogue, login)
             self.touches(dialogue, "Tab")
-            self.coller(dialogue, MOT_DE_PASSE)
+            self.coller(dialogue, mot_de_passe)
             self.touches(dialogue, "Return")
             attendre(lambda: dialogue not in self.fenetres(console.pid), 15)
         return console, fenetre

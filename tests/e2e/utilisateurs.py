@@ -5,19 +5,26 @@
 # column (read back with xclip), and the column layout changed is found again after a restart. The
 # list fills its page (a row near the page's bottom right corner is a user's) and scrolls across; the
 # gear of the password column's title shows the password rules; Ctrl+F's quick search narrows the rows.
+# Another administrator at another console (administrateur_essai, logged in to the same controller)
+# creates, renames and deletes users: the list shows it at its refresh, the same user still chosen and
+# the columns still scrolled. Then a data server of that controller, holding the controller's copy of
+# the base: its users page lists the same users.
 import os
 import re
 import subprocess
 import sys
 import time
-from console_e2e import Scenario
+from console_e2e import Scenario, AFFECTATION
 import serveur_x  # noqa: E402  (beside the peers, on the path console_e2e gives)
 
 CONTROLEUR = sys.argv[5]
+ADMINISTRATEUR = sys.argv[6]   # another administrator's console, without a window (administrateur_essai)
 MOT_DE_PASSE = "Hiver2026"
 NOMBRE = 2000
 ENTREE_CONTROLEUR = 60            # the controller's entry, first in the bar, in the window
 ONGLET_UTILISATEURS = (267, 281)  # the controller's tab "Utilisateurs du réseau"
+# E2E_UTILISATEURS_ETAPE=serveur runs the data server's page alone, against the users the controller generates
+ETAPE = os.environ.get("E2E_UTILISATEURS_ETAPE", "")
 s = Scenario("utilisateurs", commun_propre=True)
 s.env["QT_LOGGING_RULES"] = "console.controleur.info=true"
 
@@ -74,8 +81,13 @@ def copier_tout(fenetre, x, y, attendues=NOMBRE):
 # the users page in the main window's client area (measured on this Xvfb layout): the list's first
 # row and the titles of "Nom" and "Email"
 PREMIERE_LIGNE = (417, 218)
+QUATRIEME_LIGNE = (417, 287)   # sorted by e-mail, a student's (the administrator and the first user have none)
 TITRE_NOM = (523, 171)
 TITRE_EMAIL = (857, 171)
+
+
+# a data server's users page: its list's first row
+PREMIERE_LIGNE_SERVEUR = (417, 218)
 
 
 # from the window's bottom right corner: a row of the list near the page's corner, the horizontal
@@ -175,8 +187,125 @@ def verifier_regroupement(fenetre, collateur):
     s.verifier(len(eleves) == NOMBRE, f"de nouveau à plat : {len(eleves)} élèves")
 
 
+def vider_presse_papiers():
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=s.env, input="", text=True, timeout=10)
+
+
+def copier_sans_clic(fenetre, touches, attendues):
+    """The list copied by those keys where its focus is (the selection and the scrolling stay as they are),
+    the clipboard emptied first so that an older copy is not taken for it."""
+    vider_presse_papiers()
+    s.touches(fenetre, touches)
+    fin = time.monotonic() + 20
+    lignes = presse_papiers().splitlines()
+    while len(lignes) < attendues and time.monotonic() < fin:
+        time.sleep(0.5)
+        lignes = presse_papiers().splitlines()
+    return lignes
+
+
+def ligne_de(lignes, login):
+    i = colonne(lignes, "Identifiant de connexion")
+    return next((champs(l) for l in lignes[1:] if i >= 0 and champs(l)[i:i + 1] == [login]), None)
+
+
+def verifier_autre_administrateur(fenetre, port):
+    """Another administrator, at another console logged in to the controller, creates a user, renames the
+    user chosen here and deletes another one: at its next refresh (every 10 seconds) the list shows the new
+    user, the new name and no more the deleted one, the same user still chosen and the columns still
+    scrolled as they were."""
+    dossier = os.path.join(s.tmp, "administrateur")
+    os.makedirs(dossier, exist_ok=True)
+    autre = s.lancer([ADMINISTRATEUR, dossier, str(port), s.version, "admin", MOT_DE_PASSE], stdin=subprocess.PIPE)
+    pret = autre.stdout.readline().strip()
+    if not s.verifier(pret == "pret", f"l'autre administrateur n'est pas connecté : {pret!r} {s.erreurs_de(autre)[-400:]}"):
+        return
+    g = s.geometrie(fenetre)
+    titres = (g["X"] + 350, g["Y"] + TITRE_NOM[1] - 10, g["WIDTH"] - 400, 20)
+    s.cliquer(fenetre, *QUATRIEME_LIGNE)
+    time.sleep(0.5)
+    choisie = copier_sans_clic(fenetre, "ctrl+c", 2)
+    i = colonne(choisie, "Identifiant de connexion")
+    if not s.verifier(len(choisie) == 2 and i >= 0, f"ligne choisie : {choisie[:3]}"):
+        return
+    login = champs(choisie[1])[i]
+    s.verifier(login.startswith("eleve"), f"ligne choisie : {choisie[1]!r}")
+    supprime = "eleve00002" if login != "eleve00002" else "eleve00003"
+    # the first rows: the chosen one moves down once the new user (without e-mail) comes above it
+    rangees = (g["X"] + 350, g["Y"] + PREMIERE_LIGNE[1] - 12, g["WIDTH"] - 400, 6 * 23)
+    image = s.capture("autre_administrateur_avant")
+    avant, rangees_avant = bande(image, titres), bande(image, rangees)
+    for ordre in (f"creer\tnouveau01\tZola\tAnne", f"renommer\t{login}\tRenommé", f"supprimer\t{supprime}"):
+        autre.stdin.write(ordre + "\n")
+        autre.stdin.flush()
+        reponse = autre.stdout.readline().strip()
+        s.verifier(reponse.startswith("ok"), f"{ordre!r} : {reponse!r}")
+    depuis = time.monotonic()
+    # the screen watched until the rows change, then the whole list copied
+    chemin = os.path.join(s.tmp, "rangees.png")
+    while time.monotonic() - depuis < 30:
+        serveur_x.capturer(s.env, chemin)
+        if bande(chemin, rangees) != rangees_avant:
+            break
+        time.sleep(0.3)
+    delai = time.monotonic() - depuis
+    s.capture("autre_administrateur_apres")
+    lignes = copier_sans_clic(fenetre, "ctrl+shift+c", NOMBRE)
+    cree, renomme = ligne_de(lignes, "nouveau01"), ligne_de(lignes, login)
+    nom = colonne(lignes, "Nom")
+    # the list refreshes every 10 s; a loaded machine's screenshots take their time
+    s.verifier(cree is not None and delai < 12, f"utilisateur créé non affiché ({delai:.1f} s)")
+    s.verifier(cree is not None and cree[nom] == "Zola", f"utilisateur créé : {cree}")
+    s.verifier(renomme is not None and renomme[nom] == "Renommé", f"utilisateur renommé : {renomme}")
+    s.verifier(ligne_de(lignes, supprime) is None, f"{supprime} supprimé reste affiché")
+    s.verifier(len([l for l in lignes if "eleve" in l]) == NOMBRE - 1, f"{len(lignes)} lignes après les changements")
+    # the same user chosen, the same first column shown
+    choisie = copier_sans_clic(fenetre, "ctrl+c", 2)
+    s.verifier(len(choisie) == 2 and ligne_de(choisie, login) is not None, f"choix perdu au rafraîchissement : {choisie[:3]}")
+    s.verifier(bande(s.capture("autre_administrateur_choix"), titres) == avant, "le défilement des colonnes est perdu")
+    print(f"changements de l'autre administrateur affichés en {delai:.1f} s")
+
+
+def logins(lignes):
+    i = colonne(lignes, "Identifiant de connexion")
+    return {champs(l)[i] for l in lignes[1:] if i >= 0 and len(champs(l)) > i and champs(l)[i]}
+
+
+def verifier_serveur_de_donnees(attendus):
+    """A data server of that controller, whose user base is the controller's copy (the test data server serving
+    what the test controller handed at its start): its users page, reached from its entry in the band, lists
+    the same users as the controller's page did before the changes."""
+    _, port_serveur = s.lancer_serveur("essai", "base=chargee", "base-controleur=" + FLUX_BASE, "utilisateur=admin",
+                                       "motdepasse=" + MOT_DE_PASSE)
+    console, fenetre = s.ouvrir_serveur_distant(port_serveur, login="admin", mot_de_passe=MOT_DE_PASSE)
+    G = s.G
+    courant = lambda c: s.pixels_de_couleur(c, "#000000", "3%", (G["X"] + 200, G["Y"] + 134 + 45 * AFFECTATION, 120, 20)) > 800
+    montre = False
+    for _ in range(3):
+        s.xdotool("windowactivate", "--sync", fenetre)
+        s.cliquer(fenetre, 250, 146 + 45 * AFFECTATION)
+        time.sleep(1)
+        if s.attendre_capture("serveur_utilisateurs", courant, 5):
+            montre = True
+            break
+    if not s.verifier(montre, "la page des utilisateurs du serveur ne s'ouvre pas"):
+        return console
+    time.sleep(2)
+    lignes = copier_tout(fenetre, *PREMIERE_LIGNE_SERVEUR)
+    s.capture("serveur_copie")
+    trouves = logins(lignes)
+    s.verifier(len(attendus) == NOMBRE + 2 and trouves == attendus, f"le serveur montre {len(trouves)} utilisateurs, le contrôleur {len(attendus)} : "
+                                    f"en plus {sorted(trouves - attendus)[:5]}, en moins {sorted(attendus - trouves)[:5]}")
+    return console
+
+
+def champs(ligne):
+    """A copied row's cells, without the quotes around those that hold spaces or quotes."""
+    return [c[1:-1].replace('""', '"') if len(c) >= 2 and c[0] == c[-1] == '"' else c for c in ligne.split("\t")]
+
+
 def colonne(lignes, titre):
-    entete = lignes[0].split("\t") if lignes else []
+    entete = champs(lignes[0]) if lignes else []
     return entete.index(titre) if titre in entete else -1
 
 
@@ -186,12 +315,17 @@ def valeurs(lignes, titre):
 
 
 try:
-    controleur, port = s.lancer_controleur(CONTROLEUR, MOT_DE_PASSE, f"utilisateurs={NOMBRE}")
+    FLUX_BASE = os.path.join(s.tmp, "base_du_controleur.flux")
+    controleur, port = s.lancer_controleur(CONTROLEUR, MOT_DE_PASSE, f"utilisateurs={NOMBRE}", "flux-base=" + FLUX_BASE)
     suffixe = f"e2e{os.getpid()}"
     s.parametres_controleur(suffixe, port)
-    console, fenetre = ouvrir_console(suffixe)
-    s.capture("liste_des_utilisateurs")
+    if ETAPE == "serveur":
+        generes = {f"eleve{i:05d}" for i in range(1, NOMBRE + 1)} | {"admin", "martin"}
+        console, fenetre = verifier_serveur_de_donnees(generes), None
+    else:
+        console, fenetre = ouvrir_console(suffixe)
     if fenetre is not None:
+        s.capture("liste_des_utilisateurs")
         verifier_coin(fenetre)
         lignes = copier_tout(fenetre, *PREMIERE_LIGNE)
         s.capture("copie")
@@ -201,6 +335,7 @@ try:
         s.verifier(not any("Mot de passe" in l for l in lignes[:5]), "la colonne du mot de passe est copiée")
         eleves = [l for l in lignes if "eleve" in l]
         s.verifier(len(eleves) == NOMBRE, f"{len(eleves)} élèves copiés")
+        du_controleur = logins(lignes)
         import icu
         collateur = icu.Collator.createInstance(icu.Locale("fr_FR"))
         collateur.setStrength(icu.Collator.SECONDARY)
@@ -228,6 +363,10 @@ try:
             s.verifier(emails2[:20] == emails[:20], f"disposition non retrouvée : {emails2[:3]}")
             verifier_regles(console, fenetre)
             verifier_defilement(fenetre)
+            verifier_autre_administrateur(fenetre, port)
+            s.touches(fenetre, "alt+F4")
+            s.attendre_fin(console, 20)
+            console = verifier_serveur_de_donnees(du_controleur)
     s.verifier(console.poll() is None, "la console s'est arrêtée")
 finally:
     s.terminer()

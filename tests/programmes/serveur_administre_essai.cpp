@@ -382,6 +382,7 @@ struct TConfigServeurEssai
     bool BaseUtilisateurs = false;
     int32_t NombreUtilisateurs = 0;
     int32_t NombreAffectations = 0;
+    QString FluxBaseControleur;   // its user base: the controller's, read from this file
 };
 
 struct TOptionServeurEssai
@@ -413,6 +414,13 @@ const TOptionServeurEssai OptionsServeur[] = {
     {"baseutilisateurs", "serves its user base (attribute 8): the administrator (a super-administrator), "
                          "Paul.Martin (\"Printemps 2025\", a user without rights), both able to log in",
      [](TConfigServeurEssai& c, const QString&) { return c.BaseUtilisateurs = true; }},
+    {"base-controleur=", "serves as its user base (attribute 8) the controller's copy written by the test controller's "
+                         "flux-base= instead of its own users: the same users as the controller; its administrator "
+                         "(utilisateur=, motdepasse=) is the user of that login there",
+     [](TConfigServeurEssai& c, const QString& v) {
+         c.FluxBaseControleur = v;
+         return c.BaseUtilisateurs = !v.isEmpty();
+     }},
     {"utilisateurs=", "that many more users in the user base (the benchmark)",
      [](TConfigServeurEssai& c, const QString& v) {
          bool ok = false;
@@ -560,10 +568,24 @@ int main(int argc, char** argv)
     uint32_t identAdministrateur = 12, identUtilisateur = 0;
     if (config.BaseUtilisateurs) {
         base = std::make_unique<TBaseUtilisateursServeurEssai>();
-        identAdministrateur = base->Utilisateur(config.Utilisateur, QStringLiteral("Dupont"), config.MotDePasse,
-                                                {TypeFonctionUtilisateur::FU_SuperAdministrateur});
-        identUtilisateur = base->Utilisateur(QStringLiteral("Paul.Martin"), QStringLiteral("Martin"), QStringLiteral("Printemps 2025"),
-                                             {TypeFonctionUtilisateur::FU_UtilisateurBase});
+        if (!config.FluxBaseControleur.isEmpty()) {
+            QFile flux(config.FluxBaseControleur);
+            const QString echec = flux.open(QIODevice::ReadOnly) ? EchecLecture(base->Base, flux.readAll())
+                                                                 : QStringLiteral("illisible");
+            TXiUtilisateur* t = base->Base.T()->XiUtilisateur();
+            const uint32_t numero = echec.isEmpty() ? t->TrouverParLoginEnClair(config.Utilisateur) : 0;
+            if (numero == 0) {
+                std::fprintf(stderr, "base du contrôleur %s : %s\n", qPrintable(config.FluxBaseControleur),
+                             qPrintable(echec.isEmpty() ? config.Utilisateur + QStringLiteral(" absent") : echec));
+                return 2;
+            }
+            identAdministrateur = t->IdentDeNumero(numero);
+        } else {
+            identAdministrateur = base->Utilisateur(config.Utilisateur, QStringLiteral("Dupont"), config.MotDePasse,
+                                                    {TypeFonctionUtilisateur::FU_SuperAdministrateur});
+            identUtilisateur = base->Utilisateur(QStringLiteral("Paul.Martin"), QStringLiteral("Martin"), QStringLiteral("Printemps 2025"),
+                                                 {TypeFonctionUtilisateur::FU_UtilisateurBase});
+        }
         base->Remplir(config.NombreUtilisateurs, config.NombreAffectations);
         if (TServiceInfosServeurEssai::AvecPublication) PreparerPublicationEssai(base->Base.T(), 3000000001u);
         base->Flux = base->Base.Flux();

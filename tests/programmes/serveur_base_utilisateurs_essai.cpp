@@ -91,6 +91,7 @@ struct TConfigControleurEssai
     QStringList RefusPlannings;   // plannings whose deletion is refused
     QStringList MotsDePassePersonnels;   // logins holding a personal password
     bool Journal = true;
+    QString FichierFluxBase;   // where the base handed on TCP is written once built
 };
 
 // The TCP side's login events, one a line, in "<folder>/<name>.logins" (and on standard error).
@@ -174,6 +175,9 @@ const TOptionControleurEssai OptionsControleur[] = {
     {"motdepasse-base=", "oui: the test administrator's record in the base handed on TCP holds his password, and his own "
                          "password change becomes the password of the next login on TCP",
      [](TConfigControleurEssai& c, const QString& v) { return c.MotDePasseDansBase = v == QLatin1String("oui"); }},
+    {"flux-base=", "with tcp=, the base handed on TCP, once built, written to this file as the consoles receive it: "
+                   "the copy a data server of this controller holds (serveur_administre_essai base-controleur=)",
+     [](TConfigControleurEssai& c, const QString& v) { c.FichierFluxBase = v; return !v.isEmpty(); }},
     {"utilisateurs=", "N generated users in the base handed on TCP (e-mail, phone, address, civility), in the headings of "
                       "two families of users (\"Classes\": 20 headings, \"Options\": 6)",
      [](TConfigControleurEssai& c, const QString& v) {
@@ -631,6 +635,10 @@ int main(int argc, char** argv)
             if (!port.open(QIODevice::WriteOnly)) return 2;
             port.write(QByteArray::number(tcp->PortEcoute()));
             port.close();
+            if (!config.FichierFluxBase.isEmpty()) {
+                QFile flux(config.FichierFluxBase);
+                if (!flux.open(QIODevice::WriteOnly) || flux.write(consoles.Base.Flux()) < 0) return 2;
+            }
             TRepondeurPresenceUdpEssai presence;
             if (config.PortUdp >= 0) {
                 TEnvoiHostServeur host;

@@ -165,6 +165,40 @@ TEST(FicheListeUtilisateurs, ARefreshWhileACellIsEditedDoesNotRebuild)
     EXPECT_EQ(b.Logins(), (QStringList{QStringLiteral("aubert"), QStringLiteral("durand")})) << "a user created since appears";
 }
 
+// Another administrator's changes reach the console's copy of the base between two refreshes.
+TEST(FicheListeUtilisateurs, ARefreshShowsTheBasesChangesAndKeepsTheChosenUserAndTheFirstColumnShown)
+{
+    TBancFiche b;
+    uint32_t martin = 0, petit = 0;
+    for (const char* l : {"aubert", "durand", "martin", "petit"}) {
+        const uint32_t n = b.B.Utilisateur(QString::fromLatin1(l));
+        if (QLatin1String(l) == QLatin1String("martin")) martin = n;
+        if (QLatin1String(l) == QLatin1String("petit")) petit = n;
+    }
+    b.Ouvrir();
+    TListeSelec* liste = b.L();
+    liste->SelectionnerLignesGrille({1});   // durand
+    ASSERT_EQ(liste->GetLignesSelectionnees(), TypeLignesSelec{1});
+    // 900 pixels are fewer than the columns' widths: scrolled across
+    TVelloriaListe* grille = liste->ListeChoix->Liste();
+    grille->SetLeftCol(4);
+    QApplication::processEvents();
+    const int32_t gauche = grille->LeftCol();
+    ASSERT_GT(gauche, 1);
+
+    b.B.Utilisateur(QStringLiteral("abel"));   // sorts first: durand's row moves down
+    TypeUtilisateur u = b.B.B->XiUtilisateur()->GetArticle(martin);
+    u.Nom = QStringLiteral("Renommé");
+    b.B.B->XiUtilisateur()->ModifierAvecControle(martin, u);
+    ASSERT_TRUE(TBaseUTIEssai::Supprime(b.B.B->XiUtilisateur(), petit));
+    b.Fiche->Actualiser();
+
+    EXPECT_EQ(b.Logins(), (QStringList{QStringLiteral("abel"), QStringLiteral("aubert"), QStringLiteral("durand"), QStringLiteral("martin")}));
+    EXPECT_EQ(b.Fiche->ContenuListe()->GetTexteCellule(liste, CF(Col::ColUtilisateurNom), 3), QStringLiteral("Renommé"));
+    EXPECT_EQ(liste->GetLignesSelectionnees(), TypeLignesSelec{2}) << "durand still chosen";
+    EXPECT_EQ(grille->LeftCol(), gauche) << "the columns stay scrolled as they were";
+}
+
 TEST(FicheListeUtilisateurs, TheComboGroupsByTheFamilyWhoseNameWasChosen)
 {
     TBancFiche b;
