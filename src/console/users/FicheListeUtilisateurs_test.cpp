@@ -18,6 +18,7 @@
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/boutons/PanelTitre.h"
+#include "CommunProduits/Affichage/saisie/GestionSaisies.h"
 
 #include <QAction>
 #include <QApplication>
@@ -312,6 +313,41 @@ QRect Rectangle(const QWidget* AWidget, const QWidget* ARepere)
 }
 
 } // namespace
+
+namespace {
+
+class TSaisieOuverteEssai : public TAvecInterfaces<TObjetInterfacable, IControleDynamiqueSaisie>
+{
+    VW_CLASS(TSaisieOuverteEssai, TObjetInterfacable)
+public:
+    TSaisieOuverteEssai() : inherited(true) {}
+    bool EstEnSaisie() override { return true; }
+    QWidget* GetHandle() override { return nullptr; }
+    QString GetTexte() override { return {}; }
+};
+
+} // namespace
+
+// A refresh, or a change of tab, while an in-place input is open would end it with what was typed.
+TEST(FicheMDUtilisateurs, NoTabIsRefreshedWhileAnInputIsOpen)
+{
+    TBancListeUtilisateurs b;
+    b.Utilisateur(QStringLiteral("durand"));
+    std::unique_ptr<TFicheMDUtilisateurs, FreeObjectDeleter> page(
+        NewObject<TFicheMDUtilisateurs>(nullptr, b.Gestion.Get(), nullptr, b.Parametres.get(), 7, 0, nullptr, nullptr, nullptr));
+    page->show();
+    ASSERT_EQ(page->Actualisations(0), 1);
+    const RefPtr<TSaisieOuverteEssai> saisie(NewObject<TSaisieOuverteEssai>());
+    TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(saisie.Get());
+    page->Actualiser();
+    page->PageControlUtilisateurs->setCurrentIndex(2);
+    const int32_t liste = page->Actualisations(0), affectations = page->Actualisations(2);
+    TSingletonGestionSaisies::AffecterControleDynamiqueSaisie(nullptr);
+    EXPECT_EQ(liste, 1);
+    EXPECT_EQ(affectations, 0);
+    page->Actualiser();
+    EXPECT_EQ(page->Actualisations(2), 1) << "once the input is over";
+}
 
 TEST(FicheMDUtilisateurs, TheListFillsItsPageAndScrollsAcrossWhenItsColumnsAreWider)
 {
