@@ -10,6 +10,7 @@
 #include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/dialogues/FicheApercuImpConfiguration.h"
+#include "CommunProduits/Affichage/html/PoliceIcones.h"
 #include "printing/CibleRapportImprimante.h"
 #include "printing/CibleRapportPDF.h"
 #include "printing/MessagesNotes_testsupport.h"
@@ -50,6 +51,8 @@ TEST(ApercuEnCours, DISABLED_ThePreviewOfAPrintout)
 {
     const QString sortie = Env("VW_E2E_APERCU_SORTIE"), genre = Env("VW_E2E_APERCU_CIBLE");
     ASSERT_FALSE(sortie.isEmpty() || genre.isEmpty());
+    // the tool bar's glyphs are the program's icon font, which the console loads at start
+    ASSERT_TRUE(ChargerPoliceIcones());
     TServiceMessagesNotes messages;
     messages.Notes().Reponse = mrYes;
     TRapport rapport;
