@@ -487,6 +487,26 @@ TEST(EditionUtilisateurs, PhoneCellsOpenThePhoneEditor)
     }
 }
 
+// The phone editor as it opens: its buttons lie whole within their row and the window, Valider
+// the last at the row's right end.
+TEST(EditionUtilisateurs, ThePhoneEditorsButtonsLieWithinIt)
+{
+    using G = TypeGenreTelephone;
+    for (const G genre : {G::TGTFixe, G::TGTMobile}) {
+        std::unique_ptr<TFicheSaisieTelephone> f(CreerFiche<TFicheSaisieTelephone>(nullptr, genre));
+        f->show();
+        QCoreApplication::processEvents();
+        QWidget* rangee = f->BtnValider->parentWidget();
+        for (TVWButton* b : {f->BtnAnnule, f->BtnValider}) {
+            SCOPED_TRACE(b->Caption().toStdString());
+            EXPECT_TRUE(rangee->rect().contains(b->geometry())) << b->geometry().right() << " / " << rangee->width();
+            EXPECT_TRUE(f->rect().contains(QRect(b->mapTo(f.get(), QPoint()), b->size())));
+        }
+        EXPECT_EQ(f->BtnValider->geometry().right(), rangee->width() - 1);
+        EXPECT_LT(f->BtnAnnule->geometry().right(), f->BtnValider->x());
+    }
+}
+
 // The identity sources' identifiers: one another user holds is refused and the cell keeps its
 // value; emptying WS-Federation deletes it and creates none; a refused second call gives the
 // former identifier back and names the failure.
@@ -980,3 +1000,4 @@ TEST(GalerieEditionUtilisateurs, WritesTheEditingTheMenuAndTheBoxes)
 {
     EcrirePageGalerie(QStringLiteral("galerie_edition_utilisateurs"), {1300, 1020}, PageEdition, 20);
 }
+

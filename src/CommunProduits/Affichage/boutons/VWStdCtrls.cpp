@@ -100,10 +100,13 @@ void TVWButton::AjusterTaille()
         const int32_t largeur = std::max(texte.cx + 2 * S(15), S(69));
         const int32_t hauteur = std::max(texte.cy + S(8), S(22));
         FTailleCalculee = QSize(largeur, hauteur);
+        // the size the widget will take: a fixed size keeps its width, and its right edge then too
+        const int32_t l = std::clamp(largeur, minimumWidth(), std::max(minimumWidth(), maximumWidth()));
+        const int32_t h = std::clamp(hauteur, minimumHeight(), std::max(minimumHeight(), maximumHeight()));
         if (FGroupeAlignement == TLeftRight::taRightJustify)
-            setGeometry(x() + width() - largeur, y(), largeur, hauteur);
+            setGeometry(x() + width() - l, y(), l, h);
         else
-            setGeometry(x(), y(), largeur, hauteur);
+            setGeometry(x(), y(), l, h);
         updateGeometry();
     }
     if (FGroupeAlignementIndex != -1) AlignerGroupe();

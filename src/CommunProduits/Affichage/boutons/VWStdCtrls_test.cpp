@@ -126,6 +126,30 @@ TEST(VWButton, ShortCaptionKeepsTheStandardSizeAndAButtonWithoutParentOnlySizesI
     EXPECT_EQ(b.height(), 22);
 }
 
+// A button whose size is fixed keeps its place when its caption asks for another width: the
+// right-aligned one does not slide by the width it could not take (out of its row's end).
+TEST(VWButton, AFixedSizeButtonStaysWhereItIsWhenItsCaptionChanges)
+{
+    const struct
+    {
+        const char* Libelle;
+        int32_t Minimum;   // the caption's least width in pixels
+    } cas[] = {{"court", 0}, {"long", 120}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Libelle);
+        for (const TLeftRight alignement : {TLeftRight::taRightJustify, TLeftRight::taLeftJustify}) {
+            QWidget parent;
+            parent.resize(300, 40);
+            auto* b = new TVWButton(&parent);
+            b->SetGroupeAlignement(alignement);
+            b->setFixedSize(75, 22);
+            b->move(211, 10);
+            b->SetCaption(c.Minimum ? LibelleDeLargeur(*b, c.Minimum) : QStringLiteral("Valider"));
+            EXPECT_EQ(b->geometry(), QRect(211, 10, 75, 22));
+        }
+    }
+}
+
 TEST(VWButton, AButtonWithAnActionIsDisabledWhileItRunsAlsoWhenItRaises)
 {
     struct TSonde
