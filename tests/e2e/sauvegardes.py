@@ -5,7 +5,8 @@
 # the page shows the server's answer; a change the server refuses shows its error and the page
 # keeps the stored value; an unreachable folder is shown red with its reset button. The list of
 # 200 backups and archives arrives under the wait indicator (the server answers slowly), newest
-# first though the server sends its archives before its backups; a double click on a row asks
+# first though the server sends its archives before its backups; the Down key chooses a row as a
+# click does and "Ouvrir" then asks about it; a double click on a row asks
 # before anything (No keeps the base), and the row chosen is put back into service only after the
 # question, then again after the server's question about the connected users.
 # Each step waits on what the screen or the journal shows, never on a fixed delay alone: the page's
@@ -371,6 +372,32 @@ try:
                     return y0, y1
             s.verifier(False, f"la ligne {rang} ne se choisit pas ({libelle})")
             return None
+
+        # the keys choose as a click does: nothing chosen when the list opens, Down chooses a row and
+        # "Ouvrir" then asks about it (No keeps the base)
+        s.xdotool("windowactivate", "--sync", liste)
+        s.verifier(bande(photo()) is None, "une ligne est choisie à l'ouverture de la liste")
+        s.xdotool("key", "Down")
+        vue = []
+
+        def ouvrir_actif(chemin):
+            """"Ouvrir" framed in the active window's default blue: enabled."""
+            x0, y0, x1, y1 = boutons[0]
+            z = Zone(chemin, (x0 - 2, y0 - 2, x1 - x0 + 5, y1 - y0 + 5), s.env)
+            return sum(z.compte_ligne(y, BORD_ACTIF, 24) for y in range(z.y, z.y + z.hauteur)) >= 60
+        au_clavier = s.attendre_capture("ligne_au_clavier", lambda c: vue.append(bande(c)) or (vue[-1] is not None and bool(boutons)
+                                                                                             and ouvrir_actif(c)), 8)
+        s.verifier(au_clavier, f"la flèche ne choisit aucune ligne (bande {vue[-1] if vue else None}, « Ouvrir » inactif)")
+        if au_clavier and boutons:
+            n = len(appels("MettreEnServiceBase"))
+            for _ in range(3):
+                calme()
+                ecran(*milieu(boutons[0]))
+                if fenetre_titree("Confirmation", 10) is not None:
+                    break
+            s.verifier(repondre("Confirmation", "Escape", "question_ouvrir_au_clavier"), "« Ouvrir » ne demande rien après la flèche")
+            time.sleep(1)
+            s.verifier(len(appels("MettreEnServiceBase")) == n, f"mise en service sans accord : {appels('MettreEnServiceBase')}")
 
         # rows as shown: newest first, though the server sent its archives first
         s.xdotool("windowactivate", "--sync", liste)

@@ -531,6 +531,40 @@ TEST_F(ListeSauvegardes, DoubleClicDemandeCommeOuvrir)
     EXPECT_FALSE(f->isVisible());
 }
 
+// The arrow keys choose rows as a click does: the first Down chooses a row, "Ouvrir" comes on and
+// asks about the row the keys reached.
+TEST_F(ListeSauvegardes, LesFlechesChoisissentCommeUnClic)
+{
+    Service->Liste = {Ligne(TypeEnumereTypeArchi::ETA_Sauvegarde, Jour(2026, 12, 29, 10), "/s/b1"),
+                      Ligne(TypeEnumereTypeArchi::ETA_Sauvegarde, Jour(2026, 12, 28, 10), "/s/b0"),
+                      Ligne(TypeEnumereTypeArchi::ETA_Archive, Jour(2026, 12, 30, 8), "/a/a1")};
+    auto f = Fiche();
+    f->VWSkinFormArrondieShow();
+    f->show();
+    TVelloriaListe* grille = f->ListeArchives->Liste();
+    grille->setFocus();
+    QCoreApplication::processEvents();
+    int32_t selections = 0;
+    const auto relais = f->ListeArchives->SurSelection;
+    f->ListeArchives->SurSelection = [&](QObject* ASender) {
+        ++selections;
+        relais(ASender);
+    };
+    ASSERT_EQ(f->ListeArchives->GetNombreLignesSelectionnees(), 0);
+    ASSERT_FALSE(f->BtnOuvrir->isEnabled());
+    QTest::keyClick(grille, Qt::Key_Down);
+    EXPECT_GT(selections, 0) << "the page hears of the row the key chose";
+    EXPECT_EQ(f->ListeArchives->GetNombreLignesSelectionnees(), 1);
+    EXPECT_TRUE(f->BtnOuvrir->isEnabled());
+    // two rows further down, one back up: the second newest, the backup of the 29th
+    QTest::keyClick(grille, Qt::Key_Down);
+    QTest::keyClick(grille, Qt::Key_Down);
+    QTest::keyClick(grille, Qt::Key_Up);
+    EXPECT_EQ(f->ListeArchives->GetNombreLignesSelectionnees(), 1);
+    f->BtnRestauBaseClick();
+    EXPECT_EQ(Boites->Boites.value(0).section(QStringLiteral(" du "), 1), QStringLiteral("29/12/26  10:00 à la place de la base actuelle ?"));
+}
+
 // The list is asked for under the wait indicator "Chargement en cours...", gone once it came, and
 // gone too when the server fails.
 TEST_F(ListeSauvegardes, IndicateurPendantLeChargement)
