@@ -7,7 +7,11 @@
 # on), WS-Federation and SAML identifiers (the WS-Federation one emptied again: deleted, none
 # created); the hidden columns of the mobile phone and the first address line shown through the
 # columns chooser, the phone typed in the phone editor (its empty prefix corrected, the correction
-# told), the address typed in its cell; then from the context menu on chosen users: a postal code and
+# told), the address typed in its cell; a login refused as already held, then changed, a first name;
+# every column shown ("Toutes"), a heading ticked in the families dialog of a family cell, a country,
+# a region and a city through their choosers, the postal code and address lines 2 to 4 typed, the
+# landline through the phone editor (its buttons whole in its window), each cell found from the list's
+# header and the lines between its columns; then from the context menu on chosen users: a postal code and
 # a mobile prefix given to 20 users (2 refusals reported each time), their CAS identifiers cleared
 # after the question, a city given to three users through the cities chooser, a heading given to two
 # users through the headings dialog, a region, a country, a status and passwords, the PIN on two
@@ -22,6 +26,7 @@ import subprocess
 import sys
 import time
 from console_e2e import Scenario, attendre
+from lecture_ecran import Zone, groupes
 
 CONTROLEUR = sys.argv[5]
 FIXTURE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "fixtures", "modification_utilisateurs_e2e.txt")
@@ -128,6 +133,21 @@ X_ADRESSE1_DEFILE = 1190
 # in the headings dialog of "Options": the check box of "Latin", its last heading, and "Valider"
 CASE_LATIN = (12, 157)
 VALIDER_RUBRIQUES = (136, 203)
+# in the families dialog of a family cell (every family, that of the cell open): the check box of
+# the second heading of "Classes", the first family; "Valider" from the bottom right
+CASE_DEUXIEME_RUBRIQUE = (12, 102)
+VALIDER_FAMILLES = (117, 24)
+VALIDER_FAMILLES_DEFAUT = (126, 242)
+# the list's vertical bar, at its right
+LARGEUR_BARRE = 30
+# in the columns chooser: "Toutes", under ">>"
+TOUTES_COLONNES = (233, 211)
+# the list's left edge in the window, the lines between its columns
+BORD_LISTE = 343
+LIGNE_COLONNES = (0xD8, 0xD8, 0xD8)
+# the frames of a window's buttons and of its default one
+BORD_BOUTON = (0xB1, 0xB1, 0xB1)
+BORD_BOUTON_DEFAUT = (0x47, 0xA6, 0xF9)
 
 
 def valider_lieu(g):
@@ -463,6 +483,188 @@ try:
                 time.sleep(0.05)
             time.sleep(1)
             s.capture("liste_a_gauche")
+
+        # 2i. dupontj's login in its cell: a login another user holds is refused ("Identifiant déjà
+        # existant", nothing sent), then a free one goes
+        connues = s.fenetres(console.pid)
+        if ouvrir_editeur("login_en_saisie", X_LOGIN, ligne(1), double=True):
+            s.xdotool("key", "ctrl+a")
+            s.xdotool("type", "--delay", "60", "eleve00003")
+            s.xdotool("key", "Return")
+            s.verifier(len(boites(connues, "login_deja_pris", 10)) >= 1, "pas de refus du login déjà pris")
+            time.sleep(0.5)
+            s.xdotool("key", "Escape")
+            s.verifier("ModifierLogin" not in journal(), "un login déjà pris est envoyé")
+        if ouvrir_editeur("login_libre", X_LOGIN, ligne(1), double=True):
+            s.xdotool("key", "ctrl+a")
+            s.xdotool("type", "--delay", "60", "dupont.jean")
+            s.xdotool("key", "Return")
+        s.verifier(attendre(lambda: "ModifierLogin dupontj dupont.jean" in journal(), 15), f"le login n'est pas envoyé : {journal()[-400:]}")
+
+        # 2j. eleve00001's first name in its cell, outside the creation line
+        if ouvrir_editeur("prenom_en_saisie", X_PRENOM, ligne(2), double=True):
+            s.xdotool("key", "ctrl+a")
+            s.xdotool("type", "--delay", "60", "Maelle")
+            s.xdotool("key", "Return")
+        s.verifier(attendre(lambda: "ModifierPrenom eleve00001 Maelle" in journal(), 15), f"le prénom n'est pas envoyé : {journal()[-400:]}")
+        time.sleep(1)
+        s.capture("login_et_prenom_modifies")
+        lignes = copie(fenetre)
+        s.verifier(rangee(lignes, "dupont.jean").get("Nom") == "Dupont" and not rangee(lignes, "dupontj"),
+                   f"la liste ne montre pas le nouveau login : {rangee(lignes, 'dupont.jean')}")
+        s.verifier(rangee(lignes, "eleve00001").get("Prénom") == "Maelle", f"la liste ne montre pas le prénom : {rangee(lignes, 'eleve00001')}")
+
+        # 2k. every hidden column shown ("Toutes" in the columns chooser); the cells of eleve00001
+        # found from the list's header (its copy) and the lines between the columns on the screen
+        s.cliquer(fenetre, G["WIDTH"] - 15, 184)
+        choix = s.attendre_fenetre_titree(console.pid, "^Personnalisation de la liste$", 15)
+        entete = []
+        if s.verifier(choix is not None, "le choix des colonnes ne s'ouvre pas (toutes)"):
+            time.sleep(1)
+            s.cliquer(choix, TOUTES_COLONNES[0], TOUTES_COLONNES[1])
+            time.sleep(0.5)
+            s.capture("toutes_les_colonnes")
+            s.cliquer(choix, *VALIDER_COLONNES)
+            s.verifier(attendre(lambda: s.attendre_fenetre_titree(console.pid, "^Personnalisation de la liste$", 0.3) is None, 10),
+                       "le choix des colonnes reste ouvert (toutes)")
+            time.sleep(1)
+            copie(fenetre)
+            entete = [c[1:-1] if len(c) >= 2 and c[0] == c[-1] == '"' else c for c in presse_papiers().splitlines()[0].split("\t")]
+            print("colonnes :", entete)
+        # scrolled to the right end: the last columns of the header are the ones on the screen
+        s.xdotool("mousemove", "--window", fenetre, str(G["WIDTH"] - DEFILER_A_DROITE[0]), str(DEFILER_A_DROITE[1]),
+                  "click", "--repeat", "60", "--delay", "40", "1")
+        time.sleep(1)
+        # the header's index of the first column on the screen: at the right end the last columns
+        # show, then one less a click to the left
+        premiere = [None]
+
+        def colonnes_a_l_ecran(libelle):
+            """The columns on the screen, (x0, x1) in the window, from the list's left edge."""
+            chemin = s.capture(libelle)
+            # the rows' area only: the vertical bar at the right draws lines of its own
+            z = Zone(chemin, (O[0] + 340, O[1] + ligne(2), G["WIDTH"] - 340 - LARGEUR_BARRE, PAS * 8), s.env)
+            bords = [g[0] - O[0] for g in groupes(z.colonnes(LIGNE_COLONNES, PAS * 6, 3))]
+            return list(zip([BORD_LISTE] + bords, bords))
+
+        def cellule(*noms):
+            """The window x of the column of that header (the first of the names it holds) on
+            eleve00001's row, the list scrolled back to the left until it shows; None without it."""
+            nom = next((n for n in noms if n in entete), None)
+            if nom is None:
+                s.verifier(False, f"pas de colonne « {noms[0]} » : {entete}")
+                return None
+            for _ in range(2):
+                vues = colonnes_a_l_ecran("colonnes_" + re.sub(r"\W+", "_", nom))
+                if premiere[0] is None:
+                    premiere[0] = len(entete) - len(vues)
+                i = entete.index(nom) - premiere[0]
+                if 0 <= i < len(vues):
+                    return (vues[i][0] + vues[i][1]) // 2
+                # scrolled a column a click to the left until it is the first one shown
+                pas = premiere[0] - entete.index(nom)
+                if pas <= 0:
+                    break
+                s.xdotool("mousemove", "--window", fenetre, str(DEFILER_A_GAUCHE[0]), str(DEFILER_A_GAUCHE[1]),
+                          "click", "--repeat", str(pas), "--delay", "60", "1")
+                premiere[0] -= pas
+                time.sleep(1)
+            s.verifier(False, f"la colonne « {nom} » ne se montre pas")
+            return None
+
+        def texte_en_place(noms, texte, appel):
+            """A text cell (its header, or the first of the headers it may have) typed in place."""
+            noms = (noms,) if isinstance(noms, str) else noms
+            x = cellule(*noms)
+            if x is not None and ouvrir_editeur(re.sub(r"\W+", "_", noms[0]) + "_en_saisie", x, ligne(2), double=True):
+                s.xdotool("key", "ctrl+a")
+                s.xdotool("type", "--delay", "60", texte)
+                s.xdotool("key", "Return")
+            s.verifier(attendre(lambda: appel in journal(), 15), f"{noms[0]} n'est pas envoyé : {journal()[-400:]}")
+
+        def lieu_en_place(nom, titre, operation):
+            """A place cell: its chooser, the first place after the special line, sent once."""
+            n = journal().count(operation + " eleve00001")
+            x = cellule(nom)
+            if x is None:
+                return
+            s.xdotool("mousemove", "--window", fenetre, str(x), str(ligne(2)), "click", "--repeat", "2", "1")
+            lieux = s.attendre_fenetre_titree(console.pid, titre, 15)
+            if not s.verifier(lieux is not None, f"le choix de « {nom} » ne s'ouvre pas depuis sa cellule"):
+                return
+            time.sleep(0.7)
+            L = s.geometrie(lieux)
+            s.cliquer(lieux, *LIGNE_BREST)
+            time.sleep(0.5)
+            s.capture(re.sub(r"\W+", "_", nom) + "_choisi")
+            s.cliquer(lieux, *valider_lieu(L))
+            s.verifier(attendre(lambda: journal().count(operation + " eleve00001") == n + 1, 15),
+                       f"{operation} n'est pas envoyé pour eleve00001 : {journal()[-400:]}")
+
+        if entete:
+            # the family column of "Classes" (at the right end): its headings dialog, the second heading ticked
+            x = cellule("Classes (Familles)", "Classes")
+            if x is not None:
+                avant = familles()
+                s.xdotool("mousemove", "--window", fenetre, str(x), str(ligne(2)), "click", "--repeat", "2", "1")
+                rubriques = s.attendre_fenetre_titree(console.pid, "^Familles", 15)
+                if s.verifier(rubriques is not None, "le choix des rubriques ne s'ouvre pas depuis sa cellule"):
+                    time.sleep(0.7)
+                    R = s.geometrie(rubriques)
+                    print("rubriques :", R, origine(rubriques))
+                    s.cliquer(rubriques, *CASE_DEUXIEME_RUBRIQUE)
+                    time.sleep(0.5)
+                    s.capture("rubrique_de_la_cellule")
+                    s.cliquer(rubriques, *((R["WIDTH"] - VALIDER_FAMILLES[0], R["HEIGHT"] - VALIDER_FAMILLES[1])
+                                           if R.get("WIDTH") and R.get("HEIGHT") else VALIDER_FAMILLES_DEFAUT))
+                    s.verifier(attendre(lambda: familles().count("Relation.Creer") > avant.count("Relation.Creer"), 15),
+                               f"la rubrique n'est pas envoyée : {familles()[-600:]}")
+                    s.verifier(attendre(lambda: s.attendre_fenetre_titree(console.pid, "^Familles", 0.3) is None, 10),
+                               "le choix des rubriques reste ouvert (cellule)")
+            lieu_en_place("Pays", "^Pays$", "ModifierTableauPays[]")
+            lieu_en_place("Etat/Province/Région", "^Régions$", "ModifierTableauRegion[]")
+            lieu_en_place("Ville", "^Villes$", "ModifierTableauVille[]")
+            texte_en_place(("CP", "Code postal"), "29200", "ModifierTableauCodePostal[] eleve00001 29200")
+            for i, texte in ((4, "BP 42"), (3, "Escalier 3"), (2, "Batiment B")):
+                texte_en_place(f"Adresse{i}", texte, f"ModifierAdresse{i} eleve00001 {texte}")
+            time.sleep(1)
+            s.capture("adresse_et_lieux_modifies")
+            eleve = rangee(copie(fenetre), "eleve00001")
+            s.verifier(eleve.get("Ville") == "Brest" and (eleve.get("CP") or eleve.get("Code postal")) == "29200" and eleve.get("Adresse2") == "Batiment B"
+                       and eleve.get("Adresse3") == "Escalier 3" and eleve.get("Adresse4") == "BP 42"
+                       and eleve.get("Pays") and eleve.get("Etat/Province/Région"), f"la liste ne montre pas l'adresse d'eleve00001 : {eleve}")
+
+            # 2l. the landline through the phone editor: its buttons whole within its window
+            x = cellule("Téléphone fixe")
+            if x is not None:
+                s.xdotool("mousemove", "--window", fenetre, str(x), str(ligne(2)), "click", "--repeat", "2", "1")
+                tel = s.attendre_fenetre_titree(console.pid, "^Téléphone fixe$", 15)
+                if s.verifier(tel is not None, "l'éditeur du téléphone fixe ne s'ouvre pas"):
+                    time.sleep(0.7)
+                    s.touches(tel, "ctrl+a")
+                    s.xdotool("type", "--delay", "60", "0298765432")
+                    time.sleep(0.3)
+                    chemin = s.capture("telephone_fixe_saisi")
+                    T, OT = s.geometrie(tel), origine(tel)
+                    z = Zone(chemin, (OT[0], OT[1], T.get("WIDTH", 300), T.get("HEIGHT", 120)), s.env)
+                    cadres = [r for c in (BORD_BOUTON, BORD_BOUTON_DEFAUT) for r in z.rectangles(c, 6, (60, 90), (18, 26))]
+                    print("boutons du téléphone :", cadres, T, OT)
+                    # Annuler and Valider, each framed on its four sides: none cut by the window's edge
+                    s.verifier(len(cadres) >= 2 and all(r[2] < OT[0] + T.get("WIDTH", 300) - 2 for r in cadres),
+                               f"les boutons de l'éditeur du téléphone sont coupés : {cadres}")
+                    s.touches(tel, "Return")
+                    s.verifier(attendre(lambda: re.search(r"ModifierNumeroTelephoneFixe eleve00001 [0 ]*2 ?98 ?76 ?54 ?32", journal()), 15),
+                               f"le téléphone fixe n'est pas envoyé : {journal()[-400:]}")
+                    time.sleep(1)
+                    fixe = rangee(copie(fenetre), "eleve00001").get("Téléphone fixe", "")
+                    s.verifier(fixe.replace(" ", "").endswith("298765432"), f"la liste ne montre pas le téléphone fixe : {fixe!r}")
+                    s.capture("telephone_fixe_modifie")
+
+        # the list back to its left end
+        s.xdotool("mousemove", "--window", fenetre, str(DEFILER_A_GAUCHE[0]), str(DEFILER_A_GAUCHE[1]),
+                  "click", "--repeat", "60", "--delay", "40", "1")
+        time.sleep(1)
+        s.capture("liste_a_gauche_toutes")
 
         # 3. a postal code given to 20 chosen users (eleve00001 to eleve00020, two of them refused)
         choisir(2, 20)

@@ -4,7 +4,8 @@
 // ("IServiceUtilisateur.<operation> <login> ...").
 // The list's other changes (cells, deletions, actions on a selection) are served over the same
 // base by TServiceUtilisateurEssai, each call written to the journal as well; an address line, a
-// phone's prefix or number and a CAS identifier go there in clear after the login.
+// postal code, a phone's prefix or number, a new login and a CAS identifier go there in clear after
+// the login.
 #include "baseutilisateurs/BaseUTIEssai_testsupport.h"
 #include "baseutilisateurs/BaseXiUTI.h"
 #include "database/base/NetBaseTrans.h"
@@ -69,9 +70,15 @@ public:
         Modifier(ANumero, QStringLiteral("ModifierCivilite"), AValeur, [&](TypeUtilisateur& u) { u.Civilite = AValeur; });
     }
 
+    void ModifierLogin(uint32_t N, const TypeLoginChiffre& A) override
+    {
+        AvecValeur(A.EnClair(), [&] { inherited::ModifierLogin(N, A); });
+    }
     RefPtr<IResultat> ModifierTableauCodePostal(const TTableauNumeros& T, const TypeChaineChiffree& A, TypeOptionOperationTableau O) override
     {
-        return EnTransaction([&] { return inherited::ModifierTableauCodePostal(T, A, O); });
+        RefPtr<IResultat> r;
+        AvecValeur(EnClair(A), [&] { r = EnTransaction([&] { return inherited::ModifierTableauCodePostal(T, A, O); }); });
+        return r;
     }
     RefPtr<IResultat> ModifierTableauVille(const TTableauNumeros& T, uint32_t A, TypeOptionOperationTableau O) override
     {
