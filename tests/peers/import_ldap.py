@@ -19,9 +19,11 @@ erreurs = []
 BASE = annuaire_slapd.BASE
 
 
-def outil_json(*arguments, env, chiffrement=None, en_clair=False):
+def outil_json(*arguments, env, chiffrement=None, en_clair=False, sans_progression=False):
     e = dict(env, VW_LDAP_LOGIN=annuaire_slapd.ADMIN, VW_LDAP_MDP=annuaire_slapd.MOT_DE_PASSE, TZ="UTC",
              LANG="fr_FR.UTF-8", LC_ALL="fr_FR.UTF-8")
+    if sans_progression:
+        e["VW_LDAP_SANS_PROGRESSION"] = "1"
     if chiffrement is not None:
         e["VW_LDAP_CHIFFREMENT"] = str(chiffrement)
     if en_clair:
@@ -99,6 +101,21 @@ try:
                  f"filtre {saisi!r} ({nous.get('filtre')}) : {len(nous.get('lignes', []))} au lieu de {len(eux)}")
     r = outil_json("saisi", url, BASE, "0", "(uid=ldap", "uid", env=env)
     verifier("Bad search filter" in r.get("erreur", ""), f"filtre refusé : {r}")
+
+    # 4b. Without a progress to show, the rows are used as they arrive: the same rows in the same
+    # order, several batches of them, and a refused filter refused the same way
+    colonnes = ("uid", "sn", "givenName", "mail", "absent")
+    for racine, limite, saisi in ((BASE, "0", ""), (BASE, "0", "ou=profs"), ("ou=eleves," + BASE, "10", ""),
+                                  (BASE, "0", "uid=personne-inexistante")):
+        avec = outil_json("saisi", url, racine, limite, saisi, *colonnes, env=env)
+        sans = outil_json("saisi", url, racine, limite, saisi, *colonnes, env=env, sans_progression=True)
+        verifier("erreur" not in sans and sans.get("lignes") == avec.get("lignes")
+                 and sans.get("numeros") == list(range(1, len(avec.get("lignes", [])) + 1)),
+                 f"lecture au fil de l'eau ({racine}, {limite}, {saisi!r}) : {str(sans)[:300]} au lieu de {str(avec)[:300]}")
+    verifier(len(outil_json("saisi", url, BASE, "0", "", "uid", env=env, sans_progression=True).get("lignes", [])) > 128,
+             "lecture au fil de l'eau : moins de deux lots")
+    r = outil_json("saisi", url, BASE, "0", "(uid=ldap", "uid", env=env, sans_progression=True)
+    verifier("Bad search filter" in r.get("erreur", ""), f"filtre refusé au fil de l'eau : {r}")
 
     # 5. The dry run reads 10 entries, the import all of them
     dix = outil_json("saisi", url, "ou=eleves," + BASE, "10", "", "uid", "sn", env=env)

@@ -645,7 +645,20 @@ QStringList TCorrespondanceImport::ChampsSourceOf(const TChampImportExport* ACha
 
 bool TCorrespondanceImport::NotifierDonneeImport(const QString& AColonne, TOptionsFormatImportExport* AFormat, QString AValeur)
 {
-    TChampImport* champ = dynamic_cast<TChampImport*>(GetAssocie(AColonne));
+    return Notifier(GetAssocie(AColonne), AColonne, AFormat, std::move(AValeur));
+}
+
+bool TCorrespondanceImport::NotifierDonneeImport(int32_t APosition, TOptionsFormatImportExport* AFormat, QString AValeur)
+{
+    if (APosition < 0 || APosition >= NbChampsSources()) return false;
+    const TypeLigne& l = FListe[size_t(APosition)];
+    return Notifier(l.Champ, l.Colonne, AFormat, std::move(AValeur));
+}
+
+bool TCorrespondanceImport::Notifier(TChampImportExport* AChamp, const QString& AColonne, TOptionsFormatImportExport* AFormat,
+                                     QString AValeur)
+{
+    TChampImport* champ = dynamic_cast<TChampImport*>(AChamp);
     if (!champ) return false;
     try {
         champ->SetFrom(AValeur, AFormat, FAutoCorrection);

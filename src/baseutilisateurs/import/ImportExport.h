@@ -280,8 +280,12 @@ public:
     QStringList ChampsSourceOf(const TChampImportExport* AChamp) const;
     // True when the column has a field, which then takes the value.
     bool NotifierDonneeImport(const QString& AColonne, TOptionsFormatImportExport* AFormat, QString AValeur);
+    // The same for the column at APosition (a source walking the columns in order: no search by name).
+    bool NotifierDonneeImport(int32_t APosition, TOptionsFormatImportExport* AFormat, QString AValeur);
 
 private:
+    bool Notifier(TChampImportExport* AChamp, const QString& AColonne, TOptionsFormatImportExport* AFormat, QString AValeur);
+
     bool FAutoCorrection;
 };
 

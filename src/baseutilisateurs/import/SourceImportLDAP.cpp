@@ -4,10 +4,16 @@
 #include "core/execution/Progression.h"
 #include "serialisation/datetime/DateFormat.h"
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QSet>
 #include <QTimeZone>
 #include <QUrl>
+#include <atomic>
+#include <climits>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <ldap.h>
 #include <ldap_schema.h>
 
@@ -246,11 +252,152 @@ void TSourceImportLDAP::Erreur(const QString& AMessage, int32_t ACode, const QSt
     throw EErreurRechercheLDAP(message);
 }
 
+// --- the answer of a run, received as it comes ------------------------------------------------
+
+struct TSourceImportLDAP::TReception
+{
+    std::mutex Verrou;
+    std::condition_variable Signal;
+    std::thread Fil;
+    std::atomic<bool> Arreter = false;
+    std::atomic<bool> Attendue = false;   // the reading thread waits for rows
+    // received and not yet taken, under Verrou
+    std::vector<LDAPMessage*> Entrees;
+    std::vector<TValeurLue> Valeurs;
+    std::vector<size_t> Fins;
+    bool Finie = false;
+    int Code = LDAP_SUCCESS;
+
+    ~TReception()
+    {
+        for (LDAPMessage* m : Entrees) ldap_msgfree(m);
+    }
+};
+
+void TSourceImportLDAP::Recevoir(int AMessage, TReception& AReception) const
+{
+    std::vector<LDAPMessage*> entrees;
+    std::vector<TValeurLue> valeurs;
+    std::vector<size_t> fins;
+    const auto publier = [&](bool AFinie, int ACode) {
+        {
+            std::lock_guard verrou(AReception.Verrou);
+            const size_t base = AReception.Valeurs.size();
+            AReception.Entrees.insert(AReception.Entrees.end(), entrees.begin(), entrees.end());
+            AReception.Valeurs.insert(AReception.Valeurs.end(), valeurs.begin(), valeurs.end());
+            for (size_t f : fins) AReception.Fins.push_back(base + f);
+            if (AFinie) AReception.Finie = true, AReception.Code = ACode;
+        }
+        entrees.clear();
+        valeurs.clear();
+        fins.clear();
+        AReception.Signal.notify_one();
+    };
+    QElapsedTimer chrono;
+    chrono.start();
+    for (;;) {
+        if (AReception.Arreter) {
+            ldap_abandon_ext(FDirectory, AMessage, nullptr, nullptr);
+            publier(true, LDAP_USER_CANCELLED);
+            return;
+        }
+        const qint64 reste = qint64(DelaiReponseSecondes) * 1000 - chrono.elapsed();
+        if (reste <= 0) {
+            ldap_abandon_ext(FDirectory, AMessage, nullptr, nullptr);
+            publier(true, LDAP_TIMEOUT);
+            return;
+        }
+        // short waits: a stop asked is seen soon
+        const qint64 tranche = std::min<qint64>(reste, 200);
+        timeval attente{time_t(tranche / 1000), suseconds_t(tranche % 1000 * 1000)};
+        LDAPMessage* message = nullptr;
+        const int genre = ldap_result(FDirectory, AMessage, LDAP_MSG_ONE, &attente, &message);
+        if (genre == LDAP_RES_SEARCH_ENTRY) {
+            entrees.push_back(message);
+            LireValeursEntree(message, valeurs, fins);
+            // in batches, but at once when the rows are awaited
+            if (entrees.size() >= 64 || AReception.Attendue) publier(false, LDAP_SUCCESS);
+        } else if (genre == LDAP_RES_SEARCH_RESULT) {
+            // the directory's own words: a filter it refuses is the administrator's to mend
+            int code = LDAP_SUCCESS;
+            int rc = ldap_parse_result(FDirectory, message, &code, nullptr, nullptr, nullptr, nullptr, 1);
+            if (rc == LDAP_SUCCESS) rc = code;
+            publier(true, rc);
+            return;
+        } else if (genre > 0) {   // references and intermediate answers: not rows
+            ldap_msgfree(message);
+        } else if (genre == 0) {
+            if (!entrees.empty()) publier(false, LDAP_SUCCESS);
+        } else {
+            if (message) ldap_msgfree(message);
+            int code = LDAP_OTHER;
+            ldap_get_option(FDirectory, LDAP_OPT_RESULT_CODE, &code);
+            publier(true, code == LDAP_SUCCESS ? LDAP_OTHER : code);
+            return;
+        }
+    }
+}
+
+bool TSourceImportLDAP::PrendreRecus(bool AToute)
+{
+    if (!FReception) return false;
+    TReception& r = *FReception;
+    bool finie = false;
+    int code = LDAP_SUCCESS;
+    {
+        std::unique_lock verrou(r.Verrou);
+        r.Attendue = true;
+        r.Signal.wait(verrou, [&] { return r.Finie || (!AToute && !r.Entrees.empty()); });
+        r.Attendue = false;
+        const size_t base = FValeursLues.size();
+        FEntrees.insert(FEntrees.end(), r.Entrees.begin(), r.Entrees.end());
+        r.Entrees.clear();
+        FValeursLues.insert(FValeursLues.end(), r.Valeurs.begin(), r.Valeurs.end());
+        r.Valeurs.clear();
+        for (size_t f : r.Fins) FDebutsLignes.push_back(base + f);
+        r.Fins.clear();
+        finie = r.Finie;
+        code = r.Code;
+    }
+    if (!finie) return true;
+    if (r.Fil.joinable()) r.Fil.join();
+    FReception.reset();
+    if (code != LDAP_SUCCESS && code != LDAP_SIZELIMIT_EXCEEDED) {
+        LibererEntrees();
+        Erreur(LoadResString(SLDAPRechercheInterrompue), code);
+    }
+    return false;
+}
+
+void TSourceImportLDAP::ArreterReception()
+{
+    if (!FReception) return;
+    FReception->Arreter = true;
+    if (FReception->Fil.joinable()) FReception->Fil.join();
+    FReception.reset();
+}
+
+void TSourceImportLDAP::LibererEntrees()
+{
+    ArreterReception();
+    if (FEntreesPropres)
+        for (LDAPMessage* m : FEntrees) ldap_msgfree(m);
+    FEntrees.clear();
+    FEntreesPropres = false;
+    FValeursLues.clear();
+    FDebutsLignes.assign(1, 0);
+    // the current row's values pointed into the messages
+    std::fill(FValeursEntree.begin(), FValeursEntree.end(), QByteArray());
+    std::fill(FPresentes.begin(), FPresentes.end(), false);
+    FEntree = nullptr;
+    FEntreeDecodee = true;
+}
+
 void TSourceImportLDAP::Delier()
 {
+    LibererEntrees();
     if (FResultat) ldap_msgfree(FResultat);
     FResultat = nullptr;
-    FEntree = nullptr;
     if (FDirectory) ldap_unbind_ext_s(FDirectory, nullptr, nullptr);
     FDirectory = nullptr;
 }
@@ -442,19 +589,26 @@ void TSourceImportLDAP::InitialiserSource()
     PreparerColonnes();
     const QByteArray base = Adresse().Base.toUtf8();
     const QByteArray filtre = FFiltreRequete.trimmed().isEmpty() ? QByteArray("(objectClass=*)") : FFiltreRequete.toUtf8();
-    const int rc = ldap_search_ext_s(FDirectory, base.constData(), LDAP_SCOPE_SUBTREE, filtre.constData(), nullptr, 0,
-                                     nullptr, nullptr, nullptr, FNombreLignes > 0 ? FNombreLignes : 0, &FResultat);
-    if (rc != LDAP_SUCCESS && rc != LDAP_SIZELIMIT_EXCEEDED) {
-        if (FResultat) ldap_msgfree(FResultat);
-        FResultat = nullptr;
-        // the directory's own words: a filter it refuses is the administrator's to mend
-        Erreur(LoadResString(SLDAPRechercheInterrompue), rc);
+    int msgid = 0;
+    const int rc = ldap_search_ext(FDirectory, base.constData(), LDAP_SCOPE_SUBTREE, filtre.constData(), nullptr, 0, nullptr,
+                                   nullptr, nullptr, FNombreLignes > 0 ? FNombreLignes : 0, &msgid);
+    if (rc != LDAP_SUCCESS) Erreur(LoadResString(SLDAPRechercheInterrompue), rc);
+    FEntreesPropres = true;
+    FReception = std::make_unique<TReception>();
+    if (FProgression) {
+        // the progress needs the count first: the whole answer
+        Recevoir(msgid, *FReception);
+        PrendreRecus(true);
+    } else {
+        FReception->Fil = std::thread([this, msgid, r = FReception.get()] { Recevoir(msgid, *r); });
+        // a refused filter fails here, as the first answer
+        PrendreRecus(false);
     }
     FDonneesEnCours = false;
     FEntree = nullptr;
     FNoLigne = 0;
     if (FProgression) {
-        FProgression->SetValeurMax(FNombreLignes > 0 ? FNombreLignes : ldap_count_entries(FDirectory, FResultat));
+        FProgression->SetValeurMax(FNombreLignes > 0 ? FNombreLignes : int32_t(FEntrees.size()));
         FProgression->SetValeur(0);
     }
 }
@@ -469,15 +623,33 @@ void TSourceImportLDAP::PreparerColonnes()
         GetFormatsDateLocale(FFormatTemps, masque, vide);
         FFormatTemps += QStringLiteral(" hh:nn");
     }
+    FTempsGeneralises.clear();
     for (const QString& c : FChampSource) {
         FIndexColonnes.insert(c.toLower().toUtf8(), int32_t(FTypesColonnes.size()));
         FTypesColonnes.push_back(TypeDe(c));
+        // the syntax looked up once a run, not once a value
+        FTempsGeneralises.push_back(!FSchema || FSchema->Syntaxe(c) != "1.3.6.1.4.1.1466.115.121.1.53");
     }
     // names differing only by case find the column the folded name finds
     for (const QString& c : FChampSource) FIndexColonnesExact.insert(c, FIndexColonnes.value(c.toLower().toUtf8()));
     FValeursEntree.assign(FTypesColonnes.size(), QByteArray());
     FPresentes.assign(FTypesColonnes.size(), false);
     FEntreeDecodee = false;
+    FCorrespondanceConnue = nullptr;
+    FColonnesCorrespondance.clear();
+    FIndicesCorrespondance.clear();
+    FValeursLues.clear();
+    FDebutsLignes.assign(1, 0);
+}
+
+void TSourceImportLDAP::PrendreChaine(ldapmsg* AResultat)
+{
+    LibererEntrees();
+    FEntreesPropres = false;
+    for (LDAPMessage* e = ldap_first_entry(FDirectory, AResultat); e; e = ldap_next_entry(FDirectory, e)) {
+        FEntrees.push_back(e);
+        LireValeursEntree(e, FValeursLues, FDebutsLignes);
+    }
 }
 
 void TSourceImportLDAP::LireResultat(ldap* ADirectory, ldapmsg* AResultat, const QStringList& AAutresColonnes,
@@ -488,10 +660,15 @@ void TSourceImportLDAP::LireResultat(ldap* ADirectory, ldapmsg* AResultat, const
     struct TRendre
     {
         TSourceImportLDAP* S;
-        ~TRendre() { S->FDirectory = nullptr, S->FResultat = nullptr, S->FEntree = nullptr; }
+        ~TRendre()
+        {
+            S->LibererEntrees();
+            S->FDirectory = nullptr, S->FResultat = nullptr;
+        }
     } rendre{this};
     FDirectory = ADirectory;
     FResultat = AResultat;
+    PrendreChaine(AResultat);
     FDonneesEnCours = false;
     FEntree = nullptr;
     FNoLigne = 0;
@@ -505,15 +682,16 @@ void TSourceImportLDAP::LireResultat(ldap* ADirectory, ldapmsg* AResultat, const
 
 bool TSourceImportLDAP::ProchainTupleImport()
 {
-    if (!FDirectory || !FResultat) return false;
+    if (!FDirectory) return false;
     if (!FDonneesEnCours) {
         FDonneesEnCours = true;
         FNoLigne = 0;
-        FEntree = ldap_first_entry(FDirectory, FResultat);
     } else if (FEntree) {
-        FEntree = ldap_next_entry(FDirectory, FEntree);
         ++FNoLigne;
     }
+    while (size_t(FNoLigne) >= FEntrees.size() && PrendreRecus(false)) {
+    }
+    FEntree = size_t(FNoLigne) < FEntrees.size() ? FEntrees[size_t(FNoLigne)] : nullptr;
     FEntreeDecodee = false;
     return FEntree != nullptr;
 }
@@ -521,6 +699,9 @@ bool TSourceImportLDAP::ProchainTupleImport()
 QString TSourceImportLDAP::TexteValeur(const QString& AAttribut, TypeValeurLDAP AType)
 {
     if (!FDirectory || !FEntree) return {};
+    // the connection is the worker's until the whole answer is in
+    while (PrendreRecus(true)) {
+    }
     const QByteArray nom = AAttribut.toUtf8();
     berval** valeurs = ldap_get_values_len(FDirectory, FEntree, nom.constData());
     if (!valeurs) return {};
@@ -530,40 +711,65 @@ QString TSourceImportLDAP::TexteValeur(const QString& AAttribut, TypeValeurLDAP 
     return r;
 }
 
+void TSourceImportLDAP::LireValeursEntree(ldapmsg* AEntree, std::vector<TValeurLue>& AValeurs, std::vector<size_t>& AFins) const
+{
+    BerElement* ber = nullptr;
+    berval nom{};
+    if (ldap_get_dn_ber(FDirectory, AEntree, &ber, &nom) == LDAP_SUCCESS) {
+        char court[128];
+        QByteArray grand;
+        berval* valeurs = nullptr;
+        while (ldap_get_attribute_ber(FDirectory, AEntree, ber, &nom, &valeurs) == LDAP_SUCCESS && nom.bv_val) {
+            // folded in place, on the stack for any usual name
+            char* cle = court;
+            if (nom.bv_len >= sizeof court) {
+                grand.resize(qsizetype(nom.bv_len));
+                cle = grand.data();
+            }
+            for (ber_len_t k = 0; k < nom.bv_len; ++k) {
+                const char o = nom.bv_val[k];
+                cle[k] = (o >= 'A' && o <= 'Z') ? char(o + ('a' - 'A')) : o;
+            }
+            const auto i = FIndexColonnes.constFind(QByteArray::fromRawData(cle, qsizetype(nom.bv_len)));
+            // the values stay in the message's buffer (libldap hands out pointers into it)
+            if (i != FIndexColonnes.constEnd() && valeurs && valeurs[0].bv_val && valeurs[0].bv_len <= INT32_MAX)
+                AValeurs.push_back({*i, int32_t(valeurs[0].bv_len), valeurs[0].bv_val});
+            if (valeurs) ber_memfree(valeurs);
+            valeurs = nullptr;
+        }
+    }
+    if (ber) ber_free(ber, 0);
+    AFins.push_back(AValeurs.size());
+}
+
 void TSourceImportLDAP::DecoderEntree()
 {
     if (FEntreeDecodee) return;
     FEntreeDecodee = true;
     std::fill(FPresentes.begin(), FPresentes.end(), false);
-    if (!FDirectory || !FEntree) return;
-    BerElement* ber = nullptr;
-    berval nom{};
-    if (ldap_get_dn_ber(FDirectory, FEntree, &ber, &nom) != LDAP_SUCCESS) {
-        if (ber) ber_free(ber, 0);
-        return;
+    if (!FEntree || size_t(FNoLigne) + 1 >= FDebutsLignes.size()) return;
+    // an attribute met twice in an entry: its last value, as before
+    for (size_t k = FDebutsLignes[size_t(FNoLigne)]; k < FDebutsLignes[size_t(FNoLigne) + 1]; ++k) {
+        const TValeurLue& v = FValeursLues[k];
+        FValeursEntree[size_t(v.Colonne)] = QByteArray::fromRawData(v.Octets, v.Longueur);
+        FPresentes[size_t(v.Colonne)] = true;
     }
-    QByteArray cle;
-    berval* valeurs = nullptr;
-    while (ldap_get_attribute_ber(FDirectory, FEntree, ber, &nom, &valeurs) == LDAP_SUCCESS && nom.bv_val) {
-        // folded in place: one buffer for every attribute of every entry
-        cle.resize(qsizetype(nom.bv_len));
-        char* d = cle.data();
-        for (ber_len_t k = 0; k < nom.bv_len; ++k) {
-            const char o = nom.bv_val[k];
-            d[k] = (o >= 'A' && o <= 'Z') ? char(o + ('a' - 'A')) : o;
-        }
-        const auto i = FIndexColonnes.constFind(cle);
-        if (i != FIndexColonnes.constEnd() && valeurs && valeurs[0].bv_val) {
-            FValeursEntree[size_t(*i)] = QByteArray(valeurs[0].bv_val, qsizetype(valeurs[0].bv_len));
-            FPresentes[size_t(*i)] = true;
-        }
-        if (valeurs) ber_memfree(valeurs);
-        valeurs = nullptr;
-    }
-    ber_free(ber, 0);
+}
+
+QString TSourceImportLDAP::TexteColonne(size_t AColonne)
+{
+    DecoderEntree();
+    return FPresentes[AColonne] ? TexteDe(FValeursEntree[AColonne], FTypesColonnes[AColonne], FTempsGeneralises[AColonne])
+                                : QString();
 }
 
 QString TSourceImportLDAP::TexteDe(const QByteArray& AValeur, const QString& AAttribut, TypeValeurLDAP AType) const
+{
+    return TexteDe(AValeur, AType,
+                   AType != TypeValeurLDAP::Temps || !FSchema || FSchema->Syntaxe(AAttribut) != "1.3.6.1.4.1.1466.115.121.1.53");
+}
+
+QString TSourceImportLDAP::TexteDe(const QByteArray& AValeur, TypeValeurLDAP AType, bool AGeneralise) const
 {
     switch (AType) {
     case TypeValeurLDAP::Booleen:
@@ -577,8 +783,7 @@ QString TSourceImportLDAP::TexteDe(const QByteArray& AValeur, const QString& AAt
     case TypeValeurLDAP::Octets:
         return LoadResString(SLDAPChaineOctets);
     case TypeValeurLDAP::Temps: {
-        const bool generalise = !FSchema || FSchema->Syntaxe(AAttribut) != "1.3.6.1.4.1.1466.115.121.1.53";
-        const QDateTime t = LireTemps(AValeur.trimmed(), generalise);
+        const QDateTime t = LireTemps(AValeur.trimmed(), AGeneralise);
         if (!t.isValid()) return QString::fromUtf8(AValeur);
         QString format = FFormatTemps;
         if (format.isEmpty()) {
@@ -607,19 +812,37 @@ QString TSourceImportLDAP::ValeurColonne(const QString& AColonne)
         if (i == FIndexColonnes.constEnd()) return TexteValeur(AColonne, TypeDe(AColonne));
         c = size_t(*i);
     }
-    DecoderEntree();
-    return FPresentes[c] ? TexteDe(FValeursEntree[c], AColonne, FTypesColonnes[c]) : QString();
+    return TexteColonne(c);
 }
 
 void TSourceImportLDAP::ImporterTuple(TCorrespondanceImport* ACorrespondance)
 {
     if (!ACorrespondance) return;
-    for (int32_t i = 0; i < ACorrespondance->NbChampsSources(); ++i) {
+    const int32_t n = ACorrespondance->NbChampsSources();
+    if (FCorrespondanceConnue != ACorrespondance || FIndicesCorrespondance.size() != size_t(n)) {
+        FCorrespondanceConnue = ACorrespondance;
+        FColonnesCorrespondance.clear();
+        FIndicesCorrespondance.assign(size_t(n), -2);
+        for (int32_t i = 0; i < n; ++i) FColonnesCorrespondance.append(QString());
+    }
+    for (int32_t i = 0; i < n; ++i) {
         const QString colonne = ACorrespondance->GetChampSource(i);
+        // a position's chosen column found once a run, checked against the name each row (the
+        // same string, shared, unless the correspondence changed)
+        QString& connue = FColonnesCorrespondance[i];
+        int32_t& indice = FIndicesCorrespondance[size_t(i)];
+        if (indice == -2 || (connue.constData() != colonne.constData() && connue != colonne)) {
+            connue = colonne;
+            const auto e = FIndexColonnesExact.constFind(colonne);
+            indice = e != FIndexColonnesExact.constEnd() ? *e : FIndexColonnes.value(colonne.toLower().toUtf8(), -1);
+        }
         // a directory entry offers dozens of attributes and a mapping uses a few: the value (a date
         // formatted, a number read) is made only for a column that has a field to receive it
-        if (!ACorrespondance->GetAssocie(i) && !ACorrespondance->GetAssocie(colonne)) continue;
-        ACorrespondance->NotifierDonneeImport(colonne, FOptionsFormat, ValeurColonne(colonne));
+        const bool associee = ACorrespondance->GetAssocie(i) != nullptr;
+        if (!associee && !ACorrespondance->GetAssocie(colonne)) continue;
+        QString valeur = indice >= 0 ? TexteColonne(size_t(indice)) : ValeurColonne(colonne);
+        if (associee) ACorrespondance->NotifierDonneeImport(i, FOptionsFormat, std::move(valeur));
+        else ACorrespondance->NotifierDonneeImport(colonne, FOptionsFormat, std::move(valeur));
     }
     if (FProgression) FProgression->SetValeur(FNoLigne);
 }
@@ -630,7 +853,7 @@ void TSourceImportLDAP::GetEntreeCourante(QStringList& AListe)
         if (FTypesColonnes.size() != size_t(FChampSource.size())) return;   // not started
         DecoderEntree();
         for (size_t i = 0; i < FTypesColonnes.size(); ++i)
-            AListe.append(FPresentes[i] ? TexteDe(FValeursEntree[i], FChampSource[qsizetype(i)], FTypesColonnes[i]) : QString());
+            AListe.append(TexteColonne(i));
     } catch (const std::exception&) {
     }
 }

@@ -5,7 +5,9 @@
 // bind runs over LDAPS or StartTLS with the server's certificate checked, and without either only
 // once the administrator confirmed it; the bind "with the current session's credentials" is a
 // SASL GSSAPI bind (it needs a Kerberos ticket).
-// Everything is synchronous on the calling thread, each exchange bounded by a time limit.
+// Everything is synchronous on the calling thread, each exchange bounded by a time limit, but for
+// the entries of a run without progress to show: a worker thread receives and reads them while
+// the caller uses those already come (the connection is the worker's until the answer is in).
 #include "baseutilisateurs/import/SourceImportAvecSelection.h"
 #include <QHash>
 #include <memory>
@@ -99,8 +101,30 @@ private:
     TypeValeurLDAP TypeDe(const QString& AAttribut) const;
     QString TexteValeur(const QString& AAttribut, TypeValeurLDAP AType);
     QString TexteDe(const QByteArray& AValeur, const QString& AAttribut, TypeValeurLDAP AType) const;
-    // The first value of each chosen column of the current row, the entry read once.
+    QString TexteDe(const QByteArray& AValeur, TypeValeurLDAP AType, bool AGeneralise) const;
+    // The text of the current row's chosen column AColonne (empty when the entry has none).
+    QString TexteColonne(size_t AColonne);
+    struct TValeurLue
+    {
+        int32_t Colonne;
+        int32_t Longueur;
+        const char* Octets;
+    };
+    struct TReception;
+    // The values of a received entry's chosen columns, appended to AValeurs, the end of the
+    // entry's to AFins: they point into the message, kept until the source is unbound (no copy).
+    void LireValeursEntree(ldapmsg* AEntree, std::vector<TValeurLue>& AValeurs, std::vector<size_t>& AFins) const;
+    // Receives the answer of the search AMessage into AReception (on the worker or inline).
+    void Recevoir(int AMessage, TReception& AReception) const;
+    // Takes what the worker received into the rows; with AToute, waits for the whole answer and
+    // ends the worker. False when nothing more will come.
+    bool PrendreRecus(bool AToute);
+    void ArreterReception();
+    // The current row's values by chosen column, from FValeursLues.
     void DecoderEntree();
+    // Takes the entries of a received result chain (not owned) as the rows of a run.
+    void PrendreChaine(ldapmsg* AResultat);
+    void LibererEntrees();
     // The chosen columns' types and indexes for a run, by the schema.
     void PreparerColonnes();
 
@@ -116,7 +140,19 @@ private:
     int32_t FNombreLignes = 0;
     ldap* FDirectory = nullptr;
     ldapmsg* FResultat = nullptr;
-    ldapmsg* FEntree = nullptr;   // the current row, inside FResultat
+    ldapmsg* FEntree = nullptr;   // the current row
+    // The rows of a run, in the order received: each entry read as it arrives while the rest of
+    // the answer is on its way (the count, for the progress, is known once all have come).
+    std::vector<ldapmsg*> FEntrees;
+    bool FEntreesPropres = false;   // each freed by the source, else inside the caller's FResultat
+    std::unique_ptr<TReception> FReception;   // while the worker receives the answer
+    std::vector<TValeurLue> FValeursLues;     // of every row, row after row
+    std::vector<size_t> FDebutsLignes;      // each row's first in FValeursLues, and the end
+    std::vector<bool> FTempsGeneralises;    // by chosen column: GeneralizedTime rather than UTCTime
+    // The source's chosen column of each position of the last correspondence, -1 for none.
+    const TCorrespondanceImport* FCorrespondanceConnue = nullptr;
+    QStringList FColonnesCorrespondance;
+    std::vector<int32_t> FIndicesCorrespondance;
     bool FDonneesEnCours = false;
     int32_t FNoLigne = 0;
     std::unique_ptr<TSchema> FSchema;
@@ -124,7 +160,7 @@ private:
     QHash<QByteArray, int32_t> FIndexColonnes;     // lower-case name to chosen column
     QString FFormatTemps;                          // the locale's date and time format, read once a run
     QHash<QString, int32_t> FIndexColonnesExact;   // the same, by the names as chosen (no case folding per value)
-    std::vector<QByteArray> FValeursEntree;        // of the current row, by chosen column
+    std::vector<QByteArray> FValeursEntree;        // of the current row, by chosen column (views into its message)
     std::vector<bool> FPresentes;
     bool FEntreeDecodee = false;
     std::unique_ptr<TOptionsFormatImportExport, FreeObjectDeleter> FOptionsPropres;

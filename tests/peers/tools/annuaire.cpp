@@ -73,7 +73,8 @@ int main(int argc, char** argv)
             source.SetListeChamps(colonnes);
             RefPtr<TProgressionRelevee> progression(NewObject<TProgressionRelevee>());
             progression->Valeur = progression->Max = -1;   // -1: never told
-            source.SetProgression(progression.Get());
+            // without a progress to show (the dialog's dry run), the rows are used as they come
+            if (qEnvironmentVariableIsEmpty("VW_LDAP_SANS_PROGRESSION")) source.SetProgression(progression.Get());
             source.InitialiserSource();
             const int32_t max = progression->Max;
             std::unique_ptr<TCorrespondanceImport> correspondance;
