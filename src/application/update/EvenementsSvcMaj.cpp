@@ -95,7 +95,7 @@ bool LireDecimal(QStringView ATexte, int64_t AMin, int64_t AMax, int64_t& AValeu
 
 int64_t LireNombre(const TNoeudDOM& AElement, QStringView ANom, int64_t AMin, int64_t AMax)
 {
-    const QString texte = AElement.GetAttribute(ANom.toString());
+    const QString texte = AElement.GetAttribute(ANom);
     int64_t v = 0;
     if (!LireDecimal(texte, AMin, AMax, v))
         throw EConvertError(Format(LoadResString(SEvtMajAttributIllisible), {ANom.toString(), TexteCourtPourMessage(texte)}));
@@ -103,23 +103,17 @@ int64_t LireNombre(const TNoeudDOM& AElement, QStringView ANom, int64_t AMin, in
 }
 
 // The first element child of that name; nil when none.
-TNoeudDOM ElementFils(const TNoeudDOM& ANoeud, QStringView ANom)
+TNoeudDOM ElementFils(const TNoeudDOM& ANoeud, QLatin1StringView ANom)
 {
-    for (TNoeudDOM f = ANoeud.FirstChild(); f; f = f.NextSibling())
-        if (f.EstElement() && f.NodeName() == ANom) return f;
+    for (TNoeudDOM f = ANoeud.FirstChild(); f; f.AllerAuSuivant())
+        if (f.EstElementNomme(ANom)) return f;
     return {};
 }
 
 // The text an element holds (its text and CDATA children).
 QString TexteElement(const TNoeudDOM& e)
 {
-    if (!e) return {};
-    QString r;
-    for (TNoeudDOM f = e.FirstChild(); f; f = f.NextSibling()) {
-        const int32_t genre = f.NodeType();
-        if (genre == CodesDOM::TEXT_NODE || genre == CodesDOM::CDATA_SECTION_NODE) r += f.NodeValue();
-    }
-    return r;
+    return e ? e.TexteContenu() : QString();
 }
 
 } // namespace
@@ -141,7 +135,7 @@ void TEvenementSvcMaj::EcrireBooleen(TNoeudDOM& AElement, QStringView ANom, bool
 
 QString TEvenementSvcMaj::LireTexte(const TNoeudDOM& AElement, QStringView ANom)
 {
-    return AElement.GetAttribute(ANom.toString());
+    return AElement.GetAttribute(ANom);
 }
 
 int32_t TEvenementSvcMaj::LireEntier(const TNoeudDOM& AElement, QStringView ANom)
@@ -156,7 +150,7 @@ uint32_t TEvenementSvcMaj::LireCardinal(const TNoeudDOM& AElement, QStringView A
 
 bool TEvenementSvcMaj::LireBooleen(const TNoeudDOM& AElement, QStringView ANom)
 {
-    const QString texte = AElement.GetAttribute(ANom.toString());
+    const QString texte = AElement.GetAttribute(ANom);
     if (texte.compare(u"True", Qt::CaseInsensitive) == 0) return true;
     if (texte.compare(u"False", Qt::CaseInsensitive) == 0) return false;
     return LireNombre(AElement, ANom, INT32_MIN, INT32_MAX) != 0;
@@ -1023,13 +1017,13 @@ QList<TypeEntreeJournalSvcMaj> LireJournalSvcMaj(const TDocumentDOM& ADocument)
     if (!ADocument) return r;
     const TNoeudDOM racine = ADocument.DocumentElement();
     if (!racine) return r;
-    const TNoeudDOM evenements = ElementFils(racine, u"EVENTS");
+    const TNoeudDOM evenements = ElementFils(racine, QLatin1StringView("EVENTS"));
     if (!evenements) return r;
     qsizetype nombre = 0;
-    for (TNoeudDOM e = evenements.FirstChild(); e; e = e.NextSibling()) ++nombre;
+    for (TNoeudDOM e = evenements.FirstChild(); e; e.AllerAuSuivant()) ++nombre;
     r.reserve(nombre);
-    for (TNoeudDOM e = evenements.FirstChild(); e; e = e.NextSibling()) {
-        if (!e.EstElement() || e.NodeName() != u"EVENT") continue;
+    for (TNoeudDOM e = evenements.FirstChild(); e; e.AllerAuSuivant()) {
+        if (!e.EstElementNomme(QLatin1StringView("EVENT"))) continue;
         TypeEntreeJournalSvcMaj entree;
         entree.Evenement = CreerEvenementSvcMaj(e);
         if (entree.Evenement) {
@@ -1041,12 +1035,10 @@ QList<TypeEntreeJournalSvcMaj> LireJournalSvcMaj(const TDocumentDOM& ADocument)
         }
         // the entry's own elements in one pass over its children (a page holds thousands)
         TNoeudDOM message, date, statut;
-        for (TNoeudDOM f = e.FirstChild(); f; f = f.NextSibling()) {
-            if (!f.EstElement()) continue;
-            const QString nom = f.NodeName();
-            if (!message && nom == u"MESSAGE") message = f;
-            else if (!date && nom == u"DATE") date = f;
-            else if (!statut && nom == u"STATUT") statut = f;
+        for (TNoeudDOM f = e.FirstChild(); f; f.AllerAuSuivant()) {
+            if (!message && f.EstElementNomme(QLatin1StringView("MESSAGE"))) message = f;
+            else if (!date && f.EstElementNomme(QLatin1StringView("DATE"))) date = f;
+            else if (!statut && f.EstElementNomme(QLatin1StringView("STATUT"))) statut = f;
         }
         if (!entree.Evenement) entree.Texte = TexteElement(message);
         entree.Date = TexteElement(date);

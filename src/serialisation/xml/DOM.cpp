@@ -171,7 +171,7 @@ xmlAttrPtr TrouverAttribut(xmlNodePtr AElement, const QByteArray& ANom)
 
 // An attribute name in UTF-8 without a heap allocation when it is short and ASCII (all of them
 // in practice), else through toUtf8.
-xmlAttrPtr TrouverAttribut(xmlNodePtr AElement, const QString& ANom)
+xmlAttrPtr TrouverAttribut(xmlNodePtr AElement, QStringView ANom)
 {
     char tampon[64];
     const qsizetype n = ANom.size();
@@ -357,6 +357,34 @@ TNoeudDOM TNoeudDOM::NextSibling() const
     return TNoeudDOM(FDocument, FNoeud->next);
 }
 
+void TNoeudDOM::AllerAuSuivant()
+{
+    VerifierNonNil();
+    FNoeud = FNoeud->type == XML_ATTRIBUTE_NODE ? nullptr : FNoeud->next;
+    if (!FNoeud) FDocument.reset();
+}
+
+bool TNoeudDOM::EstElementNomme(QLatin1StringView ANom) const
+{
+    return FNoeud && FNoeud->type == XML_ELEMENT_NODE && APourNomQualifie(FNoeud, ANom.data(), size_t(ANom.size()));
+}
+
+QString TNoeudDOM::TexteContenu() const
+{
+    VerifierNonNil();
+    if (FNoeud->type != XML_ELEMENT_NODE) return QString();
+    const auto texte = [](const xmlNode* ANoeud) {
+        return (ANoeud->type == XML_TEXT_NODE || ANoeud->type == XML_CDATA_SECTION_NODE) && ANoeud->content;
+    };
+    // the usual value: one text child, decoded straight from libxml2's buffer
+    const xmlNode* premier = FNoeud->children;
+    if (premier && !premier->next && texte(premier)) return Q(premier->content);
+    QByteArray v;
+    for (const xmlNode* n = premier; n; n = n->next)
+        if (texte(n)) v += reinterpret_cast<const char*>(n->content);
+    return QString::fromUtf8(v);
+}
+
 bool TNoeudDOM::HasChildNodes() const
 {
     VerifierNonNil();
@@ -419,6 +447,11 @@ bool TNoeudDOM::HasAttribute(const QString& ANom) const
 }
 
 QString TNoeudDOM::GetAttribute(const QString& ANom) const
+{
+    return GetAttribute(QStringView(ANom));
+}
+
+QString TNoeudDOM::GetAttribute(QStringView ANom) const
 {
     VerifierNonNil();
     if (FNoeud->type != XML_ELEMENT_NODE) return QString();

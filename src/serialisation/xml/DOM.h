@@ -69,6 +69,8 @@ public:
     // A walk over the children without the snapshot's list (large pages): nil past the last one.
     TNoeudDOM FirstChild() const;
     TNoeudDOM NextSibling() const;
+    // The same walk moving this handle in place (no new handle for each node): nil past the last.
+    void AllerAuSuivant();
 
     // Moves ANouveau (of the same document) to the end of this node's children and returns it.
     TNoeudDOM AppendChild(const TNoeudDOM& ANouveau);
@@ -78,9 +80,14 @@ public:
     // Attributes of an element, by qualified name. GetAttribute: empty when there is none.
     bool HasAttribute(const QString& ANom) const;
     QString GetAttribute(const QString& ANom) const;
+    QString GetAttribute(QStringView ANom) const;
     void SetAttribute(const QString& ANom, const QString& AValeur);
     void RemoveAttribute(const QString& ANom);
     bool EstElement() const { return NodeType() == CodesDOM::ELEMENT_NODE; }
+    // Whether this is an element of that qualified name, compared in place (no name built).
+    bool EstElementNomme(QLatin1StringView ANom) const;
+    // The text of an element's text and CDATA children, in order; empty for other nodes.
+    QString TexteContenu() const;
 
     // XPath 1.0 relative to this node: the first node selected (nil when none) and all of them.
     TNoeudDOM SelectNode(const QString& AXPath) const;

@@ -270,6 +270,61 @@ TEST(XMLUtils, ParcoursEtTextesCourts)
                        "octets</c><!--n--><c>bref</c><c/>fin</r>");
 }
 
+// The lookups that read a page without building names: each answers what the name-building
+// calls answer, on every kind of node a page may hold.
+TEST(XMLUtils, LecturesSansNomConstruit)
+{
+    TDocumentDOM d = TDocumentDOM::Charger(
+        "<r xmlns:p='urn:p' a='1' p:b='deux' \xc3\xa9t\xc3\xa9='\xc3\xa9' long='une valeur de plus de seize octets'>"
+        "<EVENT>HIST</EVENT><p:EVENT>t<![CDATA[<x>]]>u<!--n-->v</p:EVENT><EVENTS/><EVENT>"
+        "un texte bien plus long que seize octets</EVENT><?pi d?>fin</r>");
+    const TNoeudDOM r = d.DocumentElement();
+    // the walk in place meets what NextSibling meets, and ends nil
+    QList<TNoeudDOM> parcourus;
+    for (TNoeudDOM f = r.FirstChild(); f; f.AllerAuSuivant()) parcourus.append(f);
+    const TListeNoeudsDOM fils = r.ChildNodes();
+    ASSERT_EQ(parcourus.size(), fils.Length());
+    for (int32_t i = 0; i < fils.Length(); ++i) EXPECT_TRUE(parcourus[i] == fils.Item(i)) << i;
+    TNoeudDOM attribut = r.SelectNode("@a");
+    attribut.AllerAuSuivant();
+    EXPECT_TRUE(attribut.EstNil());
+
+    struct TCas
+    {
+        int32_t Fils;
+        const char* Nom;
+        bool Attendu;
+        const char* Texte;
+    };
+    const TCas cas[] = {
+        {0, "EVENT", true, "HIST"},
+        {0, "EVENTS", false, "HIST"},
+        {0, "EVEN", false, "HIST"},
+        {1, "p:EVENT", true, "t<x>uv"},   // text and CDATA in order, the comment left out
+        {1, "EVENT", false, "t<x>uv"},
+        {1, "q:EVENT", false, "t<x>uv"},
+        {2, "EVENTS", true, ""},
+        {3, "EVENT", true, "un texte bien plus long que seize octets"},
+        {4, "pi", false, ""},    // a processing instruction is no element
+        {5, "#text", false, ""}, // nor a text
+    };
+    for (const TCas& c : cas) {
+        const TNoeudDOM n = fils.Item(c.Fils);
+        EXPECT_EQ(n.EstElementNomme(QLatin1StringView(c.Nom)), c.Attendu) << c.Fils << " " << c.Nom;
+        EXPECT_EQ(n.EstElementNomme(QLatin1StringView(c.Nom)), n.EstElement() && n.NodeName() == QLatin1StringView(c.Nom))
+            << c.Fils << " " << c.Nom;
+        EXPECT_EQ(n.TexteContenu(), QString::fromUtf8(c.Texte)) << c.Fils;
+    }
+    EXPECT_FALSE(TNoeudDOM().EstElementNomme(QLatin1StringView("r")));
+
+    // the names as views find what the names as strings find
+    for (const QString& nom : {QStringLiteral("a"), QStringLiteral("p:b"), QStringLiteral("b"), QStringLiteral("été"),
+                               QStringLiteral("long"), QStringLiteral("absent"), QString()})
+        EXPECT_EQ(r.GetAttribute(QStringView(nom)), r.GetAttribute(nom)) << nom.toStdString();
+    EXPECT_EQ(r.GetAttribute(QStringView(u"été")), QStringLiteral("é"));
+    EXPECT_EQ(r.GetAttribute(QStringView(u"p:b")), QStringLiteral("deux"));
+}
+
 TEST(XMLUtils, ErreursDuDOM)
 {
     TDocumentDOM d = TXMLUtils::NouveauDocumentAvecRacine("r");
