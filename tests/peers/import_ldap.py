@@ -109,7 +109,7 @@ try:
                                   (BASE, "0", "uid=personne-inexistante")):
         avec = outil_json("saisi", url, racine, limite, saisi, *colonnes, env=env)
         sans = outil_json("saisi", url, racine, limite, saisi, *colonnes, env=env, sans_progression=True)
-        verifier("erreur" not in sans and sans.get("lignes") == avec.get("lignes")
+        verifier("erreur" not in sans and sans.get("max") == -1 and sans.get("lignes") == avec.get("lignes")
                  and sans.get("numeros") == list(range(1, len(avec.get("lignes", [])) + 1)),
                  f"lecture au fil de l'eau ({racine}, {limite}, {saisi!r}) : {str(sans)[:300]} au lieu de {str(avec)[:300]}")
     verifier(len(outil_json("saisi", url, BASE, "0", "", "uid", env=env, sans_progression=True).get("lignes", [])) > 128,

@@ -600,7 +600,18 @@ void TSourceImportLDAP::InitialiserSource()
         Recevoir(msgid, *FReception);
         PrendreRecus(true);
     } else {
-        FReception->Fil = std::thread([this, msgid, r = FReception.get()] { Recevoir(msgid, *r); });
+        FReception->Fil = std::thread([this, msgid, r = FReception.get()] {
+            try {
+                Recevoir(msgid, *r);
+            } catch (const std::exception&) {   // out of memory: the run fails as a lost answer would
+                {
+                    std::lock_guard verrou(r->Verrou);
+                    r->Finie = true;
+                    r->Code = LDAP_NO_MEMORY;
+                }
+                r->Signal.notify_one();
+            }
+        });
         // a refused filter fails here, as the first answer
         PrendreRecus(false);
     }
