@@ -7,6 +7,7 @@
 #include "baseutilisateurs/import/ImportUtilisateursEssai_testsupport.h"
 #include "baseutilisateurs/import/SourceImportLDAP.h"
 #include "baseutilisateurs/import/ViewImportSimulationLDAP.h"
+#include "platform/FreedMemory.h"
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -161,6 +162,8 @@ BENCHMARK(BM_Ldapsearch)->UseManualTime()->Unit(benchmark::kMillisecond)->MinTim
 
 int main(int argc, char** argv)
 {
+    // as the console's start-up
+    if (!KeepFreedMemory(ConsoleFreedMemoryKept)) return 1;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -4,6 +4,7 @@
 // and visiting every entry's attributes and message. Python's time per file is measured once per
 // size in a child interpreter (best of three, processor time) and reported as manual time.
 #include "application/update/EvenementsSvcMaj.h"
+#include "platform/FreedMemory.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -105,6 +106,8 @@ BENCHMARK(BM_PythonElementTree)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime(
 
 int main(int argc, char** argv)
 {
+    // as the console's start-up
+    if (!KeepFreedMemory(ConsoleFreedMemoryKept)) return 1;
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
