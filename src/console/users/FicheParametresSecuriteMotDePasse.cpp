@@ -365,7 +365,7 @@ void TFrameParametreMotDePasse::CBNbCaracteresChange(QObject*)
     const int32_t taille = TailleSelectionnee();
     if (taille <= 0) return;
     if (taille != FPolitique.TailleMin &&
-        Envoyer([&](IServiceParametresSaisieMotsDePasse& S) { S.ModifierTailleMinMotDePasse(taille); }))
+        Envoyer([taille](IServiceParametresSaisieMotsDePasse& S) { S.ModifierTailleMinMotDePasse(taille); }))
         FPolitique.TailleMin = taille;
     ActualiserConseil(FPolitique.Options);
 }
