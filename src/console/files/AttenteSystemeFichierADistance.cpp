@@ -7,7 +7,6 @@
 
 #include <QCursor>
 #include <QGuiApplication>
-#include <optional>
 
 VW_RESOURCESTRING(SAttSFArretApplicationEnCours, "Arrêt de l'application en cours...");
 VW_RESOURCESTRING(SAttSFServeurTardeARepondre, "Le serveur tarde à répondre. Le traitement est annulé.");
@@ -87,7 +86,8 @@ void TAttenteSystemeFichierADistance::Attendre()
     if (!FAtteinte) {
         // an outer wait's hourglass comes back after this one
         const QCursor* avant = qGuiApp ? QGuiApplication::overrideCursor() : nullptr;
-        const std::optional<Qt::CursorShape> formeAvant = avant ? std::optional(avant->shape()) : std::nullopt;
+        const bool avecAvant = avant != nullptr;
+        const Qt::CursorShape formeAvant = avant ? avant->shape() : Qt::ArrowCursor;
         const RefPtr<TPatienceSystemeFichiers> patience(NewObject<TPatienceSystemeFichiers>());
         FEcheance = TickServeursAdministres() + uint64_t(DelaiMaxMs);
         patience->Demarrer();
@@ -98,11 +98,11 @@ void TAttenteSystemeFichierADistance::Attendre()
             while (!EstAtteinte(false, true)) attente->Attendre(this, DelaiMaxMs);
         } catch (...) {
             patience->Arreter();
-            if (formeAvant) QGuiApplication::setOverrideCursor(QCursor(*formeAvant));
+            if (avecAvant) QGuiApplication::setOverrideCursor(QCursor(formeAvant));
             throw;
         }
         patience->Arreter();
-        if (formeAvant) QGuiApplication::setOverrideCursor(QCursor(*formeAvant));
+        if (avecAvant) QGuiApplication::setOverrideCursor(QCursor(formeAvant));
     }
     if (FAbandon) throw EAbort(QString());
     if (!FMessageErreur.isEmpty()) throw Exception(FMessageErreur);

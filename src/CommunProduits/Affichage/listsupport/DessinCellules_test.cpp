@@ -50,7 +50,9 @@ TEST(DessinCellules, LesTitresSeLisentDansChaqueJeuEtChaqueMode)
             EXPECT_GE(RapportContraste(police, fond), 4.5) << j.Nom.toStdString() << (sombre ? " (sombre)" : " (clair)");
             // a shade that reads is kept as it is
             const TColor prevue = sombre ? clWhite : j.CouleurFoncee;
-            if (RapportContraste(prevue, fond) >= 4.5) EXPECT_EQ(police, prevue) << j.Nom.toStdString();
+            if (RapportContraste(prevue, fond) >= 4.5) {
+                EXPECT_EQ(police, prevue) << j.Nom.toStdString();
+            }
         }
     }
     // "GRIS"'s dark shade (4.46 on the light ground) is darkened, not swapped for black
