@@ -49,9 +49,14 @@ std::vector<uint32_t> ParentsEffectifs(const TCustomXi* ATable, int32_t AOffsetP
 
 // --- TChampTri ------------------------------------------------------------------------------
 
-TChampTri::TChampTri(TCustomXi* ATable, TInfoChamp* AChamp, TComparateurContenu_ AComparaison)
-    : inherited(true), FTable(ATable), FChamp(AChamp), FComparaison(std::move(AComparaison))
+TChampTri::TChampTri(TCustomXi* ATable, TInfoChamp* AChamp, TComparateurContenu_ AComparaison, TPreparationTri APreparation)
+    : inherited(true), FTable(ATable), FChamp(AChamp), FComparaison(std::move(AComparaison)), FPreparation(std::move(APreparation))
 {
+}
+
+int32_t TChampTri::ComparerNumeros(uint32_t A, uint32_t B)
+{
+    return FComparaisonNumeros ? FComparaisonNumeros(A, B) : FComparaison(FTable->ValeursDe(A), FTable->ValeursDe(B), 0);
 }
 
 bool TChampTri::CacheAJour() const
@@ -62,14 +67,12 @@ bool TChampTri::CacheAJour() const
     return true;
 }
 
-bool TChampTri::CacheTrie() const
+bool TChampTri::CacheTrie()
 {
     for (int32_t i = 1; i < FCache.Length(); ++i) {
         const uint32_t a = FCache[i - 1], c = FCache[i];
-        const void* ra = FTable->ValeursDe(a);
-        const void* rc = FTable->ValeursDe(c);
-        if (FChamp->GetCardinal(ra) >= FChamp->GetCardinal(rc)) return false;
-        const int32_t r = FComparaison(ra, rc, 0);
+        if (FChamp->GetCardinal(FTable->ValeursDe(a)) >= FChamp->GetCardinal(FTable->ValeursDe(c))) return false;
+        const int32_t r = ComparerNumeros(a, c);
         if (r > 0 || (r == 0 && a > c)) return false;
     }
     return true;
@@ -80,8 +83,15 @@ void TChampTri::Recalculer()
     if (FTable->NbArticles() <= 1) return;
     if (!CacheAJour()) FCache = FTable->GetNumerosArticles();
     AvantTri();
+    const auto terminer = [this] {
+        FComparaisonNumeros = nullptr;
+        ApresTri();
+    };
     try {
+        // the check stops at the first pair out of order; the sort then compares keys made once
+        // per article, not the records at each comparison
         if (!CacheTrie()) {
+            if (FPreparation) FComparaisonNumeros = FPreparation(std::span<const uint32_t>(FCache.begin(), FCache.end()));
             FCache = Trier();
             // When most ranks move, the indexes over the rank are rebuilt once rather than moving
             // each article.
@@ -104,22 +114,34 @@ void TChampTri::Recalculer()
             FTable->LibererTampon(tampon, true);
         }
     } catch (...) {
-        ApresTri();
+        terminer();
         throw;
     }
-    ApresTri();
+    terminer();
 }
 
 TArray<uint32_t> TChampTri::Trier()
 {
-    return TrierNumerosXi(FTable, std::span<const uint32_t>(FCache.begin(), FCache.end()), FComparaison, {}, false);
+    if (!FComparaisonNumeros)
+        return TrierNumerosXi(FTable, std::span<const uint32_t>(FCache.begin(), FCache.end()), FComparaison, {}, false);
+    // the order TrierNumerosXi gives: the comparison, then the number
+    std::vector<uint32_t> ordre;
+    ordre.reserve(size_t(FCache.Length()));
+    for (uint32_t n : FCache)
+        if (FTable->ArticleExiste(n)) ordre.push_back(n);
+    std::sort(ordre.begin(), ordre.end(), [this](uint32_t A, uint32_t B) {
+        if (const int32_t c = ComparerNumeros(A, B)) return c < 0;
+        return A < B;
+    });
+    return TArray<uint32_t>(std::span<const uint32_t>(ordre));
 }
 
 // --- TChampTriAvecParente -------------------------------------------------------------------
 
 TChampTriAvecParente::TChampTriAvecParente(TCustomXi* ATable, TInfoChamp* AChamp, TInfoChamp* AChampParent,
-                                           TComparateurContenu_ AComparaison)
-    : inherited(ATable, AChamp, [this](const void* A, const void* B, int32_t ANiveau) { return ComparerParente(A, B, ANiveau); }),
+                                           TComparateurContenu_ AComparaison, TPreparationTri APreparation)
+    : inherited(ATable, AChamp, [this](const void* A, const void* B, int32_t ANiveau) { return ComparerParente(A, B, ANiveau); },
+                std::move(APreparation)),
       FComparaisonInterne(std::move(AComparaison)),
       FOffsetParent(AChampParent->FOffset)
 {
@@ -158,7 +180,9 @@ TArray<uint32_t> TChampTriAvecParente::Trier()
         for (uint32_t n : FCache) parPere[size_t(places[groupe(n)]++)] = FTable->GetArticle(n, LectureXi::ExceptionSiAbsent);
     }
     const auto avant = [this](const TArticleXi_* A, const TArticleXi_* B) {
-        if (const int32_t c = FComparaisonInterne(A->Valeurs(), B->Valeurs(), 0)) return c < 0;
+        if (const int32_t c = FComparaisonNumeros ? FComparaisonNumeros(A->Numero, B->Numero)
+                                                  : FComparaisonInterne(A->Valeurs(), B->Valeurs(), 0))
+            return c < 0;
         return A->Numero < B->Numero;
     };
     for (size_t k = 0; k + 1 < debuts.size(); ++k)
@@ -196,11 +220,22 @@ void TChampTriAvecParente::Chaine(uint32_t ANumero, std::vector<uint32_t>& AChai
     for (uint32_t n = ANumero; n != 0; n = Parent(n)) AChaine.push_back(n);
 }
 
+int32_t TChampTriAvecParente::ComparerNumeros(uint32_t A, uint32_t B)
+{
+    return ComparerParente(FTable->ValeursDe(A), FTable->ValeursDe(B), 0);
+}
+
+int32_t TChampTriAvecParente::ComparerInterne(uint32_t A, uint32_t B, int32_t ANiveau)
+{
+    if (FComparaisonNumeros && ANiveau == 0) return FComparaisonNumeros(A, B);
+    return FComparaisonInterne(FTable->ValeursDe(A), FTable->ValeursDe(B), ANiveau);
+}
+
 int32_t TChampTriAvecParente::ComparerParente(const void* A, const void* B, int32_t ANiveau)
 {
     const uint32_t x = TCustomXi::NumeroDeValeurs(A);
     const uint32_t y = TCustomXi::NumeroDeValeurs(B);
-    if (Parent(x) == Parent(y)) return FComparaisonInterne(A, B, ANiveau);
+    if (Parent(x) == Parent(y)) return ComparerInterne(x, y, ANiveau);
     Chaine(x, FChaine1);
     if (std::find(FChaine1.begin(), FChaine1.end(), y) != FChaine1.end()) return 1;
     Chaine(y, FChaine2);
@@ -211,7 +246,7 @@ int32_t TChampTriAvecParente::ComparerParente(const void* A, const void* B, int3
         ++j;
     }
     if (i == FChaine1.rend() || j == FChaine2.rend()) return 0;
-    if (const int32_t r = FComparaisonInterne(FTable->ValeursDe(*i), FTable->ValeursDe(*j), ANiveau)) return r;
+    if (const int32_t r = ComparerInterne(*i, *j, ANiveau)) return r;
     return *i < *j ? -1 : 1;
 }
 
@@ -287,15 +322,16 @@ void TCalculChampBoolAvecParente::MettreAJour()
 
 // --- Creation -------------------------------------------------------------------------------
 
-RefPtr<IChampTri> CreerChampTri(TCustomXi* ATable, TInfoChamp* AChamp, TComparateurContenu_ AComparaison)
+RefPtr<IChampTri> CreerChampTri(TCustomXi* ATable, TInfoChamp* AChamp, TComparateurContenu_ AComparaison, TPreparationTri APreparation)
 {
-    return RefPtr<IChampTri>(NewObject<TChampTri>(ATable, AChamp, std::move(AComparaison)));
+    return RefPtr<IChampTri>(NewObject<TChampTri>(ATable, AChamp, std::move(AComparaison), std::move(APreparation)));
 }
 
 RefPtr<IChampTri> CreerChampTriAvecParente(TCustomXi* ATable, TInfoChamp* AChamp, TInfoChamp* AChampParent,
-                                           TComparateurContenu_ AComparaison)
+                                           TComparateurContenu_ AComparaison, TPreparationTri APreparation)
 {
-    return RefPtr<IChampTri>(NewObject<TChampTriAvecParente>(ATable, AChamp, AChampParent, std::move(AComparaison)));
+    return RefPtr<IChampTri>(
+        NewObject<TChampTriAvecParente>(ATable, AChamp, AChampParent, std::move(AComparaison), std::move(APreparation)));
 }
 
 RefPtr<IMajChampBool> CreerCalculChampBool(TCustomXi* ATable, TInfoChamp* AChamp, TCalculBool ACalcul)

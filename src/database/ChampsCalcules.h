@@ -8,6 +8,7 @@
 // exist, an article that is its own parent and the articles of a parent cycle count as roots.
 #include "database/IndexXi.h"
 #include <functional>
+#include <span>
 
 struct IChampTri : virtual IInterface
 {
@@ -21,6 +22,12 @@ struct IMajChampBool : virtual IInterface
     virtual void MettreAJour() = 0;
 };
 
+// Two articles by number, in the order of a record comparison: negative, 0 or positive.
+using TComparaisonNumeros = std::function<int32_t(uint32_t A, uint32_t B)>;
+// Made before each sort for the numbers about to be sorted (keys made once per article rather
+// than at each comparison); empty: the records are compared.
+using TPreparationTri = std::function<TComparaisonNumeros(std::span<const uint32_t> ANumeros)>;
+
 // The value of a computed Boolean for an article.
 using TCalculBool = std::function<bool(uint32_t ANumero, const void* ARecord)>;
 
@@ -28,7 +35,7 @@ class TChampTri : public TAvecInterfaces<TObjetInterfacable, IChampTri>
 {
     VW_CLASS(TChampTri, TObjetInterfacable)
 public:
-    TChampTri(TCustomXi* ATable, TInfoChamp* AChamp, TComparateurContenu_ AComparaison);
+    TChampTri(TCustomXi* ATable, TInfoChamp* AChamp, TComparateurContenu_ AComparaison, TPreparationTri APreparation = {});
     void Recalculer() override;
 
 protected:
@@ -36,30 +43,38 @@ protected:
     virtual void ApresTri() {}
     // FCache's numbers in rank order.
     virtual TArray<uint32_t> Trier();
+    // The sort's order of two articles, ties left at 0.
+    virtual int32_t ComparerNumeros(uint32_t A, uint32_t B);
 
     TCustomXi* FTable;
     TInfoChamp* FChamp;
     TComparateurContenu_ FComparaison;
+    TPreparationTri FPreparation;
+    TComparaisonNumeros FComparaisonNumeros;   // during Recalculer, when the preparation gave one
     TArray<uint32_t> FCache;   // the numbers in rank order
 
 private:
     bool CacheAJour() const;
-    bool CacheTrie() const;
+    bool CacheTrie();
 };
 
 class TChampTriAvecParente : public TChampTri
 {
     VW_CLASS(TChampTriAvecParente, TChampTri)
 public:
-    TChampTriAvecParente(TCustomXi* ATable, TInfoChamp* AChamp, TInfoChamp* AChampParent, TComparateurContenu_ AComparaison);
+    TChampTriAvecParente(TCustomXi* ATable, TInfoChamp* AChamp, TInfoChamp* AChampParent, TComparateurContenu_ AComparaison,
+                         TPreparationTri APreparation = {});
 
 protected:
     void AvantTri() override;
     void ApresTri() override;
     TArray<uint32_t> Trier() override;
+    int32_t ComparerNumeros(uint32_t A, uint32_t B) override;
 
 private:
     int32_t ComparerParente(const void* A, const void* B, int32_t ANiveau);
+    // Two siblings' comparison: by numbers during a prepared sort, else by records.
+    int32_t ComparerInterne(uint32_t A, uint32_t B, int32_t ANiveau);
     void Chaine(uint32_t ANumero, std::vector<uint32_t>& AChaine) const;
     uint32_t Parent(uint32_t ANumero) const;
 
@@ -101,9 +116,10 @@ private:
     TInfoChamp* FChampParent;
 };
 
-RefPtr<IChampTri> CreerChampTri(TCustomXi* ATable, TInfoChamp* AChamp, TComparateurContenu_ AComparaison);
+RefPtr<IChampTri> CreerChampTri(TCustomXi* ATable, TInfoChamp* AChamp, TComparateurContenu_ AComparaison,
+                                TPreparationTri APreparation = {});
 RefPtr<IChampTri> CreerChampTriAvecParente(TCustomXi* ATable, TInfoChamp* AChamp, TInfoChamp* AChampParent,
-                                           TComparateurContenu_ AComparaison);
+                                           TComparateurContenu_ AComparaison, TPreparationTri APreparation = {});
 RefPtr<IMajChampBool> CreerCalculChampBool(TCustomXi* ATable, TInfoChamp* AChamp, TCalculBool ACalcul);
 RefPtr<IMajChampBool> CreerCalculChampBoolAvecParente(TCustomXi* ATable, TInfoChamp* AChamp, TInfoChamp* AChampParent,
                                                       TCalculBool ACalcul);

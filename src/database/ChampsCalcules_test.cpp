@@ -1,5 +1,7 @@
 #include "database/TablesClientServeur_testsupport.h"
 #include <gtest/gtest.h>
+#include <map>
+#include <memory>
 
 struct TypeNoeudEssai
 {
@@ -106,6 +108,58 @@ TEST(ChampsCalcules, RangAvecParentsEtCycles)
     const int32_t avant = a.Compteur->Modifications;
     rang->Recalculer();
     EXPECT_EQ(a.Compteur->Modifications, avant);
+}
+
+// A sort out of order compares numbers through a preparation made once for it, with the order
+// of the records; an ordered table is only checked, without a preparation.
+TEST(ChampsCalcules, UnTriPrepareDonneLOrdreDesRecords)
+{
+    for (const bool avecParente : {false, true}) {
+        SCOPED_TRACE(avecParente ? "parente" : "plat");
+        TArbreEssai a;
+        int32_t preparations = 0, parNumeros = 0, parRecords = 0;
+        const auto preparation = [&](std::span<const uint32_t> ANumeros) -> TComparaisonNumeros {
+            ++preparations;
+            // the names read once, compared by number afterwards
+            auto noms = std::make_shared<std::map<uint32_t, QString>>();
+            for (uint32_t n : ANumeros) (*noms)[n] = a.Table->GetArticle(n).Nom;
+            return [&parNumeros, noms](uint32_t A, uint32_t B) {
+                ++parNumeros;
+                return QString::compare(noms->at(A), noms->at(B));
+            };
+        };
+        const auto parRecord = [&](const void* A, const void* B, int32_t) {
+            ++parRecords;
+            return QString::compare(static_cast<const TypeNoeudEssai*>(A)->Nom, static_cast<const TypeNoeudEssai*>(B)->Nom);
+        };
+        TInfoChamp* champRang = a.Table->GetInfosChamps()->GetInfoChamp(QStringLiteral("Rang"));
+        TInfoChamp* champParent = a.Table->GetInfosChamps()->GetInfoChamp(QStringLiteral("Parent"));
+        RefPtr<IChampTri> rang = avecParente ? CreerChampTriAvecParente(a.Table.get(), champRang, champParent, parRecord, preparation)
+                                             : CreerChampTri(a.Table.get(), champRang, parRecord, preparation);
+        const uint32_t m = a.Noeud("m");
+        for (const char* nom : {"q", "e", "x", "b", "t", "h", "a"}) a.Noeud(nom, avecParente ? m : 0);
+        a.Noeud("c");
+        rang->Recalculer();
+        EXPECT_EQ(a.Ordre(), avecParente ? QStringLiteral("c m a b e h q t x") : QStringLiteral("a b c e h m q t x"));
+        EXPECT_EQ(preparations, 1);
+        EXPECT_GT(parNumeros, 0);
+        EXPECT_LE(parRecords, 2) << "the records only until the first pair out of order";
+
+        // ordered: checked on the records, nothing prepared
+        parRecords = 0;
+        rang->Recalculer();
+        EXPECT_EQ(preparations, 1);
+        EXPECT_GT(parRecords, 0);
+        EXPECT_LE(parRecords, a.Table->NbArticles() - 1);
+
+        // an empty preparation leaves the records compared
+        TArbreEssai b;
+        RefPtr<IChampTri> rangB = CreerChampTri(b.Table.get(), b.Table->GetInfosChamps()->GetInfoChamp(QStringLiteral("Rang")),
+                                                parRecord, [](std::span<const uint32_t>) { return TComparaisonNumeros(); });
+        for (const char* nom : {"d", "b", "c", "a"}) b.Noeud(nom);
+        rangB->Recalculer();
+        EXPECT_EQ(b.Ordre(), QStringLiteral("a b c d"));
+    }
 }
 
 // Herite = Marque of the article or Herite of its parent: a parent numbered after its child is

@@ -132,12 +132,20 @@ void TContenuMD_AffectationsUtilisateurs::RemplirLignes()
     TTableAffBalaise* t = GetTableAff();
     TXiUtilisateur* utilisateurs = b->XiUtilisateur();
     TXiAffectationUtilisateur* affectations = b->XiAffectationUtilisateur();
+    // each line with its sort text (the rank of an ordinary line), as the sort will ask it
+    TypeContenuLigne ligne;
+    const auto texteTri = [&](TypeGenreLigne AGenre, uint32_t ANumero) {
+        ligne.GenreLigne = AGenre;
+        ligne.NumeroRef = ANumero;
+        return StringTri(2, GetTexteTri(ligne));
+    };
     for (const uint32_t g : b->XiGroupeUtilisateurs()->GetNumerosArticles()) {
-        t->AjouterLigne(GenreProfil, g, 0, 0, {CAff::cNonSelectionnable, CAff::cCategorie, CAff::cDeployee, CAff::cCumulableSiCheck},
-                        TypeEtatCoche::cEtatDecoche, TypeSelectionLigne::cSelectionInitiale);
+        t->AjouterLigneAvecTri(GenreProfil, g, 0, 0, {CAff::cNonSelectionnable, CAff::cCategorie, CAff::cDeployee, CAff::cCumulableSiCheck},
+                               texteTri(GenreProfil, g), TypeEtatCoche::cEtatDecoche, TypeSelectionLigne::cSelectionInitiale);
         for (const uint32_t u : affectations->GetUtilisateursDuGroupeSurServeur(g, FNumeroServeurDonnees)) {
             if (utilisateurs->EstSPR(u)) continue;
-            t->AjouterLigne(GenreUtilisateur, u, g, 1, {}, TypeEtatCoche::cEtatDecoche, TypeSelectionLigne::cSelectionInitiale);
+            t->AjouterLigneAvecTri(GenreUtilisateur, u, g, 1, {}, texteTri(GenreUtilisateur, u), TypeEtatCoche::cEtatDecoche,
+                                   TypeSelectionLigne::cSelectionInitiale);
         }
     }
 }

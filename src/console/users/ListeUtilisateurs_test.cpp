@@ -18,6 +18,8 @@
 #include <QDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -169,6 +171,79 @@ TEST(ListeUtilisateurs, EachColumnSortsAsItsValuesAndTiesGoToTheLogin)
     b.Trier(C(Col::ColUtilisateurEmail));
     EXPECT_EQ(b.Textes(C(Col::ColUtilisateurEmail)),
               (QStringList{QStringLiteral("alice@ecole.fr"), QStringLiteral("Bruno@ecole.fr"), QStringLiteral("cécile@ecole.fr")}));
+}
+
+// The list sorts on keys made once per row: on every column, both ways, flat and grouped, each
+// row's siblings follow the order of the rows' own comparison (French accents, case, hyphens,
+// apostrophes, empty and equal values, users in no heading or in several).
+TEST(ListeUtilisateurs, EveryColumnSortsByItsKeysInTheOrderOfTheRowsComparison)
+{
+    TBancListeUtilisateurs b;
+    auto* xi = b.B->XiUtilisateur();
+    const uint32_t classes = b.Famille(QStringLiteral("Classes"));
+    const uint32_t rubriques[] = {b.Rubrique(classes, QStringLiteral("Élite")), b.Rubrique(classes, QStringLiteral("école")),
+                                  b.Rubrique(classes, QStringLiteral("Ecoles")), b.Rubrique(classes, QStringLiteral("Première"))};
+    const struct
+    {
+        const char* Login;
+        const char* Nom;
+        const char* Email;
+        const char* Ville;
+    } gens[] = {
+        {"emile", "Émile", "e@ecole.fr", "Évry"},      {"Émilie", "emile", "", "evry"},
+        {"d'arc", "d'Arc", "E@ecole.fr", ""},          {"darc", "Darc", "é@ecole.fr", "Paris"},
+        {"dupont-a", "Dupont-Aignan", "e@ecole.fr", "paris"}, {"Dupont", "Dupont", "", "Évry"},
+        {"côte", "côte", "côté@x.fr", "Lyon"},         {"cotes", "Côté", "cote@x.fr", "lyon"},
+        {"Zoé", "", "zoé@x.fr", "Lyon"},               {"œuvre", "Œuvre", "oeuvre@x.fr", ""},
+    };
+    int32_t i = 0;
+    for (const auto& g : gens) {
+        const uint32_t u = b.Utilisateur(QString::fromUtf8(g.Login), QString::fromUtf8(g.Nom), [&](TypeUtilisateur& v) {
+            if (*g.Email) v.Email = xi->ChiffrerChaineSensible(QString::fromUtf8(g.Email));
+            v.Prenom = i % 2 ? QStringLiteral("Ève %1").arg(i) : QStringLiteral("eve %1").arg(i);
+            if (i % 3 == 0) TXiUtilisateur::SetConnexionInterdite(v, true);
+            if (i % 4 == 1) v.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_AdminBasePotentiel};
+        });
+        // some in no heading, some in one, some in two
+        for (int32_t k = 0; k < i % 3; ++k) b.Relation(u, classes, rubriques[size_t((i + k) % 4)]);
+        ++i;
+    }
+    const int32_t colonnes[] = {C(Col::ColUtilisateurIdentifiantConnexion), C(Col::ColUtilisateurNom), C(Col::ColUtilisateurPrenom),
+                                C(Col::ColUtilisateurDesactive), C(Col::ColUtilisateurStatut), C(Col::ColUtilisateurEmail),
+                                C(Col::ColUtilisateurFamille), C(Col::ColUtilisateurMotDePasse)};
+    for (const bool cumul : {false, true}) {
+        b.Ouvrir(cumul);
+        b.ToutDeployer();
+        for (const int32_t colonne : colonnes) {
+            for (const int32_t sens : {1, -1}) {
+                SCOPED_TRACE(testing::Message() << (cumul ? "grouped" : "flat") << " column " << colonne << " direction " << sens);
+                b.Liste->DefinirTri(colonne, sens, -1, 0);
+                b.Table->MajVisibilitesEtTri();
+                b.Liste->Actualiser(true);
+                ASSERT_EQ(b.Liste->NbLignes(), cumul ? 13 + 5 : 10);
+                // the rows of each parent in the order shown
+                std::map<uint32_t, std::vector<uint32_t>> fratries;
+                for (int32_t l = 0; l < b.Liste->NbLignes(); ++l) {
+                    const uint32_t n = b.Table->LigneEnNumero(l);
+                    fratries[b.Table->Xi()->GetContenu(n).FChampParente].push_back(n);
+                }
+                for (const auto& [parent, rangees] : fratries) {
+                    for (size_t k = 1; k < rangees.size(); ++k) {
+                        const TypeAffUtilisateur avant = b.Table->Xi()->GetContenu(rangees[k - 1]);
+                        const TypeAffUtilisateur apres = b.Table->Xi()->GetContenu(rangees[k]);
+                        const int32_t r = b.Table->ComparerPourTri(avant, apres);
+                        EXPECT_TRUE(r < 0 || (r == 0 && rangees[k - 1] < rangees[k]))
+                            << avant.LoginUtilisateur.toStdString() << avant.StrCumul.toStdString() << " before "
+                            << apres.LoginUtilisateur.toStdString() << apres.StrCumul.toStdString();
+                    }
+                }
+                // the headings by name whatever the column, "Sans rubrique" and its four users last
+                if (cumul) {
+                    EXPECT_EQ(b.Logins()[13], QStringLiteral("Sans rubrique (4)"));
+                }
+            }
+        }
+    }
 }
 
 TEST(ListeUtilisateurs, AnEncipheredColumnIsDecipheredOncePerValueInAFill)

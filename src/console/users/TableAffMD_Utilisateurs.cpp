@@ -134,16 +134,25 @@ void TTableAffUtilisateur::Configurer(bool AAffichageParCumul, uint32_t ANumeroF
         Xi()->Vider();
     if (!base) return;
     TXiRelationFamilleBU* relations = base->XiRelationFamilleBU();
+    // an empty table has no row to find again: each row is made, its heading's row kept at hand
+    const bool vide = Xi()->NbArticles() == 0;
+    QHash<uint32_t, uint32_t> lignesRubriques;
+    std::vector<uint32_t> r;
     for (uint32_t u : base->XiUtilisateur()->GetNumerosArticles()) {
-        std::vector<uint32_t> r;
+        r.clear();
         if (FAffichageParCumul && FNumFamilleCumul != 0)
             r = relations->GetSousFamillesDeLElement(FNumFamilleCumul, u, TypeGenreFamilleBU::GFBU_Utilisateur);
         if (r.empty()) r.push_back(0);
+        std::sort(r.begin(), r.end());
+        if (vide) {
+            r.erase(std::unique(r.begin(), r.end()), r.end());
+            for (uint32_t h : r) CreerArticleUtilisateur(u, h, &lignesRubriques);
+            continue;
+        }
         for (uint32_t n : NumerosArticlesDUtilisateurNumero(u)) {
             const auto* c = static_cast<const TypeAffUtilisateur*>(Xi()->ValeursDe(n));
             if (std::find(r.begin(), r.end(), c->NumeroRubrique) == r.end()) SupprimerArticleUtilisateur(n);
         }
-        std::sort(r.begin(), r.end());
         for (uint32_t h : r) AjouterArticleUtilisateurNumero(u, h);
     }
 }
@@ -162,16 +171,28 @@ uint32_t TTableAffUtilisateur::AjouterArticleUtilisateurNumero(uint32_t ANumeroU
         Xi()->ModifierArticle(n, c);
         return n;
     }
+    return CreerArticleUtilisateur(ANumeroUtilisateur, ANumeroRubrique, nullptr);
+}
+
+uint32_t TTableAffUtilisateur::CreerArticleUtilisateur(uint32_t ANumeroUtilisateur, uint32_t ANumeroRubrique,
+                                                       QHash<uint32_t, uint32_t>* ALignesRubriques)
+{
+    TBaseXiUTI* base = Base();
     uint32_t parent = 0;
     if (FAffichageParCumul) {
-        parent = NumeroArticleDeRubriqueNumero(ANumeroRubrique);
+        if (ALignesRubriques) parent = ALignesRubriques->value(ANumeroRubrique, 0);
+        if (parent == 0) parent = NumeroArticleDeRubriqueNumero(ANumeroRubrique);
         if (parent == 0) {
             TypeAffUtilisateur rubrique = Xi()->GetValeursParDefaut();
             InitLigneCumul(rubrique, base, FRubriquesDeployees, ANumeroRubrique);
-            parent = Xi()->CreerArticle(rubrique);
+            // shown as the visibility will find it, so that its computation rewrites nothing
+            rubrique.FVisible = true;
+            parent = Xi()->CreerEnDeplacant(&rubrique);
         }
+        if (ALignesRubriques && parent != 0) ALignesRubriques->insert(ANumeroRubrique, parent);
     }
     TypeAffUtilisateur c = Xi()->GetValeursParDefaut();
+    c.FVisible = parent == 0 || static_cast<const TypeAffUtilisateur*>(Xi()->ValeursDe(parent))->FDeployee;
     c.FNiveauAff = NA::NA_Utilisateur;
     c.FChampParente = parent;
     c.NumeroUtilisateur = ANumeroUtilisateur;
@@ -179,7 +200,7 @@ uint32_t TTableAffUtilisateur::AjouterArticleUtilisateurNumero(uint32_t ANumeroU
     c.Rubriques.Clear();
     MAJUtilisateur(c, base);
     for (int32_t col : GetColonnesTri()) Completer(c, col);
-    return Xi()->CreerArticle(c);
+    return Xi()->CreerEnDeplacant(&c);
 }
 
 void TTableAffUtilisateur::SupprimerArticleUtilisateur(uint32_t ANumeroArticle)
@@ -382,6 +403,56 @@ int32_t TTableAffUtilisateur::ComparerArticles(const TypeAffUtilisateur& A, cons
     return r;
 }
 
+bool TTableAffUtilisateur::CleTri(const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle)
+{
+    // the keys of ComparerArticles, part by part: the column's value, then the login
+    ACle.truncate(0);
+    if (AContenu.FNiveauAff == NA::NA_Rubrique) {
+        if (ACol != -1) return true;
+        // "Sans rubrique" after every heading
+        if (AContenu.NumeroRubrique == 0) {
+            ACle.append('\1');
+            return true;
+        }
+        ACle.append('\0');
+        return AjouterCleTriTexte(AContenu.StrCumul, ACle);
+    }
+    bool sensible = false;
+    if (ACol >= 0 && EstColonneChiffree(ACol, sensible)) {
+        const TypeCleTri& c = CleTri(AContenu, ACol);
+        if (!c.AvecCle) return false;
+        if (c.Cle.isEmpty()) ACle.append('\0');
+        else ACle.append(c.Cle);
+    } else if (ACol >= ColonneFamillesDebut || EstColonne(ACol, Col::ColUtilisateurFamille)) {
+        // a user without the family before those with it
+        const uint32_t f = FamilleDeColonne(ACol);
+        if (!AContenu.Rubriques.ContainsKey(f)) ACle.append('\0');
+        else {
+            ACle.append('\1');
+            if (!AjouterCleTriTexte(AContenu.Rubriques.GetItem(f), ACle)) return false;
+        }
+    } else if (ACol >= 0) {
+        bool ok = true;
+        switch (IndiceVersColonneUtilisateurs(ACol)) {
+        case Col::ColUtilisateurDesactive: AjouterCleTriEntier(int32_t(AContenu.EstDesactive), ACle); break;
+        case Col::ColUtilisateurNom: ok = AjouterCleTriTexte(AContenu.Utilisateur.Nom, ACle); break;
+        case Col::ColUtilisateurPrenom: ok = AjouterCleTriTexte(AContenu.Utilisateur.Prenom, ACle); break;
+        case Col::ColUtilisateurCivilite: ok = AjouterCleTriTexte(AContenu.Utilisateur.Civilite, ACle); break;
+        case Col::ColUtilisateurStatut: AjouterCleTriEntier(AContenu.OrdreFctUtilisateur, ACle); break;
+        case Col::ColUtilisateurIdentLDAP: ok = AjouterCleTriTexte(AContenu.IdentifiantLdap, ACle); break;
+        case Col::ColUtilisateurIdentCAS: ok = AjouterCleTriTexte(AContenu.IdentifiantCas, ACle); break;
+        case Col::ColUtilisateurIdentWsFed: ok = AjouterCleTriTexte(AContenu.IdentifiantWsFed, ACle); break;
+        case Col::ColUtilisateurIdentSaml: ok = AjouterCleTriTexte(AContenu.IdentifiantSaml, ACle); break;
+        case Col::ColUtilisateurVille: ok = AjouterCleTriTexte(AContenu.StrVille, ACle); break;
+        case Col::ColUtilisateurRegion: ok = AjouterCleTriTexte(AContenu.StrRegion, ACle); break;
+        case Col::ColUtilisateurPays: ok = AjouterCleTriTexte(AContenu.StrPays, ACle); break;
+        default: break;
+        }
+        if (!ok) return false;
+    }
+    return FCleLogin.Ajouter(AContenu.LoginUtilisateur, ACle);
+}
+
 QString TTableAffUtilisateur::GetTexteChampStd(uint32_t, const TypeAffUtilisateur& AContenu, int32_t ACol)
 {
     if (AContenu.FNiveauAff == NA::NA_Rubrique) return AContenu.StrCumul;
@@ -466,6 +537,19 @@ bool TTableAffUtilisateur::Completer(TypeAffUtilisateur& AContenu, int32_t ACol)
         *champ = t;
         return true;
     }
+    default: return false;
+    }
+}
+
+bool TTableAffUtilisateur::TriLitCompletion(int32_t ACol)
+{
+    // the others sort on the user's record and the login, which the row holds from the start
+    if (ACol >= ColonneFamillesDebut || EstColonne(ACol, Col::ColUtilisateurFamille)) return true;
+    switch (IndiceVersColonneUtilisateurs(ACol)) {
+    case Col::ColUtilisateurStatut:
+    case Col::ColUtilisateurVille:
+    case Col::ColUtilisateurRegion:
+    case Col::ColUtilisateurPays: return true;
     default: return false;
     }
 }

@@ -98,8 +98,10 @@ public:
     void RemplirContenuRef(TypeAffUtilisateur& AContenu, uint32_t ANumeroVrai) override;
     uint32_t GetNumeroArticleRef(const TypeAffUtilisateur& AContenu) override { return AContenu.NumeroUtilisateur; }
     int32_t ComparerArticles(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B, int32_t ACol) override;
+    bool CleTri(const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle) override;
     QString GetTexteChampStd(uint32_t ANumero, const TypeAffUtilisateur& AContenu, int32_t ACol) override;
     bool Completer(TypeAffUtilisateur& AContenu, int32_t ACol) override;
+    bool TriLitCompletion(int32_t ACol) override;
     void FormatCumulStd(uint32_t ANumeroArticle, const TypeAffUtilisateur& AContenu, TypeOptionsAffichageCumul& AOptions) override;
     bool EstDeployable(uint32_t, const TypeAffUtilisateur& AContenu) override
     {
@@ -144,12 +146,17 @@ private:
         std::deque<TypeCleTri> ParNumero;
         std::unordered_map<uint32_t, TypeCleTri> Autres;   // numbers past the deque's reach
     };
+    // A new user row, under its heading's row made when missing (ALignesRubriques, when given,
+    // keeps the heading rows by heading number).
+    uint32_t CreerArticleUtilisateur(uint32_t ANumeroUtilisateur, uint32_t ANumeroRubrique,
+                                     QHash<uint32_t, uint32_t>* ALignesRubriques);
     TypeCleTri& PlaceCleTri(int32_t ACol, uint32_t ANumeroUtilisateur);
     const TypeCleTri& CleTri(const TypeAffUtilisateur& AContenu, int32_t ACol);
     int32_t ComparerChiffres(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B, int32_t ACol);
     QString TexteDechiffre(const TypeAffUtilisateur& AContenu, int32_t ACol) const;
     const QByteArray& OctetsChiffres(const TypeAffUtilisateur& AContenu, int32_t ACol) const;
 
+    TDerniereCleTriTexte FCleLogin;   // asked for each column of a row
     RefPtr<IGestionBaseUtilisateurs> FGestionBaseUtilisateurs;
     RefPtr<IGestionParamsAffListeUtilisateurs> FGestionParametresAffichage;
     TIndexComparaison<TypeAffUtilisateur>* FIndexParRubrique = nullptr;   // owned by the adapter
@@ -251,6 +258,7 @@ public:
     bool FEditionEnCours = false;
 
 private:
+    TDerniereCleTriTexte FCleLogin;   // asked for each column of a row
     RefPtr<IGestionBaseUtilisateurs> FGestionBaseUtilisateurs;
     RefPtr<IInformationApplication> FInformationApplication;
     uint32_t FNumeroServeurDonneesDuModifiant;

@@ -40,7 +40,7 @@ bool TexteEtRangDeTri(const TypeMethodeGetString& AMethode, const TypeContenuLig
 }
 
 // A sort text: the rank's character, then the text, in one allocation.
-QString StringTri(uint8_t ARang, const QString& ATexte)
+QString StringTriDe(uint8_t ARang, const QString& ATexte)
 {
     QString r;
     r.reserve(ATexte.size() + 1);
@@ -176,6 +176,11 @@ TypeEnsemble<uint32_t> TContenuSelecBalaise::GetReferencesDEtat(TypeGenreLigne A
 
 // ---- Sort texts
 
+QString TContenuSelecBalaise::StringTri(uint8_t ARang, const QString& ATexte)
+{
+    return StringTriDe(ARang, ATexte);
+}
+
 void TContenuSelecBalaise::SetMethodeTriParChaine(TListeSelec* AListe, TypeMethodeGetString AMethode)
 {
     GetTableAff()->SetMethodeTriParChaine(std::move(AMethode));
@@ -199,7 +204,7 @@ void TContenuSelecBalaise::MajStringsTri()
         const auto& [texte, rang] = textes[size_t(i)];
         if (EstStringTri(Ligne(numeros[i]).FStringTri, rang, texte)) continue;
         TypeContenuLigne c = Ligne(numeros[i]);
-        c.FStringTri = StringTri(rang, texte);
+        c.FStringTri = StringTriDe(rang, texte);
         GetXiAff()->ModifierArticle(numeros[i], c);
     }
 }

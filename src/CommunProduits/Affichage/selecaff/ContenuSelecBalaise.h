@@ -18,6 +18,9 @@ public:
     // The characters that lead a sort text, by rank.
     static constexpr char CaracteresRangTri[] = "01589";
     static constexpr uint8_t RangTriMax = 4;
+    // The sort text MajStringsTri writes for a text and its rank: a line added with it is not
+    // written again.
+    static QString StringTri(uint8_t ARang, const QString& ATexte);
 
     TContenuSelecBalaise();
     ~TContenuSelecBalaise() override;

@@ -201,6 +201,18 @@ int32_t TTableAffBalaise::ComparerArticles(const TypeContenuLigne& AContenu1, co
     return r;
 }
 
+bool TTableAffBalaise::CleTri(const TypeContenuLigne& AContenu, int32_t ACol, QByteArray& ACle)
+{
+    // ComparerArticles part by part: special lines first, the sort text, then for the tie-break
+    // the creation order
+    if (FMethodeTriParComparaison) return false;
+    ACle.truncate(0);
+    ACle.append(AContenu.GenreLigne == GenreLigneSpeciale ? '\0' : '\1');
+    if (!FCleTexte.Ajouter(AContenu.FStringTri, ACle)) return false;
+    if (ACol == -1) AjouterCleTriEntier(AContenu.FOrdreCreation, ACle);
+    return true;
+}
+
 QString TTableAffBalaise::GetTexteChampStd(uint32_t ANumeroArticle, const TypeContenuLigne& AContenu, int32_t ACol)
 {
     return FMethodeGetTexteChamp ? FMethodeGetTexteChamp(ANumeroArticle, AContenu, ACol) : QString();

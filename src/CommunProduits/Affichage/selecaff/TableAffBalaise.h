@@ -127,6 +127,7 @@ public:
     uint32_t GetNumeroArticleRef(const TypeContenuLigne& AContenu) override;
     int32_t ComparerArticles(const TypeContenuLigne& AContenu1, const TypeContenuLigne& AContenu2,
                              int32_t ACol) override;
+    bool CleTri(const TypeContenuLigne& AContenu, int32_t ACol, QByteArray& ACle) override;
     QString GetTexteChampStd(uint32_t ANumeroArticle, const TypeContenuLigne& AContenu, int32_t ACol) override;
     void FormatCumulStd(uint32_t ANumeroArticle, const TypeContenuLigne& AContenuLigne,
                         TypeOptionsAffichageCumul& AOptions) override;
@@ -169,4 +170,5 @@ private:
     uint32_t                                   FDernierOrdreCreation = 0;
     TypeGenreLigne                             FGenreLignePrincipale = 0;
     THashMap<TypeIndentation, uint32_t>        FDernierNumeroDIndentation;
+    TDerniereCleTriTexte                       FCleTexte;   // a line's text, asked for each column
 };

@@ -215,9 +215,10 @@ void TXiTableAffListe_::DefinirChamps(const QString& ANomParent, const QString& 
     if (FChampTri) {
         const QString filtre = FChampVisible ? FChampVisible->FNomChamp : QString();
         SetIndexTri(TIndexComparaison_::SurChamps(this, {FChampTri->FNomChamp}, false, filtre));
-        FIndexTriPlat = CreerChampTri(this, FChampTri, ComparaisonTri());
+        const auto preparation = [this](std::span<const uint32_t> ANumeros) { return PreparerTri(ANumeros); };
+        FIndexTriPlat = CreerChampTri(this, FChampTri, ComparaisonTri(), preparation);
         if (!ANomParent.isEmpty() && FChampParent)
-            FIndexTriArbre = CreerChampTriAvecParente(this, FChampTri, FChampParent, ComparaisonTri());
+            FIndexTriArbre = CreerChampTriAvecParente(this, FChampTri, FChampParent, ComparaisonTri(), preparation);
         else
             FIndexTriArbre = nullptr;
     } else {

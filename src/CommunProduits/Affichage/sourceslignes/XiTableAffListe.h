@@ -162,6 +162,9 @@ public:
     virtual bool CalculerVisibilite(uint32_t ANumero);
     virtual bool CalculerVisibiliteArticle(uint32_t ANumero, const void* ARecord) = 0;
     virtual int32_t ComparerPourTri(const void* A, const void* B) = 0;
+    // Before a sort of ANumeros: their order by number as ComparerPourTri gives it (from keys made
+    // once per row); empty: ComparerPourTri at each comparison.
+    virtual TComparaisonNumeros PreparerTri(std::span<const uint32_t>) { return {}; }
     virtual bool EstDeployable(uint32_t ANumero, const void* ARecord);
     virtual void SurDeploiementArticle(uint32_t ANumero, const void* ARecord, bool ADeploye);
     virtual bool GetInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfos);

@@ -10,8 +10,13 @@
 #include "core/containers/TypeEnsemble.h"
 #include "database/Xi.h"
 
+#include <QByteArray>
 #include <algorithm>
+#include <cstring>
 #include <memory>
+#include <span>
+#include <string>
+#include <vector>
 
 // The record table of the rows, seen by the list through its base.
 template <typename T>
@@ -119,6 +124,9 @@ public:
     {
         return ComparerPourTri(*static_cast<const T*>(AContenu1), *static_cast<const T*>(AContenu2));
     }
+    // ComparerPourTri's order from the keys of CleTri, made once per row for this sort; the
+    // columns without keys compared by ComparerArticles.
+    TComparaisonNumeros PreparerTri(std::span<const uint32_t> ANumeros) override;
     bool CalculerVisibiliteContenu(const void* AContenu) override
     {
         return CalculerVisibiliteArticle(*static_cast<const T*>(AContenu));
@@ -141,9 +149,17 @@ public:
     virtual int32_t ComparerPourTri(const T& AContenu1, const T& AContenu2);
     // One column (ACol = -1: the final tie-break); negative, 0 or positive.
     virtual int32_t ComparerArticles(const T&, const T&, int32_t) { return 0; }
+    // A row's key in one column (ACol -1: the final tie-break), written in ACle: two rows' keys
+    // compared byte by byte give ComparerArticles's sign for them, and equal keys its 0. False:
+    // no key now, the column is compared by ComparerArticles in this sort. A table that
+    // overrides ComparerPourTri gives no keys.
+    virtual bool CleTri(const T&, int32_t, QByteArray&) { return false; }
     virtual QString GetTexteChampStd(uint32_t, const T&, int32_t) { return {}; }
     // Computes into AContenu what column ACol needs; True when it changed AContenu.
     virtual bool Completer(T&, int32_t) { return false; }
+    // Whether ComparerArticles reads in column ACol what Completer computes: the rows are then
+    // completed for it before a sort on it.
+    virtual bool TriLitCompletion(int32_t) { return true; }
     virtual void FormatCumulStd(uint32_t ANumeroArticle, const T& AContenu, TypeOptionsAffichageCumul& AOptions)
     {
         if (EstDeployable(ANumeroArticle, AContenu)) AOptions.InitCumulLigne(ContenuEstDeploye(&AContenu), false, 1, 2);
@@ -205,13 +221,14 @@ public:
 
     // ---- sort and visibility
 
-    // Columns of -1 are skipped; every article is completed for each column kept.
+    // Columns of -1 are skipped; every article is completed for each column kept whose order reads
+    // the completion.
     void SetColonnesTri(const QList<int32_t>& AColonnes, bool AAvecMAJTri)
     {
         FColonnesTri.clear();
         for (int32_t c : AColonnes) {
             if (c == -1) continue;
-            CompleterColonne(c);
+            if (TriLitCompletion(c)) CompleterColonne(c);
             FColonnesTri.append(c);
         }
         if (AAvecMAJTri) MajTri();
@@ -340,6 +357,77 @@ int32_t TTableAff<T>::ComparerPourTri(const T& AContenu1, const T& AContenu2)
     }
     if (r == 0) r = ComparerArticles(AContenu1, AContenu2, -1);
     return r;
+}
+
+template <typename T>
+TComparaisonNumeros TTableAff<T>::PreparerTri(std::span<const uint32_t> ANumeros)
+{
+    struct TNiveau
+    {
+        int32_t Colonne = -1;
+        int32_t Sens = 1;
+        bool ParCles = true;
+        std::vector<uint32_t> Debuts;   // by slot: the key's place in Octets and its length
+        std::vector<uint32_t> Longueurs;
+        std::string Octets;
+    };
+    auto niveaux = std::make_shared<std::vector<TNiveau>>();
+    for (qsizetype i = 0; i < FColonnesTri.size(); ++i) {
+        TNiveau& v = niveaux->emplace_back();
+        v.Colonne = FColonnesTri[i];
+        v.Sens = FXiAff->LireIndicateurListe(int32_t(i) + 1);
+    }
+    niveaux->emplace_back();
+    const uint32_t base = FXiAff->TCustomXi::Base();
+    const size_t places = size_t(FXiAff->LimiteNumeros());
+    // a column without direction compares equal: no key needed
+    for (TNiveau& v : *niveaux) v.ParCles = v.Sens != 0;
+    // row by row: a row's columns often share a text, which CleTri may then turn into a key once
+    QByteArray cle;
+    for (const uint32_t n : ANumeros) {
+        if (!FXiAff->ArticleExiste(n)) continue;
+        const T& contenu = *static_cast<const T*>(FXiAff->ValeursDe(n));
+        const size_t place = size_t(n - base - 1);
+        for (TNiveau& v : *niveaux) {
+            if (!v.ParCles) continue;
+            if (!CleTri(contenu, v.Colonne, cle)) {
+                v.ParCles = false;
+                v.Debuts = {};
+                v.Longueurs = {};
+                v.Octets = {};
+                continue;
+            }
+            if (v.Debuts.empty()) {
+                // room made at the first key: a table without keys allocates nothing
+                v.Debuts.assign(places, 0);
+                v.Longueurs.assign(places, 0);
+                v.Octets.reserve(ANumeros.size() * 24);
+            }
+            v.Debuts[place] = uint32_t(v.Octets.size());
+            v.Longueurs[place] = uint32_t(cle.size());
+            v.Octets.append(cle.constData(), size_t(cle.size()));
+        }
+    }
+    for (TNiveau& v : *niveaux)
+        if (v.Debuts.empty()) v.ParCles = false;
+    if (std::none_of(niveaux->begin(), niveaux->end(), [](const TNiveau& v) { return v.ParCles; })) return {};
+    return [this, niveaux, base](uint32_t A, uint32_t B) -> int32_t {
+        const size_t a = size_t(A - base - 1), b = size_t(B - base - 1);
+        for (const TNiveau& v : *niveaux) {
+            if (v.Sens == 0) continue;
+            int32_t c = 0;
+            if (v.ParCles) {
+                const uint32_t la = v.Longueurs[a], lb = v.Longueurs[b];
+                const int r = std::memcmp(v.Octets.data() + v.Debuts[a], v.Octets.data() + v.Debuts[b], std::min(la, lb));
+                c = r != 0 ? r : (la < lb ? -1 : (la > lb ? 1 : 0));
+            } else {
+                c = ComparerArticles(*static_cast<const T*>(FXiAff->ValeursDe(A)), *static_cast<const T*>(FXiAff->ValeursDe(B)),
+                                     v.Colonne);
+            }
+            if (c != 0) return c < 0 ? -v.Sens : v.Sens;
+        }
+        return 0;
+    };
 }
 
 template <typename T>

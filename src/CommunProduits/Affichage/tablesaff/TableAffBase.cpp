@@ -1,4 +1,5 @@
 #include "CommunProduits/Affichage/tablesaff/TableAffBase.h"
+#include "core/containers/CollationService.h"
 
 #include "core/Format.h"
 #include "core/ResourceString.h"
@@ -110,6 +111,42 @@ bool TXiTableAffListeSelec_::CalculerVisibiliteArticle(uint32_t, const void* ARe
 int32_t TXiTableAffListeSelec_::ComparerPourTri(const void* A, const void* B)
 {
     return FTableAff ? FTableAff->ComparerContenus(A, B) : 0;
+}
+
+bool AjouterCleTriTexte(const QString& ATexte, QByteArray& ACle)
+{
+    // the empty text one zero byte: below the other keys, which start with 1 and end with 0
+    if (ATexte.isEmpty()) {
+        ACle.append('\0');
+        return true;
+    }
+    thread_local QByteArray tampon;
+    if (!CleTriUtilisateur(WinLocale::NORM_IGNORECASE, QStringView(ATexte), tampon)) return false;
+    ACle.append(tampon);
+    return true;
+}
+
+void AjouterCleTriEntier(int32_t AValeur, QByteArray& ACle)
+{
+    const uint32_t v = uint32_t(AValeur) ^ 0x80000000u;
+    for (int32_t d = 24; d >= 0; d -= 8) ACle.append(char(uint8_t(v >> d)));
+}
+
+bool TDerniereCleTriTexte::Ajouter(const QString& ATexte, QByteArray& ACle)
+{
+    if (!FAvecCle || ATexte.constData() != FTexte.constData() || ATexte != FTexte) {
+        FCle.truncate(0);
+        FTexte = ATexte;
+        FAvecCle = AjouterCleTriTexte(ATexte, FCle);
+        if (!FAvecCle) return false;
+    }
+    ACle.append(FCle);
+    return true;
+}
+
+TComparaisonNumeros TXiTableAffListeSelec_::PreparerTri(std::span<const uint32_t> ANumeros)
+{
+    return FTableAff ? FTableAff->PreparerTri(ANumeros) : TComparaisonNumeros();
 }
 
 bool TXiTableAffListeSelec_::EstDeployable(uint32_t ANumero, const void* ARecord)

@@ -13,6 +13,24 @@
 
 class TXiTableAffListeSelec_;
 
+// The parts of a row's sort key (TTableAff::CleTri), none of which can begin another, so that
+// parts put one after the other compare part by part: a text without case in the user's locale
+// (the empty text below every other), a signed integer. False when the locale gives no key now.
+bool AjouterCleTriTexte(const QString& ATexte, QByteArray& ACle);
+void AjouterCleTriEntier(int32_t AValeur, QByteArray& ACle);
+
+// The last text's part kept: the columns of one row often sort on the same text.
+class TDerniereCleTriTexte
+{
+public:
+    bool Ajouter(const QString& ATexte, QByteArray& ACle);
+
+private:
+    QString FTexte;
+    QByteArray FCle;
+    bool FAvecCle = false;
+};
+
 class TTableAff_ : public TObject
 {
     VW_CLASS(TTableAff_, TObject)
@@ -20,6 +38,8 @@ public:
     // Decisions of the rows; row contents come untyped, the typed table routes them.
     virtual bool CalculerVisibilite(uint32_t ANumero) = 0;
     virtual int32_t ComparerContenus(const void* AContenu1, const void* AContenu2) = 0;
+    // See TXiTableAffListe_::PreparerTri.
+    virtual TComparaisonNumeros PreparerTri(std::span<const uint32_t>) { return {}; }
     virtual bool CalculerVisibiliteContenu(const void* AContenu) = 0;
     virtual bool GetInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfos) = 0;
     virtual bool EstDeployableContenu(uint32_t ANumero, const void* AContenu) = 0;
@@ -76,6 +96,7 @@ public:
     bool CalculerVisibilite(uint32_t ANumero) override;
     bool CalculerVisibiliteArticle(uint32_t ANumero, const void* ARecord) override;
     int32_t ComparerPourTri(const void* A, const void* B) override;
+    TComparaisonNumeros PreparerTri(std::span<const uint32_t> ANumeros) override;
     bool EstDeployable(uint32_t ANumero, const void* ARecord) override;
     void SurDeploiementArticle(uint32_t ANumero, const void* ARecord, bool ADeploye) override;
     bool GetInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfos) override;
