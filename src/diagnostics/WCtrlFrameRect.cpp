@@ -76,7 +76,7 @@ void CadreBrosse(TCanvas& ACanvas, const TRect& ARect, TColor ACouleur)
 
 void TexteSurBordeaux(TCanvas& ACanvas, int32_t AX, int32_t AY, const QString& ATexte)
 {
-    ACanvas.Brush = {clMaroon, TBrushStyle::bsSolid};
+    ACanvas.Brush = {TWCtrlFrameRect::CouleurEtiquette, TBrushStyle::bsSolid};
     ACanvas.Font.Color = clWhite;
     ACanvas.SetBkMode(TBkMode::OPAQUE);
     ACanvas.TextOut(AX, AY, ATexte);

@@ -41,6 +41,8 @@ class TWCtrlFrameRect : public QWidget
 public:
     static constexpr double Opacite = 150.0 / 255.0;
     static constexpr TColor CouleurInvisible = 0x008CFF;   // orange
+    // The labels' maroon, dark enough for their white to read at 4.5 once the window is blended over white.
+    static constexpr TColor CouleurEtiquette = HtmlColor(0x540000);
 
     explicit TWCtrlFrameRect(QWidget* AOwner = nullptr);
 

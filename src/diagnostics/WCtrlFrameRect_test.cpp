@@ -4,10 +4,12 @@
 
 #include "CommunProduits/Affichage/controles/ComposantInterfacable.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "CommunProduits/Affichage/skinliste/VWTreeviewListe.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <gtest/gtest.h>
 #include <memory>
@@ -93,8 +95,8 @@ TEST(WCtrlFrameRect, LesFilsDirectsAvecLeurOrdreDeTabulation)
     EXPECT_GT(PixelsSurLigne(image, 10, 70, 120, CouleurRouge(false)), 10) << "the hidden child's top edge";
     EXPECT_GT(PixelsSurLigne(image, 79, 180, 230, clGreen), 10) << "the child that sticks out, inside the overlay";
     // the tab order, white on maroon, ends at the child's right edge
-    EXPECT_GT(PixelsDansZone(image, QRect(45, 10, 15, 12), clMaroon), 5);
-    EXPECT_EQ(PixelsDansZone(image, QRect(20, 20, 20, 15), clMaroon), 0);
+    EXPECT_GT(PixelsDansZone(image, QRect(45, 10, 15, 12), TWCtrlFrameRect::CouleurEtiquette), 5);
+    EXPECT_EQ(PixelsDansZone(image, QRect(20, 20, 20, 15), TWCtrlFrameRect::CouleurEtiquette), 0);
     EXPECT_EQ(OrdreTabulation(visible), 0);
     EXPECT_EQ(OrdreTabulation(deborde), 2);
 }
@@ -149,7 +151,7 @@ TEST(WCtrlFrameRect, RechercheDesControlesDeMemeClasse)
         EXPECT_EQ(f.Overlay.Bitmap().pixelColor(20 + 110 * i + 5, 200), QColor(Qt::black)) << "framed " << i;
         EXPECT_EQ(f.Overlay.Bitmap().pixelColor(20 + 110 * i + 5, 201), QColor(Qt::white)) << "then white inside " << i;
     }
-    EXPECT_GT(PixelsDansZone(f.Overlay.Bitmap(), QRect(0, 0, 60, 14), clMaroon), 10) << "the count at the top left";
+    EXPECT_GT(PixelsDansZone(f.Overlay.Bitmap(), QRect(0, 0, 60, 14), TWCtrlFrameRect::CouleurEtiquette), 10) << "the count at the top left";
     EXPECT_EQ(f.Overlay.CouleurFond(), clSkyBlue);
 
     f.Overlay.Dessiner(libelle, TypeDrawingType::dtFindTVControls);
@@ -203,4 +205,27 @@ TEST(WCtrlFrameRect, CouleursFlechesEtTailleNulle)
     f.Overlay.Dessiner(vide, TypeDrawingType::dtControls);
     EXPECT_EQ(f.Overlay.Bitmap().size(), QSize(1, 1));
     EXPECT_EQ(f.Overlay.geometry().size(), QSize(1, 1));
+}
+
+TEST(WCtrlFrameRect, LesEtiquettesSeLisentUneFoisLaFenetreMelangee)
+{
+    // the overlay window is blended over whatever is under it: the lightest grounds are the worst for white
+    for (const QColor dessous : {QColor(Qt::white), QColor(0xF8, 0xF8, 0xF8)}) {
+        QImage image(2, 1, QImage::Format_ARGB32);
+        image.fill(dessous);
+        {
+            QPainter p(&image);
+            p.setOpacity(TWCtrlFrameRect::Opacite);
+            p.fillRect(QRect(0, 0, 1, 1), QColor(Qt::white));
+            p.fillRect(QRect(1, 0, 1, 1), QColor(GetRValue(TWCtrlFrameRect::CouleurEtiquette),
+                                                 GetGValue(TWCtrlFrameRect::CouleurEtiquette),
+                                                 GetBValue(TWCtrlFrameRect::CouleurEtiquette)));
+        }
+        const QColor texte = image.pixelColor(0, 0), bande = image.pixelColor(1, 0);
+        EXPECT_GE(RapportContraste(RGB(texte.red(), texte.green(), texte.blue()), RGB(bande.red(), bande.green(), bande.blue())), 4.5)
+            << dessous.name().toStdString();
+        // still a maroon
+        EXPECT_EQ(GetGValue(TWCtrlFrameRect::CouleurEtiquette), GetBValue(TWCtrlFrameRect::CouleurEtiquette));
+        EXPECT_GT(GetRValue(TWCtrlFrameRect::CouleurEtiquette), 0x40);
+    }
 }

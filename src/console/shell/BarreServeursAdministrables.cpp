@@ -24,7 +24,8 @@ VW_RESOURCESTRING(SSupprimerServeur, "Supprimer");
 namespace {
 
 constexpr int32_t CoteImageAbsente = 48;
-const TColor CouleurBarre = HtmlColor(0x6D6D6D);
+// The platform's grey text lightened just enough for the black bold names to read at 4.5 (white still does).
+const TColor CouleurBarre = HtmlColor(0x757575);
 // The dark mode's bar: the one grey on which both the white names and the black bold ones read at 4.5.
 const TColor CouleurBarreSombre = HtmlColor(0x767676);
 

@@ -139,7 +139,8 @@ TColor CouleurRouge(bool AEnfonce) { return DeuxTons(AEnfonce, 0xDC001E, 0xF58B9
 TColor CouleurVerte(bool AEnfonce) { return DeuxTons(AEnfonce, 0x008000, 0xC0DCC0); }
 TColor CouleurBleue(bool AEnfonce) { return DeuxTons(AEnfonce, 0x0000FF, 0x87CEFA); }
 TColor CouleurBleueClaire(bool AEnfonce) { return DeuxTons(AEnfonce, 0x0E78D5, 0xADD8E6); }
-TColor CouleurOrange(bool AEnfonce) { return DeuxTons(AEnfonce, 0xFFA500, 0xFF7F50); }
+// the light mode's orange darkened just enough to read at 3:1 on the window's #F8F8F8
+TColor CouleurOrange(bool AEnfonce) { return DeuxTons(AEnfonce, 0xC68000, 0xFF7F50); }
 TColor CouleurGlypheGrisee(bool AEnfonce) { return (AEnfonce || EstModeSombre()) ? Gris(4) : Gris(7); }
 
 TVWJeuxCouleursArr JeuxCouleursDisponibles()

@@ -34,7 +34,6 @@ TEST(JeuxCouleurs, ThemeColoursLightAndDark)
         {"CouleurVerte", [] { return CouleurVerte(false); }, HtmlColor(0x008000), HtmlColor(0xC0DCC0)},
         {"CouleurBleue", [] { return CouleurBleue(false); }, HtmlColor(0x0000FF), HtmlColor(0x87CEFA)},
         {"CouleurBleueClaire", [] { return CouleurBleueClaire(false); }, HtmlColor(0x0E78D5), HtmlColor(0xADD8E6)},
-        {"CouleurOrange", [] { return CouleurOrange(false); }, HtmlColor(0xFFA500), HtmlColor(0xFF7F50)},
         {"CouleurOrange(enfoncé)", [] { return CouleurOrange(true); }, HtmlColor(0xFF7F50), HtmlColor(0xFF7F50)},
         {"CouleurGlypheGrisee", [] { return CouleurGlypheGrisee(false); }, HtmlColor(0x6B6E77), HtmlColor(0xD9DBDC)},
     };
@@ -46,6 +45,21 @@ TEST(JeuxCouleurs, ThemeColoursLightAndDark)
         ModeAffichage sombre(true);
         EXPECT_EQ(c.f(), c.sombre) << c.nom << " (sombre)";
     }
+}
+
+TEST(JeuxCouleurs, TheLightOrangeGlyphReadsOnTheWindowAndKeepsItsHue)
+{
+    {
+        ModeAffichage clair(false);
+        const TColor orange = CouleurOrange(false);
+        for (const TColor fond : {clWhite, HtmlColor(0xF8F8F8)})
+            EXPECT_GE(RapportContraste(orange, fond), 3.0) << std::hex << fond;
+        // darkened just enough: not a brown
+        EXPECT_LT(RapportContraste(orange, HtmlColor(0xF8F8F8)), 3.3);
+        EXPECT_NEAR(CouleurVersTSL(orange).Teinte, CouleurVersTSL(HtmlColor(0xFFA500)).Teinte, 3);
+    }
+    ModeAffichage sombre(true);
+    EXPECT_EQ(CouleurOrange(false), HtmlColor(0xFF7F50));
 }
 
 TEST(JeuxCouleurs, TheHighlightBehindMatchedLettersReadsUnderTheirColour)

@@ -118,11 +118,17 @@ void TVWCustomMessage::SetTitre(const QString& ATitre)
     if (FTitre) FTitre->SetCaption(ATitre);
 }
 
+TColor TVWCustomMessage::CouleurBandeau() const
+{
+    // the dark mode writes the title black where white does not read
+    return EstModeSombre() ? FCouleurTitre : CouleurRapprocheeLisible(clWhite, FCouleurTitre, 4.5);
+}
+
 void TVWCustomMessage::SetCouleurTitre(TColor ACouleur)
 {
     FCouleurTitre = ACouleur;
-    if (FTitre) FTitre->SetColor(ACouleur);
-    if (FTitre && FTitre->ImageGlyphe()) FTitre->ImageGlyphe()->SetColor(ACouleur);
+    if (FTitre) FTitre->SetColor(CouleurBandeau());
+    if (FTitre && FTitre->ImageGlyphe()) FTitre->ImageGlyphe()->SetColor(CouleurBandeau());
     update();
 }
 
@@ -135,7 +141,7 @@ void TVWCustomMessage::SetGlyphe(TypeCodeChar ACode)
     FTitre->SetGlypheTitre(TypeInfoChar::CreateBasic(ACode, glyphe, TypeOrnaFontState::efsNormal,
                                                      TypeOrnaFontRatio::rGrand));
     // the glyph on the band's colour
-    FTitre->ImageGlyphe()->SetColor(FCouleurTitre);
+    FTitre->ImageGlyphe()->SetColor(CouleurBandeau());
 }
 
 void TVWCustomMessage::AppliquerStyle()
@@ -221,7 +227,7 @@ bool TVWCustomMessage::eventFilter(QObject* AObjet, QEvent* AEvenement)
         const int32_t f = LargeurCadre();
         QPainter painter(Contenu());
         painter.setPen(Qt::NoPen);
-        painter.setBrush(VersQColorMsg(FCouleurTitre));
+        painter.setBrush(VersQColorMsg(CouleurBandeau()));
         const QRect r0 = Contenu()->rect();
         painter.drawRect(QRect(0, 0, r0.width(), f));
         painter.drawRect(QRect(0, r0.height() - f, r0.width(), f));

@@ -41,6 +41,9 @@ public:
     void SetEmpilable(bool AValeur) override { FEmpilable = AValeur; }
     TVWPanelTitre* Titre() const { return FTitre; }
     TColor CouleurTitre() const { return FCouleurTitre; }
+    // The band and border drawn in the kind's colour, darkened just enough in the light mode for
+    // the white title to read on it.
+    TColor CouleurBandeau() const;
     void SetCouleurTitre(TColor ACouleur);
     void SetGlyphe(TypeCodeChar ACode);
     TypeCodeChar Glyphe() const { return FGlyphe; }

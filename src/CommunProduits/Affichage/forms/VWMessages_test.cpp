@@ -3,6 +3,7 @@
 
 #include "CommunProduits/Affichage/boutons/PanelTitre.h"
 #include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "core/DictionnaireExtensions.h"
 #include "core/execution/MainLoopServices.h"
 
@@ -68,9 +69,9 @@ double SecondesCPU()
     return double(r.ru_utime.tv_sec + r.ru_stime.tv_sec) + double(r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e6;
 }
 
-QColor QCouleur(uint32_t ARgb)
+QColor QCouleur(TColor ACouleur)
 {
-    return QColor(QRgb(ARgb));
+    return QColor(GetRValue(ACouleur), GetGValue(ACouleur), GetBValue(ACouleur));
 }
 
 // A box whose modal showing fails.
@@ -116,7 +117,13 @@ TEST(VWMessages, KindsCaptionsColoursAndGlyphs)
         EXPECT_EQ(b.windowTitle(), c.Legende);
         EXPECT_EQ(b.Titre()->Caption(), c.Legende);
         EXPECT_EQ(b.CouleurTitre(), HtmlColor(c.Couleur)) << c.Legende.toStdString();
-        EXPECT_EQ(b.Titre()->Color(), HtmlColor(c.Couleur));
+        // the band keeps the kind's hue, darkened just enough for its white title to read
+        const TColor bande = b.Titre()->Color();
+        EXPECT_EQ(bande, b.CouleurBandeau());
+        EXPECT_GE(RapportContraste(bande, clWhite), 4.5) << c.Legende.toStdString();
+        if (RapportContraste(HtmlColor(c.Couleur), clWhite) >= 4.5) EXPECT_EQ(bande, HtmlColor(c.Couleur));
+        else EXPECT_LT(RapportContraste(bande, clWhite), 5.0) << c.Legende.toStdString();
+        EXPECT_NEAR(CouleurVersTSL(bande).Teinte, CouleurVersTSL(HtmlColor(c.Couleur)).Teinte, 3) << c.Legende.toStdString();
         EXPECT_EQ(b.Titre()->TaillePoliceTitre(), 9);
         EXPECT_EQ(b.Titre()->CouleurPoliceTitre(), clWhite);
         EXPECT_EQ(b.Glyphe(), c.Glyphe);
@@ -128,8 +135,8 @@ TEST(VWMessages, KindsCaptionsColoursAndGlyphs)
         // the three-pixel border in the title's colour, the band under it
         b.show();
         const QImage image = b.grab().toImage();
-        EXPECT_EQ(image.pixelColor(1, image.height() / 2), QCouleur(c.Couleur));
-        EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2), QCouleur(c.Couleur));
+        EXPECT_EQ(image.pixelColor(1, image.height() / 2), QCouleur(bande));
+        EXPECT_EQ(image.pixelColor(image.width() - 2, image.height() - 2), QCouleur(bande));
         EXPECT_EQ(b.Titre()->geometry().topLeft(), QPoint(3, 3));
         EXPECT_EQ(b.Titre()->width(), b.width() - 6);
         EXPECT_EQ(b.Controle()->y(), 3 + 10 + b.Titre()->height());

@@ -50,7 +50,8 @@ QString CellulesBoutons(const TDrawButton* APopup, const TDrawButton* AAction, c
 
 QString EnteteSection(const QString& ATitre)
 {
-    return QStringLiteral("<tr><th colspan=\"2\" style=\"font-weight: bold; background-color: gray; color: white;\">")
+    // the grey darkened just enough for the white heading to read at 4.5 (on gray: 3.95)
+    return QStringLiteral("<tr><th colspan=\"2\" style=\"font-weight: bold; background-color: #767676; color: white;\">")
            + ATitre + QStringLiteral("</th></tr>");
 }
 

@@ -2,6 +2,7 @@
 // view of a cell, the debug commands and the description of the grid.
 #include "CommunProduits/Affichage/skinliste/SkinListeBullesEssai_test.h"
 
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "CommunProduits/Affichage/visionneuse/VWHTMLViewer.h"
 #include "core/DictionnaireExtensions.h"
 
@@ -140,7 +141,16 @@ TEST(DebugListe, HintDebugCellule)
     EXPECT_TRUE(contenu.contains(QStringLiteral("<td>TypeInfoCell</td><td>dwTexte</td>")));
     EXPECT_TRUE(contenu.contains(QStringLiteral("&lt;img src=x onerror=y&gt;")));
     EXPECT_FALSE(contenu.contains(QStringLiteral("<img")));
-    EXPECT_TRUE(contenu.contains(QStringLiteral("<th colspan=\"2\" style=\"font-weight: bold; background-color: gray; color: white;\">Interfaceur liste</th>")));
+    {
+        // a section heading: white on a grey it reads on
+        const QRegularExpressionMatch m = QRegularExpression(
+            QStringLiteral("<th colspan=\"2\" style=\"font-weight: bold; background-color: #([0-9A-Fa-f]{6}); color: white;\">Interfaceur liste</th>"))
+                                              .match(contenu);
+        ASSERT_TRUE(m.hasMatch()) << contenu.toStdString();
+        const TColor fond = HtmlColor(m.captured(1).toUInt(nullptr, 16));
+        EXPECT_GE(RapportContraste(fond, clWhite), 4.5);
+        EXPECT_TRUE(GetRValue(fond) == GetGValue(fond) && GetGValue(fond) == GetBValue(fond)) << m.captured(1).toStdString();
+    }
     EXPECT_TRUE(contenu.contains(QStringLiteral("<td>Numero</td><td>1</td>")));
     EXPECT_TRUE(contenu.contains(QStringLiteral("<td>GestionParente</td><td>False</td>")));
 
