@@ -186,6 +186,45 @@ TEST(FicheImportLDAP, TheDryRunReadsTenEntriesOrAllOfThemAndTheImportAllThenNoth
     fiche->done(mrOk);
 }
 
+// With the view's "hide the ignored fields", the directory's frame shows only the attributes a
+// field is associated with; without it every chosen attribute comes back.
+TEST(FrameImportSelectionChamps, HidingTheIgnoredFieldsInDirectoryModeLeavesOnlyTheAssociatedAttributes)
+{
+    TEnvironnementLDAP env;
+    auto fiche = env.Fiche();
+    Connecter(fiche.get());
+    ChoisirClasse(fiche.get(), QStringLiteral("inetOrgPerson"));
+    TFrameImportSelectionChamps* frame = fiche->FrameChamps();
+    const QStringList toutes = Colonnes(fiche.get());
+    ASSERT_TRUE(toutes.contains(QStringLiteral("uid")) && toutes.contains(QStringLiteral("sn"))) << toutes.join(u',').toStdString();
+    ASSERT_GT(toutes.size(), 2);
+    auto* import = dynamic_cast<TImportUtilisateurs*>(fiche->ViewBase()->Table());
+    ASSERT_NE(import, nullptr);
+    frame->ChoisirChamp(QStringLiteral("sn"), import->GetChampParNomRef(QStringLiteral("Nom")));
+    frame->ChoisirChamp(QStringLiteral("uid"), import->GetChampParNomRef(QStringLiteral("Login")));
+    EXPECT_EQ(Colonnes(fiche.get()), toutes) << "the option is off: the unassociated attributes stay";
+
+    const auto relire = [&](bool AMasquer) {
+        fiche->ViewSimulation()->ViewSource()->SetMasquerChampsIgnores(AMasquer);
+        fiche->CBToutVisualiserClick();
+    };
+    relire(true);
+    QStringList associees;
+    for (const QString& c : toutes)
+        if (c == QLatin1String("uid") || c == QLatin1String("sn")) associees << c;
+    EXPECT_TRUE(frame->MasquerNonAssocies());
+    EXPECT_EQ(Colonnes(fiche.get()), associees) << "in the source's order";
+    for (const QString& c : Colonnes(fiche.get())) EXPECT_NE(frame->TexteAssociation(c), QStringLiteral("A associer")) << c.toStdString();
+    // the dry run still reads the hidden attributes' entries
+    EXPECT_EQ(fiche->ViewSimulation()->GetNbLignes(), 10);
+
+    relire(false);
+    EXPECT_FALSE(frame->MasquerNonAssocies());
+    EXPECT_EQ(Colonnes(fiche.get()), toutes);
+    env.Boites->Reponse = mrNo;
+    fiche->done(mrOk);
+}
+
 TEST(FicheImportLDAP, EncryptionIsTheDefaultAndAPlainBindNeedsTheAdministratorsConsent)
 {
     TEnvironnementLDAP env;

@@ -356,6 +356,62 @@ TEST(FrameImportSelectionChamps, AssociationsWidthsMissingFieldsAndDelete)
     fiche->reject();
 }
 
+// "A associer" draws the column's cells as the list draws what cannot be edited: the ground of
+// the heading line (a line not processed), not the ground of an associated column beside it.
+TEST(FrameImportSelectionChamps, AColumnSetBackToAAssocierIsDrawnGreyed)
+{
+    TEnvironnementImport env;
+    auto fiche = env.FicheSur(env.Fichier(QStringLiteral("eleves.txt"), Utf8AvecBOM(QStringLiteral(
+                                                                             "Nom\tPrénom\tIdentifiant\r\n"
+                                                                             "Martin\tAnne\tamartin\r\n"
+                                                                             "Durand\tLuc\tldurand\r\n"))));
+    fiche->resize(900, 500);
+    QApplication::processEvents();
+    TFrameImportSelectionChamps* frame = fiche->FrameChamps();
+    Associer(fiche.get(), {"Nom", "Prenom", "Login"});
+    TVelloriaListe* grille = frame->AffListe->Liste();
+    ASSERT_EQ(grille->FixedRows(), 1);
+    // the ground at the right end of a cell, past its short text (grid row 1 is the file's heading)
+    const auto fond = [&](int32_t ACol, int32_t ALigne) {
+        const QImage image = grille->grab().toImage();
+        const TRect r = grille->CellRect(ACol, ALigne);
+        EXPECT_GT(r.Right - r.Left, 20) << "column " << ACol << " not in sight";
+        return image.pixelColor(QPoint(r.Right - 6, (r.Top + r.Bottom) / 2) * image.devicePixelRatio()).rgb();
+    };
+    const QRgb associe = fond(2, 2);
+    const QRgb nonTraite = fond(1, 1);
+    ASSERT_NE(associe, nonTraite) << "the fixture needs the two grounds apart";
+    EXPECT_EQ(fond(1, 2), associe);
+
+    frame->ChoisirChamp(QStringLiteral("2"), nullptr);
+    EXPECT_EQ(frame->TexteAssociation(QStringLiteral("2")), QStringLiteral("A associer"));
+    EXPECT_EQ(frame->GetCorrespondance()->GetAssocie(QStringLiteral("2")), nullptr);
+    for (int32_t ligne : {2, 3}) {
+        EXPECT_EQ(fond(1, ligne), nonTraite) << "line " << ligne;
+        EXPECT_EQ(fond(2, ligne), associe) << "the column beside keeps its look, line " << ligne;
+    }
+    frame->ChoisirChamp(QStringLiteral("2"), Import(fiche.get())->GetChampParNomRef(QStringLiteral("Prenom")));
+    EXPECT_EQ(fond(1, 2), associe) << "associated again, drawn as before";
+    fiche->reject();
+}
+
+// Two required fields with no column: the count the administrator reads is theirs.
+TEST(FrameImportSelectionChamps, TwoRequiredFieldsUnassociatedAreCountedInTheCaption)
+{
+    TEnvironnementImport env;
+    auto fiche = env.FicheSur(env.Fichier(QStringLiteral("eleves.txt"), Utf8AvecBOM(QStringLiteral(
+                                                                             "Nom\tPrénom\tIdentifiant\r\n"
+                                                                             "Martin\tAnne\tamartin\r\n"))));
+    TFrameImportSelectionChamps* frame = fiche->FrameChamps();
+    frame->ChoisirChamp(QStringLiteral("2"), Import(fiche.get())->GetChampParNomRef(QStringLiteral("Prenom")));
+    EXPECT_EQ(frame->LabelMessageErreur->Caption(), QStringLiteral("2 champ(s) manquant(s)."));
+    frame->ChoisirChamp(QStringLiteral("1"), Import(fiche.get())->GetChampParNomRef(QStringLiteral("Nom")));
+    EXPECT_EQ(frame->LabelMessageErreur->Caption(), QStringLiteral("1 champ(s) manquant(s)."));
+    frame->ChoisirChamp(QStringLiteral("3"), Import(fiche.get())->GetChampParNomRef(QStringLiteral("Login")));
+    EXPECT_EQ(frame->LabelMessageErreur->Caption(), QString());
+    fiche->reject();
+}
+
 // ---- The text import dialog
 
 TEST(FicheImportAsciiUtilisateurMD, WithoutAnyFormatTheDefaultsApply)
