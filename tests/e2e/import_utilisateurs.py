@@ -4,6 +4,10 @@
 # "Import de données" shows the dry run, the columns are associated through the title's menu, the
 # import runs and its report shows. Each imported user reaches the controller's users service with
 # its login, name and first name (the controller's journal), and the list shows them afterwards.
+# The file and the clipboard also name users the base holds, with another first name, and hold a
+# line without a name: line by line, the dry run's first lines are drawn red exactly where the
+# import then does something else than take the line as it is (a line refused, a value corrected),
+# and plain where it creates or changes a user with the line's values.
 import os
 import re
 import subprocess
@@ -98,6 +102,13 @@ BANDE_FICHIER = 24
 # the association menu's items counted from its top with Down: "A associer", then (the separator
 # skipped) "Identifiant LDAP", "Civilité", "Nom d'utilisateur", "Prénom", ..., "Identifiant de connexion"
 CHAMPS = {"Nom": 4, "Prénom": 5, "Identifiant": 12}
+# the dry run's cells (client coordinates, without the file's band): the first data line's top
+# (the file's heading is the line above it), a line's height, the first-name column's left and
+# width (a refused line is red across); the dry run shows the heading and 9 data lines
+PREMIERE_LIGNE_SIMULEE = 132
+HAUTEUR_LIGNE = 23
+PRENOMS = (112, 44)
+LIGNES_SIMULEES = 9
 
 
 def associer(dialogue, libelle, decalage):
@@ -116,32 +127,103 @@ def creations():
     return re.findall(r"^IServiceUtilisateur\.Creer (.*)$", journal(), re.M)
 
 
-def importer(console, dialogue, libelle, attendues):
-    """"Importer", then the report's box (a message box over the dialog); the controller must have
-    received exactly the expected creations, each with its login."""
-    avant = len(creations())
+def modifications():
+    """The controller's changes of existing users, as "Operation login value" lines."""
+    return re.findall(r"^IServiceUtilisateur\.(Modifier\w+ .*)$", journal(), re.M)
+
+
+def lignes_rouges(chemin, zone, hauteur, nombre):
+    """For each of the dry run's first lines (zone: the screen's rectangle of one column's cells
+    from the first line's top), whether its cell holds the red of a verdict."""
+    x, y, largeur, _ = zone
+    r = subprocess.run(["convert", chemin, "-crop", f"{largeur}x{hauteur * nombre}+{x}+{y}", "+repage", "-depth", "8", "txt:-"],
+                       capture_output=True, text=True, env=s.env)
+    rouges = [0] * nombre
+    for ligne in r.stdout.splitlines()[1:]:
+        m = re.match(r"(\d+),(\d+): \((\d+),(\d+),(\d+)", ligne)
+        if not m:
+            continue
+        py, rouge, vert, bleu = (int(v) for v in m.groups()[1:])
+        if rouge > 120 and rouge > 2 * vert + 20 and rouge > 2 * bleu + 20 and py // hauteur < nombre:
+            rouges[py // hauteur] += 1
+    print("pixels rouges par ligne :", rouges)
+    return [n >= 4 for n in rouges]
+
+
+def importer(console, dialogue, libelle, attendues, lignes, changees, decalage):
+    """The dry run's verdicts read on the screen, "Importer", then the report's box (a message box
+    over the dialog); the controller must have received exactly the expected creations, each with
+    its login, and the expected changes; the dry run's first lines drawn red exactly where the
+    import took another course than the line's values. lignes: the data lines' (name, first name,
+    login) in order; changees: "ModifierPrenom login value" lines."""
+    avant, avant_modifications = len(creations()), len(modifications())
+    g = s.geometrie(dialogue)
+    chemin = s.capture(libelle + "_simulation")
+    print(f"{libelle} : dialogue en {g}")
+    zone = (g.get("X", 0) + PRENOMS[0], g.get("Y", 0) + PREMIERE_LIGNE_SIMULEE + decalage, PRENOMS[1], 0)
+    rouges = lignes_rouges(chemin, zone, HAUTEUR_LIGNE, LIGNES_SIMULEES)
     connues = s.fenetres(console.pid)
     s.cliquer(dialogue, *IMPORTER)
     boite = s.attendre_nouvelle_fenetre(console.pid, connues, 180)
     s.capture(libelle + "_rapport")
     s.verifier(boite is not None, f"{libelle} : pas de rapport d'import")
     recues = creations()[avant:]
-    print(f"{libelle} : créations reçues par le contrôleur : {len(recues)} sur {len(attendues)}")
+    changements = modifications()[avant_modifications:]
+    print(f"{libelle} : créations reçues par le contrôleur : {len(recues)} sur {len(attendues)}, "
+          f"modifications : {changements}")
     s.verifier(recues == attendues, f"{libelle} : créations reçues {recues[:3]}... au lieu de {attendues[:3]}...")
+    s.verifier(changements == changees, f"{libelle} : modifications reçues {changements} au lieu de {changees}")
+    # what the import did with each line: its values taken as they are, corrected, or refused
+    creees = {c.split(" ", 1)[0]: c for c in recues}
+    modifiees = {c.split(" ")[1]: c.split(" ", 2)[2] for c in changements}
+    faits = []
+    for nom, prenom, login in lignes[:LIGNES_SIMULEES]:
+        if login in modifiees:
+            faits.append("modifié" if modifiees[login] == prenom else "modifié corrigé")
+        elif login in creees:
+            faits.append("créé" if creees[login] == f"{login} {nom} {prenom}" else "créé corrigé")
+        else:
+            faits.append("refusé")
+    verdicts = ["rouge" if r else "normal" for r in rouges]
+    print(f"{libelle} : simulation {verdicts}, import {faits}")
+    s.verifier(all(r == (f not in ("créé", "modifié")) for r, f in zip(rouges, faits)),
+               f"{libelle} : la simulation {verdicts} ne dit pas ce que l'import a fait {faits}")
     if boite is not None:
         s.touches(boite, "Return")
         time.sleep(1)
 
 
+# The base's users (the controller's "utilisateurs=3"): eleve00001 Martin Léa, eleve00002 Durand
+# Gabriel, eleve00003 Garcia Anaïs. Within the dry run's first lines (counted from 0), the file's
+# lines 2 and 6 and the clipboard's line 3 name them with another first name, the file's line 4
+# and the clipboard's line 7 have no name (the line is refused: code 4).
+SPECIALES_FICHIER = {2: ("Durand", "Gabrielle", "eleve00002"), 4: ("", "Prénom4", "import004"),
+                     6: ("Garcia", "Anaëlle", "eleve00003")}
+SPECIALES_PRESSE_PAPIERS = {3: ("Martin", "Léane", "eleve00001"), 7: ("", "Anne7", "copie07")}
+EXISTANTS = {"eleve00001", "eleve00002", "eleve00003"}
+
+
+def lignes_de(nombre, speciales, ordinaire):
+    return [speciales.get(i, ordinaire(i)) for i in range(nombre)]
+
+
+def creations_attendues(lignes):
+    return [f"{l} {n} {p}" for n, p, l in lignes if n and l not in EXISTANTS]
+
+
+def changements_attendus(lignes):
+    return [f"ModifierPrenom {l} {p}" for n, p, l in lignes if l in EXISTANTS]
+
+
 # a heading, then 500 users whose names hold the separator inside quotes
-LIGNES = ["Nom;Prénom;Identifiant"]
-for i in range(500):
-    LIGNES.append(f'"Élève; {i:03d}";Prénom{i};import{i:03d}')
+LIGNES_FICHIER = lignes_de(500, SPECIALES_FICHIER, lambda i: (f"Élève; {i:03d}", f"Prénom{i}", f"import{i:03d}"))
 FICHIER = os.path.join(s.tmp, "eleves.csv")
 with open(FICHIER, "w", encoding="utf-8-sig", newline="") as f:
-    f.write("\r\n".join(LIGNES) + "\r\n")
+    f.write("Nom;Prénom;Identifiant\r\n" + "".join(f'"{n}";{p};{l}\r\n' if ";" in n else f"{n};{p};{l}\r\n"
+                                                    for n, p, l in LIGNES_FICHIER))
 # the clipboard: 20 other users, tab-separated as a spreadsheet copies them
-PRESSE_PAPIERS = "Nom\tPrénom\tIdentifiant\n" + "".join(f"Copie {i:02d}\tAnne{i}\tcopie{i:02d}\n" for i in range(20))
+LIGNES_PRESSE_PAPIERS = lignes_de(20, SPECIALES_PRESSE_PAPIERS, lambda i: (f"Copie {i:02d}", f"Anne{i}", f"copie{i:02d}"))
+PRESSE_PAPIERS = "Nom\tPrénom\tIdentifiant\n" + "".join(f"{n}\t{p}\t{l}\n" for n, p, l in LIGNES_PRESSE_PAPIERS)
 
 try:
     controleur, port = lancer_controleur()
@@ -171,7 +253,8 @@ try:
             s.cliquer(dialogue, POINT_VIRGULE[0], POINT_VIRGULE[1] + BANDE_FICHIER)
             time.sleep(1.5)
             associer(dialogue, "fichier", BANDE_FICHIER)
-            importer(console, dialogue, "fichier", [f"import{i:03d} Élève; {i:03d} Prénom{i}" for i in range(500)])
+            importer(console, dialogue, "fichier", creations_attendues(LIGNES_FICHIER), LIGNES_FICHIER,
+                     changements_attendus(LIGNES_FICHIER), BANDE_FICHIER)
             s.touches(dialogue, "Escape")
             time.sleep(1)
         # the clipboard's lines and Ctrl+V in the list
@@ -183,7 +266,8 @@ try:
         s.capture("import_presse_papiers")
         if s.verifier(dialogue is not None, "Ctrl+V n'ouvre pas « Import de données »"):
             associer(dialogue, "presse_papiers", 0)
-            importer(console, dialogue, "presse_papiers", [f"copie{i:02d} Copie {i:02d} Anne{i}" for i in range(20)])
+            importer(console, dialogue, "presse_papiers", creations_attendues(LIGNES_PRESSE_PAPIERS), LIGNES_PRESSE_PAPIERS,
+                     changements_attendus(LIGNES_PRESSE_PAPIERS), 0)
             s.touches(dialogue, "Escape")
             time.sleep(1)
         s.capture("liste_apres_import")
