@@ -8,12 +8,14 @@
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
+#include "CommunProduits/Affichage/skinliste/AscenseurListe.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "application/parametres/PersistanceParametresApplicatif.h"
 #include "baseutilisateurs/GestionBaseUtilisateurs.h"
 #include "console/users/GestionASParametresAffichage.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 #include <memory>
@@ -315,4 +317,37 @@ TEST(FrameASListeServeurDonnees, ThePointingHandShowsOverTheLinkCellsOnly)
         {"back over a link", ligne(ici), C::Localisation, Qt::PointingHandCursor},
     };
     for (const auto& c : cas) EXPECT_EQ(survoler(c.Ligne, c.Colonne), c.Attendu) << c.Cas;
+}
+
+// A column widened by the user past the list's width leaves the others their width: the list
+// scrolls across instead of cutting them down to their first letter.
+TEST(FrameASListeServeurDonnees, AWidenedNameScrollsAcrossInsteadOfCuttingTheOtherColumns)
+{
+    namespace C = ColonnesPlannings;
+    TBancPage b;
+    b.Planning(QStringLiteral("lycee"), QString());
+    b.LireAffichage(b.Racine.filePath(QStringLiteral("affichage.xcfg")));
+    b.OuvrirPage();
+    ASSERT_NE(b.Table, nullptr);
+    QApplication::processEvents();
+    TListeSelec* liste = b.Page->Liste();
+    TVWCustomSkinListe* grille = liste->ListeChoix;
+    const int32_t localisation = liste->GetLargeurCourante(C::Localisation);
+    ASSERT_GT(localisation, 60);
+    // dragged by the user: the grid in its resizing state
+    grille->Liste()->SetEtatListe(2);
+    grille->SetLargeurColonne(QStringLiteral("Nom"), liste->width() + 200);
+    grille->Liste()->SetEtatListe(0);
+    QApplication::processEvents();
+    // the page laid out again, as a window resized or a tab shown again does
+    b.Page->resize(901, 500);
+    QApplication::processEvents();
+    b.Page->resize(900, 500);
+    QApplication::processEvents();
+    EXPECT_GT(liste->GetLargeurCourante(C::Nom), liste->width()) << "the user's width is kept";
+    EXPECT_GE(liste->GetLargeurCourante(C::Localisation), localisation) << "not cut down to fit";
+    TVWScrollBar* barre = grille->AscenseurH()->ScrollBar();
+    EXPECT_TRUE(grille->AscenseurH()->isVisibleTo(grille));
+    EXPECT_TRUE(barre->isVisibleTo(grille));
+    EXPECT_GT(barre->maximum(), 0);
 }

@@ -311,7 +311,9 @@ void TListeSelec::InitialiserListe()
     ListeChoix->SetAvecBouton(TypeBoutonInterne::bCrayon, FOptions.Contient(O::cSelecEditableCrayon));
     ListeChoix->SetAvecBouton(TypeBoutonInterne::bPoubelle, FOptions.Contient(O::cSelecSupprPoubelle));
     // 14
-    if (FOptions.Contient(O::cSansAjusterLargeurAuto)) ListeChoix->SetScrollBars(TScrollStyle::ssBoth);
+    // a list that keeps the widths its user gave scrolls across when they pass its own
+    if (FOptions.Contient(O::cSansAjusterLargeurAuto) || FOptions.Contient(O::cSelecAvecColonnesManuelles))
+        ListeChoix->SetScrollBars(TScrollStyle::ssBoth);
     ListeChoix->SetShowHintTitre(true);
     if (FOptions.Contient(O::cSelecSansScrollBars)) ListeChoix->SetScrollBars(TScrollStyle::ssNone);
     // 15
@@ -552,6 +554,9 @@ void TListeSelec::EtirerColonnes(int32_t ALargeur, bool ALargeurSansBordures, in
     D = std::max(D, F);
     D -= F;
     if (P <= 0) return;
+    // Columns the user left wider than the list keep their widths: the list scrolls across instead
+    // of cutting every other column down to a letter.
+    if (manuelles && P > D) return;
     // The widths the user left are the weights of the next stretch: a frame too narrow for one of their
     // shares (not laid out yet) would stretch the columns before it only, and their proportions be lost.
     if (manuelles)
