@@ -422,6 +422,12 @@ void TFrameParametresMessagerie::btnOAuthClick(QObject*)
     std::unique_ptr<TFicheConfigOAuthSmtp> fiche(CreerFiche<TFicheConfigOAuthSmtp>(
         window(), FInformation.Get(), session, FAttente.Get(), FParametresSmtp, GOptionsCommunProduits.UrlPasserelleNavigateur,
         choixScenario, nullptr));
+    // kept even when the dialog is then cancelled: a provider that rotates its refresh tokens has
+    // already revoked the ones the frame held
+    fiche->OnJetonsObtenus = [this](const TypeConfigOAuthSmtp& AConfig) {
+        FParametresSmtp.ConfigSmtp.ConfigOAuth = AConfig.Dupliquer();
+        AfficherInfoJetons();
+    };
     if (ExecuterFicheOAuth(*fiche) != 1) return;
     FParametresSmtp.ConfigSmtp.ConfigOAuth = fiche->GetConfigOAuth();
     AfficherInfoJetons();

@@ -191,6 +191,27 @@ TEST_F(EcransSmtp, TheOAuthDialogOffersTheScenarioForTheDeviceGrantOrShiftCtrl)
     }
 }
 
+TEST_F(EcransSmtp, TokensObtainedInTheOAuthDialogStayWhenItIsCancelled)
+{
+    TypeConfigSmtp config = ConfigOAuthEssai(QStringLiteral("https://jeton.exemple/token"), 0);
+    config.ConfigOAuth.AvecJetons = false;
+    config.ConfigOAuth.JetonAcces = TypeMotDePasseChiffre::Create(QString());
+    config.ConfigOAuth.JetonActualisation = TypeMotDePasseChiffre::Create(QString());
+    auto* f = Frame(config);
+    f->ExecuterFicheOAuth = [](TFicheConfigOAuthSmtp& AFiche) {
+        TypeConfigOAuthSmtp o = AFiche.GetConfigOAuth();
+        o.AvecJetons = true;
+        o.JetonAcces = TypeMotDePasseChiffre::Create(QStringLiteral("acces-2"));
+        o.JetonActualisation = TypeMotDePasseChiffre::Create(QStringLiteral("actualisation-2"));
+        AFiche.OnJetonsObtenus(o);
+        return 2;   // "Annuler"
+    };
+    f->btnOAuthClick();
+    EXPECT_TRUE(f->ConfigSmtp().ConfigOAuth.AvecJetons);
+    EXPECT_EQ(f->ConfigSmtp().ConfigOAuth.JetonActualisation.EnClair(), QStringLiteral("actualisation-2"));
+    EXPECT_EQ(f->lbOAuth->Caption(), QStringLiteral("Il y a un jeton d'accès et un jeton d'actualisation OAuth."));
+}
+
 TEST_F(EcransSmtp, AProbeFillsWhatTheServerOffersAndTracesWithoutSecrets)
 {
     TServeurSmtpEssai serveur;
