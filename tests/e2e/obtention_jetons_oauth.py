@@ -9,6 +9,7 @@
 # Shift+Ctrl on the OAuth button offers the device grant: its code, address and QR code (read back
 # from the screenshot with zbarimg), completed once the code is approved, after a slow_down.
 import os
+import shutil
 import subprocess
 import time
 from console_e2e import Scenario, attendre, LOGIN, MOT_DE_PASSE
@@ -317,5 +318,4 @@ finally:
             point.stop()
         s.terminer()
     finally:
-        import shutil
         shutil.rmtree(options, ignore_errors=True)
