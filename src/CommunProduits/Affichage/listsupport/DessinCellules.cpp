@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <cmath>
+#include <initializer_list>
 
 namespace {
 
@@ -23,6 +24,34 @@ constexpr std::array<TColor, 8> PaletteSombre = {Gris(0x4B4B4B), Gris(0x6B6E77),
                                                  Gris(0x9C9C9C), clBlack,        Gris(0x4B4B4B), clBlack};
 
 bool EspionActif = false;
+
+// The list lays translucent veils (30/255) over a highlighted column or a hovered title, in the
+// frame colour or the selection's: a colour seen through one.
+TColor SousVoile(TColor ACouleur, TColor AVoile)
+{
+    constexpr int32_t opacite = 30;
+    const TColor c = ColorToRGB(ACouleur), v = ColorToRGB(AVoile);
+    const auto m = [](int32_t A, int32_t B) { return uint8_t(A + (B - A) * opacite / 255); };
+    return RGB(m(GetRValue(c), GetRValue(v)), m(GetGValue(c), GetGValue(v)), m(GetBValue(c), GetBValue(v)));
+}
+
+// The title's colour darkened further, just enough, where a veil would take it under 4.5.
+TColor LisibleSousVoiles(TColor AFond, TColor ATexte, std::initializer_list<TColor> AVoiles)
+{
+    const auto lisible = [&](TColor ACouleur) {
+        for (const TColor v : AVoiles)
+            if (RapportContraste(SousVoile(ACouleur, v), SousVoile(AFond, v)) < 4.5) return false;
+        return true;
+    };
+    if (lisible(ATexte)) return ATexte;
+    const TColor t = ColorToRGB(ATexte);
+    for (int32_t pas = 1; pas <= 40; ++pas) {
+        const auto m = [&](int32_t A) { return uint8_t(A - A * pas / 40); };
+        const TColor c = RGB(m(GetRValue(t)), m(GetGValue(t)), m(GetBValue(t)));
+        if (lisible(c)) return c;
+    }
+    return clBlack;
+}
 
 } // namespace
 
@@ -133,6 +162,8 @@ void TDessinCellules::SetJeuCouleurs(const TJeuxCouleurs& AJeu)
     // #F8F8F8, white at 4.40 on "Mandarine"'s darkest shade)
     FCouleurPoliceTitre = CouleurRapprocheeLisible(FCouleurFondTitre, sombre ? clWhite : AJeu.CouleurFoncee);
     FCouleurCadre = sombre ? AJeu.CouleurClaire : AJeu.CouleurFoncee;
+    // and under the highlighted column's and the hovered title's veils
+    if (!sombre) FCouleurPoliceTitre = LisibleSousVoiles(FCouleurFondTitre, FCouleurPoliceTitre, {FCouleurCadre, Gris(0x6B6E77)});
     FCouleurChiffresMessage = sombre ? Gris(0xF6F6F6) : Gris(0x6B6E77);
     // the dark pair of the light one (#C5C5C5 on #EDEDED) reads at 1.4: a dark band with the light grey
     FFondOmbre = sombre ? Gris(0x4B4B4B) : Gris(0xEDEDED);

@@ -39,6 +39,14 @@ TEST(DessinCellules, FondsDesCellulesSelonLEtat)
     }
 }
 
+// A colour seen through the list's 30/255 veil.
+TColor SousVoile(TColor ACouleur, TColor AVoile)
+{
+    const TColor c = ColorToRGB(ACouleur), v = ColorToRGB(AVoile);
+    const auto m = [](int A, int B) { return uint8_t(A + (B - A) * 30 / 255); };
+    return RGB(m(GetRValue(c), GetRValue(v)), m(GetGValue(c), GetGValue(v)), m(GetBValue(c), GetBValue(v)));
+}
+
 TEST(DessinCellules, LesTitresSeLisentDansChaqueJeuEtChaqueMode)
 {
     for (bool sombre : {false, true}) {
@@ -48,9 +56,20 @@ TEST(DessinCellules, LesTitresSeLisentDansChaqueJeuEtChaqueMode)
             g.FDessin.SetJeuCouleurs(j);
             const TColor police = g.FDessin.GetCouleurPoliceTitre(), fond = g.FDessin.CouleurFondTitre();
             EXPECT_GE(RapportContraste(police, fond), 4.5) << j.Nom.toStdString() << (sombre ? " (sombre)" : " (clair)");
-            // a shade that reads is kept as it is
+            // the light mode's title also reads under the highlighted column's veil (30/255 of the frame
+            // colour) and the hovered title's (the selection grey)
+            bool voilesLisibles = true;
+            if (!sombre) {
+                for (const TColor voile : {g.FDessin.GetCouleurCadre(), HtmlColor(0x6B6E77)}) {
+                    EXPECT_GE(RapportContraste(SousVoile(police, voile), SousVoile(fond, voile)), 4.5)
+                        << j.Nom.toStdString() << " " << std::hex << voile;
+                    voilesLisibles = voilesLisibles
+                        && RapportContraste(SousVoile(j.CouleurFoncee, voile), SousVoile(fond, voile)) >= 4.5;
+                }
+            }
+            // a shade that reads, veiled too, is kept as it is
             const TColor prevue = sombre ? clWhite : j.CouleurFoncee;
-            if (RapportContraste(prevue, fond) >= 4.5) {
+            if (RapportContraste(prevue, fond) >= 4.5 && voilesLisibles) {
                 EXPECT_EQ(police, prevue) << j.Nom.toStdString();
             }
         }

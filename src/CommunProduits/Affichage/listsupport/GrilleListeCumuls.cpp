@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/drawing/Draw6Etats.h"
 #include "CommunProduits/Affichage/drawing/DessinTexte.h"
 #include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "database/IndexXi.h"
 #include "serialisation/options/DebuggerListeImage.h"
@@ -111,7 +112,7 @@ TVelloriaListe::TypeFlecheCumul TVelloriaListe::FlecheCumul(const TypeInfoCumul&
                                                                                : TypeFlecheCumul::fcActive;
 }
 
-void TVelloriaListe::DessinerGlypheBoutonCumul(TCanvas& ACanvas, const TRect& ARect, const TypeInfoCumul&,
+void TVelloriaListe::DessinerGlypheBoutonCumul(TCanvas& ACanvas, const TRect& ARect, const TypeInfoCumul& AInfo,
                                                TListOkTDrawState AState, TypeBoutonCumul AButton, bool ASurvole)
 {
     if (FDessin->EstEnCapture()) return;
@@ -123,7 +124,10 @@ void TVelloriaListe::DessinerGlypheBoutonCumul(TCanvas& ACanvas, const TRect& AR
     ACanvas.Font.Name = QStringLiteral("Orna-Font");
     ACanvas.Font.Height = ARect.Width();
     ACanvas.Font.Style = {};
-    ACanvas.Font.Color = ASurvole ? FDessin->JeuCouleurs().CouleurFoncee : HtmlColor(0x4B4B4B);
+    // hovered, the set's dark shade moved just enough to stand out on the group's band
+    ACanvas.Font.Color = ASurvole ? CouleurRapprocheeLisible(FDessin->CouleurFondCumul(AState, AInfo.FLevel, AInfo.FLevelMax),
+                                                             FDessin->JeuCouleurs().CouleurFoncee, 3.0)
+                                  : HtmlColor(0x4B4B4B);
     TypeOptionsTexte options;
     if (ASurvole || AState.Contient(TOkTDrawState::gdSelected)) options.Inclure(TypeOptionTexte::otHalo);
     TracerTexteDansRect(ACanvas, ARect, glyphe, TAlignment::taCenter, options, clWhite);
