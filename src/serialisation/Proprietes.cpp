@@ -4,6 +4,7 @@
 #include "core/containers/CollationService.h"
 #include "core/containers/ContainerErrors.h"
 #include "core/text/Comparaisons.h"
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -57,6 +58,31 @@ TChemin Decouper(const QString& APathProp)
     return {APathProp.left(i), APathProp.mid(i + 1)};
 }
 
+// The same split read in place, for lookups: the head is a string over the path's own characters
+// (no copy), so it is copied before it is kept.
+struct TCheminVue
+{
+    QString     Tete;
+    QStringView Reste;
+};
+
+TCheminVue DecouperVue(QStringView APathProp)
+{
+    const qsizetype i = APathProp.indexOf(Separateur);
+    const auto* debut = reinterpret_cast<const QChar*>(APathProp.utf16());
+    if (i < 0) return {QString::fromRawData(debut, APathProp.size()), QStringView()};
+    if (i == 0)
+        throw EExceptionProprietePathInvalide(
+            Format(LoadResString(SSeparateurMalPlace), QString(Separateur), APathProp.toString()));
+    return {QString::fromRawData(debut, i), APathProp.sliced(i + 1)};
+}
+
+// A name to keep: its own copy of the characters.
+QString Copie(const QString& ANom)
+{
+    return QString(ANom.constData(), ANom.size());
+}
+
 int32_t ComparerNoms(const QString& A, const QString& B)
 {
     int32_t r = 0;
@@ -71,41 +97,40 @@ struct TCleNom
     bool       AvecCle = false;
 };
 
-// Whether the collation likely makes ANom's key the long way (punctuation such as '_', or beyond
-// Latin-1): those are worth keeping for the next lookup of the same name.
-bool CleLongue(const QString& ANom)
+// The keys of the names looked up lately, per thread: screens read and write the same few names
+// over and over, and forming a name's key cost more than the lookup itself. Kept for one state of
+// the collation only, so that a change of locale orders the new way; bounded, as names may come
+// from a file.
+struct TClesConnues
 {
-    for (const QChar c : ANom)
-        if (c.unicode() > 0xFF || !c.isLetterOrNumber()) return true;
-    return false;
-}
-
-// The last such name's key, per thread: the settings of one column are read and written one after
-// the other. Kept only for the same locale, and never under a replaced collation.
-struct TDerniereCle
-{
-    QString    Nom;
-    QString    Locale;
-    QByteArray Cle;
+    uint64_t Generation = 0;
+    bool Valide = false;
+    QHash<QString, QByteArray> Cles;
 };
+constexpr qsizetype ClesConnuesMax = 4096;
 
 TCleNom CleNom(const QString& ANom)
 {
-    TCleNom c;
-    if (!CleLongue(ANom)) {
-        c.AvecCle = CleTriUtilisateur(WinLocale::NORM_IGNORECASE, QStringView(ANom), c.Cle);
-        return c;
+    thread_local TClesConnues connues;
+    const uint64_t generation = GenerationCollationUtilisateur();
+    if (!connues.Valide || connues.Generation != generation) {
+        connues.Cles.clear();
+        connues.Generation = generation;
+        connues.Valide = true;
     }
-    if (IntercepteurCompareString()) return c;
-    thread_local TDerniereCle derniere;
-    const QString locale = NomLocaleUtilisateur();
-    if (!derniere.Nom.isNull() && derniere.Nom == ANom && derniere.Locale == locale) {
-        c.Cle = derniere.Cle;
+    TCleNom c;
+    if (const auto trouve = connues.Cles.constFind(ANom); trouve != connues.Cles.constEnd()) {
+        c.Cle = *trouve;
         c.AvecCle = true;
         return c;
     }
+    // no key under a replaced collation: nothing kept, the names are compared instead
     c.AvecCle = CleTriUtilisateur(WinLocale::NORM_IGNORECASE, QStringView(ANom), c.Cle);
-    if (c.AvecCle) derniere = {ANom, locale, c.Cle};
+    if (c.AvecCle) {
+        if (connues.Cles.size() >= ClesConnuesMax) connues.Cles.clear();
+        c.Cle.squeeze();
+        connues.Cles.insert(Copie(ANom), c.Cle);
+    }
     return c;
 }
 
@@ -299,15 +324,15 @@ struct TProprietes::TDonnees
     {
         return const_cast<TypeValeurProp*>(std::as_const(*this).Chercher(ANom, ACle));
     }
-    // ANom is absent.
+    // ANom is absent; it is kept as a copy (a lookup's name may be read in place).
     TypeValeurProp* Ajouter(const QString& ANom, const TCleNom& ACle, TypeValeurProp&& AValeur)
     {
         if (Props.empty() ||
             ComparerNomsCles(Props.back().Nom, Props.back().Cle, Props.back().AvecCle, ANom, ACle.Cle, ACle.AvecCle) < 0) {
-            Props.push_back(TEntree{ANom, std::move(AValeur), ACle.Cle, ACle.AvecCle});
+            Props.push_back(TEntree{Copie(ANom), std::move(AValeur), ACle.Cle, ACle.AvecCle});
             return &Props.back().Valeur;
         }
-        return &Ajouts.emplace(TNomEnAttente{ANom, ACle}, std::move(AValeur)).first->second;
+        return &Ajouts.emplace(TNomEnAttente{Copie(ANom), ACle}, std::move(AValeur)).first->second;
     }
     void Fusionner()
     {
@@ -396,7 +421,12 @@ void TProprietes::GetPropNumero(int32_t ANumero, QString& ANom, TypeValeurProp& 
 
 void TProprietes::SetValeur(const QString& APathProp, TypeValeurProp AValeur, bool AModifiable)
 {
-    const TChemin chemin = Decouper(APathProp);
+    SetValeur(QStringView(APathProp), std::move(AValeur), AModifiable);
+}
+
+void TProprietes::SetValeur(QStringView APathProp, TypeValeurProp AValeur, bool AModifiable)
+{
+    const TCheminVue chemin = DecouperVue(APathProp);
     const TCleNom cle = CleNom(chemin.Tete);
     const TypeValeurProp* existant = FDonnees ? std::as_const(*FDonnees).Chercher(chemin.Tete, cle) : nullptr;
     if (chemin.Reste.isEmpty()) {
@@ -557,9 +587,9 @@ void TProprietes::TChargeur::Terminer()
         Format(LoadResString(SPathInvalideEcriture), Numero(faute.Tag), Numero(TypeTypeProp::tvProprietes)));
 }
 
-const TypeValeurProp* TProprietes::Chercher(const QString& APathProp) const
+const TypeValeurProp* TProprietes::Chercher(QStringView APathProp) const
 {
-    const TChemin chemin = Decouper(APathProp);
+    const TCheminVue chemin = DecouperVue(APathProp);
     const TypeValeurProp* trouve = FDonnees ? std::as_const(*FDonnees).Chercher(chemin.Tete) : nullptr;
     if (!trouve) return nullptr;
     const TypeValeurProp& v = *trouve;
@@ -570,9 +600,9 @@ const TypeValeurProp* TProprietes::Chercher(const QString& APathProp) const
     return v.VProprietes.Chercher(chemin.Reste);
 }
 
-const TypeValeurProp* TProprietes::ChercherSansErreur(const QString& APathProp) const
+const TypeValeurProp* TProprietes::ChercherSansErreur(QStringView APathProp) const
 {
-    const TChemin chemin = Decouper(APathProp);
+    const TCheminVue chemin = DecouperVue(APathProp);
     const TypeValeurProp* trouve = FDonnees ? std::as_const(*FDonnees).Chercher(chemin.Tete) : nullptr;
     if (!trouve) return nullptr;
     const TypeValeurProp& v = *trouve;

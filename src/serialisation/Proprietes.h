@@ -98,6 +98,9 @@ public:
 
     // True when every step of the path exists.
     bool ProprieteExiste(const QString& APathProp) const;
+    // The value at the end of the path, read in place (no copy, the tag left to the caller); nil
+    // when a step is absent or is not a nested tree. Valid until the tree changes.
+    const TypeValeurProp* Valeur(const QString& APathProp) const { return ChercherSansErreur(APathProp); }
     // True when something was removed; ASupprimerPropsVide also removes the nested trees that
     // the removal left empty, bottom-up.
     bool Supprimer(const QString& APathProp, bool ASupprimerPropsVide);
@@ -119,9 +122,10 @@ private:
     // Position of a direct name in the sorted order; false and the insertion place when absent.
     bool Trouver(const QString& ANom, int32_t& APosition) const;
     // The value at the end of the path; nil when absent.
-    const TypeValeurProp* Chercher(const QString& APathProp) const;
+    const TypeValeurProp* Chercher(QStringView APathProp) const;
     // As Chercher, but false instead of raising at a step that is not a nested tree.
-    const TypeValeurProp* ChercherSansErreur(const QString& APathProp) const;
+    const TypeValeurProp* ChercherSansErreur(QStringView APathProp) const;
+    void SetValeur(QStringView APathProp, TypeValeurProp AValeur, bool AModifiable);
 
     std::shared_ptr<TDonnees> FDonnees;   // nil while empty
 };

@@ -493,3 +493,20 @@ TEST(Proprietes, OrdreApresChangementDeLocale)
     EXPECT_EQ(Noms(suedois), (QStringList{QStringLiteral("z_1"), QStringLiteral("ä_1")}));
     EXPECT_EQ(suedois.Get(QStringLiteral("Ä_1"), 0), 2);
 }
+
+// The names a tree keeps are its own: the path they came in may be overwritten or freed once the
+// call returns, in order or out of it (pending additions), and later lookups by other strings
+// find them.
+TEST(Proprietes, NomsGardesSansLeChemin)
+{
+    TProprietes p;
+    for (const char* texte : {"Colonne_Nom.Rang", "Colonne_Prenom.Rang", "Colonne_Age.Rang", "Zone"}) {
+        QString chemin = QString::fromLatin1(texte);
+        p.Affecter(chemin, int32_t(chemin.size()));
+        chemin.fill(u'#');
+    }
+    EXPECT_EQ(Feuilles(p), (QStringList{"Colonne_Age.Rang=16", "Colonne_Nom.Rang=16", "Colonne_Prenom.Rang=19", "Zone=4"}));
+    EXPECT_EQ(p.Get(QStringLiteral("colonne_nom.RANG"), 0), 16);
+    EXPECT_EQ(p.Get(QStringLiteral("Colonne_Prenom.Rang"), 0), 19);
+    EXPECT_EQ(p.Get(QStringLiteral("Colonne_Age.Rang"), 0), 16);
+}

@@ -17,6 +17,9 @@ namespace LectureParametresAffichage {
 
 std::optional<bool> Booleen(const QString& ATexte)
 {
+    // the writer's own two texts, numbers in every locale, without forming a locale each time
+    if (ATexte == QLatin1String("-1")) return true;
+    if (ATexte == QLatin1String("0")) return false;
     bool ok = false;
     const double v = QLocale().toDouble(ATexte.trimmed(), &ok);
     if (ok && std::isfinite(v)) return v != 0;

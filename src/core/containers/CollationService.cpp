@@ -289,6 +289,7 @@ constinit std::mutex GCreation;
 constinit std::atomic<TEtatCollation*> GEtat{nullptr};
 constinit std::atomic<IIntercepteurCompareString*> GIntercepteur{nullptr};
 RefPtr<IIntercepteurCompareString> GIntercepteurDetenu;   // keeps GIntercepteur alive
+constinit std::atomic<uint64_t> GGenerationCollation{0};
 
 // "fr_FR.UTF-8@euro" -> "fr_FR"; "C" and "POSIX" -> "" (root).
 QString LocaleIcuDeNomPosix(const QByteArray& ANom)
@@ -590,6 +591,12 @@ void DefinirLocaleUtilisateur(const QString& ANom)
     e.LocaleUtilisateur = ANom.isNull() ? LocaleDeLEnvironnement() : LocaleIcuDeNomPosix(ANom.toLatin1());
     for (auto& c : e.CollationneursUtilisateur) c.store(nullptr, std::memory_order_release);   // the old ones stay in the cache
     for (auto& c : e.ClesLatin1Utilisateur) c.store(nullptr, std::memory_order_release);
+    GGenerationCollation.fetch_add(1, std::memory_order_acq_rel);
+}
+
+uint64_t GenerationCollationUtilisateur()
+{
+    return GGenerationCollation.load(std::memory_order_acquire);
 }
 
 uint32_t LCIDUtilisateur()
@@ -746,6 +753,7 @@ void DefinirIntercepteurCompareString(RefPtr<IIntercepteurCompareString> AInterc
 {
     GIntercepteur.store(AIntercepteur.Get(), std::memory_order_release);
     GIntercepteurDetenu = std::move(AIntercepteur);
+    GGenerationCollation.fetch_add(1, std::memory_order_acq_rel);
 }
 
 RefPtr<IIntercepteurCompareString> IntercepteurCompareString()

@@ -68,6 +68,10 @@ bool CleTriUtilisateur(uint32_t AFlags, QStringView ATexte, QByteArray& ACle);
 // The same key of a Latin-1 text (the text of those code points).
 bool CleTriUtilisateur(uint32_t AFlags, QLatin1StringView ATexte, QByteArray& ACle);
 
+// Changes whenever the user's default order may change (the locale or the interceptor replaced):
+// keys formed under one value stay valid while it holds.
+uint64_t GenerationCollationUtilisateur();
+
 // The user's default locale as an ICU identifier ("fr_FR"; empty for the root locale).
 QString NomLocaleUtilisateur();
 // Replaces the user's default locale ("fr_FR", "fr-FR" or "fr_FR.UTF-8"); a null text goes

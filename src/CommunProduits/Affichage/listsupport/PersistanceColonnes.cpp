@@ -23,19 +23,17 @@ QString Cle(const QString& ANom, const char* AReglage)
 
 bool TImplPersistanceColonnes::LireEntier(const QString& AChemin, int32_t& AValeur) const
 {
-    if (!FProprietes.ProprieteExiste(AChemin)) return false;
-    const TProprietes::TypeValeurProp v = FProprietes.GetAvecException(AChemin);
-    if (v.TypeProp != TProprietes::TypeTypeProp::tvInteger) return false;
-    AValeur = v.VInteger;
+    const TProprietes::TypeValeurProp* v = FProprietes.Valeur(AChemin);
+    if (!v || v->TypeProp != TProprietes::TypeTypeProp::tvInteger) return false;
+    AValeur = v->VInteger;
     return true;
 }
 
 bool TImplPersistanceColonnes::LireBooleen(const QString& AChemin, bool& AValeur) const
 {
-    if (!FProprietes.ProprieteExiste(AChemin)) return false;
-    const TProprietes::TypeValeurProp v = FProprietes.GetAvecException(AChemin);
-    if (v.TypeProp != TProprietes::TypeTypeProp::tvBoolean) return false;
-    AValeur = v.VBoolean;
+    const TProprietes::TypeValeurProp* v = FProprietes.Valeur(AChemin);
+    if (!v || v->TypeProp != TProprietes::TypeTypeProp::tvBoolean) return false;
+    AValeur = v->VBoolean;
     return true;
 }
 
@@ -56,9 +54,8 @@ void TImplPersistanceColonnes::EcrireReglage(const QString& ANom, const char* AR
 {
     // A damaged file may hold a plain value where the column's set belongs: the set replaces it.
     const QString ensemble = NomEnsemble(ANom);
-    if (FProprietes.ProprieteExiste(ensemble) &&
-        FProprietes.GetAvecException(ensemble).TypeProp != TProprietes::TypeTypeProp::tvProprietes)
-        FProprietes.Supprimer(ensemble, false);
+    const TProprietes::TypeValeurProp* existant = FProprietes.Valeur(ensemble);
+    if (existant && existant->TypeProp != TProprietes::TypeTypeProp::tvProprietes) FProprietes.Supprimer(ensemble, false);
     FProprietes.Affecter(Cle(ANom, AReglage), AValeur);
 }
 
