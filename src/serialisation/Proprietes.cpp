@@ -6,6 +6,7 @@
 #include "core/text/Comparaisons.h"
 #include <QHash>
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -304,8 +305,19 @@ bool operator==(const TypeValeurProp& A, const TypeValeurProp& B)
 // two trees never holds such additions (copying merges them), so the merge never races a copy.
 struct TProprietes::TDonnees
 {
+    using TAttente = std::map<TNomEnAttente, TypeValeurProp, TMoinsNoms>::value_type;
+
     std::vector<TEntree> Props;   // sorted by name, ignoring case
     std::map<TNomEnAttente, TypeValeurProp, TMoinsNoms> Ajouts;   // names in neither Props nor twice
+    // Where the last name was found: the settings of one name are read and written one after the
+    // other, so the next lookup is often the same name. A guess, checked at each use; atomic as
+    // readers may share the storage. The pending one lives until Ajouts is emptied.
+    mutable std::atomic<int32_t> DernierePosition{-1};
+    mutable std::atomic<const TAttente*> DerniereAttente{nullptr};
+
+    TDonnees() = default;
+    TDonnees(const TDonnees& A) : Props(A.Props), Ajouts(A.Ajouts) {}
+    TDonnees& operator=(const TDonnees&) = delete;
 
     const TypeValeurProp* Chercher(const QString& ANom) const { return Chercher(ANom, CleNom(ANom)); }
     const TypeValeurProp* Chercher(const QString& ANom, const TCleNom& ACle) const
@@ -313,12 +325,23 @@ struct TProprietes::TDonnees
         const auto comparer = [&](const TEntree& E) {
             return ComparerNomsCles(E.Nom, E.Cle, E.AvecCle, ANom, ACle.Cle, ACle.AvecCle);
         };
+        const int32_t derniere = DernierePosition.load(std::memory_order_relaxed);
+        if (derniere >= 0 && size_t(derniere) < Props.size() && comparer(Props[size_t(derniere)]) == 0)
+            return &Props[size_t(derniere)].Valeur;
+        if (const TAttente* a = DerniereAttente.load(std::memory_order_relaxed);
+            a && ComparerNomsCles(a->first.Nom, a->first.Cle.Cle, a->first.Cle.AvecCle, ANom, ACle.Cle, ACle.AvecCle) == 0)
+            return &a->second;
         const auto it = std::lower_bound(Props.begin(), Props.end(), ANom,
                                          [&](const TEntree& E, const QString&) { return comparer(E) < 0; });
-        if (it != Props.end() && comparer(*it) == 0) return &it->Valeur;
+        if (it != Props.end() && comparer(*it) == 0) {
+            DernierePosition.store(int32_t(it - Props.begin()), std::memory_order_relaxed);
+            return &it->Valeur;
+        }
         if (Ajouts.empty()) return nullptr;
         const auto a = Ajouts.find(TNomEnAttente{ANom, ACle});
-        return a == Ajouts.end() ? nullptr : &a->second;
+        if (a == Ajouts.end()) return nullptr;
+        DerniereAttente.store(&*a, std::memory_order_relaxed);
+        return &a->second;
     }
     TypeValeurProp* Chercher(const QString& ANom, const TCleNom& ACle)
     {
@@ -349,6 +372,7 @@ struct TProprietes::TDonnees
         }
         while (p != Props.end()) r.push_back(std::move(*p++));
         Props = std::move(r);
+        DerniereAttente.store(nullptr, std::memory_order_relaxed);
         Ajouts.clear();
     }
 };
@@ -442,6 +466,26 @@ void TProprietes::SetValeur(QStringView APathProp, TypeValeurProp AValeur, bool 
     TDonnees& d = Ecriture();
     TypeValeurProp* fils = existant ? d.Chercher(chemin.Tete, cle) : d.Ajouter(chemin.Tete, cle, TypeValeurProp(TProprietes()));
     fils->VProprietes.SetValeur(chemin.Reste, std::move(AValeur), AModifiable);
+}
+
+TProprietes& TProprietes::Arbre(const QString& APathProp, bool ARemplacer)
+{
+    return Arbre(QStringView(APathProp), ARemplacer);
+}
+
+TProprietes& TProprietes::Arbre(QStringView APathProp, bool ARemplacer)
+{
+    const TCheminVue chemin = DecouperVue(APathProp);
+    const TCleNom cle = CleNom(chemin.Tete);
+    const TypeValeurProp* existant = FDonnees ? std::as_const(*FDonnees).Chercher(chemin.Tete, cle) : nullptr;
+    const bool dernier = chemin.Reste.isEmpty();
+    if (existant && existant->TypeProp != TypeTypeProp::tvProprietes && !(dernier && ARemplacer))
+        throw EExceptionProprietePathInvalide(Format(LoadResString(SPathInvalideEcriture), Numero(existant->TypeProp),
+                                                     Numero(TypeTypeProp::tvProprietes)));
+    TDonnees& d = Ecriture();
+    TypeValeurProp* fils = existant ? d.Chercher(chemin.Tete, cle) : d.Ajouter(chemin.Tete, cle, TypeValeurProp(TProprietes()));
+    if (fils->TypeProp != TypeTypeProp::tvProprietes) *fils = TypeValeurProp(TProprietes());
+    return dernier ? fils->VProprietes : fils->VProprietes.Arbre(chemin.Reste, ARemplacer);
 }
 
 void TProprietes::Ajouter(const QString& APathProp, const TypeValeurProp& AVal)
@@ -661,7 +705,7 @@ void LierValeur(TProprietes& AProps, const QString& APathProp, T& AVariable, TPr
         AProps.Ajouter(APathProp, ACreer(AVariable));
         return;
     }
-    if (AProps.ProprieteExiste(APathProp)) AVariable = ALire(AProps.GetAvecException(APathProp));
+    if (const TypeValeurProp* v = AProps.Valeur(APathProp)) AVariable = ALire(*v);
 }
 
 template <typename T, T (TypeValeurProp::*AVers)() const>

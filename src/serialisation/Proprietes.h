@@ -98,6 +98,11 @@ public:
 
     // True when every step of the path exists.
     bool ProprieteExiste(const QString& APathProp) const;
+    // The nested tree at the end of the path, for a series of changes under it: made, with the
+    // missing trees on the way, when absent. A value there that is no tree is replaced by an empty
+    // tree when ARemplacer, else raises the invalid path error, as one on the way always does.
+    // Valid until this tree changes otherwise.
+    TProprietes& Arbre(const QString& APathProp, bool ARemplacer);
     // The value at the end of the path, read in place (no copy, the tag left to the caller); nil
     // when a step is absent or is not a nested tree. Valid until the tree changes.
     const TypeValeurProp* Valeur(const QString& APathProp) const { return ChercherSansErreur(APathProp); }
@@ -126,6 +131,7 @@ private:
     // As Chercher, but false instead of raising at a step that is not a nested tree.
     const TypeValeurProp* ChercherSansErreur(QStringView APathProp) const;
     void SetValeur(QStringView APathProp, TypeValeurProp AValeur, bool AModifiable);
+    TProprietes& Arbre(QStringView APathProp, bool ARemplacer);
 
     std::shared_ptr<TDonnees> FDonnees;   // nil while empty
 };

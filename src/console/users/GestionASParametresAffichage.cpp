@@ -146,6 +146,14 @@ void Restituer(TNoeudDOM APere, const TypeElementConserve& AElement)
     for (const auto& [nom, texte] : AElement.Enfants) TXMLUtils::AjouterNoeudTexte(n, nom, texte);
 }
 
+// An element holding one text: a new element has no text to look for before adding its own.
+void AjouterTexte(TDocumentDOM& ADocument, TNoeudDOM& APere, const QString& ANom, const QString& ATexte)
+{
+    TNoeudDOM e = ADocument.CreateElement(ANom);
+    e.AppendChild(ADocument.CreateTextNode(ATexte));
+    APere.AppendChild(e);
+}
+
 bool EstNomFamille(const QString& ANom)
 {
     return ANom.startsWith(PrefixeFamille) && ANom != PrefixeFamille;
@@ -323,19 +331,19 @@ void TGestionASParametresAffichage::DeclarerListe(const QString& AElement, const
     if (FCharge) LireListeDeclaree(FListesDeclarees.last());
 }
 
-void TGestionASParametresAffichage::EcrireColonnes(TDocumentDOM&, TNoeudDOM AListe, IPersistanceColonnes* APersistance,
+void TGestionASParametresAffichage::EcrireColonnes(TDocumentDOM& ADocument, TNoeudDOM AListe, IPersistanceColonnes* APersistance,
                                                    const QList<QPair<QString, QString>>& AColonnes, int32_t ADPI)
 {
+    const QString nomRang = QStringLiteral("Rang"), nomVisibilite = QStringLiteral("Visibilite"),
+                  nomLargeur = QStringLiteral("Largeur");
     for (const auto& [element, cle] : AColonnes) {
         TNoeudDOM e = TXMLUtils::AjouterNoeudFils(AListe, element);
         int32_t rang = 0;
-        if (APersistance->GetRang(cle, rang)) TXMLUtils::AjouterNoeudTexte(e, QStringLiteral("Rang"), QString::number(rang));
+        if (APersistance->GetRang(cle, rang)) AjouterTexte(ADocument, e, nomRang, QString::number(rang));
         bool visible = true;
-        if (APersistance->GetVisible(cle, visible))
-            TXMLUtils::AjouterNoeudTexte(e, QStringLiteral("Visibilite"), TexteBooleen(visible));
+        if (APersistance->GetVisible(cle, visible)) AjouterTexte(ADocument, e, nomVisibilite, TexteBooleen(visible));
         int64_t taille = 0;
-        if (APersistance->GetTailleEnPX(cle, taille, ADPI))
-            TXMLUtils::AjouterNoeudTexte(e, QStringLiteral("Largeur"), QString::number(taille));
+        if (APersistance->GetTailleEnPX(cle, taille, ADPI)) AjouterTexte(ADocument, e, nomLargeur, QString::number(taille));
     }
 }
 

@@ -128,8 +128,11 @@ QString TXMLUtils::FormaterXML(const QString& AContenu)
     QString r;
     r.reserve(AContenu.size() + AContenu.size() / 4);
     qsizetype niveau = 0;
+    // appended in place: a line's break and indent made as a string of its own cost more than the line
     auto ligne = [&] {
-        if (!r.isEmpty()) r += QStringLiteral("\r\n") + QString(niveau, u'\t');
+        if (r.isEmpty()) return;
+        r += u"\r\n";
+        r.resize(r.size() + niveau, u'\t');
     };
     auto copier = [&](const TJeton& ADe, const TJeton& AA) { r += QStringView(AContenu).sliced(ADe.Debut, AA.Fin - ADe.Debut); };
 

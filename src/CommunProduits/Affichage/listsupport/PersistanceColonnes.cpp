@@ -53,10 +53,7 @@ void TImplPersistanceColonnes::EcrireReglage(const QString& ANom, const char* AR
                                              const TProprietes::TypeValeurProp& AValeur)
 {
     // A damaged file may hold a plain value where the column's set belongs: the set replaces it.
-    const QString ensemble = NomEnsemble(ANom);
-    const TProprietes::TypeValeurProp* existant = FProprietes.Valeur(ensemble);
-    if (existant && existant->TypeProp != TProprietes::TypeTypeProp::tvProprietes) FProprietes.Supprimer(ensemble, false);
-    FProprietes.Affecter(Cle(ANom, AReglage), AValeur);
+    FProprietes.Arbre(NomEnsemble(ANom), true).Affecter(QLatin1String(AReglage), AValeur);
 }
 
 bool TImplPersistanceColonnes::EstVide() { return FProprietes.NbProprietes() == 0; }
