@@ -1,7 +1,8 @@
 // The display settings of a users list with every standard column and 200 family columns, loaded
 // from the application's parameter file and saved back (one width changed) a thousand times, beside
 // Python's xml.etree.ElementTree reading the same file, reading each column's values, changing the
-// same width and writing the file back through a temporary file synced to disk, as our save does.
+// same width and writing the file back through a temporary file synced to disk, as our save does;
+// each side's best of three runs.
 #include "application/parametres/PersistanceParametresApplicatif.h"
 #include "baseutilisateurs/BaseUTIEssai_testsupport.h"
 #include "console/users/GestionASParametresAffichage.h"
@@ -11,7 +12,9 @@
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 
 namespace {
 
@@ -100,11 +103,23 @@ TBanc& Banc()
     return b;
 }
 
+// The best of three runs of a thousand rounds, as the ElementTree side is measured (their mean
+// beside it).
 void BM_ParametresAffichageMille(benchmark::State& AEtat)
 {
     TBanc& b = Banc();
-    for (auto _ : AEtat)
-        for (int i = 0; i < NbTours; ++i) b.Tour(true);
+    for (auto _ : AEtat) {
+        double meilleur = 0, total = 0;
+        for (int essai = 0; essai < 3; ++essai) {
+            const auto debut = std::chrono::steady_clock::now();
+            for (int i = 0; i < NbTours; ++i) b.Tour(true);
+            const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - debut).count();
+            meilleur = essai == 0 ? s : std::min(meilleur, s);
+            total += s;
+        }
+        AEtat.SetIterationTime(meilleur);
+        AEtat.counters["moyenne_ms"] = total / 3 * 1000;
+    }
     AEtat.counters["colonnes"] = b.NbColonnes;
 }
 
@@ -165,7 +180,7 @@ void BM_PythonElementTreeMille(benchmark::State& AEtat)
 
 } // namespace
 
-BENCHMARK(BM_ParametresAffichageMille)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ParametresAffichageMille)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PythonElementTreeMille)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv)

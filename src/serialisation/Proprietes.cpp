@@ -498,6 +498,11 @@ void TProprietes::Affecter(const QString& APathProp, const TypeValeurProp& AVal)
     SetValeur(APathProp, AVal, true);
 }
 
+void TProprietes::Affecter(QStringView APathProp, const TypeValeurProp& AVal)
+{
+    SetValeur(APathProp, AVal, true);
+}
+
 void TProprietes::AjouterSet(const QString& APathProp, const void* ASet, int32_t ATaille)
 {
     SetValeur(APathProp, TypeValeurProp::CreateSet(ATaille, ASet), false);

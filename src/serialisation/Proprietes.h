@@ -65,6 +65,7 @@ public:
     void Ajouter(const QString& APathProp, const TypeValeurProp& AVal);
     // Adds, or replaces the value stored under that name.
     void Affecter(const QString& APathProp, const TypeValeurProp& AVal);
+    void Affecter(QStringView APathProp, const TypeValeurProp& AVal);
     // ATaille bytes of a set (at most 32; the rest is zero), or a copy of a byte block.
     void AjouterSet(const QString& APathProp, const void* ASet, int32_t ATaille);
     void AjouterBlob(const QString& APathProp, const void* ABuffer, int32_t ATaille);

@@ -16,7 +16,15 @@ const QString Prefixe = QStringLiteral("Colonne_");
 
 QString Cle(const QString& ANom, const char* AReglage)
 {
-    return TImplPersistanceColonnes::NomEnsemble(ANom) + QLatin1Char('.') + QLatin1String(AReglage);
+    // made once: the settings are read column after column
+    const QLatin1StringView reglage(AReglage);
+    QString r;
+    r.reserve(Prefixe.size() + ANom.size() + 1 + reglage.size());
+    r += Prefixe;
+    r += ANom;
+    r += u'.';
+    r += reglage;
+    return r;
 }
 
 }   // namespace
@@ -49,11 +57,11 @@ QStringList TImplPersistanceColonnes::Ensembles() const
     return noms;
 }
 
-void TImplPersistanceColonnes::EcrireReglage(const QString& ANom, const char* AReglage,
+void TImplPersistanceColonnes::EcrireReglage(const QString& ANom, QStringView AReglage,
                                              const TProprietes::TypeValeurProp& AValeur)
 {
     // A damaged file may hold a plain value where the column's set belongs: the set replaces it.
-    FProprietes.Arbre(NomEnsemble(ANom), true).Affecter(QLatin1String(AReglage), AValeur);
+    FProprietes.Arbre(NomEnsemble(ANom), true).Affecter(AReglage, AValeur);
 }
 
 bool TImplPersistanceColonnes::EstVide() { return FProprietes.NbProprietes() == 0; }
@@ -134,26 +142,26 @@ bool TImplPersistanceColonnes::GetNiveaux(int32_t& ANombre, int32_t& ACourant)
     return a || b;
 }
 
-void TImplPersistanceColonnes::SetRang(const QString& ANom, int32_t AValeur) { EcrireReglage(ANom, "Rang", AValeur); }
+void TImplPersistanceColonnes::SetRang(const QString& ANom, int32_t AValeur) { EcrireReglage(ANom, u"Rang", AValeur); }
 
 void TImplPersistanceColonnes::SetTailleEnPX(const QString& ANom, int32_t AValeur)
 {
-    EcrireReglage(ANom, "TailleEnPX", AValeur);
+    EcrireReglage(ANom, u"TailleEnPX", AValeur);
 }
 
 void TImplPersistanceColonnes::SetTailleEnMM(const QString& ANom, int32_t AValeur)
 {
-    EcrireReglage(ANom, "TailleEnMM", AValeur);
+    EcrireReglage(ANom, u"TailleEnMM", AValeur);
 }
 
-void TImplPersistanceColonnes::SetVisible(const QString& ANom, bool AValeur) { EcrireReglage(ANom, "Visible", AValeur); }
+void TImplPersistanceColonnes::SetVisible(const QString& ANom, bool AValeur) { EcrireReglage(ANom, u"Visible", AValeur); }
 
 void TImplPersistanceColonnes::SetDisponible(const QString& ANom, bool AValeur)
 {
-    EcrireReglage(ANom, "Disponible", AValeur);
+    EcrireReglage(ANom, u"Disponible", AValeur);
 }
 
-void TImplPersistanceColonnes::SetEditable(const QString& ANom, bool AValeur) { EcrireReglage(ANom, "Editable", AValeur); }
+void TImplPersistanceColonnes::SetEditable(const QString& ANom, bool AValeur) { EcrireReglage(ANom, u"Editable", AValeur); }
 
 void TImplPersistanceColonnes::SetCumul(int32_t AValeur) { FProprietes.Affecter(CleCumul, AValeur); }
 
@@ -170,8 +178,8 @@ void TImplPersistanceColonnes::SetTriColonne(const QString& ANom, bool ATriee, i
         FProprietes.Supprimer(Cle(ANom, "SensTri"), false);
         return;
     }
-    EcrireReglage(ANom, "Tri", ANiveau);
-    if (ASensConnu) EcrireReglage(ANom, "SensTri", int32_t(ASens));
+    EcrireReglage(ANom, u"Tri", ANiveau);
+    if (ASensConnu) EcrireReglage(ANom, u"SensTri", int32_t(ASens));
     const QString moi = NomEnsemble(ANom);
     for (const QString& ensemble : Ensembles()) {
         if (ensemble.compare(moi, Qt::CaseInsensitive) == 0) continue;

@@ -108,7 +108,7 @@ public:
 
 private:
     bool LireEntier(const QString& AChemin, int32_t& AValeur) const;
-    void EcrireReglage(const QString& ANom, const char* AReglage, const TProprietes::TypeValeurProp& AValeur);
+    void EcrireReglage(const QString& ANom, QStringView AReglage, const TProprietes::TypeValeurProp& AValeur);
     bool LireBooleen(const QString& AChemin, bool& AValeur) const;
     // The names of the top-level column sets, in tree order.
     QStringList Ensembles() const;
