@@ -510,3 +510,30 @@ TEST(Proprietes, NomsGardesSansLeChemin)
     EXPECT_EQ(p.Get(QStringLiteral("Colonne_Prenom.Rang"), 0), 19);
     EXPECT_EQ(p.Get(QStringLiteral("Colonne_Age.Rang"), 0), 16);
 }
+
+// A nested tree handed out for changes: made when absent, the same one when present, a leaf at
+// the end given up only when asked, one on the way never; a copy taken before stays as it was.
+TEST(Proprietes, ArbrePourDesChangements)
+{
+    TProprietes p;
+    p.Ajouter("a.x", 1);
+    p.Ajouter("feuille", 2);
+    p.Ajouter("b.feuille", 3);
+    const TProprietes copie = p;
+
+    p.Arbre(QStringLiteral("A"), false).Affecter(QStringLiteral("y"), 4);
+    p.Arbre(QStringLiteral("c.d"), false).Affecter(QStringLiteral("z"), 5);
+    p.Arbre(QStringLiteral("feuille"), true).Affecter(QStringLiteral("w"), 6);
+    EXPECT_EQ(Feuilles(p), (QStringList{"a.x=1", "a.y=4", "b.feuille=3", "c.d.z=5", "feuille.w=6"}));
+    EXPECT_EQ(Feuilles(copie), (QStringList{"a.x=1", "b.feuille=3", "feuille=2"}));
+
+    struct Cas { const char* cas; std::function<void()> action; std::string attendu; };
+    const Cas cas[] = {
+        {"a leaf at the end, kept", [&] { p.Arbre(QStringLiteral("b.feuille"), false); },
+         "EExceptionProprietePathInvalide: Path invalide : sous-propriete de type 0 et non 6 (tvProprietes)"},
+        {"a leaf on the way", [&] { p.Arbre(QStringLiteral("b.feuille.e"), true); },
+         "EExceptionProprietePathInvalide: Path invalide : sous-propriete de type 0 et non 6 (tvProprietes)"},
+    };
+    for (const Cas& c : cas) EXPECT_EQ(MessageDe(c.action), c.attendu) << c.cas;
+    EXPECT_EQ(p.Get("b.feuille", 0), 3);
+}
