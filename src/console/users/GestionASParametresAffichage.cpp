@@ -154,6 +154,20 @@ void AjouterTexte(TDocumentDOM& ADocument, TNoeudDOM& APere, const QString& ANom
     APere.AppendChild(e);
 }
 
+// A file holding one of our elements twice gave the older one back at the next reading, after
+// the save replaced only the first: the element just written stays alone of its name.
+void OterDoublons(const TNoeudDOM& AElement)
+{
+    TNoeudDOM pere = AElement.ParentNode();
+    if (!pere) return;
+    const QString nom = AElement.NodeName();
+    for (TNoeudDOM n = pere.FirstChild(); n;) {
+        const TNoeudDOM suivant = n.NextSibling();
+        if (n.EstElement() && !(n == AElement) && n.NodeName() == nom) pere.RemoveChild(n);
+        n = suivant;
+    }
+}
+
 bool EstNomFamille(const QString& ANom)
 {
     return ANom.startsWith(PrefixeFamille) && ANom != PrefixeFamille;
@@ -374,6 +388,7 @@ void TGestionASParametresAffichage::Enregistrer()
     }
 
     TNoeudDOM element = FParametres->GetOuCreerNoeud(QLatin1String(NomElementUtilisateurs), 1, true);
+    OterDoublons(element);
     TDocumentDOM document = element.OwnerDocument();
     TXMLUtils::AjouterNoeudTexte(element, QStringLiteral("DPI"), QString::number(dpi));
     IPersistanceColonnes* utilisateurs = PersistanceListe(QLatin1String(CleListeUtilisateurs));
@@ -399,6 +414,7 @@ void TGestionASParametresAffichage::Enregistrer()
     TXMLUtils::AjouterNoeudTexte(element, QStringLiteral("FamilleAvecCumul"), TexteBooleen(p && p->FamilleAvecCumul));
 
     TNoeudDOM sauvegardes = FParametres->GetOuCreerNoeud(QLatin1String(NomElementSauvegardes), 1, true);
+    OterDoublons(sauvegardes);
     TXMLUtils::AjouterNoeudTexte(sauvegardes, QStringLiteral("DPI"), QString::number(dpi));
     QList<QPair<QString, QString>> colonnesSA;
     for (const TypeColonneSauvegardesEtArchives c : EnumValues<TypeColonneSauvegardesEtArchives>()) {
@@ -409,6 +425,7 @@ void TGestionASParametresAffichage::Enregistrer()
                    PersistanceListe(QLatin1String(CleListeSauvegardesEtArchives)), colonnesSA, dpi);
     for (const TypeListeDeclaree& l : FListesDeclarees) {
         TNoeudDOM liste = FParametres->GetOuCreerNoeud(l.Element, 1, true);
+        OterDoublons(liste);
         TXMLUtils::AjouterNoeudTexte(liste, QStringLiteral("DPI"), QString::number(dpi));
         QList<QPair<QString, QString>> colonnesListe;
         for (const auto& c : l.Colonnes) colonnesListe << QPair<QString, QString>(c.first, c.first);

@@ -324,3 +324,31 @@ TEST_F(ParametresAffichage, ADeclaredListIsKeptBesideTheOthers)
     ASSERT_TRUE(relue->PersistanceListe(QStringLiteral("Journal"))->GetTailleEnPX(QStringLiteral("Message"), largeur, 96));
     EXPECT_EQ(largeur, 333);
 }
+
+// A file that holds an element twice (edited by hand, or merged): what is saved is what the next
+// opening reads, and the file keeps one element of each name.
+TEST_F(ParametresAffichage, ElementEnDoubleRemplaceEntier)
+{
+    const QString ancien = QStringLiteral("<DPI>96</DPI><ListeColonnes>") + Colonne(Nom, QStringLiteral("<Largeur>150</Largeur>")) +
+                           QStringLiteral("</ListeColonnes>");
+    const QString utilisateurs = QStringLiteral("<ParamsAffListeUtilisateurs VERSION=\"1\">") + ancien +
+                                 QStringLiteral("</ParamsAffListeUtilisateurs>");
+    const QString sauvegardes = QStringLiteral("<ParamsAffListeSauvergardes VERSION=\"1\">") +
+                                QStringLiteral("<DPI>96</DPI><ListeColonnes><ColSA_Date><Largeur>150</Largeur></ColSA_Date></ListeColonnes>") +
+                                QStringLiteral("</ParamsAffListeSauvergardes>");
+    Ecrire(utilisateurs + sauvegardes + utilisateurs + sauvegardes);
+    {
+        auto g = Gestion();
+        g->ChargerSiNecessaire();
+        g->PersistanceListe(QLatin1String(CleListeUtilisateurs))->SetTailleEnPX(Nom, 111);
+        g->PersistanceListe(QLatin1String(CleListeSauvegardesEtArchives))->SetTailleEnPX(QStringLiteral("ColSA_Date"), 122);
+        g->Enregistrer();
+    }
+    FPersistance = nullptr;
+    auto g = Gestion();
+    g->ChargerSiNecessaire();
+    EXPECT_EQ(Largeur(g->PersistanceListe(QLatin1String(CleListeUtilisateurs)), Nom, 96), 111);
+    EXPECT_EQ(Largeur(g->PersistanceListe(QLatin1String(CleListeSauvegardesEtArchives)), QStringLiteral("ColSA_Date"), 96), 122);
+    EXPECT_EQ(XPath(QStringLiteral("count(/ROOT/ParamsAffListeUtilisateurs)")), QStringLiteral("1"));
+    EXPECT_EQ(XPath(QStringLiteral("count(/ROOT/ParamsAffListeSauvergardes)")), QStringLiteral("1"));
+}
