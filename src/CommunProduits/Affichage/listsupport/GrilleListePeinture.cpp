@@ -11,6 +11,7 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/Marques.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "CommunProduits/Affichage/listsupport/DrawControl.h"
 #include "application/ApplicationVelloriaVcl.h"
 #include "core/Exception.h"
@@ -27,6 +28,21 @@ namespace {
 constexpr int32_t TailleImageMax = 65535;
 constexpr uint8_t OpaciteColonneEnValeur = 30;
 constexpr uint8_t OpaciteGrisage = 80;
+
+// The highlighted column's veil, lightened just enough for a selected row's text to read under it.
+uint8_t OpaciteLisibleSous(TColor AFond, TColor ATexte, TColor AVoile)
+{
+    const TColor f = ColorToRGB(AFond), t = ColorToRGB(ATexte), v = ColorToRGB(AVoile);
+    const auto voile = [&](TColor C, int32_t AOpacite) {
+        const auto m = [&](int32_t A, int32_t B) { return uint8_t(A + (B - A) * AOpacite / 255); };
+        return RGB(m(GetRValue(C), GetRValue(v)), m(GetGValue(C), GetGValue(v)), m(GetBValue(C), GetBValue(v)));
+    };
+    if (RapportContraste(f, t) < 4.5) return OpaciteColonneEnValeur;
+    int32_t o = OpaciteColonneEnValeur;
+    // a little above 4.5: the canvas's blend rounds otherwise than this sum
+    while (o > 0 && RapportContraste(voile(f, o), voile(t, o)) < 4.6) --o;
+    return uint8_t(o);
+}
 
 QColor VersQColor(TColor ACouleur)
 {
@@ -274,8 +290,10 @@ void TVelloriaListe::PeindreGrille()
             for (int32_t i = 0; i < FColCount && i < FColonnesAffichees.Count(); ++i) {
                 const TAbstractInfoColonne* col = FColonnesAffichees[i];
                 if (col->Highlighted && EstColonneVisible(info, i))
-                    RemplirRectTransparent(c, OpaciteColonneEnValeur, col->DisplayRect(), clNone,
-                                           FDessin->GetCouleurCadre());
+                    RemplirRectTransparent(c,
+                                           OpaciteLisibleSous(FDessin->CouleurSelectionPeinture(), clWhite,
+                                                              FDessin->GetCouleurCadre()),
+                                           col->DisplayRect(), clNone, FDessin->GetCouleurCadre());
             }
         }
         FinPeinture(zonesFixes);
