@@ -167,23 +167,38 @@ def verifier_recherche(fenetre):
     time.sleep(1)
 
 
+RUBRIQUE = re.compile(r'^"?(.+) \((\d+)\) ?"?$')
+
+
+def presser_regroupement(fenetre, groupee):
+    """The grouping button pressed until the copied list is grouped (or flat again); a click lost on a
+    loaded machine changes nothing, so one more is safe once the list has had its time. The copy."""
+    g = s.geometrie(fenetre)
+    lignes = []
+    for _ in range(2):
+        s.cliquer(fenetre, g["WIDTH"] - BOUTON_REGROUPEMENT[0], BOUTON_REGROUPEMENT[1])
+        fin = time.monotonic() + 12
+        while time.monotonic() < fin:
+            time.sleep(1.5)
+            vider_presse_papiers()
+            lignes = copier_tout(fenetre, *PREMIERE_LIGNE, attendues=3)
+            if groupee == (len(lignes) > 2 and all(RUBRIQUE.match(l) for l in lignes[1:])):
+                return lignes
+    return lignes
+
+
 def verifier_regroupement(fenetre, collateur):
     """The grouping button puts the users under the headings of the family the combo shows: one row
     "name (count)" a heading, by name, those in none last under "Sans rubrique"; pressed again, flat."""
-    g = s.geometrie(fenetre)
-    s.cliquer(fenetre, g["WIDTH"] - BOUTON_REGROUPEMENT[0], BOUTON_REGROUPEMENT[1])
-    time.sleep(2)
+    lignes = presser_regroupement(fenetre, True)
     s.capture("regroupee")
-    lignes = copier_tout(fenetre, *PREMIERE_LIGNE, attendues=3)
-    rubriques = [re.match(r'^"?(.+) \((\d+)\) ?"?$', l) for l in lignes[1:]]
+    rubriques = [RUBRIQUE.match(l) for l in lignes[1:]]
     noms = [r.group(1) for r in rubriques if r]
     total = sum(int(r.group(2)) for r in rubriques if r)
     s.verifier(len(noms) >= 2 and None not in rubriques and noms[-1] == "Sans rubrique" and total == NOMBRE + 2
                and noms[:-1] == sorted(noms[:-1], key=collateur.getSortKey),
                f"regroupement : {lignes[1:5]} ... {lignes[-1:]} ({total} utilisateurs)")
-    s.cliquer(fenetre, g["WIDTH"] - BOUTON_REGROUPEMENT[0], BOUTON_REGROUPEMENT[1])
-    time.sleep(2)
-    eleves = [l for l in copier_tout(fenetre, *PREMIERE_LIGNE) if "eleve" in l]
+    eleves = [l for l in presser_regroupement(fenetre, False) if "eleve" in l]
     s.verifier(len(eleves) == NOMBRE, f"de nouveau à plat : {len(eleves)} élèves")
 
 
