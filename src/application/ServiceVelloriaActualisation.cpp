@@ -6,8 +6,6 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QThread>
-#include <QTimer>
 #include <algorithm>
 
 TServiceVelloriaActualisation::TServiceVelloriaActualisation(int32_t APeriodeSecondes)
@@ -35,7 +33,6 @@ void TServiceVelloriaActualisation::Arreter()
     FSimples.clear();
     SetActif(false);
     TServicesApplication::Enlever(this);
-    FReveil.reset();
 }
 
 void TServiceVelloriaActualisation::SetActif(bool AActif)
@@ -43,7 +40,6 @@ void TServiceVelloriaActualisation::SetActif(bool AActif)
     if (AActif == FActif) return;
     FActif = AActif;
     FProchaineActualisation = 0;
-    if (!FActif && FReveil) FReveil->stop();
 }
 
 bool TServiceVelloriaActualisation::Executer()
@@ -56,24 +52,7 @@ bool TServiceVelloriaActualisation::Executer()
         FProchaineActualisation = maintenant + uint64_t(FPeriodeMs);
         Actualiser(true);
     }
-    ReveillerALEcheance();
     return true;
-}
-
-void TServiceVelloriaActualisation::ReveillerALEcheance()
-{
-    QCoreApplication* application = QCoreApplication::instance();
-    if (FArrete || !FActif || FProchaineActualisation == 0 || !application || QThread::currentThread() != application->thread())
-        return;
-    if (!FReveil) {
-        // its timeout needs no receiver: the timer's event is what wakes the loop
-        FReveil = std::make_unique<QTimer>();
-        FReveil->setSingleShot(true);
-        FReveil->setTimerType(Qt::PreciseTimer);
-    }
-    if (FReveil->isActive()) return;
-    const uint64_t maintenant = TickCourantMs();
-    FReveil->start(int(std::min<uint64_t>(FProchaineActualisation > maintenant ? FProchaineActualisation - maintenant : 0, uint64_t(FPeriodeMs))) + 1);
 }
 
 void TServiceVelloriaActualisation::AjouterActualisable(IActualisable* AObjet, bool APeriodique)

@@ -5,9 +5,6 @@
 #include "core/ObjetInterfacable.h"
 #include "core/execution/ServicesApplication.h"
 #include <QList>
-#include <memory>
-
-class QTimer;
 
 struct IActualisable : virtual IInterface
 {
@@ -45,15 +42,12 @@ public:
 
 private:
     void ActualiserListe(const QList<RefPtr<IActualisable>>& AListe);
-    // The idle step runs only after an event: a timer due at the next refresh brings one.
-    void ReveillerALEcheance();
 
     int64_t FPeriodeMs;
     uint64_t FProchaineActualisation = 0;   // ms of the tick count; 0: at the next idle step
     QList<RefPtr<IActualisable>> FPeriodiques;
     QList<RefPtr<IActualisable>> FSimples;
     bool FArrete = false;
-    std::unique_ptr<QTimer> FReveil;
 };
 
 // True while the focus is in a combo box whose list is dropped down.

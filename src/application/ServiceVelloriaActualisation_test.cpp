@@ -3,10 +3,7 @@
 #include "application/ServiceVelloriaActualisation.h"
 #include "application/FermetureFenetres.h"
 #include "core/Diagnostic.h"
-#include "core/execution/MainLoopServices.h"
 #include <QComboBox>
-#include <QEventLoop>
-#include <QTimer>
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <chrono>
@@ -93,21 +90,6 @@ TEST_F(Actualisation, ActivationRefreshesAtTheNextIdleStepThenEveryPeriod)
     FService->SetActif(true);          // reactivated: at once again
     TServicesApplication::Invoquer(D::dsvIdle);
     EXPECT_EQ(FJournal, QStringList({"périodique", "simple"}));
-}
-
-// The idle step comes only after an event: on a screen nobody touches and no server writes to,
-// the refresh must still come every period.
-TEST_F(Actualisation, AStillScreenIsStillRefreshedEveryPeriod)
-{
-    RefPtr<TObjetActualisable> p = Objet("périodique", &FJournal);
-    FService->AjouterActualisable(p.Get(), true);
-    FService->SetActif(true);
-    MainLoopServices boucle;
-    QEventLoop attente;
-    QTimer::singleShot(3500, &attente, &QEventLoop::quit);
-    attente.exec();
-    // at once, then after 1 s and after 2 s (and after 3 s on a machine that keeps up)
-    EXPECT_GE(FJournal.size(), 3) << qPrintable(FJournal.join(u' '));
 }
 
 TEST_F(Actualisation, NothingIsRefreshedWhileAComboBoxListIsDroppedDown)
