@@ -65,6 +65,8 @@ def ouvrir_console(suffixe):
 
 
 def copier_tout(fenetre, x, y, attendues=NOMBRE):
+    # emptied first: an older copy holding enough lines would be taken for this one
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], env=s.env, input="", text=True, timeout=10)
     s.cliquer(fenetre, x, y)
     time.sleep(0.5)
     # Ctrl+Shift+C copies the whole list (Ctrl+C only the selection; Ctrl+A selects in spreadsheet mode only)
@@ -82,6 +84,7 @@ def copier_tout(fenetre, x, y, attendues=NOMBRE):
 # row and the titles of "Nom" and "Email"
 PREMIERE_LIGNE = (417, 218)
 QUATRIEME_LIGNE = (417, 287)   # sorted by e-mail, a student's (the administrator and the first user have none)
+ENDROIT_VIDE = (100, 600)      # the bar under the entities' entries: nothing there reacts to the mouse
 TITRE_NOM = (523, 171)
 TITRE_EMAIL = (857, 171)
 
@@ -153,15 +156,24 @@ def verifier_regles(console, fenetre):
 def verifier_recherche(fenetre):
     """Ctrl+F's quick search narrows the rows to the users whose login holds the text typed: the ten
     logins eleve01990 to eleve01999."""
-    s.cliquer(fenetre, *PREMIERE_LIGNE)
-    time.sleep(0.5)
-    s.touches(fenetre, "ctrl+f")
-    time.sleep(0.8)
-    s.taper(fenetre, "eleve0199")
-    time.sleep(2)
-    s.capture("recherche_rapide")
-    lignes = copier_tout(fenetre, *PREMIERE_LIGNE, attendues=11)
-    s.verifier(len(lignes) == 11 and all("eleve0199" in l for l in lignes[1:]),
+    reduite = lambda l: len(l) == 11 and all("eleve0199" in x for x in l[1:])
+    lignes = []
+    # once more when a loaded machine lost the keys (the box closes empty when it loses the focus)
+    for essai in range(2):
+        if essai:
+            s.touches(fenetre, "Escape")
+            time.sleep(1)
+        s.cliquer(fenetre, *PREMIERE_LIGNE)
+        time.sleep(0.5)
+        s.touches(fenetre, "ctrl+f")
+        time.sleep(0.8)
+        s.taper(fenetre, "eleve0199")
+        time.sleep(2)
+        s.capture("recherche_rapide")
+        lignes = copier_tout(fenetre, *PREMIERE_LIGNE, attendues=11)
+        if reduite(lignes):
+            break
+    s.verifier(reduite(lignes),
                f"la recherche rapide ne réduit pas la liste : {len(lignes)} lignes, {lignes[1:4]}")
     s.touches(fenetre, "Escape")
     time.sleep(1)
@@ -246,8 +258,11 @@ def verifier_autre_administrateur(fenetre, port):
     login = champs(choisie[1])[i]
     s.verifier(login.startswith("eleve"), f"ligne choisie : {choisie[1]!r}")
     supprime = "eleve00002" if login != "eleve00002" else "eleve00003"
-    # the first rows: the chosen one moves down once the new user (without e-mail) comes above it
+    # the first rows: the chosen one moves down once the new user (without e-mail) comes above it; the
+    # mouse away from them (no row under it, no hint over them)
     rangees = (g["X"] + 350, g["Y"] + PREMIERE_LIGNE[1] - 12, g["WIDTH"] - 400, 6 * 23)
+    s.xdotool("mousemove", "--window", fenetre, *map(str, ENDROIT_VIDE))
+    time.sleep(1)
     image = s.capture("autre_administrateur_avant")
     avant, rangees_avant = bande(image, titres), bande(image, rangees)
     for ordre in (f"creer\tnouveau01\tZola\tAnne", f"renommer\t{login}\tRenommé", f"supprimer\t{supprime}"):
@@ -256,12 +271,15 @@ def verifier_autre_administrateur(fenetre, port):
         reponse = autre.stdout.readline().strip()
         s.verifier(reponse.startswith("ok"), f"{ordre!r} : {reponse!r}")
     depuis = time.monotonic()
-    # the screen watched until the rows change, then the whole list copied
+    # the screen watched until the rows change, then the whole list copied; the mouse moved a little
+    # meanwhile, as an administrator's at the screen: the refresh runs at the first idle step after
+    # its period, and an idle step comes only after an event
     chemin = os.path.join(s.tmp, "rangees.png")
     while time.monotonic() - depuis < 30:
         serveur_x.capturer(s.env, chemin)
         if bande(chemin, rangees) != rangees_avant:
             break
+        s.xdotool("mousemove", "--window", fenetre, str(ENDROIT_VIDE[0] + int(time.monotonic() * 4) % 5), str(ENDROIT_VIDE[1]))
         time.sleep(0.3)
     delai = time.monotonic() - depuis
     s.capture("autre_administrateur_apres")

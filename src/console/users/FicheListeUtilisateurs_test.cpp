@@ -21,6 +21,7 @@
 #include "CommunProduits/Affichage/saisie/GestionSaisies.h"
 
 #include <QAction>
+#include <QTest>
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -198,6 +199,32 @@ TEST(FicheListeUtilisateurs, ARefreshShowsTheBasesChangesAndKeepsTheChosenUserAn
     EXPECT_EQ(b.Fiche->ContenuListe()->GetTexteCellule(liste, CF(Col::ColUtilisateurNom), 3), QStringLiteral("Renommé"));
     EXPECT_EQ(liste->GetLignesSelectionnees(), TypeLignesSelec{2}) << "durand still chosen";
     EXPECT_EQ(grille->LeftCol(), gauche) << "the columns stay scrolled as they were";
+}
+
+TEST(FicheListeUtilisateurs, TheQuickSearchStaysOpenAndNarrowedAcrossARefresh)
+{
+    TBancFiche b;
+    for (int i = 0; i < 30; ++i) b.B.Utilisateur(QStringLiteral("eleve%1").arg(i, 2, 10, QLatin1Char('0')));
+    b.Ouvrir();
+    TVWCustomSkinListe* liste = b.L()->ListeChoix;
+    TVelloriaListe* grille = liste->Liste();
+    grille->setFocus();
+    QTest::keyClick(grille, Qt::Key_F, Qt::ControlModifier);
+    ASSERT_TRUE(liste->RechercheVisible());
+    QTest::keyClicks(liste->Recherche(), QStringLiteral("eleve1"));
+    QApplication::processEvents();
+    const auto visibles = [&] {
+        int32_t n = 0;
+        for (int32_t r = grille->FixedRows(); r < grille->RowCount(); ++r) n += grille->GetRowHeights(r) > 0;
+        return n;
+    };
+    const int32_t avant = visibles();
+    ASSERT_LT(avant, 30);
+    b.Fiche->Actualiser();
+    QApplication::processEvents();
+    EXPECT_TRUE(liste->RechercheVisible());
+    EXPECT_EQ(liste->Recherche()->text(), QStringLiteral("eleve1"));
+    EXPECT_EQ(visibles(), avant);
 }
 
 TEST(FicheListeUtilisateurs, TheComboGroupsByTheFamilyWhoseNameWasChosen)
