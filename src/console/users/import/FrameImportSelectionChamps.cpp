@@ -13,7 +13,6 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QProxyStyle>
-#include <QScopedValueRollback>
 #include <QStyleOptionMenuItem>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -316,7 +315,6 @@ void TFrameImportSelectionChamps::AttacherSourceLDAP(TViewImportSimulation* AVie
 
 void TFrameImportSelectionChamps::Reconstruire(bool AReinitialiser)
 {
-    const QScopedValueRollback<bool> parLeProgramme(FLargeursParLeProgramme, true);
     if (AReinitialiser) {
         FLargeursColonnes.clear();
         if (FCorrespondance && FCorrespondanceReference)
@@ -373,7 +371,6 @@ void TFrameImportSelectionChamps::CalculerLargeurs()
 {
     TVelloriaListe* grille = AffListe->Liste();
     if (!FCorrespondance || grille->ColCount() == 0) return;
-    const QScopedValueRollback<bool> parLeProgramme(FLargeursParLeProgramme, true);
     const QFontMetrics mesure(AffListe->font());
     // before the first layout the list has no width of its own yet: the dialog's design width
     const int32_t largeurListe = AffListe->width() > 200 ? AffListe->width() : 740;
@@ -405,8 +402,6 @@ void TFrameImportSelectionChamps::CalculerLargeurs()
 
 void TFrameImportSelectionChamps::AffListeSurTailleColonneChangee(int32_t ACol)
 {
-    // only the administrator's widths are kept: the grid also tells of the columns it makes
-    if (FLargeursParLeProgramme) return;
     TVelloriaListe* grille = AffListe->Liste();
     if (TAbstractInfoColonne* colonne = grille->GetInfoColonne(ACol)) FLargeursColonnes.insert(colonne->Nom, grille->ColWidth(ACol));
 }
