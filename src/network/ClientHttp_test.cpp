@@ -124,7 +124,9 @@ TEST(ClientHttp, ManyThreadsRequestAtOnceOnTheSessionsKeptConnections)
         });
     for (auto& f : fils) f.join();
     EXPECT_EQ(reussies.load(), Fils * Requetes);
-    EXPECT_LE(serveur.Connexions.load(), Fils) << "each thread's next request takes a kept connection";
+    // a request may start in the moment a finished one's connection is going back to the cache and
+    // open one more; without reuse there would be one a request
+    EXPECT_LT(serveur.Connexions.load(), 2 * Fils) << "each thread's next request takes a kept connection";
 }
 
 TEST(ClientHttp, AnInterruptedOrTimedOutRequestEndsAtOnceAndTheOthersGoOn)
