@@ -32,7 +32,7 @@ VALIDER_CLASSES = (777, 586)
 
 # the titles of uid, sn, givenName and employeeNumber, and their fields' rank in the association menu:
 # "Identifiant de connexion", "Nom d'utilisateur", "Prénom", "Identifiant LDAP"
-ASSOCIATIONS = [((337, 406), 12), ((414, 406), 4), ((465, 406), 5), ((566, 406), 2)]
+ASSOCIATIONS = [((338, 406), 12), ((441, 406), 4), ((544, 406), 5), ((750, 406), 2)]
 
 
 def creations():

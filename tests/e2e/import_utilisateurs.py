@@ -96,7 +96,7 @@ def ouvrir_console(suffixe):
 # moves the middle of the dialog down by BANDE_FICHIER.
 IMPORT_TEXTE = (510, 853)
 POINT_VIRGULE = (210, 56)
-TITRES = [(30, 113), (135, 113), (185, 113)]
+TITRES = [(30, 113), (160, 113), (260, 113)]
 IMPORTER = (730, 462)
 BANDE_FICHIER = 24
 # the association menu's items counted from its top with Down: "A associer", then (the separator
@@ -107,7 +107,7 @@ CHAMPS = {"Nom": 4, "Prénom": 5, "Identifiant": 12}
 # width (a refused line is red across); the dry run shows the heading and 9 data lines
 PREMIERE_LIGNE_SIMULEE = 132
 HAUTEUR_LIGNE = 23
-PRENOMS = (112, 44)
+PRENOMS = (114, 90)
 LIGNES_SIMULEES = 9
 
 

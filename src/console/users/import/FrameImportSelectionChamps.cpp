@@ -13,6 +13,7 @@
 #include <QHBoxLayout>
 #include <QPainter>
 #include <QProxyStyle>
+#include <QScopedValueRollback>
 #include <QStyleOptionMenuItem>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -315,6 +316,7 @@ void TFrameImportSelectionChamps::AttacherSourceLDAP(TViewImportSimulation* AVie
 
 void TFrameImportSelectionChamps::Reconstruire(bool AReinitialiser)
 {
+    const QScopedValueRollback<bool> parLeProgramme(FLargeursParLeProgramme, true);
     if (AReinitialiser) {
         FLargeursColonnes.clear();
         if (FCorrespondance && FCorrespondanceReference)
@@ -371,9 +373,10 @@ void TFrameImportSelectionChamps::CalculerLargeurs()
 {
     TVelloriaListe* grille = AffListe->Liste();
     if (!FCorrespondance || grille->ColCount() == 0) return;
+    const QScopedValueRollback<bool> parLeProgramme(FLargeursParLeProgramme, true);
     const QFontMetrics mesure(AffListe->font());
-    // before the first layout the list has no width of its own yet: the dialog's design width
-    const int32_t largeurListe = AffListe->width() > 200 ? AffListe->width() : 740;
+    // before the dialog is shown the list has no width of its own yet: the dialog's design width
+    const int32_t largeurListe = AffListe->window()->isVisible() && AffListe->width() > 200 ? AffListe->width() : 740;
     const int32_t maximum = std::max(largeurListe - 100, LargeurInitialeColonne);
     for (int32_t c = 0; c < grille->ColCount(); ++c) {
         TAbstractInfoColonne* colonne = grille->GetInfoColonne(c);
@@ -402,6 +405,8 @@ void TFrameImportSelectionChamps::CalculerLargeurs()
 
 void TFrameImportSelectionChamps::AffListeSurTailleColonneChangee(int32_t ACol)
 {
+    // only the administrator's widths are kept: the grid also tells of the columns it makes
+    if (FLargeursParLeProgramme) return;
     TVelloriaListe* grille = AffListe->Liste();
     if (TAbstractInfoColonne* colonne = grille->GetInfoColonne(ACol)) FLargeursColonnes.insert(colonne->Nom, grille->ColWidth(ACol));
 }

@@ -142,6 +142,8 @@ private:
     TImport* FImport = nullptr;
     TCorrespondanceImport* FCorrespondanceReference = nullptr;
     QHash<QString, int32_t> FLargeursColonnes;
+    // true while the frame makes its columns and sets their widths itself
+    bool FLargeursParLeProgramme = false;
     QString FNomColonneMenu;
     TSurModificationImport FSurModification;
     bool FMasquerNonAssocies = false;

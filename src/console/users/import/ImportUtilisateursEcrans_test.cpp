@@ -326,6 +326,10 @@ TEST(FrameImportSelectionChamps, AssociationsWidthsMissingFieldsAndDelete)
     EXPECT_TRUE(frame->TexteAssociation(QStringLiteral("1")).contains(QStringLiteral("Nom"))) << frame->TexteAssociation("1").toStdString();
     EXPECT_EQ(fiche->Correspondance()->GetAssocie(QStringLiteral("3")), Import(fiche.get())->GetChampParNomRef(QStringLiteral("Login")))
         << "the reference correspondence follows";
+    // each column sized for its title and values: the width the grid gives the columns it makes is
+    // not taken for one the administrator chose
+    for (const QString& c : frame->ColonnesAffichees())
+        EXPECT_GT(frame->LargeurColonne(c), TFrameImportSelectionChamps::LargeurInitialeColonne) << c.toStdString();
     // the dry run: the existing user is changed, the other created (row 1 is the heading)
     EXPECT_EQ(Valeur(fiche.get(), QStringLiteral("1"), 2), QStringLiteral("Dupont"));
     EXPECT_EQ(Valeur(fiche.get(), QStringLiteral("2"), 3), QStringLiteral("Anne"));
