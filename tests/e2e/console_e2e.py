@@ -364,20 +364,29 @@ class Scenario:
             if autre != fenetre:
                 self.touches(autre, "Escape")
         attendre(lambda: self.fenetres(console.pid) == [fenetre], 5)
-        connues = self.fenetres(console.pid)
-        self.cliquer(fenetre, G["WIDTH"] - 21, 13)
-        dialogue = self.attendre_nouvelle_fenetre(console.pid, connues)
-        if self.verifier(dialogue is not None, "l'identification ne s'ouvre pas"):
-            time.sleep(0.5)
-            self.capture("identification")
-            self.cliquer(dialogue, 150, 34)
-            self.touches(dialogue, "ctrl+a")
-            self.taper(dialogue, login)
-            self.touches(dialogue, "Tab")
-            self.coller(dialogue, mot_de_passe)
-            self.touches(dialogue, "Return")
-            attendre(lambda: dialogue not in self.fenetres(console.pid), 15)
+        self.verifier(self.identifier(console, fenetre, login, mot_de_passe, capture="identification"),
+                      "l'identification ne s'ouvre pas")
         return console, fenetre
+
+    def identifier(self, console, fenetre, login=LOGIN, mot_de_passe=MOT_DE_PASSE, capture=None, pause=0.5):
+        """The identification through the lock button at the right of the menu row: the login and the
+        password typed and given, the dialog gone; False when it does not open."""
+        connues = self.fenetres(console.pid)
+        self.cliquer(fenetre, self.geometrie(fenetre)["WIDTH"] - 21, 13)
+        dialogue = self.attendre_nouvelle_fenetre(console.pid, connues)
+        if dialogue is None:
+            return False
+        time.sleep(pause)
+        if capture:
+            self.capture(capture)
+        self.cliquer(dialogue, 150, 34)
+        self.touches(dialogue, "ctrl+a")
+        self.taper(dialogue, login)
+        self.touches(dialogue, "Tab")
+        self.coller(dialogue, mot_de_passe)
+        self.touches(dialogue, "Return")
+        attendre(lambda: dialogue not in self.fenetres(console.pid), 15)
+        return True
 
     def verte(self, chemin):
         """The diode of the server's entry in the bar, left of the window, is green."""

@@ -60,20 +60,8 @@ def ecran(x, y, fois=1, touches=()):
 
 def identifier(fenetre):
     """The identification, from the padlock at the band's right (again when the first one was lost)."""
-    G = s.geometrie(fenetre)
     for _ in range(2):
-        connues = s.fenetres(console.pid)
-        s.cliquer(fenetre, G["WIDTH"] - 21, 13)
-        dialogue = s.attendre_nouvelle_fenetre(console.pid, connues)
-        if dialogue:
-            time.sleep(0.8)
-            s.cliquer(dialogue, 150, 34)
-            s.touches(dialogue, "ctrl+a")
-            s.taper(dialogue, LOGIN)
-            s.touches(dialogue, "Tab")
-            s.coller(dialogue, MOT_DE_PASSE)
-            s.touches(dialogue, "Return")
-            attendre(lambda: dialogue not in s.fenetres(console.pid), 15)
+        s.identifier(console, fenetre, LOGIN, MOT_DE_PASSE, pause=0.8)
         if attendre(lambda: "connecté" in s.titre(fenetre), 10):
             return True
     return False

@@ -133,37 +133,14 @@ try:
     if not s.verifier(fenetre is not None, "fenêtre principale non affichée"):
         raise SystemExit(1)
     time.sleep(3)
-    G = s.geometrie(fenetre)
     for autre in s.fenetres(console.pid):
         if autre != fenetre:
             s.touches(autre, "Escape")
     attendre(lambda: s.fenetres(console.pid) == [fenetre], 5)
-    # the identification, from the padlock at the band's right
-    connues = s.fenetres(console.pid)
-    s.cliquer(fenetre, G["WIDTH"] - 21, 13)
-    dialogue = s.attendre_nouvelle_fenetre(console.pid, connues)
-    if s.verifier(dialogue is not None, "l'identification ne s'ouvre pas"):
-        time.sleep(0.5)
-        s.cliquer(dialogue, 150, 34)
-        s.touches(dialogue, "ctrl+a")
-        s.taper(dialogue, LOGIN)
-        s.touches(dialogue, "Tab")
-        s.coller(dialogue, MOT_DE_PASSE)
-        s.touches(dialogue, "Return")
-        attendre(lambda: dialogue not in s.fenetres(console.pid), 15)
+    # the identification, from the padlock at the band's right (again when the first one was lost)
+    s.verifier(s.identifier(console, fenetre, LOGIN, MOT_DE_PASSE), "l'identification ne s'ouvre pas")
     if not attendre(lambda: "connecté" in s.titre(fenetre), 10):
-        connues = s.fenetres(console.pid)
-        s.cliquer(fenetre, G["WIDTH"] - 21, 13)
-        dialogue = s.attendre_nouvelle_fenetre(console.pid, connues)
-        if dialogue:
-            time.sleep(0.8)
-            s.cliquer(dialogue, 150, 34)
-            s.touches(dialogue, "ctrl+a")
-            s.taper(dialogue, LOGIN)
-            s.touches(dialogue, "Tab")
-            s.coller(dialogue, MOT_DE_PASSE)
-            s.touches(dialogue, "Return")
-            attendre(lambda: dialogue not in s.fenetres(console.pid), 15)
+        s.identifier(console, fenetre, LOGIN, MOT_DE_PASSE, pause=0.8)
     s.verifier(attendre(lambda: "connecté" in s.titre(fenetre), 10), f"non identifié : {s.titre(fenetre)}")
     time.sleep(1)
     s.capture("identifie")
