@@ -223,9 +223,9 @@ TFrameCP_PanneauControleSecuriteClientServeur::TypeCellule TFrameCP_PanneauContr
     TypeCellule c;
     auto* ordre = Table->GetOrdre(IndexTri);
     if (!ordre) return c;
-    const auto numeros = ordre->TousLesNumeros();
-    if (ARang < 0 || ARang >= numeros.Length()) return c;
-    const TypeIPPosteConnecte& p = Table->Valeurs(numeros[ARang]);
+    // by position: a painted cell must not copy the whole order (10,000 addresses and more)
+    if (ARang < 0 || ARang >= ordre->Nombre()) return c;
+    const TypeIPPosteConnecte& p = Table->Valeurs(ordre->NumeroAPosition(ARang + 1));
     const QString ip = TexteIP(p.IP);
     switch (AColonne) {
     case 0: c.Texte = TexteHeurePosteConnecte(p.TickcountDernierEvenement, ServeurLocal); break;
