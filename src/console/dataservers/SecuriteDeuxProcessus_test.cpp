@@ -22,6 +22,7 @@
 #include "testing/ProgrammeRequis.h"
 
 #include <QFile>
+#include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -179,4 +180,42 @@ TEST_F(SecuriteDeuxProcessus, WritesReachTheServerAndARefusalShowsTheServersValu
     page->PanneauControle->VWbsSkinButtonViderListeIPSuspendues1Click();
     EXPECT_EQ(Appels(QStringLiteral("IServiceSecuriteServeurTCP.EffacerBlackList")).size(), 1);
     EXPECT_EQ(suspendus(), 0);
+}
+
+// A block added in each of the page's lists, the second list in both of its modes: each write
+// carries every block added so far, and the last one holds all eight, each in its own list.
+TEST_F(SecuriteDeuxProcessus, ABlockInEveryListReachesTheServer)
+{
+    Demarrer();
+    Deverrouiller();
+    auto page = Page();
+    ASSERT_TRUE(page->Cache);
+    int32_t octet = 0;
+    page->EditerBlocIp = [&octet](TypeEditionBlocsIp& AEdition, int32_t) {
+        AEdition.PlagesIp.PlagesIpv4.push_back({{10, 0, uint8_t(octet), 0}, {10, 0, uint8_t(octet), 255}});
+        AEdition.ConstruireDonneesAffichage();
+        return true;
+    };
+    const auto bloc = [](int32_t AOctet) { return QStringLiteral("[10.0.%1.0-10.0.%1.255]").arg(AOctet); };
+    const auto dernierePlage = [&] {
+        const QStringList e = Appels(QStringLiteral("IServiceSecuriteServeurTCP.SetPlagesIpBlacklistage"));
+        return e.isEmpty() ? QString() : e.last();
+    };
+    QList<TVWSkinListe*> listes{page->ListeAdressesPrivilegieesClient, page->ListeAdressesControleesOuInterditesClient};
+    for (TVWSkinListe* a : page->ListesApplications) listes << a;
+    for (TVWSkinListe* l : listes) {
+        ++octet;
+        page->EditerBloc(l, 0);
+        EXPECT_TRUE(dernierePlage().contains(bloc(octet))) << octet << ' ' << dernierePlage().toStdString();
+    }
+    // the second list in its other mode shows the other stored list: empty, then its own block
+    const bool interdire = page->RadioButtonInterdireParDefaut->isChecked();
+    (interdire ? page->RadioButtonControlerParDefaut : page->RadioButtonInterdireParDefaut)->click();
+    ASSERT_NE(page->RadioButtonInterdireParDefaut->isChecked(), interdire);
+    ++octet;
+    page->EditerBloc(page->ListeAdressesControleesOuInterditesClient, 0);
+    const QString derniere = dernierePlage();
+    for (int32_t i = 1; i <= octet; ++i) EXPECT_EQ(derniere.count(bloc(i)), 1) << i << ' ' << derniere.toStdString();
+    EXPECT_EQ(page->Edition(P::ParametreSecurite_AdresseControlee).NomsBlocsIp.size(), 1);
+    EXPECT_EQ(page->Edition(P::ParametreSecurite_AdresseInterdite).NomsBlocsIp.size(), 1);
 }
