@@ -7,7 +7,9 @@
 # The file and the clipboard also name users the base holds, with another first name, and hold a
 # line without a name: line by line, the dry run's first lines are drawn red exactly where the
 # import then does something else than take the line as it is (a line refused, a value corrected),
-# and plain where it creates or changes a user with the line's values.
+# and plain where it creates or changes a user with the line's values. The report's text, copied
+# from its box as an administrator would (a click in it, Ctrl+A, Ctrl+C), must count the users the
+# controller created and changed.
 import os
 import re
 import subprocess
@@ -109,6 +111,8 @@ PREMIERE_LIGNE_SIMULEE = 132
 HAUTEUR_LIGNE = 23
 PRENOMS = (114, 90)
 LIGNES_SIMULEES = 9
+# in the report's box (client coordinates): a point of its text, between the title and the counts
+TEXTE_RAPPORT = (60, 62)
 
 
 def associer(dialogue, libelle, decalage):
@@ -150,6 +154,30 @@ def lignes_rouges(chemin, zone, hauteur, nombre):
     return [n >= 4 for n in rouges]
 
 
+def texte_du_rapport(boite):
+    """The report's text as the administrator copies it: a click in the box's text, Ctrl+A, Ctrl+C; the
+    clipboard emptied first, so that an earlier content is never taken for the report."""
+    subprocess.run(["xclip", "-selection", "clipboard", "-t", "UTF8_STRING", "-i"], input=b"", env=s.env, timeout=10)
+    for essai in range(3):
+        s.cliquer(boite, *TEXTE_RAPPORT)
+        s.touches(boite, "ctrl+a", "ctrl+c")
+        time.sleep(0.5)
+        r = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=s.env, capture_output=True, text=True, timeout=10)
+        if "Rapport" in r.stdout:
+            return r.stdout
+    return r.stdout
+
+
+def comptes_du_rapport(texte):
+    """(added, changed) as the report's lines say them: "%d utilisateurs ont été ajoutés" or "Un utilisateur
+    a été ajouté", the same for "modifiés"; a count the report does not give is 0."""
+    def compte(pluriel, singulier):
+        m = re.search(r"(\d+) " + pluriel, texte)
+        return int(m.group(1)) if m else (1 if singulier in texte else 0)
+    return (compte("utilisateurs ont été ajoutés", "Un utilisateur a été ajouté"),
+            compte("utilisateurs ont été modifiés", "Un utilisateur a été modifié"))
+
+
 def importer(console, dialogue, libelle, attendues, lignes, changees, decalage):
     """The dry run's verdicts read on the screen, "Importer", then the report's box (a message box
     over the dialog); the controller must have received exactly the expected creations, each with
@@ -173,6 +201,13 @@ def importer(console, dialogue, libelle, attendues, lignes, changees, decalage):
           f"modifications : {changements}")
     s.verifier(recues == attendues, f"{libelle} : créations reçues {recues[:3]}... au lieu de {attendues[:3]}...")
     s.verifier(changements == changees, f"{libelle} : modifications reçues {changements} au lieu de {changees}")
+    if boite is not None:
+        rapport = texte_du_rapport(boite)
+        print(f"{libelle} : rapport copié {rapport!r}")
+        compte = comptes_du_rapport(rapport)
+        s.verifier(compte == (len(recues), len(changements)),
+                   f"{libelle} : le rapport compte {compte} (ajoutés, modifiés), le contrôleur a reçu "
+                   f"{len(recues)} créations et {len(changements)} modifications : {rapport!r}")
     # what the import did with each line: its values taken as they are, corrected, or refused
     creees = {c.split(" ", 1)[0]: c for c in recues}
     modifiees = {c.split(" ")[1]: c.split(" ", 2)[2] for c in changements}

@@ -10,6 +10,7 @@
 #include "CommunProduits/Affichage/visionneuse/VWHTMLViewer.h"
 #include "core/execution/ServicesApplication.h"
 
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QLabel>
 #include <QScrollBar>
@@ -314,4 +315,41 @@ TEST(GestionMessageSimpleSkin, LongLineWrapsInABoxThatStaysOnTheScreen)
         EXPECT_TRUE(dansLaBoite) << int(genre);
         EXPECT_TRUE(defile) << int(genre);
     }
+}
+
+// An information's text is copied as an administrator copies a report to paste it elsewhere: a
+// click in the text, Ctrl+A, Ctrl+C; the title and each line come out, each line on its own.
+TEST(GestionMessageSimpleSkin, TheTextOfAnInformationIsCopiedWithCtrlAThenCtrlC)
+{
+    TServiceEnregistre service;
+    QGuiApplication::clipboard()->setText(QStringLiteral("avant"));
+    QString copie;
+    bool surLeTexte = false, fermeeParEntree = false;
+    QuandDialogueVisible([&](TVWCustomBoiteDeDialogue* d) {
+        d->activateWindow();
+        (void)QTest::qWaitForWindowActive(d, 2000);
+        TVWHTMLViewer* v = static_cast<TFrameNCheckBox*>(d->Controle())->HTMLViewer;
+        // the button has the focus when the box opens: the click gives it to the text
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, QPoint(20, v->viewport()->height() / 2));
+        QWidget* focus = QApplication::focusWidget();
+        surLeTexte = focus == v;
+        if (focus) {
+            QTest::keyClick(focus, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(focus, Qt::Key_C, Qt::ControlModifier);
+        }
+        copie = QGuiApplication::clipboard()->text();
+        // Return still closes the box from the text
+        const QPointer<TVWCustomBoiteDeDialogue> boite(d);
+        if (focus) QTest::keyClick(focus, Qt::Key_Return);
+        fermeeParEntree = !boite || !boite->isVisible();
+        if (boite && boite->isVisible()) boite->close();
+    });
+    MessageInformation(
+        QStringLiteral("\r\n- 497 utilisateurs ont été ajoutés\r\n- 2 utilisateurs ont été modifiés"), QStringLiteral("Rapport d'import"));
+    EXPECT_TRUE(surLeTexte);
+    const QStringList lignes = copie.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    EXPECT_EQ(lignes, (QStringList{QStringLiteral("Rapport d'import"), QStringLiteral("- 497 utilisateurs ont été ajoutés"),
+                                   QStringLiteral("- 2 utilisateurs ont été modifiés")}))
+        << copie.toStdString();
+    EXPECT_TRUE(fermeeParEntree);
 }
