@@ -15,6 +15,7 @@
 #include "application/FichePrincipale.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
+#include "CommunProduits/Affichage/saisie/InterfacesControles.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "mail/ecrans/UtilitaireAdresseEmail.h"
@@ -293,6 +294,7 @@ TFicheEnvoiCourrierAssistance::TFicheEnvoiCourrierAssistance(QObject* AOwner) : 
     LabelAdresseDestinataire->OnDblClick = TEvenementClic::De<&T::LabelAdresseDestinataireDblClick>(this);
     BtnParametresAvances->OnClick = TNotifyEvent::De<&T::BtnParametresAvancesClick>(this);
     BtnListeToken->OnClick = TNotifyEvent::De<&T::BtnListeTokenClick>(this);
+    MFicheChiffrement->OnClick = TNotifyEvent::De<&T::MFicheChiffrementClick>(this);
     BtnValider->OnClick = TNotifyEvent::De<&T::BtnValiderClick>(this);
     BtnAnnuler->OnClick = TNotifyEvent::De<&T::BtnAnnulerClick>(this);
     for (QWidget* w : {static_cast<QWidget*>(EditObjet), static_cast<QWidget*>(EditNom), static_cast<QWidget*>(EditEmail),
@@ -570,6 +572,12 @@ void TFicheEnvoiCourrierAssistance::BtnParametresAvancesClick(QObject*)
     std::unique_ptr<TFicheCourrierParamAvances> fiche(CreerFiche<TFicheCourrierParamAvances>(this));
     fiche->SelectionnerMethode(FCourrier->GetMethodeEnvoi());
     if (ExecuterDialog(*fiche) == 1) FCourrier->SetMethodeEnvoi(fiche->Methode());
+}
+
+void TFicheEnvoiCourrierAssistance::MFicheChiffrementClick(QObject*)
+{
+    RefPtr<IMonsieurFiche> aide;
+    if (TryGetMonsieurFiche(aide)) aide->AfficherFiche(QStringLiteral("MFicheEnvoiBaseAssistance"));
 }
 
 void TFicheEnvoiCourrierAssistance::BtnListeTokenClick(QObject*)

@@ -57,6 +57,8 @@ public:
     void LabelAdresseDestinataireDblClick(QObject* ASender = nullptr);
     void BtnParametresAvancesClick(QObject* ASender = nullptr);
     void BtnListeTokenClick(QObject* ASender = nullptr);
+    // The help page on the base's encryption, through the help service.
+    void MFicheChiffrementClick(QObject* ASender = nullptr);
     void BtnValiderClick(QObject* ASender = nullptr);
     void BtnAnnulerClick(QObject* ASender = nullptr);
 

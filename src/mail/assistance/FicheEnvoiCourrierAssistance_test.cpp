@@ -3,6 +3,7 @@
 #include "mail/assistance/CourrierAssistanceEssai_testsupport.h"
 #include "mail/assistance/FicheListeTokenVOR.h"
 
+#include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
 #include "CommunProduits/Affichage/boutons/VWRadioCheck.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
@@ -12,9 +13,12 @@
 #include "CommunProduits/Affichage/editions/VWNumericEdit.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
+#include "CommunProduits/Affichage/saisie/InterfacesControles.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
+#include "core/DictionnaireExtensions.h"
 #include <QApplication>
 #include <QFile>
+#include <QTest>
 
 using namespace EssaiCourrierAssistance;
 
@@ -431,4 +435,40 @@ TEST_F(FicheEnvoiCourrierAssistance, TheAccessListSortsDeletesSeveralRowsAndHand
         }
     }
     EXPECT_EQ(supprimes, 3);
+}
+
+namespace {
+
+class TAideEssai : public TAvecInterfaces<TObjetInterfacable, IMonsieurFiche>
+{
+    VW_CLASS(TAideEssai, TObjetInterfacable)
+public:
+    TAideEssai() : inherited(true) {}
+    int32_t Afficher(const QString& AId) override { return AfficherFiche(AId); }
+    QString GetTitre(const QString& AId) override { return GetTitreFiche(AId); }
+    int32_t AfficherFiche(const QString& AId) override
+    {
+        Affichees.append(AId);
+        return 1;
+    }
+    QString GetTitreFiche(const QString&) override { return {}; }
+    QStringList Affichees;
+};
+
+} // namespace
+
+// The encryption button beside the base's authorisation opens its help page through the help
+// service; without the service the click does nothing.
+TEST_F(FicheEnvoiCourrierAssistance, TheEncryptionButtonShowsItsHelpPage)
+{
+    auto c = Requete();
+    auto f = Fiche(*c, TypeOptionBaseJointe::objBaseJointeAChoisir);
+    ASSERT_FALSE(f->MFicheChiffrement->isHidden());
+    QTest::mouseClick(f->MFicheChiffrement, Qt::LeftButton, {}, QPoint(5, 5));
+    const RefPtr<TAideEssai> aide(NewObject<TAideEssai>());
+    TSingletonDictionnaireExtensions::AjouterExtensions({GuidDInterface<IMonsieurFiche>()}, aide.Get());
+    QTest::mouseClick(f->MFicheChiffrement, Qt::LeftButton, {}, QPoint(5, 5));
+    TSingletonDictionnaireExtensions::SupprimerExtension(GuidDInterface<IMonsieurFiche>());
+    EXPECT_EQ(aide->Affichees, QStringList{QStringLiteral("MFicheEnvoiBaseAssistance")});
+    EXPECT_TRUE(f->isVisible());
 }

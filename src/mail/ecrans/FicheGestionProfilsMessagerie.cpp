@@ -11,6 +11,7 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "mail/ecrans/FrameParametresMessagerie.h"
+#include "mail/oauth/FicheConfigOAuthSmtp.h"
 #include "sessions/types/ServicesApplicatifs.h"
 
 #include <QCollator>
@@ -128,6 +129,7 @@ void TFicheGestionProfilsMessagerie::GererProfils(IInformationApplication* AInfo
         nullptr, AInformation, ASessions, AAttente, AAvecAnciennesVersionsTLS, AParametresSmtp));
     fiche->ChargerProfils(AService->RecupererListe());
     fiche->SetModifiable(AModifiable);
+    fiche->SetServiceJetons(AService);
     if (fiche->exec() != 1) return;
     const QStringList echecs = fiche->AppliquerModifications(AService);
     if (echecs.isEmpty()) return;
@@ -176,6 +178,7 @@ TFicheGestionProfilsMessagerie::TFicheGestionProfilsMessagerie(QObject* AOwner, 
     parametres->addWidget(LabelSelection, 1);
     parametres->addWidget(FFrame, 1);
     FFrame->hide();
+    FFrame->OnJetonsObtenus = [this](const TypeConfigSmtp& AConfig) { EnregistrerJetonsObtenus(AConfig); };
     milieu->addWidget(PanelParametres, 1);
     colonne->addLayout(milieu, 1);
     PanelBoutons = new TVWSkinPanel(Contenu());
@@ -264,7 +267,11 @@ void TFicheGestionProfilsMessagerie::ChargerProfils(const TArrayProfilMessagerie
 {
     FTable.Vider();
     FSupprimes.clear();
-    for (const TypeProfilMessagerie& p : AProfils) FTable.Ajouter({p.Dupliquer(), TypeStatutModificationProfil::SMP_NonModifie});
+    FProfilsServeur.clear();
+    for (const TypeProfilMessagerie& p : AProfils) {
+        FTable.Ajouter({p.Dupliquer(), TypeStatutModificationProfil::SMP_NonModifie});
+        FProfilsServeur.push_back(p.Dupliquer());
+    }
     ListeProfils->ViderSelection();
     ActualiserListe();
     ListeProfilsSurSelection();
@@ -369,6 +376,36 @@ void TFicheGestionProfilsMessagerie::EditerNom(int32_t ARow)
     }
     ActualiserListe();
     SelectionnerProfil(place);
+}
+
+void TFicheGestionProfilsMessagerie::SetServiceJetons(IServiceProfilsMessagerie* AService)
+{
+    FServiceJetons = AService;
+}
+
+void TFicheGestionProfilsMessagerie::EnregistrerJetonsObtenus(const TypeConfigSmtp& AConfig)
+{
+    const int32_t i = IndiceSelectionne();
+    if (i < 0 || !FModifiable || !FServiceJetons) return;
+    TypeAffProfilMessagerie& ligne = FTable.Ligne(i);
+    if (ligne.Statut == TypeStatutModificationProfil::SMP_Cree) return;   // not on the server yet
+    const auto serveur = std::find_if(FProfilsServeur.begin(), FProfilsServeur.end(), [&](const TypeProfilMessagerie& P) {
+        return P.Identifiant == ligne.Profil.Identifiant;
+    });
+    if (serveur == FProfilsServeur.end()) return;
+    // tokens of another account than the one the server holds go with "Valider" only
+    if (!MemeCompteSmtp(serveur->ConfigSmtp, AConfig)) return;
+    TypeProfilMessagerie profil = serveur->Dupliquer();
+    profil.ConfigSmtp.ConfigOAuth = AConfig.ConfigOAuth.Dupliquer();
+    try {
+        FServiceJetons->ModifierProfil(profil.Identifiant, profil);
+    } catch (const std::exception& E) {
+        MessageInformationSansTitre(TexteException(E));
+        return;
+    }
+    *serveur = std::move(profil);
+    // the row holds them too: only the dialog's other entries are left to "Valider"
+    ligne.Profil.ConfigSmtp.ConfigOAuth = AConfig.ConfigOAuth.Dupliquer();
 }
 
 void TFicheGestionProfilsMessagerie::BtnValiderClick(QObject*)

@@ -87,6 +87,15 @@ public:
     void SetModifiable(bool AModifiable);
     bool Modifiable() const { return FModifiable; }
 
+    // Where tokens obtained or refreshed in the OAuth dialog are written at once, whatever this
+    // dialog's outcome (a provider rotating refresh tokens has revoked the ones the server holds);
+    // nil: only with "Valider".
+    void SetServiceJetons(IServiceProfilsMessagerie* AService);
+    // The frame's configuration, holding new tokens, sent for the selected row when it is a profile
+    // the server holds for the same account (server and identifier), over the server's copy
+    // of that profile: no other entry of the dialog goes with them.
+    void EnregistrerJetonsObtenus(const TypeConfigSmtp& AConfig);
+
     // The changes sent: deletions first, in their order, then each created or modified row;
     // every call is attempted. The failures' messages, one each.
     QStringList AppliquerModifications(IServiceProfilsMessagerie* AService);
@@ -134,6 +143,9 @@ private:
 
     TFrameParametresMessagerie* FFrame = nullptr;
     TAffichageProfilMessagerie FTable;
+    // the profiles as the server holds them (read, or since written with tokens)
+    TArrayProfilMessagerie FProfilsServeur;
+    RefPtr<IServiceProfilsMessagerie> FServiceJetons;
     QStringList FSupprimes;
     TypeParametresSmtp FParametresSmtp;
     bool FModifiable = false;

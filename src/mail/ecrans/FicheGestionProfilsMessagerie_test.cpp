@@ -4,8 +4,10 @@
 #include "mail/ecrans/FicheGestionProfilsMessagerie.h"
 #include "mail/ecrans/FrameParametresMessagerie.h"
 #include "mail/ecrans/ProfilsMessagerieEssai_testsupport.h"
+#include "mail/oauth/FicheConfigOAuthSmtp.h"
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
 #include "CommunProduits/Affichage/editions/VWEdit.h"
+#include "CommunProduits/Affichage/editions/VWSpinEdit.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "core/DictionnaireExtensions.h"
@@ -203,4 +205,80 @@ TEST_F(ProfilsMessagerie, AClickOnTheCreationLineAndADoubleClickOnARowEditTheNam
     QApplication::processEvents();
     EXPECT_EQ(lignes, (QList<int32_t>{1, Ligne(*f, examens)}));
     EXPECT_EQ(Noms(*f).value(examens), QStringLiteral("Examens du bac"));
+}
+
+// A provider rotating its refresh tokens has revoked the server's as soon as new ones are obtained:
+// they are sent at once, over the server's copy of the profile, whether the screen is then
+// validated or cancelled; a profile the server does not hold yet, or another account typed in the
+// frame, keeps them for "Valider".
+TEST_F(ProfilsMessagerie, TokensObtainedAreSentAtOnceForTheAccountTheServerHolds)
+{
+    const struct
+    {
+        const char* cas;
+        bool creation;
+        const char* identifiant;   // typed in the frame; empty: left as read
+        bool aussitot;
+    } cas[] = {
+        {"a profile of the server", false, "", true},
+        {"another account typed", false, "autre@smtp.a.exemple", false},
+        {"a profile created here", true, "", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        auto f = Fiche(true);
+        f->SetServiceJetons(Service.Get());
+        Service->Derniers.clear();
+        if (c.creation) {
+            Saisies = {QStringLiteral("Examens")};
+            f->EditerNom(f->NombreLignesFixes() - 1);
+        } else {
+            f->SelectionnerProfil(Noms(*f).indexOf(QStringLiteral("Secrétariat")));
+        }
+        TFrameParametresMessagerie* frame = f->Frame();
+        frame->EditPortSmtp->SetValue(2525);   // an entry of this screen, not of the tokens
+        if (*c.identifiant) frame->EditNomCompteSMTP->setText(QString::fromUtf8(c.identifiant));
+        frame->ExecuterFicheOAuth = [](TFicheConfigOAuthSmtp& AFiche) {
+            TypeConfigOAuthSmtp o = AFiche.GetConfigOAuth();
+            o.AvecJetons = true;
+            o.JetonAcces = TypeMotDePasseChiffre::Create(QStringLiteral("acces-2"));
+            o.JetonActualisation = TypeMotDePasseChiffre::Create(QStringLiteral("actualisation-2"));
+            AFiche.OnJetonsObtenus(o);
+            return 2;   // the OAuth dialog cancelled
+        };
+        frame->btnOAuthClick();
+        if (c.aussitot) {
+            ASSERT_EQ(Service->Appels, QStringList{QStringLiteral("ModifierProfil P1")});
+            const TypeConfigSmtp envoyee = Service->Derniers.at(0).ConfigSmtp;
+            EXPECT_EQ(envoyee.ConfigOAuth.JetonActualisation.EnClair(), QStringLiteral("actualisation-2"));
+            EXPECT_EQ(envoyee.PortTcpServeur, 587) << "only the tokens go at once";
+            EXPECT_EQ(Service->Derniers.at(0).Nom, QStringLiteral("Secrétariat"));
+        } else {
+            EXPECT_TRUE(Service->Appels.isEmpty());
+        }
+        // "Valider": the row with every entry, tokens included
+        Service->Appels.clear();
+        Service->Derniers.clear();
+        f->BtnValiderClick();
+        EXPECT_TRUE(f->AppliquerModifications(Service.Get()).isEmpty());
+        ASSERT_EQ(Service->Derniers.size(), 1);
+        EXPECT_EQ(Service->Derniers[0].ConfigSmtp.PortTcpServeur, 2525);
+        EXPECT_EQ(Service->Derniers[0].ConfigSmtp.ConfigOAuth.JetonActualisation.EnClair(), QStringLiteral("actualisation-2"));
+        Service->Appels.clear();
+    }
+}
+
+TEST_F(ProfilsMessagerie, AFailedWriteOfTheTokensIsTold)
+{
+    auto f = Fiche(true);
+    f->SetServiceJetons(Service.Get());
+    Service->Echecs = {QStringLiteral("ModifierProfil P1")};
+    f->SelectionnerProfil(Noms(*f).indexOf(QStringLiteral("Secrétariat")));
+    TypeConfigSmtp config = f->Frame()->GetConfigSmtpSaisie();
+    config.ConfigOAuth.AvecJetons = true;
+    config.ConfigOAuth.JetonActualisation = TypeMotDePasseChiffre::Create(QStringLiteral("actualisation-2"));
+    f->EnregistrerJetonsObtenus(config);
+    EXPECT_EQ(Boites->Boites, QStringList{QStringLiteral("refusé : ModifierProfil P1")});
+    EXPECT_FALSE(f->Table().Ligne(f->IndiceSelectionne()).Profil.ConfigSmtp.ConfigOAuth.AvecJetons)
+        << "not taken as written";
 }

@@ -25,6 +25,7 @@
 #include "mail/ecrans/FicheConfigurationSmtp.h"
 #include "mail/ecrans/FrameParametresMessagerie.h"
 #include "mail/ecrans/UtilitaireAdresseEmail.h"
+#include "mail/oauth/FicheConfigOAuthSmtp.h"
 #include "mail/parametres/ActualisationJetonsOAuthSmtp.h"
 #include "network/CourrierElectronique.h"
 #include "sessions/sessions/SessionUtilisateur.h"
@@ -525,6 +526,7 @@ void TFicheParametresInternet::BtnParamSMTPServeurClick(QObject*)
     std::unique_ptr<TFicheConfigurationSmtp> fiche(CreerFiche<TFicheConfigurationSmtp>(
         this, FInformation.Get(), FSessions.Get(), FAttente.Get(), FServiceProfils.Get(), LireParametres(),
         FAvecAnciennesVersionsTLS));
+    fiche->Frame()->OnJetonsObtenus = [this](const TypeConfigSmtp& AConfig) { EnregistrerJetonsObtenus(AConfig); };
     const int resultat = ExecuterFicheSmtp ? ExecuterFicheSmtp(*fiche) : fiche->exec();
     if (resultat != 1) return;
     FConfigSmtp = fiche->GetConfigSmtp();
@@ -545,6 +547,15 @@ void TFicheParametresInternet::EnregistrerJetons(const TypeConfigOAuthSmtp& AAnc
     enregistree.ConfigOAuth.ExpirationJetonAcces = ANouveau.ExpirationJetonAcces;
     enregistree.ConfigOAuth.AvecJetons = ANouveau.AvecJetons;
     stockage->SetConfigSmtp(enregistree);
+}
+
+void TFicheParametresInternet::EnregistrerJetonsObtenus(const TypeConfigSmtp& AConfig)
+{
+    RefPtr<IStockageParametresInternet> stockage;
+    if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(stockage) && stockage)
+        EcrireConfigOAuthDansStockage(stockage.Get(), AConfig, AConfig.ConfigOAuth);
+    // else "Valider" here would write the spent tokens back over them
+    if (MemeCompteSmtp(FConfigSmtp, AConfig)) FConfigSmtp.ConfigOAuth = AConfig.ConfigOAuth.Dupliquer();
 }
 
 void TFicheParametresInternet::BtnTesterSmtpClick(QObject*)

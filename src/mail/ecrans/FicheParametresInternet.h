@@ -144,6 +144,9 @@ private:
     bool ChoixIdentiteVisible() const;
     // New tokens are written to the store at once: the refresh token they replace is spent.
     void EnregistrerJetons(const TypeConfigOAuthSmtp& AAncien, const TypeConfigOAuthSmtp& ANouveau);
+    // Tokens the OAuth dialog obtained, whatever the SMTP dialog and this form then do: written to
+    // the store and kept by the form for the account each holds.
+    void EnregistrerJetonsObtenus(const TypeConfigSmtp& AConfig);
 
     RefPtr<ISessionsClientsHttp> FSessions;
     RefPtr<IServiceEnvoiMailServeur> FServiceEnvoi;

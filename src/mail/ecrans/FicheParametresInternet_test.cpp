@@ -426,6 +426,53 @@ TEST_F(FicheParametresInternet, TheServerButtonOpensTheSmtpDialogAndKeepsItsConf
     EXPECT_EQ(oauth, 1);
 }
 
+// Tokens obtained in the OAuth dialog reached through the server button are saved at once for the
+// account the store holds, whatever the SMTP dialog and the form then do (the refresh token they
+// replace is spent); tokens for another account typed in the SMTP dialog are not.
+TEST_F(FicheParametresInternet, TokensObtainedThroughTheServerButtonAreSavedAtOnce)
+{
+    const struct
+    {
+        const char* cas;
+        const char* serveur;   // typed in the SMTP dialog; empty: the saved one
+        const char* attendu;   // the refresh token saved after both dialogs are cancelled
+    } cas[] = {
+        {"the saved account", "", "actualisation-2"},
+        {"another server typed", "smtp.autre.fr", "actualisation-1"},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        QTemporaryDir dossier;
+        ASSERT_TRUE(dossier.isValid());
+        const RefPtr<TStockageParametresInternet> stockage(NewObject<TStockageParametresInternet>(
+            TypeGenreStockageParametresInternet::gspFichiersParametres, 0, NewObject<TDossierEssai>(dossier.path()), nullptr,
+            nullptr, nullptr, nullptr));
+        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IStockageParametresInternet>(stockage.Get());
+        stockage->SetParametresSmtp(TypeParametresSmtp{ComptesEssai(), ConfigOAuthEssai(QStringLiteral("https://jeton.exemple.fr/token"), 0)});
+
+        auto f = Fiche();
+        f->AfficherParametres(stockage->GetParametresSmtp());
+        f->ExecuterFicheSmtp = [&](TFicheConfigurationSmtp& AFiche) {
+            if (*c.serveur) AFiche.Frame()->EditSmtp->setText(QString::fromUtf8(c.serveur));
+            AFiche.Frame()->ExecuterFicheOAuth = [](TFicheConfigOAuthSmtp& AOAuth) {
+                TypeConfigOAuthSmtp o = AOAuth.GetConfigOAuth();
+                o.JetonAcces = TypeMotDePasseChiffre::Create(QStringLiteral("acces-2"));
+                o.JetonActualisation = TypeMotDePasseChiffre::Create(QStringLiteral("actualisation-2"));
+                AOAuth.OnJetonsObtenus(o);
+                return 2;
+            };
+            AFiche.Frame()->btnOAuthClick();
+            return 2;
+        };
+        f->BtnParamSMTPServeurClick();
+        EXPECT_EQ(EnClairEssai(stockage->GetConfigSmtp().ConfigOAuth.JetonActualisation), QString::fromUtf8(c.attendu));
+        EXPECT_EQ(stockage->GetConfigSmtp().NomServeur, QStringLiteral("smtp.exemple.fr"));
+        // what "Valider" on the form would write back holds them too
+        EXPECT_EQ(EnClairEssai(f->ConfigSmtp().ConfigOAuth.JetonActualisation), QString::fromUtf8(c.attendu));
+        TSingletonDictionnaireExtensions::SupprimerExtension(IStockageParametresInternet::IID);
+    }
+}
+
 // The journal button: the event-journal viewer on the server's sending journal, under its caption,
 // with the history and security events, or every event with exactly Shift and Ctrl held.
 TEST_F(FicheParametresInternet, TheJournalButtonOpensTheServersSendingJournal)

@@ -20,6 +20,7 @@
 #include "mail/ecrans/FrameParametresMessagerie.h"
 #include "mail/ecrans/FrameSaisieAdresseEMail.h"
 #include "mail/ecrans/UtilitaireAdresseEmail.h"
+#include "mail/oauth/FicheConfigOAuthSmtp.h"
 #include "sessions/types/ServicesApplicatifs.h"
 
 #include <QApplication>
@@ -569,6 +570,20 @@ void TFrameConfigurationEnvoiEmailServeur::BTParametresSMTPClick(QObject*)
 {
     std::unique_ptr<TFicheConfigurationSmtp> fiche(CreerFiche<TFicheConfigurationSmtp>(
         Fiche(), FInformation.Get(), FSessions.Get(), FAttente.Get(), nullptr, ParametresSmtp(), FAnciennesVersionsTLS));
+    // tokens obtained in the OAuth dialog are sent at once for the account the server holds, whatever
+    // the SMTP dialog's outcome: a provider rotating refresh tokens has revoked the server's
+    fiche->Frame()->OnJetonsObtenus = [this](const TypeConfigSmtp& AConfig) {
+        try {
+            TypeConfigSmtp serveur = FService->GetConfiguration();
+            if (!MemeCompteSmtp(serveur, AConfig)) return;
+            serveur.ConfigOAuth = AConfig.ConfigOAuth.Dupliquer();
+            FService->SetConfiguration(serveur);
+        } catch (const std::exception& E) {
+            MessageInformationSansTitre(TexteException(E));
+            return;
+        }
+        if (MemeCompteSmtp(FConfig, AConfig)) FConfig.ConfigOAuth = AConfig.ConfigOAuth.Dupliquer();
+    };
     const int resultat = ExecuterFicheSmtp ? ExecuterFicheSmtp(*fiche) : fiche->exec();
     if (resultat == 1) {
         const TypeConfigSmtp nouvelle = fiche->GetConfigSmtp();

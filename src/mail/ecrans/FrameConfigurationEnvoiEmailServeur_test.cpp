@@ -12,6 +12,7 @@
 #include "CommunProduits/Affichage/editions/OutilsEditions.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/editions/VWEdit.h"
+#include "CommunProduits/Affichage/editions/VWSpinEdit.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
 #include "application/identite/InformationApplication.h"
 #include "core/DictionnaireExtensions.h"
@@ -23,6 +24,7 @@
 #include "mail/ecrans/FrameParametresMessagerie.h"
 #include "mail/ecrans/FicheAdressesIncorrectes.h"
 #include "mail/ecrans/FrameSaisieAdresseEMail.h"
+#include "mail/oauth/FicheConfigOAuthSmtp.h"
 #include "security/FluxSecuriseEssai_testsupport.h"
 #include "serialisation/BinaryFormatter.h"
 #include "sessions/types/ServicesApplicatifs.h"
@@ -301,6 +303,46 @@ TEST_F(FrameConfigurationEnvoiEmailServeur, AConcurrentChangeOfTheConfigurationA
     f->ExecuterFicheSmtp = [](TFicheConfigurationSmtp&) { return 2; };
     f->BTParametresSMTPClick();
     EXPECT_FALSE(Service->Appels.contains(QStringLiteral("SetConfiguration")));
+}
+
+// Tokens obtained in the OAuth dialog of the server's SMTP settings are sent at once for the account
+// the server holds, though the SMTP dialog is then cancelled; another account typed keeps nothing.
+TEST_F(FrameConfigurationEnvoiEmailServeur, TokensObtainedAreSentAtOnceForTheServersAccount)
+{
+    const struct
+    {
+        const char* cas;
+        const char* serveur;   // typed in the SMTP dialog; empty: the server's
+        bool envoyes;
+    } cas[] = {
+        {"the server's account", "", true},
+        {"another server typed", "smtp.autre.fr", false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        auto f = Frame();
+        Service->Appels.clear();
+        f->ExecuterFicheSmtp = [&](TFicheConfigurationSmtp& AFiche) {
+            if (*c.serveur) AFiche.Frame()->EditSmtp->setText(QString::fromUtf8(c.serveur));
+            AFiche.Frame()->EditPortSmtp->SetValue(2525);
+            AFiche.Frame()->ExecuterFicheOAuth = [](TFicheConfigOAuthSmtp& AOAuth) {
+                TypeConfigOAuthSmtp o = AOAuth.GetConfigOAuth();
+                o.AvecJetons = true;
+                o.JetonActualisation = TypeMotDePasseChiffre::Create(QStringLiteral("actualisation-2"));
+                AOAuth.OnJetonsObtenus(o);
+                return 2;
+            };
+            AFiche.Frame()->btnOAuthClick();
+            return 2;
+        };
+        const uint16_t port = Service->Config.PortTcpServeur;
+        f->BTParametresSMTPClick();
+        EXPECT_EQ(Service->Appels.contains(QStringLiteral("SetConfiguration")), c.envoyes);
+        EXPECT_EQ(Service->Config.ConfigOAuth.AvecJetons, c.envoyes);
+        EXPECT_EQ(Service->Config.PortTcpServeur, port) << "only the tokens";
+        EXPECT_EQ(f->ConfigSmtp().ConfigOAuth.AvecJetons, c.envoyes);
+        Service->Config.ConfigOAuth = TypeConfigOAuthSmtp();
+    }
 }
 
 TEST_F(FrameConfigurationEnvoiEmailServeur, RecoveringPreviousAccountsAndTheEmptyIncorrectAddresses)

@@ -427,6 +427,7 @@ void TFrameParametresMessagerie::btnOAuthClick(QObject*)
     fiche->OnJetonsObtenus = [this](const TypeConfigOAuthSmtp& AConfig) {
         FParametresSmtp.ConfigSmtp.ConfigOAuth = AConfig.Dupliquer();
         AfficherInfoJetons();
+        if (OnJetonsObtenus) OnJetonsObtenus(FParametresSmtp.ConfigSmtp);
     };
     if (ExecuterFicheOAuth(*fiche) != 1) return;
     FParametresSmtp.ConfigSmtp.ConfigOAuth = fiche->GetConfigOAuth();

@@ -97,6 +97,9 @@ public:
     // Seams of the tests: the keys held, and the OAuth dialog shown modally.
     std::function<Qt::KeyboardModifiers()> LireTouches;
     std::function<int(TFicheConfigOAuthSmtp&)> ExecuterFicheOAuth;
+    // The frame's configuration each time the OAuth dialog obtains or refreshes tokens, before the
+    // dialog's outcome: the owner writes them to its store at once.
+    std::function<void(const TypeConfigSmtp&)> OnJetonsObtenus;
 
     const TypeConfigSmtp& ConfigSmtp() const { return FParametresSmtp.ConfigSmtp; }
 

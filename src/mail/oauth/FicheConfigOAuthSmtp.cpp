@@ -104,14 +104,18 @@ bool FinitParDomaine(const QString& AAdresse, const QString& ADomaines)
 
 } // namespace
 
+bool MemeCompteSmtp(const TypeConfigSmtp& A, const TypeConfigSmtp& B)
+{
+    return A.NomServeur.compare(B.NomServeur, Qt::CaseInsensitive) == 0
+           && TexteClair(A.Identifiant).compare(TexteClair(B.Identifiant), Qt::CaseInsensitive) == 0;
+}
+
 bool EcrireConfigOAuthDansStockage(IStockageParametresInternet* AStockage, const TypeConfigSmtp& ACompte,
                                    const TypeConfigOAuthSmtp& AConfig)
 {
     if (!AStockage) return false;
     TypeConfigSmtp config = AStockage->GetConfigSmtp();
-    if (config.NomServeur.compare(ACompte.NomServeur, Qt::CaseInsensitive) != 0
-        || TexteClair(config.Identifiant).compare(TexteClair(ACompte.Identifiant), Qt::CaseInsensitive) != 0)
-        return false;
+    if (!MemeCompteSmtp(config, ACompte)) return false;
     config.ConfigOAuth = AConfig.Dupliquer();
     AStockage->SetConfigSmtp(config);
     return true;

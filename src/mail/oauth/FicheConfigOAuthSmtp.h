@@ -27,6 +27,8 @@ VW_RESOURCESTRING_EXTERNE(SConfigOAuthIncomplete);
 VW_RESOURCESTRING_EXTERNE(SJetonsOAuthObtenus);
 VW_RESOURCESTRING_EXTERNE(SJetonsOAuthActualises);
 
+// The same SMTP account: the server and the identifier, ignoring case.
+bool MemeCompteSmtp(const TypeConfigSmtp& A, const TypeConfigSmtp& B);
 // The OAuth configuration of the account in the store replaced by AConfig's when the store holds
 // that very account (server and identifier); false otherwise.
 bool EcrireConfigOAuthDansStockage(IStockageParametresInternet* AStockage, const TypeConfigSmtp& ACompte,
