@@ -4,13 +4,22 @@
 # SMTP settings (on the provider's server: OAuth authentication chosen) → the OAuth button opens the OAuth
 # configuration on the predefined application its settings name; the code grant is completed by the
 # "browser" (an xdg-open first on PATH that fetches the address with curl, so the gateway sees the
-# callback), the dialog closes and the profile, validated, reaches the server with its tokens
-# (ModifierProfil in the server's journal, no token in clear there). Then the same profile with
+# callback), the dialog closes; the tokens reach the server at once, over the server's copy of the profile
+# (ModifierProfil in the server's journal, no token in clear there), and the profile, validated, once more
+# with the OAuth authentication chosen. Then the same profile with
 # Shift+Ctrl on the OAuth button offers the device grant: its code, address and QR code (read back
-# from the screenshot with zbarimg), completed once the code is approved, after a slow_down.
+# from the screenshot with zbarimg), completed once the code is approved, after a slow_down; its tokens
+# reach the server at once, and "Valider" has nothing more to send. Last, this
+# workstation's own account (a console in an instance of its own, whose "config.xcfg" holds the
+# provider's account without tokens): Configuration → "Paramétrer l'envoi d'e-mails pour ce poste" →
+# the SMTP server's button → the OAuth button → the code grant: the tokens are in "config.xcfg" at once,
+# private to its owner and not in clear, and stay there when the SMTP dialog and the form are cancelled.
+import glob
 import os
 import shutil
 import subprocess
+import stat
+import sys
 import time
 from console_e2e import Scenario, attendre, LOGIN, MOT_DE_PASSE
 from point_terminal_jetons import PointTerminalJetons
@@ -25,6 +34,13 @@ SERVEUR_SMTP = "smtp.lycee.exemple"   # the first profile's server, the one the 
 SERVICE = "IServiceProfilsMessagerie."
 TITRE_PROFILS = "Gestion des profils d'envoi d'e-mails"
 journal = os.path.join(s.tmp, "serveur", "essai.journal")
+# the workstation's settings: the store's tool, and the console's instance of its own
+outil = os.path.abspath(sys.argv[5])
+instance = f"e2e-obtention-jetons-{os.getpid()}"
+commun = f"/var/lib/VelloriaWorks/Commun/{instance}"
+fichier_poste = os.path.join(commun, "config.xcfg")
+produits = [os.path.join(d, instance) for d in glob.glob("/var/lib/VelloriaWorks/*/") if os.path.basename(d[:-1]) not in ("Commun", "_Interne")]
+TITRE_POSTE, TITRE_SMTP = "Paramétrer l'envoi d'e-mails pour ce poste", "Paramètres du serveur SMTP"
 
 
 def appels(operation=""):
@@ -127,7 +143,7 @@ def valider_config(config):
 
 
 def valider_profils(profils, modifications):
-    """The profiles screen's "Valider": the profile sent once more."""
+    """The profiles screen's "Valider": the server has then had that many ModifierProfil in all."""
     for _ in range(2):
         ecran(P["X"] + 735, P["Y"] + 469)
         if attendre(lambda: profils not in s.fenetres(console.pid), 8):
@@ -136,20 +152,68 @@ def valider_profils(profils, modifications):
     s.verifier(attendre(lambda: len(appels("ModifierProfil")) == modifications, 10), f"appels : {appels()}")
 
 
-def verifier_profil_envoye(acces, actualisation):
+def verifier_profil_envoye(acces, actualisation, oauth_choisi=True):
     """The last ModifierProfil: the profile's OAuth account with its tokens, none of them in clear."""
     envoi = appels("ModifierProfil")[-1:]
     print("envoyé :", [e[:160] + "…" for e in envoi])
     if s.verifier(envoi != [], "le profil n'est pas envoyé"):
-        s.verifier("ConfigSmtp.GenreAuthentification=gasOAuth," in envoi[0] and "ConfigSmtp.ConfigOAuth.AvecJetons=True," in envoi[0]
+        s.verifier(("ConfigSmtp.GenreAuthentification=gasOAuth," in envoi[0]) == oauth_choisi
+                   and "ConfigSmtp.ConfigOAuth.AvecJetons=True," in envoi[0]
                    and f"ConfigSmtp.NomServeur={SERVEUR_SMTP}," in envoi[0], "le profil envoyé n'a pas ses jetons OAuth")
         s.verifier(bool(acces) and acces not in envoi[0] and actualisation not in envoi[0], "un jeton en clair dans le journal")
+
+
+def outil_jetons(*commandes):
+    """The workstation's settings through the store, as the console keeps them."""
+    r = subprocess.run([outil, commun, point.ca], input="\n".join(commandes) + "\n", capture_output=True, text=True, timeout=60,
+                       env=s.env)
+    return r.stdout.splitlines()
+
+
+def jetons_du_poste():
+    """(access, refresh, mode of the file) as the store reads them."""
+    lignes = outil_jetons("lire")
+    champs = lignes[0].split(" ") if lignes and lignes[0].startswith("jetons ") else []
+    return (champs[1], champs[2], champs[4]) if len(champs) == 5 else ("", "", "")
+
+
+def ouvrir_formulaire_poste(fenetre):
+    """Configuration, then down its items until the workstation's form opens (again when a key was lost)."""
+    for descentes in range(0, 6):
+        s.touches(fenetre, "alt+f")
+        s.touches(fenetre, "Right")
+        time.sleep(0.8)
+        for _ in range(descentes):
+            s.touches(fenetre, "Down")
+        connues = s.fenetres(console.pid)
+        s.touches(fenetre, "Return")
+        forme = s.fenetre_titree(TITRE_POSTE, 6)
+        if forme:
+            return forme
+        for f in s.fenetres(console.pid):
+            if f not in connues:
+                s.touches(f, "Escape")
+        s.touches(fenetre, "Escape", "Escape")
+        time.sleep(0.5)
+    return None
+
+
+def fermer_par_echap(fenetre, libelle):
+    """A dialog cancelled by Escape (again when the key was lost)."""
+    for _ in range(3):
+        s.xdotool("windowactivate", "--sync", fenetre)
+        s.touches(fenetre, "Escape")
+        if attendre(lambda: fenetre not in s.fenetres(console.pid), 4):
+            return True
+    return s.verifier(False, f"{libelle} reste ouvert après Échap")
 
 
 LIGNE = lambda P, n: P["Y"] + 31 + 23 * n   # noqa: E731  the list's rows: titles, the creation line, a row each
 # from the profiles screen's top left corner: the OAuth authentication's radio button and the
 # frame's OAuth button under it
 RADIO_OAUTH, BOUTON_OAUTH = (420, 354), (752, 379)
+# from the SMTP settings dialog's top left corner: the same frame's OAuth button
+BOUTON_OAUTH_SMTP = (522, 379)
 
 point = None
 console = None
@@ -239,11 +303,16 @@ try:
                 print(f"requêtes de jeton : {point.journal}")
                 emis = [j for j in point.journal if j[0] == "authorization_code"]
                 s.verifier(emis == [("authorization_code", 200, "")], f"échange du code inattendu : {point.journal}")
+                # at once, before any "Valider": the server's copy of the profile (its authentication
+                # still the password) with the new tokens
+                s.verifier(attendre(lambda: len(appels("ModifierProfil")) == 1, 10), f"jetons non envoyés aussitôt : {appels()}")
+                jetons = list(point.jetons.values())
+                verifier_profil_envoye(jetons[-1].acces if jetons else "", jetons[-1].actualisation if jetons else "", False)
                 s.touches(message, "Return")
                 time.sleep(0.5)
                 valider_config(config)
                 s.capture("jetons_dans_le_profil")
-    valider_profils(profils, 1)
+    valider_profils(profils, 2)
     jetons = list(point.jetons.values())
     verifier_profil_envoye(jetons[-1].acces if jetons else "", jetons[-1].actualisation if jetons else "")
     s.capture("profil_valide")
@@ -287,10 +356,11 @@ try:
                     s.verifier(("urn:ietf:params:oauth:grant-type:device_code", 400, "slow_down") in subventions,
                                "pas de slow_down avant l'approbation")
                     s.verifier(subventions[-1:] == [("urn:ietf:params:oauth:grant-type:device_code", 200, "")], "jetons non émis")
+                    s.verifier(attendre(lambda: len(appels("ModifierProfil")) == 3, 10), f"jetons non envoyés aussitôt : {appels()}")
                     s.touches(message, "Return")
                     time.sleep(0.5)
                     valider_config(config)
-        valider_profils(profils, 2)
+        valider_profils(profils, 3)   # nothing left to send: the tokens are the profile's only change
         jetons = list(point.jetons.values())
         verifier_profil_envoye(jetons[-1].acces if jetons else "", jetons[-1].actualisation if jetons else "")
         s.capture("profil_valide_device_grant")
@@ -300,6 +370,98 @@ try:
     s.verifier("ERROR: AddressSanitizer" not in erreurs and "LeakSanitizer" not in erreurs, "rapport du sanitizer : " + erreurs[-2000:])
     for j in point.jetons.values():
         s.verifier(j.acces not in erreurs and j.actualisation not in erreurs, "un jeton dans la sortie d'erreur de la console")
+
+    # 3. this workstation's account, in config.xcfg: the provider's server, the code grant, no tokens yet
+    for d in produits:
+        os.makedirs(d, exist_ok=True)
+    sortie = outil_jetons("compte code -", f"serveur {SERVEUR_SMTP}")
+    s.verifier(sortie == ["ok", "ok"], f"compte du poste non écrit : {sortie}")
+    console = s.lancer_console("-instance", instance)
+    fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
+    if not s.verifier(fenetre is not None, "fenêtre principale du poste non affichée"):
+        raise SystemExit(1)
+    time.sleep(3)
+    for autre in s.fenetres(console.pid):
+        if autre != fenetre:
+            s.touches(autre, "Escape")
+    attendre(lambda: s.fenetres(console.pid) == [fenetre], 5)
+    forme = ouvrir_formulaire_poste(fenetre)
+    if not s.verifier(forme is not None, f"le formulaire du poste ne s'ouvre pas : {[s.titre(f) for f in s.fenetres(console.pid)]}"):
+        raise SystemExit(1)
+    time.sleep(1)
+    F = s.geometrie(forme)
+    print("formulaire du poste :", F)
+    s.capture("formulaire_poste")
+    # the server's button: the flat button at the right end of the SMTP settings' line
+    dialogue = None
+    connues = s.fenetres(console.pid)
+    for y in range(F["HEIGHT"] - 60, F["HEIGHT"] - 110, -8):
+        ecran(F["X"] + F["WIDTH"] - 36, F["Y"] + y)
+        dialogue = s.fenetre_titree(TITRE_SMTP, 2)
+        if dialogue and dialogue not in connues:
+            print("bouton du serveur à y =", y)
+            break
+        dialogue = None
+    if not s.verifier(dialogue is not None, f"« {TITRE_SMTP} » ne s'ouvre pas"):
+        raise SystemExit(1)
+    time.sleep(1)
+    D = s.geometrie(dialogue)
+    print("dialogue SMTP :", D)
+    s.capture("dialogue_smtp_poste")
+    config = None
+    for _ in range(3):
+        ecran(D["X"] + BOUTON_OAUTH_SMTP[0], D["Y"] + BOUTON_OAUTH_SMTP[1])
+        config = fenetre_nommee("Configuration OAuth", 8)
+        if config:
+            break
+    if s.verifier(config is not None, "la configuration OAuth ne s'ouvre pas depuis le dialogue SMTP du poste"):
+        time.sleep(1)
+        s.capture("configuration_oauth_poste")
+        if os.path.exists(ouvertures):
+            os.remove(ouvertures)   # the browser's addresses of this grant alone
+        emis_avant = len(point.jetons)
+        attente = demander_jetons(config)
+        if s.verifier(attente is not None, "le dialogue d'attente du poste ne s'est pas ouvert"):
+            time.sleep(1)
+            s.capture("attente_code_grant_poste")
+            s.touches(attente, "Return")
+            if not attendre(lambda: os.path.exists(ouvertures), 10):
+                s.cliquer(attente, s.geometrie(attente)["WIDTH"] // 2, 169)
+                attendre(lambda: os.path.exists(ouvertures), 20)
+            message = fenetre_nommee("Information - .*", 40)
+            if s.verifier(message is not None, "pas de message de fin de la demande du poste"):
+                time.sleep(0.5)
+                s.capture("jetons_obtenus_poste")
+                jetons = list(point.jetons.values())[emis_avant:]
+                s.verifier(len(jetons) == 1, f"jetons émis pour le poste : {len(jetons)}")
+                emis = jetons[-1] if jetons else None
+                # at once, before any "Valider"
+                acces, actualisation, mode = jetons_du_poste()
+                s.verifier(emis is not None and (acces, actualisation) == (emis.acces, emis.actualisation),
+                           "les jetons ne sont pas dans config.xcfg dès leur obtention")
+                s.touches(message, "Return")
+                time.sleep(0.5)
+                valider_config(config)
+                s.capture("jetons_dans_le_dialogue_smtp")
+    # the SMTP dialog and the form cancelled: the tokens stay
+    fermer_par_echap(dialogue, f"« {TITRE_SMTP} »")
+    fermer_par_echap(forme, "le formulaire du poste")
+    s.capture("poste_annule")
+    acces, actualisation, mode = jetons_du_poste()
+    derniers = list(point.jetons.values())[-1:]
+    s.verifier(derniers != [] and (acces, actualisation) == (derniers[0].acces, derniers[0].actualisation),
+               f"les jetons ne restent pas dans config.xcfg : {acces[:6]}… {actualisation[:6]}…")
+    s.verifier(mode == "600", f"mode de config.xcfg : {mode}")
+    if os.path.exists(fichier_poste):
+        with open(fichier_poste, encoding="utf-8-sig", errors="replace") as f:
+            texte = f.read()
+        for j in point.jetons.values():
+            s.verifier(j.acces not in texte and j.actualisation not in texte, "un jeton en clair dans config.xcfg")
+        s.verifier(stat.S_IMODE(os.stat(fichier_poste).st_mode) == 0o600, "config.xcfg lisible par d'autres")
+    console.terminate()
+    s.verifier(s.attendre_fin(console, 30), "la console du poste ne s'arrête pas sur SIGTERM")
+    erreurs = s.erreurs_de(console)
+    s.verifier("ERROR: AddressSanitizer" not in erreurs and "LeakSanitizer" not in erreurs, "rapport du sanitizer : " + erreurs[-2000:])
 finally:
     try:
         if point:
@@ -307,3 +469,6 @@ finally:
         s.terminer()
     finally:
         shutil.rmtree(options, ignore_errors=True)
+        shutil.rmtree(commun, ignore_errors=True)
+        for d in produits + glob.glob(f"/var/lib/VelloriaWorks/*/ADMINSERVEUR/*/FR/{instance}"):
+            shutil.rmtree(d, ignore_errors=True)

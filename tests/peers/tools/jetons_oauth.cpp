@@ -6,6 +6,8 @@
 //   compte <code|appareil> <client|-> [<authorisation or device url> <token url> <scope>]   -> ok:
 //                          the account with that grant and no tokens (without a client nor
 //                          addresses, the dialog offers the predefined application)
+//   serveur <name>         -> ok: the account's SMTP server renamed (the provider's, for its
+//                          predefined application)
 //   evaluer                -> the token state (may start a refresh)
 //   attendre               -> fini, once no refresh runs (its answer handled)
 //   avancer <minutes>      -> ok
@@ -86,6 +88,11 @@ int main(int argc, char** argv)
                     }
                     c.ConfigOAuth = o;
                     stockage->SetParametresSmtp({ComptesEssai(), c});
+                    std::cout << "ok" << std::endl;
+                } else if (m[0] == u"serveur" && m.size() == 2) {
+                    TypeParametresSmtp p = stockage->GetParametresSmtp();
+                    p.ConfigSmtp.NomServeur = m[1];
+                    stockage->SetParametresSmtp(p);
                     std::cout << "ok" << std::endl;
                 } else if (m[0] == u"evaluer") {
                     std::cout << NomValeur(stockage->ActualiserEtatJetonsOAuth(false)).toStdString() << std::endl;
