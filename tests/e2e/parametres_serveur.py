@@ -100,6 +100,7 @@ def ecran(x, y):
 TITRE_SMTP = "Paramètres du serveur SMTP"
 TITRE_TEST = "Tester l'envoi d'e-mails"
 ADRESSE = "secretariat@lycee-hugo.essai"
+ROUGE_ADRESSE = "#DC001E"   # the colour of an address the page warns about
 courriers = []
 smtp = None
 
@@ -161,9 +162,12 @@ try:
                "la page des e-mails ne lit pas le serveur")
     time.sleep(1)
     s.capture("emails")
-    # the sending delegated to the server: the sender's name can be typed
-    page(28, 61)
-    s.verifier(attendre(lambda: appels("IServiceConfigurationSMTPServeur.SetEnvoiServeurPossible"), 10),
+    # the sending delegated to the server: the sender's name can be typed (clicked again when the click was lost)
+    for _ in range(3):
+        page(28, 61)
+        if attendre(lambda: appels("IServiceConfigurationSMTPServeur.SetEnvoiServeurPossible"), 8):
+            break
+    s.verifier(appels("IServiceConfigurationSMTPServeur.SetEnvoiServeurPossible"),
                f"la délégation n'atteint pas le serveur : {appels('IServiceConfigurationSMTPServeur.Set')}")
     time.sleep(0.5)
     s.capture("emails_delegation")
@@ -193,6 +197,14 @@ try:
             adresse = True
             break
     s.verifier(adresse, f"l'adresse d'expédition n'atteint pas le serveur : {appels('IServiceConfigurationSMTPServeur.Set')}")
+    # outside the SMTP server's domain and the allowed ones: its label and its text in red, the advice as
+    # their hint (shown with the pointer over the edit)
+    s.xdotool("mousemove", str(G["X"] + FX + 560), str(G["Y"] + FY + 187))
+    time.sleep(2)
+    hors = s.capture("emails_adresse_hors_domaines")
+    rouges = s.pixels_de_couleur(hors, ROUGE_ADRESSE, "8%", (G["X"] + FX + 40, G["Y"] + FY + 177, 420, 22))
+    print("pixels rouges de l'adresse :", rouges)
+    s.verifier(rouges > 60, f"l'adresse hors des domaines autorisés n'est pas en rouge ({rouges} pixels)")
     dialogue = None
     for _ in range(3):
         connues = s.fenetres(console.pid)
