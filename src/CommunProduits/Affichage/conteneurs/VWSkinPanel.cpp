@@ -6,7 +6,13 @@
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "core/DictionnaireExtensions.h"
 
+#include <QApplication>
+#include <QGroupBox>
+#include <QHash>
+#include <QImage>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 TVWCustomSkinPanel::TVWCustomSkinPanel(QWidget* AOwner)
     : inherited(AOwner), FTransmetteur(std::make_unique<TVWTransmetteurActivation>(this))
@@ -69,12 +75,51 @@ TColor TVWCustomSkinPanel::CouleurEffective() const
     return CouleurFondSous(parentWidget());
 }
 
+namespace {
+
+// What a group box's frame makes of the ground it is drawn on: the platform styles tint the
+// inside of the frame (Fusion darkens #F8F8F8 to #F5F5F5), and a coloured text measured against
+// the ground around the box would not read inside it. Drawn once per style and ground.
+TColor FondDansCadreGroupe(const QGroupBox* ABoite, TColor ASous)
+{
+    // the skin's light and dark styles share their class: the sheet tells them apart
+    static QHash<QString, TColor> connus;
+    QStyle* style = ABoite->style();
+    const QString cle = QStringLiteral("%1/%2/%3/%4")
+                            .arg(QString::fromLatin1(style->metaObject()->className()), style->name())
+                            .arg(qHash(qApp->styleSheet()))
+                            .arg(ASous)
+                        + (ABoite->isFlat() ? QStringLiteral("/plat") : QString());
+    if (const auto it = connus.constFind(cle); it != connus.cend()) return *it;
+    const TColor sous = ColorToRGB(ASous);
+    QImage image(120, 120, QImage::Format_ARGB32);
+    image.fill(QColor(GetRValue(sous), GetGValue(sous), GetBValue(sous)));
+    {
+        QPainter painter(&image);
+        QStyleOptionFrame cadre;
+        cadre.initFrom(ABoite);
+        cadre.rect = image.rect();
+        cadre.state = QStyle::State_Enabled;
+        cadre.features = ABoite->isFlat() ? QStyleOptionFrame::Flat : QStyleOptionFrame::None;
+        style->drawPrimitive(QStyle::PE_FrameGroupBox, &cadre, &painter, ABoite);
+    }
+    // well inside the frame, below the title's band and clear of the border
+    const QRgb p = image.pixel(image.width() / 2, image.height() * 3 / 4);
+    const TColor fond = RGB(uint8_t(qRed(p)), uint8_t(qGreen(p)), uint8_t(qBlue(p)));
+    connus.insert(cle, fond);
+    return fond;
+}
+
+} // namespace
+
 TColor CouleurFondSous(const QWidget* AParent)
 {
     // The colour of the nearest ancestor that paints a background of its own.
     for (const QWidget* w = AParent; w; w = w->parentWidget()) {
         if (const auto* panneau = dynamic_cast<const TVWCustomSkinPanel*>(w); panneau && panneau->Color() != clNone)
             return panneau->Color();
+        if (const auto* boite = qobject_cast<const QGroupBox*>(w))
+            return FondDansCadreGroupe(boite, CouleurFondSous(w->parentWidget()));
         if (const TVWCustomFrame* cadre = CadreDeContenu(w)) return cadre->CouleurEffective();
         if (w->autoFillBackground() || w->isWindow()) {
             const QColor c = w->palette().color(w->backgroundRole());

@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QGroupBox>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <memory>
 
 namespace {
 
@@ -159,6 +163,30 @@ TEST(VWSkinPanel, WithoutColourItTakesTheColourOfWhatItLiesOn)
     EXPECT_EQ(dedans->CouleurEffective(), clRed);
     dedans->SetColor(clBlue);
     EXPECT_EQ(dedans->CouleurEffective(), clBlue);
+}
+
+// A text coloured to read on the ground under it is measured against the pixels a group box's
+// frame really leaves there: the platform style tints the inside of a framed box.
+TEST(VWSkinPanel, InsideAGroupBoxTheGroundIsWhatTheFramePaints)
+{
+    std::unique_ptr<QStyle> fusion(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_TRUE(fusion);
+    for (const bool plate : {false, true}) {
+        TVWSkinPanel panneau;
+        panneau.SetColor(RGB(0xF8, 0xF8, 0xF8));
+        panneau.resize(200, 120);
+        auto* boite = new QGroupBox(QStringLiteral("Cadre"), &panneau);
+        boite->setStyle(fusion.get());
+        boite->setFlat(plate);
+        boite->setGeometry(10, 10, 180, 100);
+        auto* enfant = new QWidget(boite);
+        enfant->setGeometry(20, 30, 40, 20);
+        const QImage image = panneau.grab().toImage();
+        const QRgb p = image.pixel(10 + 120, 10 + 70);
+        EXPECT_EQ(CouleurFondSous(enfant->parentWidget()), RGB(uint8_t(qRed(p)), uint8_t(qGreen(p)), uint8_t(qBlue(p))))
+            << (plate ? "flat" : "framed");
+        if (!plate) EXPECT_NE(QColor(p), QColor(0xF8, 0xF8, 0xF8)) << "the style no longer tints its frame: the case shows nothing";
+    }
 }
 
 TEST(VWSkinPanel, SkinDataSenderAndToastNeverShown)
