@@ -1,6 +1,7 @@
 // Arbitrary bytes read as a server's dynamic-options text into the data server's four option
 // sets and a set of every kind of option: the guarded DOM, the dispatch of groups by name and the
 // sets' own reading. Whatever was read must be written and read back.
+#include "OptionsFuzzer.h"
 #include "serialisation/optionsets/FamillesOptions.h"
 #include "servers/OptionsDynamiquesFlux.h"
 #include <cstddef>
@@ -40,6 +41,14 @@ struct TJeux
 };
 
 } // namespace
+
+extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
+{
+    // the entropic schedule's bookkeeping of each feature cost a fifth of an input: the plain one,
+    // unless asked
+    AjouterOptionParDefaut(argc, argv, "-entropic=0");
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {

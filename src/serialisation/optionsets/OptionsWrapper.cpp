@@ -15,6 +15,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <cmath>
 #include <utility>
 
@@ -403,38 +404,55 @@ void TOptionsWrapper::ToFile()
     EcrireFichierProtege(fichier, utf8->GetPreamble() + utf8->GetBytes(TXMLUtils::DocumentEnChaine(document, true)));
 }
 
+namespace {
+
+// The value of a bound path among the values read, nil when they do not have it; a step on the
+// way that is not a tree raises the invalid path error, as validating would.
+const TypeValeurProp* LueSansErreur(const TProprietes& ALues, const QString& AChemin)
+{
+    if (const TypeValeurProp* v = ALues.Valeur(AChemin)) return v;
+    for (qsizetype point = AChemin.indexOf(QLatin1Char('.')); point > 0; point = AChemin.indexOf(QLatin1Char('.'), point + 1)) {
+        const TypeValeurProp* etape = ALues.Valeur(AChemin.left(point));
+        if (!etape) return nullptr;
+        if (etape->TypeProp != TypeTypeProp::tvProprietes) ALues.GetAvecException(AChemin);
+    }
+    return nullptr;
+}
+
+} // namespace
+
 void TOptionsWrapper::VerifierTypes(const TProprietes& ALues)
 {
-    // The options as the variables hold them now: their paths and their tags.
-    TProprietes valeurs = std::exchange(FValeurOptions, TProprietes());
-    TProprietes defauts = std::exchange(FValeursParDefaut, TProprietes());
-    QList<std::pair<QString, TAutreInfo>> infos = std::exchange(FAutresInfos, {});
-    TProprietes attendues;
-    try {
-        BindOptions(TypeModeLiaison::mlInitWrapper);
-        attendues = FValeurOptions;
-    } catch (...) {
+    if (!FAttenduesConnues) {
+        // The options as the variables hold them: their paths and their tags.
+        TProprietes valeurs = std::exchange(FValeurOptions, TProprietes());
+        TProprietes defauts = std::exchange(FValeursParDefaut, TProprietes());
+        QList<std::pair<QString, TAutreInfo>> infos = std::exchange(FAutresInfos, {});
+        TProprietes attendues;
+        try {
+            BindOptions(TypeModeLiaison::mlInitWrapper);
+            attendues = FValeurOptions;
+        } catch (...) {
+            FValeurOptions = std::move(valeurs);
+            FValeursParDefaut = std::move(defauts);
+            FAutresInfos = std::move(infos);
+            throw;
+        }
+        const QList<std::pair<QString, TAutreInfo>> liees = std::exchange(FAutresInfos, std::move(infos));
         FValeurOptions = std::move(valeurs);
         FValeursParDefaut = std::move(defauts);
-        FAutresInfos = std::move(infos);
-        throw;
+        // a path noted twice takes its last kind
+        QHash<QString, TypeGenreOption> genres;
+        for (const auto& [chemin, info] : liees) genres.insert(chemin, info.Genre);
+        FAttendues.clear();
+        for (const TProprietes::TypeCoupleEnumere& c : attendues)
+            FAttendues.append({c.PathProp, c.ValeurProp.TypeProp, genres.value(c.PathProp, TypeGenreOption::goStandard)});
+        FAttenduesConnues = true;
     }
-    const QList<std::pair<QString, TAutreInfo>> liees = std::exchange(FAutresInfos, std::move(infos));
-    FValeurOptions = std::move(valeurs);
-    FValeursParDefaut = std::move(defauts);
-
-    for (const TProprietes::TypeCoupleEnumere& c : attendues) {
-        bool ignoree = false;
-        for (const auto& [chemin, info] : liees)
-            if (chemin == c.PathProp) ignoree = SauterEnValidation(TypeModeLiaison::mlValidWrapper, info.Genre);
-        if (ignoree) continue;
-        TypeValeurProp lue;
-        try {
-            lue = ALues.GetAvecException(c.PathProp);   // a step that is not a tree raises, as validating would
-        } catch (const EExceptionProprieteInexistante&) {
-            continue;   // an option the values do not have keeps its value
-        }
-        VerifierTag(lue, c.ValeurProp.TypeProp);
+    for (const TOptionAttendue& o : FAttendues) {
+        if (SauterEnValidation(TypeModeLiaison::mlValidWrapper, o.Genre)) continue;
+        // an option the values do not have keeps its value: most of a set's, read without raising
+        if (const TypeValeurProp* lue = LueSansErreur(ALues, o.Chemin)) VerifierTag(*lue, o.Type);
     }
 }
 

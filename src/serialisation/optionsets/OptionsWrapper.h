@@ -181,6 +181,16 @@ private:
     bool SauterEnValidation(TypeModeLiaison AMode, TypeGenreOption AGenre) const;
     // Every bound path of the values read that has no value of the option's tag.
     void VerifierTypes(const TProprietes& ALues);
+    // What VerifierTypes checks against: each bound path's tag and kind, in the tree's order.
+    // A set binds the same paths at every read: found by one binding, at the first read.
+    struct TOptionAttendue
+    {
+        QString Chemin;
+        TProprietes::TypeTypeProp Type;
+        TypeGenreOption Genre;
+    };
+    QList<TOptionAttendue> FAttendues;
+    bool FAttenduesConnues = false;
     // Reads, checks and validates values; on any failure the variables are as before.
     void Appliquer(const TProprietes& ALues);
 };

@@ -5,6 +5,7 @@
 #include "platform/ApplicationInitHook.h"
 #include "serialisation/xml/XMLUtils.h"
 #include "testing/MessageException.h"
+#include <cstring>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
@@ -371,6 +372,41 @@ TEST_F(OptionsWrapper, EchangeAvecUnServeur)
               "EExceptionProprieteTypeMismatch: Type mismatch : 0 attendu 4 trouvé");
     EXPECT_EQ(distant.FOptions.PenaliteSemaineContrainteOrdonnancement, 10);
     EXPECT_EQ(distant.FOptions.TimeoutResoluteurIntegre, 7);
+}
+
+// One set read again and again, as a server's options are: each read is checked against the
+// set's options as on the first, and follows the release switch of its own moment.
+TEST_F(OptionsWrapper, UnMemeJeuVerifieChaqueLecture)
+{
+    TOptionsWrapperDebugAS distant;
+    TOptionsWrapperLibrairies librairies;
+    const auto lire = [](TOptionsWrapper& AJeu, const char* AXml) {
+        return MessageDe([&] { AJeu.FromXMLNode(TDocumentDOM::Charger(AXml).DocumentElement()); });
+    };
+    const struct
+    {
+        TOptionsWrapper* Jeu;
+        bool Release;
+        const char* Xml;
+        const char* Debut;   // of the refusal, or "(rien)" when the values are taken
+    } lectures[] = {
+        {&distant, false, "<r><Integer nom='TimeoutResoluteurIntegre' val='3'/></r>", "(rien)"},
+        {&distant, false, "<r><String nom='TimeoutResoluteurIntegre'>x</String></r>", "EExceptionProprieteTypeMismatch: "},
+        {&distant, false, "<r><Integer nom='repartiteur_salles' val='1'/></r>", "EExceptionProprietePathInvalide: "},
+        {&distant, false, "<r><Proprietes nom='repartiteur_salles'><String nom='MaxDeposeOptimiseur'>2,5</String></Proprietes></r>", "(rien)"},
+        {&librairies, true, "<r><String nom='TolererInenxistenceJetonLogin'>oui</String></r>", "(rien)"},
+        {&librairies, false, "<r><String nom='TolererInenxistenceJetonLogin'>oui</String></r>", "EExceptionProprieteTypeMismatch: "},
+        {&librairies, true, "<r><String nom='TolererInenxistenceJetonLogin'>oui</String></r>", "(rien)"},
+    };
+    int32_t n = 0;
+    for (const auto& l : lectures) {
+        DetailOptions::ForcerOptionsDeTestLisibles(!l.Release);
+        const std::string message = lire(*l.Jeu, l.Xml);
+        EXPECT_EQ(message.substr(0, std::strlen(l.Debut)), l.Debut) << "read " << n << ": " << message;
+        ++n;
+    }
+    EXPECT_EQ(distant.FOptions.TimeoutResoluteurIntegre, 3);
+    EXPECT_EQ(S(distant.FOptions.repartiteur_salles.MaxDeposeOptimiseur), "2,5");
 }
 
 TEST_F(OptionsWrapper, ChargementAuDemarrage)
