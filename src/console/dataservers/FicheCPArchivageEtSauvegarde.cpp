@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/boutons/VWRadioCheck.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/conteneurs/VWSkinPanel.h"
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "CommunProduits/Affichage/editions/VWComboBox.h"
 #include "CommunProduits/Affichage/editions/VWEdit.h"
@@ -314,7 +315,8 @@ void TFicheCPArchivageEtSauvegarde::AfficherEtatRepertoire(TVWLabel* ALabel, TVW
 {
     ABouton->setVisible(!AOK);
     TFont f = ALabel->Font();
-    f.Color = AOK ? clBlack : clRed;
+    // the mode's own text colour: black vanished on the dark ground
+    f.Color = AOK ? CouleurTexte(true) : clRed;
     if (AOK) f.Style.Exclure(TFontStyle::fsBold);
     else f.Style.Inclure(TFontStyle::fsBold);
     ALabel->SetFont(f);

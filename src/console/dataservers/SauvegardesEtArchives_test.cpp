@@ -16,6 +16,11 @@
 #include "servers/MiseEnServiceServeur.h"
 #include "console/dataservers/SauvegardesEssai_test.h"
 #include "testing/BoitesRelevees.h"
+#include "testing/PageGalerie.h"
+#include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
+#include "CommunProduits/Affichage/forms/GalerieFiches.h"
+#include <algorithm>
+#include <memory>
 #include <QApplication>
 #include <QDate>
 #include <QTest>
@@ -289,6 +294,41 @@ TEST_F(FicheParametresSauvegarde, DossierInaccessibleEtContexteClient)
     EXPECT_FALSE(Fiche.PanelSauvegardeEtArchivage->isEnabled());
     EXPECT_FALSE(Fiche.LabelParametresLectureSeule->isHidden());
     EXPECT_TRUE(Fiche.LabelParametresLectureSeule->Caption().startsWith(QStringLiteral("Les paramètres de sauvegarde et d'archivage de cette base client")));
+}
+
+// The folder's label, reachable or not, is seen on the ground under it in both modes: its
+// drawn letters stand out from the box's ground (black letters on the dark ground did not).
+TEST(FicheParametresSauvegardeModes, LeLibelleDuRepertoireSeLitDansLesDeuxModes)
+{
+    for (const bool sombre : {false, true})
+        for (const bool accessible : {true, false}) {
+            const TSkinGalerie skin(sombre);
+            RefPtr<EssaiSauvegardesEtArchives::TServiceSauvegardesEssai> service(
+                NewObject<EssaiSauvegardesEtArchives::TServiceSauvegardesEssai>());
+            service->Sauvegarde.SauvegardeActive = true;
+            service->SauvegardeOK = accessible;
+            std::unique_ptr<TGestionASArchivageEtSauvegarde, FreeObjectDeleter> gestion(
+                NewObject<TGestionASArchivageEtSauvegarde>(nullptr));
+            gestion->FournisseurService = [&](bool) { return RefPtr<IServiceASArchivageEtSauvegarde>(service.Get()); };
+            gestion->FournisseurBaseChargee = [] { return true; };
+            gestion->ActualiserInfos();
+            TFicheCPArchivageEtSauvegarde fiche;
+            fiche.AffecterGestion(gestion.get());
+            const QImage page = DessinerPage({800, 420}, [&](TCanvas& C) { PoserFiche(C, fiche, 0, 0); });
+            const TVWLabel* libelle = fiche.LabelRepertoireDestinationSauv;
+            const QRect zone(libelle->mapTo(&fiche, QPoint(0, 0)), libelle->size());
+            ASSERT_TRUE(page.rect().contains(zone));
+            // the ground is the colour of the label's first pixel, left of its text
+            const QRgb fond = page.pixel(zone.topLeft());
+            double meilleur = 1;
+            for (int y = zone.top(); y <= zone.bottom(); ++y)
+                for (int x = zone.left(); x <= zone.right(); ++x) {
+                    const QRgb p = page.pixel(x, y);
+                    meilleur = std::max(meilleur, RapportContraste(RGB(uint8_t(qRed(p)), uint8_t(qGreen(p)), uint8_t(qBlue(p))),
+                                                                  RGB(uint8_t(qRed(fond)), uint8_t(qGreen(fond)), uint8_t(qBlue(fond)))));
+                }
+            EXPECT_GE(meilleur, 4.5) << (sombre ? "dark" : "light") << (accessible ? ", reachable" : ", unreachable");
+        }
 }
 
 TEST_F(FicheParametresSauvegarde, CasesEtReinitialisations)
