@@ -26,9 +26,42 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     return 0;
 }
 
+namespace {
+
+// The list of ten columns with every option bit, made once for 64 inputs (making it and its
+// columns was a third of an input), and its first layout, which each input starts from.
+struct TBanc
+{
+    TVWSkinListe Liste;
+    RefPtr<TImplPersistanceColonnes> Initiale{NewObject<TImplPersistanceColonnes>()};
+    TBanc()
+    {
+        for (int32_t i = 0; i < 10; ++i) {
+            auto* c = new TInfoColonne(QStringLiteral("C%1").arg(i), 60, QString());
+            c->Autorisee = i != 7;
+            c->ToujoursVisible = i == 3;
+            Liste.AjouterColonne(c);
+        }
+        Liste.SetFixedCols(0);
+        Liste.AffecterNombreLignes(20, 0, 0);
+        TListOptions o = Liste.GetOptions();
+        o.Inclure(TListOption::goColSizing);
+        Liste.SetOptions(o);
+        Liste.SauverColonnes(Initiale.Get(), 0xFF);
+    }
+};
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {
     if (ATaille > 64 * 1024) return 0;
+    static TBanc* banc = nullptr;
+    static uint32_t entrees = 0;
+    if (entrees++ % 64 == 0) {
+        delete banc;
+        banc = new TBanc;
+    }
     RefPtr<TImplPersistanceColonnes> persistance(NewObject<TImplPersistanceColonnes>());
     {
         std::unique_ptr<TBytesStream, FreeObjectDeleter> flux(
@@ -39,19 +72,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
             // A damaged file keeps what was read before the damage: applied all the same.
         }
     }
-    TVWSkinListe liste;
-    for (int32_t i = 0; i < 10; ++i) {
-        auto* c = new TInfoColonne(QStringLiteral("C%1").arg(i), 60, QString());
-        c->Autorisee = i != 7;
-        c->ToujoursVisible = i == 3;
-        liste.AjouterColonne(c);
-    }
-    liste.SetFixedCols(0);
-    liste.AffecterNombreLignes(20, 0, 0);
-    TListOptions o = liste.GetOptions();
-    o.Inclure(TListOption::goColSizing);
-    liste.SetOptions(o);
+    TVWSkinListe& liste = banc->Liste;
     liste.SetNombreTris(ATaille % 3);
+    liste.ChargerColonnes(banc->Initiale.Get(), 0xFF);
     liste.ChargerColonnes(persistance.Get(), 0xFF);
     for (int32_t n = 1; n <= liste.GetNombreColonnes(); ++n) {
         TAbstractInfoColonne* c = liste.GetInfoColonneParNumero(n);
