@@ -308,8 +308,9 @@ private:
         Appel(AMethode, 0);
         Resultat r(FRefus, FBase);
         TXiUtilisateur* t = FBase->XiUtilisateur();
+        const QString element = AMethode + QStringLiteral("[]");
         for (uint32_t n : ATableau) {
-            if (SurAppel) SurAppel(AMethode + QStringLiteral("[]"), n);
+            if (SurAppel) SurAppel(element, n);
             if ((FRefus && FRefus->EstRefuse(FBase, n)) || !t->ArticleExiste(n)) {
                 r.Refuser(n);
                 continue;

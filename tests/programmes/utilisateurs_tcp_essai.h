@@ -22,6 +22,11 @@ public:
         : inherited(AListe, &FJournal, ABase, &Refus), FBase(ABase)
     {
         SurAppel = [this](const QString& AOperation, uint32_t AUtilisateur) {
+            // the script's rules count the calls; the login is deciphered for the journal alone
+            if (!ScriptServeurEssai().AvecJournal()) {
+                Noter(AOperation, {});
+                return;
+            }
             const TXiUtilisateur* t = FBase->XiUtilisateur();
             QStringList arguments{AUtilisateur && t->ArticleExiste(AUtilisateur) ? t->GetLogin(AUtilisateur).EnClair() : QString()};
             if (FValeur) arguments << *FValeur;

@@ -530,9 +530,10 @@ void TSerialisateurParametreRecord::CopierValeur(const void* ASource, void* ADes
 
 void TSerialisateurParametreRecord::EffacerValeur(void* AAdresse, bool ALiberer)
 {
-    if (!ALiberer && !FLecture.empty()) {
-        // a record emptied before it is written again: its plain fields, strings and byte arrays
-        // emptied in place as their serialisers empty them, without a call for each
+    if (!FLecture.empty()) {
+        // its plain fields, strings and byte arrays emptied in place as their serialisers empty
+        // them (freeing or not, they hold nothing else), without a call for each; a table clears
+        // a record so at every change it writes or replays
         for (const TEtapeLecture& e : FLecture) {
             uint8_t* place = Octets(AAdresse, e.Offset);
             switch (e.Genre) {
@@ -549,7 +550,7 @@ void TSerialisateurParametreRecord::EffacerValeur(void* AAdresse, bool ALiberer)
                 break;
             case TEtapeLecture::Chaine: reinterpret_cast<QString*>(place)->clear(); break;
             case TEtapeLecture::TableauOctets: *reinterpret_cast<QByteArray*>(place) = QByteArray(); break;
-            case TEtapeLecture::Autre: e.Info->EffacerValeur(place, false); break;
+            case TEtapeLecture::Autre: e.Info->EffacerValeur(place, ALiberer); break;
             case TEtapeLecture::Suite: break;   // its steps follow
             }
         }
@@ -562,6 +563,59 @@ void TSerialisateurParametreRecord::EffacerValeur(void* AAdresse, bool ALiberer)
 void TSerialisateurParametreRecord::EcrireValeur(TConteneurParametre* C, IFormatter* F,
                                                  TypeClasseFormatSerialisation AFormat, bool AEnPlace)
 {
+    if (!FLecture.empty()) {
+        // the plan the reads follow, backwards: plain fields and strings written from their
+        // places as their serialisers write them (a run of plain fields at once), the others
+        // through their containers; a table writes each record it journals or sends so
+        const uint8_t* valeur = static_cast<const uint8_t*>(C->AdresseValeur());
+        int8_t binaire = -1;   // asked of the formatter at the first byte array
+        const TEtapeLecture* const fin = FLecture.data() + FLecture.size();
+        for (const TEtapeLecture* e = FLecture.data(); e != fin; ++e) {
+            const uint8_t* place = valeur + e->Offset;
+            switch (e->Genre) {
+            case TEtapeLecture::Suite:
+                F->EcrireBuffer(place, e->TailleUtile);
+                e += e->Couvertes;
+                break;
+            case TEtapeLecture::Octets:
+            case TEtapeLecture::Octets1:
+            case TEtapeLecture::Octets2:
+            case TEtapeLecture::Octets4:
+            case TEtapeLecture::Octets8:
+            case TEtapeLecture::OctetsNormalise1: F->EcrireBuffer(place, e->TailleUtile); break;
+            case TEtapeLecture::Chaine: F->EcrireString(*reinterpret_cast<const QString*>(place)); break;
+            case TEtapeLecture::TableauOctets:
+                if (binaire < 0) binaire = ConversionDynamique<TBinaryFormatter>(F) != nullptr;
+                if (binaire) {
+                    // its length and its bytes at once, as the array writes them to a binary
+                    // formatter, the sub-parameters left on the last element as it leaves them
+                    const auto& octets = *reinterpret_cast<const QByteArray*>(place);
+                    TConteneurParametre* sous = ConteneurEtape(*e, C);
+                    if (sous->AdresseValeur() != place) e->Info->CopierValeur(place, sous->AdresseValeur(), false);
+                    const int64_t n = octets.size();
+                    TBinaryFormatter::VerifierTailleBloc(n);
+                    F->EcrireInteger(int32_t(n));
+                    if (n > 0) {
+                        F->ReserverTaille(n);
+                        F->EcrireBuffer(octets.constData(), n);
+                        *static_cast<char*>(sous->GetSousConteneurs(0)->AdresseValeur()) = octets.constData()[n - 1];
+                        const int32_t dernier = int32_t(n - 1);
+                        std::memcpy(sous->GetSousConteneurs(1)->AdresseValeur(), &dernier, sizeof(dernier));
+                    }
+                    break;
+                }
+                [[fallthrough]];
+            case TEtapeLecture::Autre: {
+                TConteneurParametre* sous =
+                    e->Genre == TEtapeLecture::Autre ? C->GetSousConteneurs(e->Champ) : ConteneurEtape(*e, C);
+                if (sous->AdresseValeur() != place) e->Info->CopierValeur(place, sous->AdresseValeur(), false);
+                e->Serialisateur->EcrireValeur(sous, F, AFormat, AEnPlace);
+                break;
+            }
+            }
+        }
+        return;
+    }
     const int32_t n = InfoChamps.Nombre();
     for (int32_t k = 0; k < n; ++k) {
         void* champ = Octets(C->AdresseValeur(), OffsetLocal(k));

@@ -1270,6 +1270,64 @@ TEST(SerialisateurParametre, ValeurRefuseeDUnRecordLuEnMemoire)
     }
 }
 
+// A record is written as its fields one after the other, each as its own serialiser writes it:
+// plain fields by their bytes (those side by side at once), strings and byte arrays with their
+// length, records nested flat or too deep to be, empty values included.
+TEST(SerialisateurParametre, RecordEcritChampApresChamp)
+{
+    const auto le = [](auto AValeur) { return QByteArray(reinterpret_cast<const char*>(&AValeur), sizeof(AValeur)); };
+    const auto tableau = [](const QByteArray& A) { return Le32(int32_t(A.size())) + A; };
+    const auto fiche = [](const QString& ANom, const QByteArray& ABrut, const QByteArray& AProfond) {
+        TypeFicheOctetsTest v;
+        v.Ident = 0x01020304;
+        v.Adresse.Valeur = QByteArray("\x00\xff", 2);
+        v.Nom = ANom;
+        v.Telephone = {"33", "612345678"};
+        v.Actif = true;
+        v.Brut = ABrut;
+        v.Profond.N = -2;
+        v.Profond.X.X.X.X.Valeur = AProfond;
+        v.Date = 2.5;
+        v.Code = 0xBEEF;
+        v.Niveau = 9;
+        v.Valide = true;
+        v.Compte = -7;
+        v.Mesure = {1, 2, 0x0304};
+        return v;
+    };
+    struct Cas
+    {
+        const char* Nom;
+        TypeFicheOctetsTest Valeur;
+    };
+    const Cas cas[] = {
+        {"plein", fiche(QStringLiteral("Zoé"), QByteArray(300, 'b'), "p")},
+        {"vides", fiche(QString(), QByteArray(), QByteArray())},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const TypeFicheOctetsTest& v = c.Valeur;
+        const QByteArray attendu = le(v.Ident) + tableau(v.Adresse.Valeur) + tableau(v.Nom.toUtf8()) +
+                                   tableau(v.Telephone.Indicatif) + tableau(v.Telephone.Numero) + le(uint8_t(1)) +
+                                   tableau(v.Brut) + le(v.Profond.N) + tableau(v.Profond.X.X.X.X.Valeur) + le(v.Date) +
+                                   le(v.Code) + le(v.Niveau) + le(uint8_t(1)) + le(v.Compte) + le(v.Mesure.Unite) +
+                                   le(v.Mesure.Precision) + le(v.Mesure.Valeur);
+        EXPECT_EQ(Encoder(v).toHex(), attendu.toHex());
+        EXPECT_EQ(AllerRetour(v).Brut, v.Brut);
+    }
+    // a deep record between byte arrays, and an enumeration between a byte array and a string
+    TypeEntreProfondsTest entre;
+    entre.Profond.N = 3;
+    entre.Profond.X.X.X.X.Valeur = "xyz";
+    entre.A = "a";
+    EXPECT_EQ(Encoder(entre).toHex(), (le(int16_t(3)) + tableau("xyz") + tableau("a") + tableau({})).toHex());
+    TypeCouleurEntreOctetsTest couleur;
+    couleur.Avant = "av";
+    couleur.Couleur = TypeCouleurTest::ctBleu;
+    couleur.Nom = QStringLiteral("é");
+    EXPECT_EQ(Encoder(couleur).toHex(), (tableau("av") + le(uint8_t(2)) + tableau("\xc3\xa9")).toHex());
+}
+
 // A record emptied in place (before it is written again, or released) is left as its fields'
 // serialisers leave them: zero, empty strings and byte arrays, nested records emptied too, the
 // one nested beyond the flat layout as well; the values it shared keep their bytes elsewhere.

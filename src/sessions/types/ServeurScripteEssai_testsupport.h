@@ -60,6 +60,8 @@ public:
     // An unreadable script is reported on the standard error and ends the program.
     bool Charger(const QString& AFichier);
     void OuvrirJournal(const QString& AFichier);
+    // Whether calls are journalled (opened at the start, before any call).
+    bool AvecJournal() const { return !FJournal.isEmpty(); }
 
     // What a call does: journals it, waits, raises; then the values the script gives.
     void Recevoir(const QString& AService, const QString& AOperation, const QStringList& AArguments);
