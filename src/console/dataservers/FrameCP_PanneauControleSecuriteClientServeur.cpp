@@ -7,10 +7,12 @@
 #include "core/ResourceString.h"
 
 #include <QDateTime>
+#include <algorithm>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 #include <ctime>
+#include <vector>
 
 VW_RESOURCESTRING(SPcsDernieres60, "Dernières connexions TCP (60 dernières minutes)");
 VW_RESOURCESTRING(SPcsDernieres30, "Dernières connexions TCP (30 dernières minutes)");
@@ -163,12 +165,28 @@ void TFrameCP_PanneauControleSecuriteClientServeur::ChargerDepuisCache(TGestionC
 void TFrameCP_PanneauControleSecuriteClientServeur::RemplirTable(const TArrayIPPosteConnecte& ARows)
 {
     Table->Vider();
-    for (const TypeIPPosteConnecte& p : ARows) Table->Creer(p);
-    // an anonymous row goes when exactly one named machine shares its address
+    // created in the main order, each row lands after the previous one: one comparison instead
+    // of a search of the whole order per row (tens of thousands of stations)
+    std::vector<const TypeIPPosteConnecte*> rangees;
+    rangees.reserve(size_t(ARows.size()));
+    for (const TypeIPPosteConnecte& p : ARows) rangees.push_back(&p);
+    std::stable_sort(rangees.begin(), rangees.end(), [](const TypeIPPosteConnecte* A, const TypeIPPosteConnecte* B) {
+        if (const int32_t r = TXiIPPosteConnecte::ComparerIP(A->IP, B->IP)) return r < 0;
+        return TXiIPPosteConnecte::ComparerIdentifiantMachine(A->IdentifiantMachine, B->IdentifiantMachine) < 0;
+    });
+    for (const TypeIPPosteConnecte* p : rangees) Table->Creer(*p);
+    // an anonymous row goes when exactly one named machine shares its address: the rows of an
+    // address follow each other in the main order
     QList<uint32_t> aSupprimer;
-    for (uint32_t n : Table->GetOrdre(OrdreIPPosteConnecte::Principal)->TousLesNumeros()) {
-        const TypeIPPosteConnecte& p = Table->Valeurs(n);
-        if (p.IdentifiantMachine.isEmpty() && NombreEnregistremenIPDansListeIPPosteConnecte(p) == 2) aSupprimer << n;
+    const TArray<uint32_t> numeros = Table->GetOrdre(OrdreIPPosteConnecte::Principal)->TousLesNumeros();
+    for (int32_t debut = 0, n = numeros.Length(); debut < n;) {
+        const QByteArray& ip = Table->Valeurs(numeros[debut]).IP;
+        int32_t fin = debut + 1;
+        while (fin < n && Table->Valeurs(numeros[fin]).IP == ip) ++fin;
+        if (fin - debut == 2)
+            for (int32_t i = debut; i < fin; ++i)
+                if (Table->Valeurs(numeros[i]).IdentifiantMachine.isEmpty()) aSupprimer << numeros[i];
+        debut = fin;
     }
     for (uint32_t n : aSupprimer) Table->SupprimerArticle(n);
 }

@@ -620,7 +620,9 @@ TEST_F(ListeSauvegardes, IndicateurPendantLeChargement)
         f->VWSkinFormArrondieShow();
         EXPECT_EQ(vus, QStringList{QStringLiteral("Chargement en cours...")}) << echec;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* p = dynamic_cast<TVWMerePatience*>(w)) EXPECT_FALSE(p->isVisible()) << echec;
+            if (auto* p = dynamic_cast<TVWMerePatience*>(w)) {
+                EXPECT_FALSE(p->isVisible()) << echec;
+            }
         EXPECT_EQ(f->ErreurChargement.isEmpty(), !echec);
     }
 }
