@@ -246,6 +246,27 @@ TEST_F(FrameConfigurationEnvoiEmailServeur, TheTestMailIsSentByTheServerWhichCal
     EXPECT_TRUE(Boites->Relevees[1].Message.contains(QStringLiteral("inconnu@lycee.fr"))) << Boites->Relevees[1].Message.toStdString();
 }
 
+// The test address dialog holds one line of text and the edit, and is no taller than they need.
+TEST_F(FrameConfigurationEnvoiEmailServeur, TheTestAddressDialogFitsItsTextAndEdit)
+{
+    auto f = Frame();
+    int hauteur = 0, contenu = 0, cadre = 0;
+    f->ExecuterSaisieAdresse = [&](QWidget& ADialogue, TFrameSaisieAdresseEMail& ASaisie) {
+        ADialogue.show();
+        QApplication::processEvents();
+        hauteur = ADialogue.height();
+        contenu = ASaisie.edtSaisieAdresse()->geometry().bottom();
+        cadre = ASaisie.height();
+        EXPECT_TRUE(ASaisie.edtSaisieAdresse()->isVisible());
+        ADialogue.hide();
+        return int(mrCancel);
+    };
+    f->btnTesterEnvoiClick();
+    ASSERT_GT(contenu, 0);
+    EXPECT_LT(hauteur, 200) << "the frame's content ends at " << contenu;
+    EXPECT_LE(contenu, cadre) << "the edit is cut";
+}
+
 TEST_F(FrameConfigurationEnvoiEmailServeur, AServerThatNeverCallsBackEndsTheWaitAfterThreeMinutes)
 {
     Service->Rappeler = false;

@@ -39,7 +39,9 @@ void TFrameSaisieAdresseEMail::AjusterHauteur()
     const int32_t largeur = std::max(width() - 16, 100);
     const int32_t hLibelle = FlblSaisieAdresse->heightForWidth(largeur) > 0 ? FlblSaisieAdresse->heightForWidth(largeur)
                                                                             : FlblSaisieAdresse->sizeHint().height();
-    setMinimumHeight(8 + hLibelle + 6 + FedtSaisieAdresse->sizeHint().height() + 8);
+    const int32_t hauteur = 8 + hLibelle + 6 + FedtSaisieAdresse->sizeHint().height() + 8;
+    // the dialog holding the frame is no taller than the frame allows
+    setFixedHeight(hauteur);
 }
 
 void TFrameSaisieAdresseEMail::DoShowingChanged()
