@@ -141,7 +141,11 @@ def tester_envoi(fenetre, delai):
         s.capture("emails_adresse_de_test")
         s.touches(saisie, "Return")
         attendre(lambda: saisie not in s.fenetres(console.pid), 5)
-        return nouvelle_boite(connues + [saisie], delai, (TITRE_TEST,))
+        connues = connues + [saisie]
+        # the paste lost under load: the empty address is asked again, typed again
+        if fenetre_titree(TITRE_TEST, 1.5, sauf=connues):
+            continue
+        return nouvelle_boite(connues, delai, (TITRE_TEST,))
     return None
 
 
