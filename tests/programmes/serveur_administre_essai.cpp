@@ -35,6 +35,7 @@
 #include "fichiers_base_essai.h"
 #include "profils_messagerie_essai.h"
 #include "connexion_controleur_essai.h"
+#include "options_serveur_essai.h"
 #include "premier_superadmin_essai.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ExceptionsAdministration.h"
@@ -496,6 +497,8 @@ QList<RefPtr<TServiceInvocable>> PublierServices(const TConfigServeurEssai& ACon
     publier.template operator()<TServiceFichierBaseDossierEssai>("IServiceASFichierBase");
     publier.template operator()<TServiceHebergementEssai>("IServiceASGestionHebergement");
     publier.template operator()<TServicePublicationEssai>("IServiceASPublicationServeurMD");
+    // its dynamic options, kept between calls: options_serveur_essai.h
+    publier.template operator()<TServiceOptionsDynamiquesEssai>("IServiceASOptionsDynamiquesServeur");
     publier.template operator()<TServiceRapportImportEssai>("IServiceASRapportImport");
     publier.template operator()<TServiceConfigSmtpServeurEssai>("IServiceConfigurationSMTPServeur");
     // its e-mail sending profiles, in memory: profils_messagerie_essai.h
