@@ -9,7 +9,9 @@
 #include "core/Exception.h"
 #include "core/ResourceString.h"
 #include "database/base/SessionDeTravail.h"
+#include "diagnostics/EcranTrace.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include "sessions/types/ExceptionsAdministration.h"
 
 #include <QFileInfo>
@@ -280,8 +282,16 @@ bool TGestionASFichierBase::ChargerFichierBase(const QString& ANomFichier, const
         service->ChargerBase(ANomFichier, ANomEnregistrerSous, ToucheMajEnfoncee && ToucheMajEnfoncee(), AContexteBaseExemple, traces);
         charge = traces.isEmpty();
         // the server may have loaded it all the same: the refresh below shows what it holds
-        if (!charge)
+        if (!charge) {
+            // the developers' report of the reading, compared with the last one when it changed
+            if (GOptionsLibrairies.netbase.affichageTrace) {
+                if (!FTraces)
+                    FTraces = RefPtr<IAfficheurTrace>(NewObject<TAfficheurTraceFicheTrace>(
+                        FServeur && FServeur->InformationApplication ? FServeur->InformationApplication->GetNomApplication() : QString()));
+                FTraces->Afficher(ANomFichier, traces, QStringLiteral("ERREURS LECTURE BASE"), true, 1);
+            }
             MessageInformation(LoadResString(SFBBaseChargeeAvecErreurs) + QStringLiteral("\r\n") + traces, LoadResString(SFBOuvertureBaseServeurImpossible));
+        }
     } catch (const EExceptionGFADDemandeEnregistrerSous& e) {
         QString nom;
         if (!ProposerFichierAEnregistrer(false, ANomFichier, e.Titre(), {}, FFournisseurInfosFichier->GetExtensionBase(), nom)) return false;

@@ -6,6 +6,7 @@
 // itself: it asks the server, and chooses the files on the machine where they will be read or
 // written. Files written on this machine go through a temporary file renamed over the old one,
 // so a failed write never loses the previous file.
+#include "application/AfficheurTrace.h"
 #include "application/ServiceVelloriaActualisation.h"
 #include "console/dataservers/GestionOuvertureBasesExemples.h"
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
@@ -102,6 +103,9 @@ private:
 
     TGestionServeurAdministreSignale* FServeur;   // not counted
     RefPtr<IFournisseurInfosFichier> FFournisseurInfosFichier;
+    // the trace window of a load's errors, titled with the server's application name; made at the
+    // first trace shown
+    RefPtr<IAfficheurTrace> FTraces;
     int32_t FMaxBasesOuvertesMemorisees = 0;
     int32_t FMaxBasesOuvertesVisibles = 0;
     QStringList FDernieresBasesOuvertes;

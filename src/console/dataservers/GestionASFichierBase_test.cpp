@@ -7,14 +7,17 @@
 #include "console/dataservers/FichesServeursEssai_test.h"
 #include "console/dataservers/GestionASFichierBase.h"
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
+#include "diagnostics/EcranTrace.h"
 
 #include "CommunProduits/Affichage/boutons/Action.h"
 #include "CommunProduits/Affichage/boutons/VWRadioCheck.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/editions/VWComboBox.h"
+#include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "platform/UserIds.h"
+#include "serialisation/options/OptionsLibrairies.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 #include "servers/DialoguesLoginEssai_testsupport.h"
 #include "servers/ServeursEssai_testsupport.h"
@@ -24,7 +27,9 @@
 #include "testing/CheminsEssai.h"
 
 #include <QDir>
+#include <QApplication>
 #include <QFile>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
@@ -274,6 +279,40 @@ TEST_F(FichiersBase, LoadsWithShiftSaveAsAndTraces)
     EXPECT_TRUE(Boites->Boites.isEmpty()) << Boites->Boites.join(u'\n').toStdString();
     F->Actualiser();
     EXPECT_EQ(F->FInfosBaseChargee.NomFichier, nouveau);
+}
+
+// With the libraries' option "Affichage du compte rendu de la lecture et écriture", a load's
+// errors also open the trace window, titled with the server's application name; the same report
+// again opens no second window (the window shows a report that changed), the box still tells it.
+TEST_F(FichiersBase, TheReadingsReportOpensTheTraceWindowWhenAsked)
+{
+    Demarrer({QStringLiteral("traces=Table Cours : 3 erreurs")});
+    const auto fenetres = [] {
+        QList<TFicheTrace*> r;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* f = dynamic_cast<TFicheTrace*>(w); f && f->isVisible()) r.append(f);
+        return r;
+    };
+    const bool avant = GOptionsLibrairies.netbase.affichageTrace;
+    const auto remettre = qScopeGuard([&] {
+        GOptionsLibrairies.netbase.affichageTrace = avant;
+        for (TFicheTrace* f : fenetres()) f->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    });
+    const QString base = Base(QStringLiteral("lycee.mrl"));
+    GOptionsLibrairies.netbase.affichageTrace = false;
+    EXPECT_FALSE(F->OuvrirFichierBase(base));
+    EXPECT_TRUE(fenetres().isEmpty());
+    GOptionsLibrairies.netbase.affichageTrace = true;
+    EXPECT_FALSE(F->OuvrirFichierBase(base));
+    ASSERT_EQ(fenetres().size(), 1);
+    TFicheTrace* f = fenetres()[0];
+    ASSERT_TRUE(E->InformationApplication);
+    EXPECT_EQ(f->windowTitle(), E->InformationApplication->GetNomApplication());
+    EXPECT_EQ(f->MemoTrace()->toPlainText().trimmed(), QStringLiteral("Table Cours : 3 erreurs"));
+    EXPECT_FALSE(F->OuvrirFichierBase(base));
+    EXPECT_EQ(fenetres().size(), 1);
+    EXPECT_EQ(Boites->Boites.size(), 3);
 }
 
 // Archives of a remote server: made on this machine (no name sent, the bytes written here) or on
