@@ -337,7 +337,13 @@ try:
     time.sleep(1)
     s.capture("demande_envoyee")
     if resultat is not None and resultat != formulaire:
-        s.touches(resultat, "Return")
+        # the request and its folder are released once this box is closed: again when the key was lost
+        for touche in ("Return", "Return", "Escape"):
+            if resultat not in s.fenetres(console.pid):
+                break
+            s.touches(resultat, touche)
+            attendre(lambda: resultat not in s.fenetres(console.pid), 4)
+        s.verifier(resultat not in s.fenetres(console.pid), "la boîte de fin de la demande ne se ferme pas")
         time.sleep(1)
     s.verifier(formulaire not in s.fenetres(console.pid), "le formulaire est resté ouvert")
     depots = [r for r in recues if r[0] == "PUT"]
