@@ -6,6 +6,8 @@
 # asks first: No (Escape, then Enter on the focused "Non") leaves it in service, Yes (Enter on the
 # default button) calls again with the clients' check dropped and the same reason (4). Put into service again, then the server loses its controller (its state file): the
 # publication's pages go inactive, the connected users' stay; the controller back, they come back.
+# Stopped, then two refusals of the server: read-only backups (told, not tried again, still stopped)
+# and a base badly placed (told once, tried again without that check: in service).
 # Each step waits on what the screen shows, never on a fixed delay alone.
 import os
 import time
@@ -29,6 +31,11 @@ try:
         # the first three stops meet two connected users
         f.write("".join(f"erreur IServiceASPublicationServeurMD.ArreterMiseEnService {n} "
                         "EErreurArretMiseEnServiceClientsConnectes serveur=Lycée clients=2\n" for n in (1, 2, 3)))
+        # the third putting into service meets read-only backups, the fourth a base badly placed
+        f.write("erreur IServiceASPublicationServeurMD.MettreEnService 3 EErreurMiseEnServiceEmplacementSauvegardeEnLectureSeule "
+                "message=\"Sauvegardes en lecture seule\" titre=Planning\n"
+                "erreur IServiceASPublicationServeurMD.MettreEnService 4 EErreurMiseEnServiceEmplacementBaseInaproprie "
+                "message=\"Base mal placée\" titre=Planning\n")
     serveur, port = s.lancer_serveur("essai", "base=chargee", "baseutilisateurs", "script=" + script)
     dossier_serveur = os.path.join(s.tmp, "serveur")
     journal = os.path.join(dossier_serveur, "essai.journal")
@@ -91,6 +98,27 @@ try:
     s.verifier(s.attendre_capture("controleur_revenu", lambda c: verte(c) and etat(PUBLICATION, AFFECTATION, CONNECTES,
                                                                                     SAUVEGARDES)(c), 30),
                "le retour du contrôleur ne se voit pas")
+
+    # stopped (nobody connected any more: no question), then the server's refusals over the channel:
+    # read-only backups are told once and not tried again, the planning stays stopped; a base badly
+    # placed is told once, and the second call without that check puts it into service
+    s.menu_planning(fenetre, "menu_arret_final")
+    s.verifier(s.attendre_capture("arrete_final", lambda c: not verte(c), 20), "le planning ne s'arrête pas")
+    for libelle, appels_attendus, en_service in (("sauvegardes_refusees", 3, False), ("emplacement_refuse", 5, True)):
+        s.menu_planning(fenetre, "menu_" + libelle)
+        boite = s.fenetre_titree("Information", 15)
+        if s.verifier(boite is not None, f"{libelle} : pas de message"):
+            time.sleep(0.5)
+            s.capture(libelle)
+            s.verifier(s.repondre(boite, "Return"), f"{libelle} : le message reste ouvert")
+        s.verifier(s.fenetre_titree("Information", 2) is None, f"{libelle} : un second message")
+        s.verifier(s.attendre_capture(libelle + "_apres", lambda c: verte(c) == en_service, 20),
+                   f"{libelle} : {'pas' if en_service else ''} en service")
+        mises = appels("MettreEnService")
+        s.verifier(len(mises) == appels_attendus, f"{libelle} : mises en service reçues {mises}")
+    mises = appels("MettreEnService")
+    s.verifier(len(mises) == 5 and "VerifierEmplacementBase=True, VerifierArchiveSauvegarde=True" in mises[3]
+               and "VerifierEmplacementBase=False, VerifierArchiveSauvegarde=True" in mises[4], f"mises en service reçues : {mises[2:]}")
 
     if not s.verifier(console.poll() is None, "la console s'est arrêtée"):
         print(s.erreurs_de(console)[-4000:])
