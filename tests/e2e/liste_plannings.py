@@ -4,7 +4,8 @@
 # logs in to it and the tab "Liste des plannings" comes forward with them grouped by machine. Then a
 # planning typed on the creation line, one renamed in its cell, one duplicated with its users (the
 # box's check box left checked), the copy deleted, and the refused deletion, which keeps its planning
-# and says so in its own box. After each step the controller's data-servers table (its dump,
+# and says so in its own box: that planning has a unit (its file among the units, a scenario's
+# systemctl and pkexec first on PATH), which stays in place. After each step the controller's data-servers table (its dump,
 # "controleur.plannings") and the list's copy (Ctrl+Shift+C, read with xclip) agree; Ctrl+C copies
 # the chosen row. The "Administrateur" column is hidden through the columns chooser. Last, the name's
 # column is widened by its title's edge and the console restarted: the list shows it as wide again,
@@ -15,6 +16,7 @@ import socket
 import subprocess
 import sys
 import time
+import zlib
 from console_e2e import Scenario, attendre
 
 CONTROLEUR = sys.argv[5]
@@ -39,6 +41,15 @@ def nom_de_ce_poste():
 
 
 MACHINE = nom_de_ce_poste()
+
+# the planning whose deletion the controller refuses, with its unit: the service's name is the data
+# server's prefix, the console's major and minor version and the CRC of the planning's GUID (UTF-16)
+GUID_ARCHIVES = "{5B0F2C8A-3D41-4E7B-9C16-0A2E4F6B8D13}"
+UNITES = "/etc/systemd/system"
+majeure, mineure = s.version.split(".")[:2]
+UNITE_ARCHIVES = "SERVEURMD%s%sService%X" % (majeure, mineure, ~zlib.crc32(GUID_ARCHIVES.encode("utf-16-le"), 0xFFFFFFFF) & 0xFFFFFFFF)
+FICHIER_UNITE = os.path.join(UNITES, UNITE_ARCHIVES + ".service")
+OUTILS = os.path.join(s.tmp, "outils")
 
 # window coordinates measured on this Xvfb layout: the creation line, the rows under it (one each
 # 23 px), the name column
@@ -70,6 +81,41 @@ def lire(nom):
 
 def journal():
     return lire("controleur.journal")
+
+
+def appels(outil):
+    """The calls the console made of the scenario's systemctl or pkexec, one a line."""
+    try:
+        with open(os.path.join(OUTILS, outil + ".journal"), encoding="utf-8") as f:
+            return f.read().splitlines()
+    except OSError:
+        return []
+
+
+def ecrire_outil(nom, corps):
+    chemin = os.path.join(OUTILS, nom)
+    with open(chemin, "w") as f:
+        f.write("#!/bin/sh\n" + corps)
+    os.chmod(chemin, 0o755)
+
+
+def preparer_unite():
+    """The unit of the refused planning, stopped: its file where the console lists units, a systemctl
+    that knows it alone, and a pkexec that only notes what it is asked (nothing is run as root)."""
+    os.makedirs(OUTILS, exist_ok=True)
+    ecrire_outil("systemctl", 'echo "$@" >> "$0.journal"\n'
+                              f'case "$*" in *show*{UNITE_ARCHIVES}.service*) printf "LoadState=loaded\\nActiveState=inactive\\n'
+                              'SubState=dead\\nExecMainCode=0\\nExecMainStatus=0\\nUnitFileState=enabled\\n";;\n'
+                              '*show*) printf "LoadState=not-found\\nActiveState=inactive\\nSubState=dead\\n";; esac\nexit 0\n')
+    ecrire_outil("pkexec", 'echo "$@" >> "$0.journal"\nexit 127\n')
+    s.env["PATH"] = OUTILS + ":" + s.env["PATH"]
+    if not os.path.isdir(UNITES):
+        return False
+    s.fichiers.append(FICHIER_UNITE)
+    with open(FICHIER_UNITE, "w") as f:
+        f.write("[Unit]\nDescription=Serveur MERIDAL d'essai e2e (Archives)\n\n[Service]\n"
+                f'ExecStart="/opt/vw/bin/serveur" -Serveur "{GUID_ARCHIVES}"\n')
+    return True
 
 
 def plannings():
@@ -203,10 +249,12 @@ def d_accord(libelle):
 
 try:
     os.makedirs(dossier, exist_ok=True)
+    avec_unite = preparer_unite()
+    s.verifier(avec_unite, f"{UNITES} absent : le planning refusé n'a pas d'unité")
     fixture = os.path.join(dossier, "fixture.txt")
     with open(fixture, "w", encoding="utf-8") as f:
         f.write(f"utilisateur alice Durand\nplanning LyceeHugo {MACHINE.upper()}\nplanning CollegeZola -\n"
-                "planning EcoleCurie poste-b.academie.fr\nplanning Archives -\n")
+                f"planning EcoleCurie poste-b.academie.fr\nplanning Archives - {GUID_ARCHIVES}\n")
     controleur, console, fenetre = s.connecter_controleur(CONTROLEUR, MOT_DE_PASSE, "fixture=" + fixture,
                                                           "refus-planning=Archives", entree=ENTREE_CONTROLEUR)
     if fenetre is not None:
@@ -285,7 +333,8 @@ try:
                    f"pas de duplication sans les utilisateurs : {journal()[-400:]}")
         d_accord("après la duplication sans les utilisateurs")
 
-        # 6. a deletion the controller refuses: the planning stays, its own box says so
+        # 6. a deletion the controller refuses, of a planning with a unit: the planning and its unit stay,
+        # its own box says so (the question names the service: the console saw the unit, its state asked)
         if choisir("Archives"):
             connues = s.fenetres(console.pid)
             if menu_contexte("Down", "Down", "Return"):
@@ -294,6 +343,12 @@ try:
                 s.verifier(titre is not None, "pas de message pour la suppression refusée")
         s.verifier("IServiceServeurDonnees.Supprimer Archives" in journal(), "la suppression n'est pas demandée")
         s.verifier("Archives" in plannings(), "le planning refusé a disparu du contrôleur")
+        if avec_unite:
+            sur_unite = [a for a in appels("systemctl") if UNITE_ARCHIVES in a]
+            s.verifier(any("show" in a for a in sur_unite), f"l'état de l'unité du planning n'est pas demandé : {sur_unite}")
+            s.verifier(os.path.exists(FICHIER_UNITE), "l'unité du planning refusé a disparu")
+            s.verifier(all("show" in a for a in sur_unite) and appels("pkexec") == [],
+                       f"l'unité du planning refusé est touchée : {sur_unite} {appels('pkexec')}")
         d_accord("après le refus")
 
         # 7. a click on the name's title sorts, a next one reverses: the plannings of a group only,

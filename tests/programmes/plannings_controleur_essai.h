@@ -2,8 +2,9 @@
 // plannings creates, renames, duplicates and deletes plannings there; each call goes to the
 // controller's journal ("IServiceServeurDonnees.<op> <name> ..."), and after each change the
 // data-servers table is written to "<folder>/<name>.plannings", one "<number>\t<system name>\t
-// <machine>" line per planning in number order. The fixture's "planning <name> [machine]" line
-// makes one (a machine "-" is none); the plannings named by refus-planning= are not deleted.
+// <machine>" line per planning in number order. The fixture's "planning <name> [machine] [GUID]"
+// line makes one (a machine "-" is none; without a GUID, a new one); the plannings named by
+// refus-planning= are not deleted.
 #pragma once
 #include "baseutilisateurs/BaseUTIEssai_testsupport.h"
 #include "baseutilisateurs/ServiceAffectationUtilisateurEssai_testsupport.h"
@@ -27,7 +28,7 @@ public:
     static bool LireLigne(TBaseXiUTI* ABase, const QStringList& AMots)
     {
         if (AMots.value(0) != QLatin1String("planning") || AMots.size() < 2) return false;
-        Nouveau(ABase, AMots[1], AMots.value(2) == QLatin1String("-") ? QString() : AMots.value(2));
+        Nouveau(ABase, AMots[1], AMots.value(2) == QLatin1String("-") ? QString() : AMots.value(2), AMots.value(3));
         return true;
     }
 
@@ -94,11 +95,11 @@ public:
     }
 
 private:
-    static uint32_t Nouveau(TBaseXiUTI* ABase, const QString& ANom, const QString& AMachine)
+    static uint32_t Nouveau(TBaseXiUTI* ABase, const QString& ANom, const QString& AMachine, const QString& AGUID = {})
     {
         TypeServeurDonnees s{};
         ABase->XiServeurDonnees()->ValeursParDefaut(s);
-        s.GUID = TGUID::Creer().ToString();
+        s.GUID = AGUID.isEmpty() ? TGUID::Creer().ToString() : AGUID;
         s.NomSysteme = ANom;
         s.ParametresPublication.NomMachineLocal = AMachine;
         return ABase->XiServeurDonnees()->CreerAvecControle(s);
