@@ -1,13 +1,16 @@
 # The publication settings and the connected users of a data server in the running console, against
-# the test data server (options sessions and publication): the settings of the server's record shown,
-# then locked once in service; in service, the connected
+# the test data server (options sessions and publication): the settings of the server's record shown
+# and changed on the page (published name, public address and port, listening port, listening
+# address), each change found in the server's record (its dump) and shown back by the page, read
+# again from the console's copy of the base; the server's scripted refusal of a second name shows
+# its message and the page keeps the stored name; then locked once in service; in service, the connected
 # users listed with their relay, a selection disconnected
 # after its question (exactly the sessions that may go, by the server's journal, whatever order the
 # server answers in) and the stations' information asked for.
 import os
 import subprocess
 import time
-from console_e2e import Scenario, attendre, MOT_DE_PASSE, PUBLICATION, AFFECTATION, CONNECTES, SAUVEGARDES
+from console_e2e import Scenario, attendre, LOGIN, MOT_DE_PASSE, PUBLICATION, AFFECTATION, CONNECTES, SAUVEGARDES
 
 s = Scenario("publication")
 G = s.G   # the main window's geometry, on the screen
@@ -21,6 +24,95 @@ def journal_de(prefixe):
             return [l.strip() for l in f if l.startswith(prefixe)]
     except OSError:
         return []
+
+
+def publication():
+    """The server's record of its data server, as it writes it after each change ("Champ=valeur")."""
+    try:
+        with open(os.path.join(dossier_serveur, "essai.publication"), encoding="utf-8") as f:
+            return dict(l.rstrip("\n").split("=", 1) for l in f if "=" in l)
+    except OSError:
+        return {}
+
+
+def origine(f):
+    s.xdotool("mousemove", "--window", f, "0", "0")
+    sortie = s.xdotool("getmouselocation", "--shell") or ""
+    valeurs = dict(l.split("=", 1) for l in sortie.splitlines() if "=" in l)
+    return int(valeurs.get("X", 0)), int(valeurs.get("Y", 0))
+
+
+def zone(chemin, rect):
+    """The pixels of a window rectangle (x, y, width, height) on that screenshot."""
+    x, y, l, h = rect
+    r = subprocess.run(["convert", chemin, "-crop", f"{l}x{h}+{O[0] + x}+{O[1] + y}", "+repage", "rgb:-"],
+                       capture_output=True, env=s.env)
+    return r.stdout
+
+
+def identification_demandee():
+    """An identification the console asks again (the server's entry locked anew, a connection made again
+    under load) is given the test user's login and password; True when it was asked."""
+    dialogue = fenetre_titree("Identification", 1)
+    if dialogue is None:
+        return False
+    s.capture("identification_redemandee")
+    s.cliquer(dialogue, 150, 34)
+    s.touches(dialogue, "ctrl+a")
+    s.taper(dialogue, LOGIN)
+    s.touches(dialogue, "Tab")
+    s.coller(dialogue, MOT_DE_PASSE)
+    s.touches(dialogue, "Return")
+    attendre(lambda: dialogue not in s.fenetres(console.pid), 15)
+    return True
+
+
+def ouvrir_champ(point):
+    """A value field clicked, once the console asks no identification: its in-place editor opens."""
+    for _ in range(2):
+        s.xdotool("windowactivate", "--sync", fenetre)
+        s.cliquer(fenetre, *point)
+        time.sleep(1.2)
+        if not identification_demandee():
+            return
+        time.sleep(1)
+
+
+def saisir(libelle, point, texte, champ, attendu):
+    """A value field of the page clicked, its in-place editor given the text and Enter, again until the
+    server's record holds the value (a click lost under load opens no editor)."""
+    for _ in range(3):
+        ouvrir_champ(point)
+        s.xdotool("key", "ctrl+a")
+        s.xdotool("type", "--delay", "60", texte)
+        time.sleep(0.3)
+        s.capture(libelle)
+        s.xdotool("key", "Return")
+        if attendre(lambda: publication().get(champ) == attendu, 8):
+            return True
+        s.xdotool("key", "Escape")
+        time.sleep(0.5)
+    return s.verifier(False, f"{libelle} : le serveur a {champ}={publication().get(champ)!r}, attendu {attendu!r}")
+
+
+def cliquer_jusqua(libelle, point, champ, condition):
+    for _ in range(3):
+        s.xdotool("windowactivate", "--sync", fenetre)
+        s.cliquer(fenetre, *point)
+        if identification_demandee():
+            continue
+        if attendre(lambda: condition(publication().get(champ)), 8):
+            s.capture(libelle)
+            return True
+    return s.verifier(False, f"{libelle} : le serveur a {champ}={publication().get(champ)!r}")
+
+
+# the page's value fields and choices, in the window (its layout on this Xvfb screen)
+NOM_PUBLIE, ADRESSE_PUBLIQUE, PORT_PUBLIC, PORT_ECOUTE = (500, 127), (780, 373), (480, 398), (700, 291)
+TOUTES_ADRESSES, UNIQUEMENT_ADRESSE, COMBO_ADRESSE = (606, 218), (606, 240), (825, 242)
+# the text of each field (its left part)
+ZONES = {"NomPublie": (360, 120, 300, 14), "AdressePublique": (704, 366, 200, 14), "PortTcpPublic": (452, 391, 70, 14),
+         "PortTcpEcoute": (675, 284, 70, 14)}
 
 
 def onglet(rang, libelle):
@@ -39,8 +131,8 @@ def onglet(rang, libelle):
 try:
     script = os.path.join(s.tmp, "script.txt")
     with open(script, "w", encoding="utf-8") as f:
-        # the controller refuses the second change of the published name
-        f.write("erreur IServiceServeurDonnees.ModifierNomPublie 2 EExceptionSerialisable message=\"Ce nom est déjà publié.\"\n")
+        # the server refuses the first change of the published name
+        f.write("erreur IServiceServeurDonnees.ModifierNomPublie 1 EExceptionSerialisable message=\"Ce nom est déjà publié.\"\n")
     serveur, port = s.lancer_serveur("essai", "base=chargee", "baseutilisateurs", "sessions", "publication", "script=" + script)
     dossier_serveur = os.path.join(s.tmp, "serveur")
     journal = os.path.join(dossier_serveur, "essai.journal")
@@ -55,6 +147,87 @@ try:
 
     # the settings of the server's record (state 1: known, its name and public settings editable)
     onglet(PUBLICATION, "publication")
+    O = origine(fenetre)
+    print("origine de la fenêtre :", O, "fiche du serveur :", publication())
+    s.verifier(publication().get("NomPublie") == "Lycée Victor Hugo", f"fiche du serveur au départ : {publication()}")
+
+    avant = s.capture("publication_avant")
+    vues_avant = {c: zone(avant, r) for c, r in ZONES.items()}
+
+    # the server refuses the first name (its script): its reason under the page's message, the record and
+    # the field keep the stored name
+    refus = None
+    for _ in range(3):
+        ouvrir_champ(NOM_PUBLIE)
+        connues = s.fenetres(console.pid)
+        s.xdotool("key", "ctrl+a")
+        s.xdotool("type", "--delay", "60", "Lycee Victor Hugo Sud")
+        s.xdotool("key", "Return")
+        refus = s.attendre_nouvelle_fenetre(console.pid, connues, 10)
+        if refus or journal_de("IServiceServeurDonnees.ModifierNomPublie"):
+            break
+        s.xdotool("key", "Escape")
+    if s.verifier(refus is not None, "pas de message pour le refus du serveur"):
+        time.sleep(0.7)
+        s.capture("refus_du_serveur")
+        s.verifier(s.repondre(refus, "Return"), "le message du refus reste ouvert")
+    time.sleep(0.8)
+    apres_refus = s.capture("apres_refus")
+    s.verifier(len(journal_de("IServiceServeurDonnees.ModifierNomPublie")) == 1 and
+               publication().get("NomPublie") == "Lycée Victor Hugo", f"après le refus : {publication()}")
+    s.verifier(zone(apres_refus, ZONES["NomPublie"]) == vues_avant["NomPublie"],
+               "après le refus, le champ ne montre pas le nom que le serveur garde")
+
+    # each change reaches the server's record; an address typed with a blank in it is sent without it
+    saisir("saisie_nom_publie", NOM_PUBLIE, "Lycee Victor Hugo Nord", "NomPublie", "Lycee Victor Hugo Nord")
+    saisir("saisie_adresse_publique", ADRESSE_PUBLIQUE, "192.168.1. 30", "AdressePublique", "192.168.1.30")
+    saisir("saisie_port_public", PORT_PUBLIC, "8443", "PortTcpPublic", "8443")
+    saisir("saisie_port_ecoute", PORT_ECOUTE, "49310", "PortTcpEcoute", "49310")
+    # the listening address: all of them, then only one of the local addresses, then the other one from
+    # the list of addresses
+    locales = publication().get("AdressesIPLocale", "").split(",")
+    cliquer_jusqua("toutes_les_adresses", TOUTES_ADRESSES, "AdresseIPEcoute", lambda a: a == "")
+    cliquer_jusqua("uniquement_une_adresse", UNIQUEMENT_ADRESSE, "AdresseIPEcoute", lambda a: a in locales)
+    courante = publication().get("AdresseIPEcoute")
+    autre = next((a for a in locales if a != courante), None)
+    choisie = False
+    for _ in range(3):
+        if autre is None or courante not in locales:
+            break
+        connues = s.fenetres(console.pid)
+        s.xdotool("windowactivate", "--sync", fenetre)
+        s.cliquer(fenetre, *COMBO_ADRESSE)
+        liste = s.nouveau_menu(connues, 4)
+        time.sleep(0.5)
+        s.capture("liste_des_adresses")
+        s.xdotool("key", "Up" if locales.index(autre) < locales.index(courante) else "Down")
+        time.sleep(0.3)
+        s.xdotool("key", "Return")
+        if attendre(lambda: publication().get("AdresseIPEcoute") == autre, 8):
+            choisie = True
+            break
+        if liste:
+            s.xdotool("key", "Escape")
+    s.verifier(choisie, f"l'adresse d'écoute choisie dans la liste n'arrive pas : {publication()} (attendue {autre})")
+    s.capture("adresse_ecoute_choisie")
+    appels = journal_de("IServiceServeurDonnees.")
+    print("appels du service des serveurs de données :", appels)
+    s.verifier(any('ANomPublie="Lycee Victor Hugo Nord"' in a for a in appels) and
+               any('AAdresse="192.168.1.30"' in a for a in appels), f"appels reçus : {appels}")
+
+    # the page shows what the server holds: the console opened again reads the changed record (this
+    # server does not send its base's changes to a connected console's copy, as a controller does)
+    s.touches(fenetre, "alt+F4")
+    s.verifier(s.attendre_fin(console, 30), "la console ne se ferme pas")
+    console, fenetre = s.ouvrir_serveur_distant(port, "-ForcerSuffixeXFCGApp", suffixe)
+    s.verifier(s.attendre_capture("onglets_pret_de_nouveau", etat(PUBLICATION, AFFECTATION, SAUVEGARDES, inactifs=[CONNECTES]), 25),
+               "les onglets ne suivent pas l'état prêt (console rouverte)")
+    onglet(PUBLICATION, "publication_relue")
+    O = origine(fenetre)
+    s.attendre_capture("publication_relue", lambda c: all(zone(c, r) != vues_avant[k] for k, r in ZONES.items()), 10)
+    relue = s.capture("publication_relue_finale")
+    for c in ZONES:
+        s.verifier(zone(relue, ZONES[c]) != vues_avant[c], f"la page relue montre encore l'ancien {c}")
 
     # in service: the page locked, the connected users' page active
     # the menu's item chosen again only when the server never heard of it (a click lost under load)

@@ -17,7 +17,8 @@
 // DeclarerNotifications.
 //   signaler, console=, liste=, service=, guid=: its entry in the list of local servers and its
 //   announcement to the console (signalement_serveur_essai.h). It also ends on SIGTERM.
-//   sessions, publication: its sessions and its publication settings (sessions_publication_essai.h).
+//   sessions, publication: its sessions and its publication settings, changed through its
+//   data-server service (sessions_publication_essai.h).
 #include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
 #include "communication/InvocateursInterlocuteur.h"
 #include "communication/PosteCanalEssai_testsupport.h"
@@ -506,6 +507,7 @@ QList<RefPtr<TServiceInvocable>> PublierServices(const TConfigServeurEssai& ACon
     publier.template operator()<TServiceJournalEssai>("IServiceFournisseurJournalEvenements");
     // its sessions (option sessions): sessions_publication_essai.h
     publier.template operator()<TServiceInfosServeurEssai>("IServiceInfosServeur");
+    publier.template operator()<TServiceServeurDonneesPublicationEssai>("IServiceServeurDonnees");
     // its file system (option fichiers=): systeme_fichiers_essai.h
     publier.template operator()<TServiceSystemeFichiersEssai>("IServiceNotifSystemeFichierADistance");
     // its client-server security, kept (options securite-interdiction=, postes=): securite_serveur_essai.h
@@ -546,6 +548,7 @@ int main(int argc, char** argv)
     TServiceConnexionControleurEssai::FichierEtat = QDir(dossier).filePath(nom + QStringLiteral(".controleur"));
     PreparerCanalEssai();
     DeclarerServicesApplicatifs();
+    DeclarerServicesBaseUtilisateurs();
     DeclarerExceptionsAdministration();
     if (!config.Script.isEmpty() && !ScriptServeurEssai().Charger(config.Script)) return 2;
     if (!config.SansJournal) ScriptServeurEssai().OuvrirJournal(QDir(dossier).filePath(nom + QStringLiteral(".journal")));
@@ -609,6 +612,13 @@ int main(int argc, char** argv)
     // the notifications first: the labels' service sends one
     DeclarerNotifications(poste.Interlocuteur.Get());
     QList<RefPtr<TServiceInvocable>> services = PublierServices(config, poste.Interlocuteur->GetListeProxies());
+    // the publication page's changes reach the record (sessions_publication_essai.h)
+    if (base && TServiceInfosServeurEssai::AvecPublication) {
+        TServiceServeurDonneesPublicationEssai::Base = base->Base.T();
+        TServiceServeurDonneesPublicationEssai::FichierPublication = QDir(dossier).filePath(nom + QStringLiteral(".publication"));
+        TServiceServeurDonneesPublicationEssai::ApresModification = [b = base.get()] { b->Flux = b->Base.Flux(); };
+        TServiceServeurDonneesPublicationEssai::EcrireFichier();
+    }
     // the relay only reaches the pipe once a test connects, after "pret"
     std::unique_ptr<TRelaisTcp> relais;
     if (config.Tcp) {
@@ -622,6 +632,8 @@ int main(int argc, char** argv)
     const int r = ServirEtSignaler(poste, signalement, nom);
     relais.reset();
     services.clear();
+    TServiceServeurDonneesPublicationEssai::Base = nullptr;
+    TServiceServeurDonneesPublicationEssai::ApresModification = nullptr;
     TServiceRecupBaseUtilisateursEssai::Base = nullptr;
     secretBase = nullptr;
     base.reset();

@@ -2,6 +2,8 @@
 
 #include "baseutilisateurs/BaseXiUTI.h"
 
+#include <QFile>
+
 #include <algorithm>
 #include <random>
 
@@ -109,4 +111,78 @@ void PreparerPublicationEssai(TBaseXiUTI* ABase, uint32_t AIdentServeurDonnees)
     s.ParametresPublication.AdressePublique = QStringLiteral("planning.lycee-hugo.fr");
     s.ParametresPublication.PortTcpPublic = 443;
     ABase->XiServeurDonnees()->Creer(s);
+}
+
+void TServiceServeurDonneesPublicationEssai::Modifier(uint32_t ANumero, const std::function<void(TypeServeurDonnees&)>& AChangement)
+{
+    TypeServeurDonnees s;
+    if (!Base || !Base->XiServeurDonnees()->TryGetArticle(ANumero, s)) return;
+    AChangement(s);
+    Base->XiServeurDonnees()->ModifierAvecControle(ANumero, s);
+    EcrireFichier();
+    if (ApresModification) ApresModification();
+}
+
+void TServiceServeurDonneesPublicationEssai::ModifierNomPublie(uint32_t ANumeroServeurDonnees, const QString& ANomPublie)
+{
+    inherited::ModifierNomPublie(ANumeroServeurDonnees, ANomPublie);
+    Modifier(ANumeroServeurDonnees, [&](TypeServeurDonnees& s) { s.NomPublie = ANomPublie; });
+}
+
+void TServiceServeurDonneesPublicationEssai::ModifierAdresseIpEcoute(uint32_t ANumeroServeurDonnees, const QString& AAdresseIp)
+{
+    inherited::ModifierAdresseIpEcoute(ANumeroServeurDonnees, AAdresseIp);
+    Modifier(ANumeroServeurDonnees, [&](TypeServeurDonnees& s) { s.ParametresPublication.AdresseIPEcoute = AAdresseIp; });
+}
+
+void TServiceServeurDonneesPublicationEssai::ModifierPortTcpEcoute(uint32_t ANumeroServeurDonnees, uint16_t APort)
+{
+    inherited::ModifierPortTcpEcoute(ANumeroServeurDonnees, APort);
+    Modifier(ANumeroServeurDonnees, [&](TypeServeurDonnees& s) { s.ParametresPublication.PortTcpEcoute = APort; });
+}
+
+void TServiceServeurDonneesPublicationEssai::ModifierAdressesIpLocales(uint32_t ANumeroServeurDonnees, const QList<QString>& AAdressesIp)
+{
+    inherited::ModifierAdressesIpLocales(ANumeroServeurDonnees, AAdressesIp);
+    Modifier(ANumeroServeurDonnees, [&](TypeServeurDonnees& s) { s.ParametresPublication.AdressesIPLocale = AAdressesIp; });
+}
+
+void TServiceServeurDonneesPublicationEssai::ModifierNomMachineLocale(uint32_t ANumeroServeurDonnees, const QString& ANomMachine)
+{
+    inherited::ModifierNomMachineLocale(ANumeroServeurDonnees, ANomMachine);
+    Modifier(ANumeroServeurDonnees, [&](TypeServeurDonnees& s) { s.ParametresPublication.NomMachineLocal = ANomMachine; });
+}
+
+void TServiceServeurDonneesPublicationEssai::ModifierAdressePublique(uint32_t ANumeroServeurDonnees, const QString& AAdresse)
+{
+    inherited::ModifierAdressePublique(ANumeroServeurDonnees, AAdresse);
+    Modifier(ANumeroServeurDonnees, [&](TypeServeurDonnees& s) { s.ParametresPublication.AdressePublique = AAdresse; });
+}
+
+void TServiceServeurDonneesPublicationEssai::ModifierPortTcpPublic(uint32_t ANumeroServeurDonnees, uint16_t APort)
+{
+    inherited::ModifierPortTcpPublic(ANumeroServeurDonnees, APort);
+    Modifier(ANumeroServeurDonnees, [&](TypeServeurDonnees& s) { s.ParametresPublication.PortTcpPublic = APort; });
+}
+
+void TServiceServeurDonneesPublicationEssai::EcrireFichier()
+{
+    if (!Base || FichierPublication.isEmpty()) return;
+    QString texte;
+    for (uint32_t n : Base->XiServeurDonnees()->GetNumerosArticles()) {
+        const TypeServeurDonnees& s = Base->XiServeurDonnees()->Valeurs(n);
+        const TypeParametresPublication& p = s.ParametresPublication;
+        texte += QStringLiteral("Numero=%1\nNomSysteme=%2\nNomPublie=%3\nAdressePublique=%4\nPortTcpPublic=%5\n"
+                                "PortTcpEcoute=%6\nAdresseIPEcoute=%7\nAdressesIPLocale=%8\nNomMachineLocal=%9\n")
+                     .arg(QString::number(n), s.NomSysteme, s.NomPublie, p.AdressePublique, QString::number(p.PortTcpPublic),
+                          QString::number(p.PortTcpEcoute), p.AdresseIPEcoute, QStringList(p.AdressesIPLocale).join(u','),
+                          p.NomMachineLocal);
+    }
+    // whole or not at all: the scenario reads it while the server writes
+    QFile f(FichierPublication + QStringLiteral(".tmp"));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return;
+    f.write(texte.toUtf8());
+    f.close();
+    QFile::remove(FichierPublication);
+    QFile::rename(FichierPublication + QStringLiteral(".tmp"), FichierPublication);
 }

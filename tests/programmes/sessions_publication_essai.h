@@ -8,9 +8,13 @@
 //
 // Its publication settings (option publication): its user base holds the record of its own data
 // server (the identifier its publication state announces) with a published name, addresses and
-// ports. The changes go to the controller's data-server service, which this server does not offer.
+// ports. The page's changes go to the data-server service (below), as a controller's would.
+#include "baseutilisateurs/ServeurDonnees.h"
+#include "baseutilisateurs/ServicesBaseUtilisateurs.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ServicesApplicatifs.h"
+
+#include <functional>
 
 class TBaseXiUTI;
 
@@ -36,3 +40,33 @@ public:
 
 // The record of the server's own data server in its user base, with option publication.
 void PreparerPublicationEssai(TBaseXiUTI* ABase, uint32_t AIdentServeurDonnees);
+
+VW_SERVICE_SCRIPTE(IServiceServeurDonnees)
+
+// The data-server service over that record (option publication): each change is journalled
+// first, so that a script's refusal leaves the record as it was; otherwise the record takes it and
+// is written to FichierPublication ("Champ=valeur" lines) for the scenarios to read. The consoles'
+// copies of the base are not told (a console that logs in later reads the changed record).
+class TServiceServeurDonneesPublicationEssai : public TServiceScripte_IServiceServeurDonnees
+{
+    VW_CLASS(TServiceServeurDonneesPublicationEssai, TServiceScripte_IServiceServeurDonnees)
+public:
+    using inherited::inherited;
+
+    void ModifierNomPublie(uint32_t ANumeroServeurDonnees, const QString& ANomPublie) override;
+    void ModifierAdresseIpEcoute(uint32_t ANumeroServeurDonnees, const QString& AAdresseIp) override;
+    void ModifierPortTcpEcoute(uint32_t ANumeroServeurDonnees, uint16_t APort) override;
+    void ModifierAdressesIpLocales(uint32_t ANumeroServeurDonnees, const QList<QString>& AAdressesIp) override;
+    void ModifierNomMachineLocale(uint32_t ANumeroServeurDonnees, const QString& ANomMachine) override;
+    void ModifierAdressePublique(uint32_t ANumeroServeurDonnees, const QString& AAdresse) override;
+    void ModifierPortTcpPublic(uint32_t ANumeroServeurDonnees, uint16_t APort) override;
+
+    static inline TBaseXiUTI* Base = nullptr;
+    static inline QString FichierPublication;
+    // Told after each change (the base's stream taken again for the consoles that log in later).
+    static inline std::function<void()> ApresModification;
+    static void EcrireFichier();
+
+private:
+    void Modifier(uint32_t ANumero, const std::function<void(TypeServeurDonnees&)>& AChangement);
+};
