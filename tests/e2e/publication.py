@@ -157,16 +157,25 @@ try:
     # the server refuses the first name (its script): its reason under the page's message, the record and
     # the field keep the stored name
     refus = None
-    for _ in range(3):
+    for _ in range(4):
         ouvrir_champ(NOM_PUBLIE)
         connues = s.fenetres(console.pid)
         s.xdotool("key", "ctrl+a")
         s.xdotool("type", "--delay", "60", "Lycee Victor Hugo Sud")
         s.xdotool("key", "Return")
-        refus = s.attendre_nouvelle_fenetre(console.pid, connues, 10)
-        if refus or journal_de("IServiceServeurDonnees.ModifierNomPublie"):
+        nouvelle = s.attendre_nouvelle_fenetre(console.pid, connues, 10)
+        if journal_de("IServiceServeurDonnees.ModifierNomPublie"):
+            refus = nouvelle
             break
+        # the name never reached the server: an identification asked meanwhile took the keys; its boxes
+        # closed, the identification given, the name typed again
+        for f in s.fenetres(console.pid):
+            if f not in connues and not s.titre(f).startswith("Identification"):
+                s.touches(f, "Return")
+        time.sleep(1)
+        identification_demandee()
         s.xdotool("key", "Escape")
+        time.sleep(0.5)
     if s.verifier(refus is not None, "pas de message pour le refus du serveur"):
         time.sleep(0.7)
         s.capture("refus_du_serveur")
