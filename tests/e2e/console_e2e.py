@@ -245,19 +245,23 @@ class Scenario:
         with open(os.path.join(dossier, nom + ".port")) as f:
             return p, int(f.read().strip())
 
-    def lancer_serveur_local(self, nom, libelle):
-        """The test data server as a local server of this machine, with its test user: its entry in the list
-        of local servers (under a service name of the scenario's own, removed when it ends) and its
-        announcement to the console; gives the process once it serves."""
+    def lancer_serveur_local(self, nom, libelle, *options):
+        """The test data server as a local server of this machine, with its test user (and more options): its
+        entry in the list of local servers (under a service name of the scenario's own, removed when it ends)
+        and its announcement to the console; gives the process once it serves. Its journal of calls:
+        journal_local(nom)."""
         dossier = os.path.join(self.env["XDG_RUNTIME_DIR"], "velloria")
         os.makedirs(dossier, mode=0o700, exist_ok=True)
         liste = ["liste=" + self.liste] if self.liste else []
         p = self.lancer([self.serveur, dossier, nom, "signaler", "login", "version=" + self.version, *liste,
-                         f"service=e2e-{os.getpid()}-{nom}", "nom=" + libelle], stdin=subprocess.PIPE)
+                         f"service=e2e-{os.getpid()}-{nom}", "nom=" + libelle, *options], stdin=subprocess.PIPE)
         ligne = p.stdout.readline().strip()
         if ligne != "pret":
             raise SystemExit(f"serveur d'essai non prêt : {ligne!r} {self.erreurs_de(p)}")
         return p
+
+    def journal_local(self, nom):
+        return os.path.join(self.env["XDG_RUNTIME_DIR"], "velloria", nom + ".journal")
 
     def xdotool(self, *arguments, delai=20):
         r = subprocess.run(["xdotool", *arguments], env=self.env, capture_output=True, text=True, timeout=delai)
@@ -413,17 +417,101 @@ class Scenario:
             time.sleep(0.2)
         return None
 
-    def nouveau_menu(self, connues, delai=4):
+    def nouveau_menu(self, connues, delai=4, hauteur=40):
         """The pop-up menu that opened: a new window of the console the size of a menu (a hint's window,
-        which may open meanwhile, is smaller)."""
+        which may open meanwhile, is smaller; a submenu of one item is 23 pixels high)."""
         fin = time.monotonic() + delai
         while time.monotonic() < fin:
             for f in self.fenetres(self.processus_console.pid):
                 g = self.geometrie(f) if f not in connues else {}
-                if g.get("WIDTH", 0) >= 150 and g.get("HEIGHT", 0) >= 40:
+                if g.get("WIDTH", 0) >= 150 and g.get("HEIGHT", 0) >= hauteur:
                     return f
             time.sleep(0.2)
         return None
+
+    # ---- the main window's menus: a data server's band adds its items to "Fichier"
+
+    @staticmethod
+    def hauteur_item(lignes, libelle):
+        """The height, in its pop-up, of the middle of the item of that label: lignes are the labels the menu
+        shows, from the top, "-" for a separator (items of 22 pixels from 11, separators of 7)."""
+        y = 11
+        for l in lignes:
+            if l == libelle:
+                return y
+            y += 7 if l == "-" else 22
+        raise ValueError(libelle)
+
+    def commande_menu(self, fenetre, x, y, faite, libelle, sous_y=None, delai=15):
+        """The menu of the menu row at that abscissa opened, its item at that height clicked (negative: from its
+        bottom, for the items under those that come and go with the server's state; with sous_y: a submenu,
+        hovered until it shows, then its item at sous_y), until faite() holds (a click lost on a loaded machine is
+        given again); True once done. The first opening's pop-ups are captured under libelle."""
+        pid = self.processus_console.pid
+        capture = False
+        for _ in range(3):
+            connues = self.fenetres(pid)
+            self.cliquer(fenetre, x, 13)
+            menu = self.nouveau_menu(connues)
+            if menu:
+                time.sleep(0.3)
+                if y < 0:
+                    y += self.geometrie(menu)["HEIGHT"]
+                if sous_y is None:
+                    if not capture:
+                        self.capture(libelle)
+                        capture = True
+                    self.xdotool("mousemove", "--window", menu, "60", str(y), "click", "1")
+                else:
+                    self.xdotool("mousemove", "--window", menu, "60", str(y))
+                    sous = self.nouveau_menu(connues + [menu], hauteur=15)
+                    if sous:
+                        time.sleep(0.3)
+                        if not capture:
+                            self.capture(libelle)
+                            capture = True
+                        self.xdotool("mousemove", "--window", sous, "60", str(sous_y), "click", "1")
+                if attendre(faite, delai):
+                    return True
+            for f in self.fenetres(pid):
+                if f != fenetre and f not in connues:
+                    self.touches(f, "Escape")
+            self.touches(fenetre, "Escape")
+        return False
+
+    def lire_champ(self, fenetre):
+        """The text of the window's edit that has the focus, through the clipboard (Ctrl+A, Ctrl+C); asked again
+        while nothing comes (a window just shown may not take the keys yet)."""
+        texte = ""
+        for _ in range(3):
+            subprocess.run(["xclip", "-selection", "clipboard", "-i"], input=b"", env=self.env, timeout=10)
+            self.touches(fenetre, "ctrl+a", "ctrl+c")
+            time.sleep(0.5)
+            r = subprocess.run(["xclip", "-selection", "clipboard", "-o"], capture_output=True, env=self.env, timeout=10)
+            texte = r.stdout.decode("utf-8", "replace") if r.returncode == 0 else ""
+            if texte:
+                break
+            time.sleep(0.5)
+        return texte
+
+    def nommer_fichier(self, fenetre, chemin, libelle):
+        """A file dialog of this machine, the focus on its name: the full name pasted over it and read back,
+        captured, then Enter, again while the dialog stays; True once it is gone."""
+        pid = self.processus_console.pid
+        capture = False
+        for _ in range(3):
+            self.touches(fenetre, "ctrl+a", "BackSpace")
+            self.coller(fenetre, chemin)
+            time.sleep(0.4)
+            if self.lire_champ(fenetre) != chemin:
+                continue
+            if not capture:
+                self.capture(libelle)
+                capture = True
+            self.touches(fenetre, "Return")
+            if attendre(lambda: fenetre not in self.fenetres(pid), 5):
+                return True
+        return False
 
     def repondre(self, fenetre, touche):
         """A box answered, again while it stays (a box just shown may not take the key yet)."""
@@ -579,7 +667,7 @@ class Scenario:
                 x.wait()
         if journaux:
             # to read a failed run
-            for j in glob.glob(os.path.join(self.tmp, "serveur", "*.journal")):
+            for j in glob.glob(os.path.join(self.tmp, "serveur", "*.journal")) + glob.glob(self.journal_local("*")):
                 shutil.copy(j, self.captures)
         shutil.rmtree(self.tmp, ignore_errors=True)
         if self.gardien_surcharge:

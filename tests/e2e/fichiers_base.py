@@ -1,22 +1,28 @@
-# A data server's base-file actions in the running console: the console's application objects, made
-# as the program makes them (the data servers' test executable, ConsoleFichiersBase), reach the test
-# data server, whose base files lie in a folder of the scenario's, over its local pipe as this
-# machine's server and over TCP as a remote one. The scenario triggers the entity's actions by their
-# object names and answers every window with the mouse and the keyboard: open a base, create one
-# through the timetable grid dialog, convert one (the grid dialog without its dates), save it under
-# another name, archive it (on the server's machine for the local server; on this machine for the
-# remote one), copy it here, prepare the next year (here, for the remote one), recover an archive and
-# decipher a secured one. The server's journal holds each call in order with its arguments; the files
+# A data server's base-file actions in the running console, chosen in the "Fichier" menu its band adds,
+# against the test data server in its own process, whose base files lie in a folder of the scenario's.
+# As this machine's server: open a base, create one through the timetable grid dialog, convert one (the
+# grid dialog without its dates), save it under another name, archive it on the server's machine, copy it
+# here, recover an archive and decipher a secured one. Then the same server over TCP as a remote one: an
+# archive made on this machine and the next year's file written here. Every window is answered with the
+# mouse and the keyboard; the server's journal holds each call in order with its arguments; the files
 # written on this machine hold the bytes the server sent (SHA-256).
 import hashlib
 import os
-import subprocess
-import sys
 import time
-from console_e2e import Scenario, attendre_lecture
+from console_e2e import Scenario, attendre
 
-s = Scenario("fichiers_base")
-tests = os.path.abspath(sys.argv[5])
+s = Scenario("fichiers_base", commun_propre=True)
+FICHIER = 185   # the menu's abscissa in the menu row
+# what "Fichier" shows at its top with a base loaded: this machine's server, then a remote one
+LOCAL = ["Ouvrir", "Rouvrir", "Nouvelle", "Fermer", "-", "Enregistrer", "Sous", "Copie", "Annee", "Exemple", "Recuperer", "Fabriquer"]
+# "Utilitaires", from the bottom (above it the system service's and the application's items come and go)
+UTILITAIRES = -55
+DISTANT = ["Ouvrir", "Rouvrir", "Nouvelle", "Fermer", "-", "Enregistrer", "Sous", "Copie", "Annee", "Recuperer", "Fabriquer"]
+# the submenus' items, from the top
+CHIFFREE, COMPRESSEE, DECHIFFRER = 11, 33, 55   # "Récupérer une archive"
+ARCHIVE_COMPRESSEE = 11                          # "Fabriquer une archive"
+CONVERTIR = 11                                   # "Utilitaires"
+GRILLE = "Paramétrage de la grille horaire"
 bases = os.path.join(s.tmp, "bases")
 ici = os.path.join(s.tmp, "ici")
 os.makedirs(bases)
@@ -28,31 +34,6 @@ with open(os.path.join(bases, "autre.mrl"), "wb") as f:
     f.write(b"autre base\n")
 with open(os.path.join(bases, "secret.archs"), "wb") as f:
     f.write(b"archive 2\nsecret\n")
-sortie = os.path.join(s.tmp, "places.txt")
-commandes = os.path.join(s.tmp, "commandes.txt")
-open(commandes, "w").close()
-
-
-def places():
-    """What the console last wrote: {key: (x, y, text)} for places, {key: text} for the others."""
-    r = {"resultat": []}
-    try:
-        with open(sortie, encoding="utf-8") as f:
-            for ligne in f.read().splitlines():
-                mots = ligne.split(" ", 3)
-                if mots[0] == "resultat":
-                    r["resultat"].append(ligne[9:])
-                elif len(mots) >= 3 and mots[1].lstrip("-").isdigit() and mots[2].lstrip("-").isdigit():
-                    r[mots[0]] = (int(mots[1]), int(mots[2]), mots[3] if len(mots) > 3 else "")
-                elif mots:
-                    r[mots[0]] = ligne[len(mots[0]) + 1:]
-    except OSError:
-        pass
-    return r
-
-
-def attendre(condition, delai=30):
-    return attendre_lecture(places, condition, delai)
 
 
 def appels():
@@ -65,13 +46,12 @@ def appels():
     return [(l.split(" ", 1)[0][22:], l) for l in lignes if not l.startswith("IServiceASFichierBase.GetInfos")]
 
 
-def cliquer(lieu, fois=1):
-    x, y, _ = lieu
-    s.xdotool("mousemove", str(x), str(y), "click", "--repeat", str(fois), "--delay", "80", "1")
+def operations(liste):
+    return [o for o, _ in liste]
 
 
 def sha(octets):
-    return hashlib.sha256(octets).hexdigest()
+    return hashlib.sha256(octets or b"").hexdigest()
 
 
 def lire(chemin):
@@ -82,131 +62,118 @@ def lire(chemin):
         return None
 
 
-def fenetre(genre, delai=30, apres=None):
-    """The window of that kind on top (another one than the window numbered `apres`): its places, or None."""
-    lieux = attendre(lambda l: l.get("genre") == genre and l.get("id") != apres and ("valider" in l or "nom" in l), delai)
-    return lieux if lieux.get("genre") == genre and lieux.get("id") != apres else None
+trouvee = {}
 
 
-def parti(numero, delai=4):
-    """The window of that number is gone (another one may be on top)."""
-    return attendre(lambda l: l.get("id") != numero, delai).get("id") != numero
+def titree(titre):
+    """A condition: the console shows a window whose title starts so (kept in trouvee)."""
+    def ouverte():
+        trouvee[titre] = s.fenetre_titree(titre, 1)
+        return trouvee[titre] is not None
+    return ouverte
 
 
-def valider(genre, libelle, delai=30):
-    """A grid dialog, an archive-place window or a message box: shown, captured, then validated (clicked
-    again while it stays)."""
-    lieux = fenetre(genre, delai)
-    if not s.verifier(lieux is not None, f"{libelle} : fenêtre « {genre} » absente ({places()})"):
+def commande(lignes, libelle, titre, capture, sous_y=None):
+    """The item of "Fichier" of that label among lignes, or at that height (or of its submenu) chosen until the window of that title opens (any other
+    window without a title); its window."""
+    trouvee[titre] = None
+    if titre is None:
+        def ouverte():
+            trouvee[None] = next((f for f in s.fenetres(console.pid) if f != fenetre), None)
+            return trouvee[None] is not None
+    else:
+        ouverte = titree(titre)
+    y = libelle if isinstance(libelle, int) else s.hauteur_item(lignes, libelle)
+    s.commande_menu(fenetre, FICHIER, y, ouverte, "menu_" + capture, sous_y=sous_y)
+    s.verifier(trouvee[titre] is not None, f"{capture} : fenêtre « {titre} » absente")
+    return trouvee[titre]
+
+
+def nommer(titre, chemin, capture, delai=30):
+    """This machine's file dialog of that title: the name given."""
+    dialogue = trouvee.get(titre) or s.fenetre_titree(titre, delai)
+    trouvee[titre] = None
+    if s.verifier(dialogue is not None, f"{capture} : dialogue « {titre} » absent"):
+        time.sleep(0.8)
+        s.verifier(s.nommer_fichier(dialogue, chemin, capture), f"{capture} : le dialogue reste ouvert")
+
+
+def propose(titre, delai=30):
+    """The name a file dialog of that title proposes."""
+    dialogue = s.fenetre_titree(titre, delai)
+    if dialogue is None:
         return None
-    time.sleep(0.5)
-    s.capture(libelle)
-    for _ in range(4):
-        cliquer(lieux["valider"])
-        if parti(lieux["id"]):
-            break
-    return lieux
+    time.sleep(0.8)
+    return s.lire_champ(dialogue)
 
 
-def nommer(libelle, chemin, delai=30):
-    """A file dialog of this machine: the full name typed over its name, then Enter; again while it stays."""
-    lieux = fenetre("fichier", delai)
-    if not s.verifier(lieux is not None and "nom" in lieux, f"{libelle} : dialogue de fichier absent ({places()})"):
+def valider(titre, capture, delai=30, touche=None):
+    """A dialog of that title: shown, captured, then validated ("Valider" at its bottom right, or a key), again
+    while it stays; its geometry."""
+    dialogue = trouvee.get(titre) or s.fenetre_titree(titre, delai)
+    trouvee[titre] = None
+    if not s.verifier(dialogue is not None, f"{capture} : fenêtre « {titre} » absente"):
         return None
-    time.sleep(0.5)
-    capture = False
+    time.sleep(0.8)
+    s.capture(capture)
+    g = s.geometrie(dialogue)
     for _ in range(4):
-        if places().get("id") != lieux["id"]:
+        if touche:
+            s.touches(dialogue, touche)
+        else:
+            s.cliquer(dialogue, g["WIDTH"] - 53, g["HEIGHT"] - 24)
+        if attendre(lambda: dialogue not in s.fenetres(console.pid), 4):
             break
-        cliquer(lieux["nom"])
-        time.sleep(0.2)
-        # through the clipboard: typed letters get lost to the dialog's completion
-        subprocess.run(["xclip", "-selection", "clipboard", "-t", "UTF8_STRING", "-i"], input=chemin.encode("utf-8"),
-                       env=s.env, timeout=10)
-        s.xdotool("key", "--clearmodifiers", "ctrl+a")
-        s.xdotool("key", "--clearmodifiers", "ctrl+v")
-        if attendre(lambda l: l.get("nom", (0, 0, ""))[2] == chemin or l.get("id") != lieux["id"], 3).get("nom", (0, 0, ""))[2] != chemin:
-            continue
-        if not capture:
-            s.capture(libelle)
-            capture = True
-        s.xdotool("key", "Return")
-        if parti(lieux["id"]):
-            break
-    return lieux
+    return g
 
 
-def action(cible, nom):
-    """The action of that entity triggered by its object name."""
-    global compte
-    with open(commandes, "a") as f:
-        f.write(f"{cible} {nom}\n")
-    compte += 1
-    return f"fini {cible} {nom}"
+def fait(n, attendues, delai=20):
+    """The calls after the n-th reached the server, in that order (waited for)."""
+    attendre(lambda: operations(appels()[n:]) == attendues, delai)
+    return appels()[n:]
 
 
-def fini(cle, delai=30):
-    ok = attendre(lambda l: cle in l["resultat"], delai)
-    return s.verifier(cle in ok["resultat"], f"« {cle} » non terminé : {ok}")
-
-
-def nouveaux(avant):
-    return appels()[avant:]
-
-
-def operations(liste):
-    return [o for o, _ in liste]
-
-
-compte = 0
 try:
-    serveur, port = s.lancer_serveur("essai", "fichiersbase=" + bases)
-    journal = os.path.join(s.tmp, "serveur", "essai.journal")
-    env = dict(s.env, VW_E2E_FB_PORT=str(port), VW_E2E_FB_SOCKETS=os.path.join(s.tmp, "serveur"), VW_E2E_FB_NOM="essai",
-               VW_E2E_FB_COMMANDES=commandes, VW_E2E_FB_SORTIE=sortie, QT_QPA_PLATFORM="xcb")
-    journal_console = os.path.join(s.captures, "console.stderr")
-    with open(journal_console, "w") as erreurs:
-        p = subprocess.Popen([tests, "--gtest_also_run_disabled_tests",
-                              "--gtest_filter=ConsoleFichiersBase.DISABLED_TheBaseFileActionsInTheRunningConsole"],
-                             env=env, stdout=erreurs, stderr=subprocess.STDOUT, text=True)
-    p.journal = journal_console
-    s.processus.append(p)
-    if not s.verifier("pret" in attendre(lambda l: "pret" in l["resultat"], 60)["resultat"], "console non prête : " + str(places())):
+    local = s.lancer_serveur_local("essai", "Lycée Victor Hugo", "tcp", "base=dossier", "fichiersbase=" + bases)
+    journal = s.journal_local("essai")
+    console = s.lancer_console()
+    fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
+    if not s.verifier(fenetre is not None, "fenêtre principale non affichée"):
         raise SystemExit(1)
-    s.attendre_fenetre(p.pid, "Console|Administration", 10)
-    time.sleep(1)
+    time.sleep(2)
+    s.G.update(s.geometrie(fenetre))
+    attendre(lambda: s.fenetres(console.pid) == [fenetre], 5)
+    s.verifier(s.identifier(console, fenetre, capture="identification"), "l'identification ne s'ouvre pas")
+    time.sleep(2)
     s.capture("console")
 
     # open another base of the server's folder
     n = len(appels())
-    fin = action("local", "ActionOuvrirBase")
-    nommer("ouvrir_une_base", os.path.join(bases, "autre.mrl"))
-    fini(fin)
-    a = nouveaux(n)
+    commande(LOCAL, "Ouvrir", "Ouvrir", "ouvrir")
+    nommer("Ouvrir", os.path.join(bases, "autre.mrl"), "ouvrir_une_base")
+    a = fait(n, ["ChargerBase"])
     s.verifier(operations(a) == ["ChargerBase"] and f'ANomFichier="{os.path.join(bases, "autre.mrl")}"' in a[0][1]
                and "AModeConversionForcee=0" in a[0][1], "ouverture : " + str(a))
 
-    # a new base through the timetable grid dialog: the server's grid (9 sequences) shown
+    # a new base through the timetable grid dialog (the server's grid: 9 sequences), then its name
     n = len(appels())
-    fin = action("local", "ActionNouvelleBase")
-    g = valider("grille", "grille_nouvelle_base")
-    s.verifier(g is not None and g.get("sequences") == "9" and g.get("dates") == "visibles", "grille de création : " + str(g))
-    nommer("creer_une_base", os.path.join(bases, "nouvelle.mrl"))
-    fini(fin)
-    a = nouveaux(n)
+    commande(LOCAL, "Nouvelle", GRILLE, "nouvelle_base")
+    creation = valider(GRILLE, "grille_nouvelle_base")
+    nommer("Créer une base", os.path.join(bases, "nouvelle.mrl"), "creer_une_base")
+    a = fait(n, ["GetParametresGrilleNouvelleBase", "CreerEtChangerDeBaseEnService"])
     s.verifier(operations(a) == ["GetParametresGrilleNouvelleBase", "CreerEtChangerDeBaseEnService"], "création : " + str(a))
-    s.verifier(lire(os.path.join(bases, "nouvelle.mrl")) == b"base\ngrille 45537 12345-- 1 9 44 55\n",
+    s.verifier(attendre(lambda: lire(os.path.join(bases, "nouvelle.mrl")) == b"base\ngrille 45537 12345-- 1 9 44 55\n", 5),
                "base créée : " + str(lire(os.path.join(bases, "nouvelle.mrl"))))
 
-    # a conversion of lycee.mrl: closed first, its grid asked, the dialog without its dates
+    # a conversion of lycee.mrl: the base chosen, its grid asked, the dialog without its dates (lower), the new name
     n = len(appels())
-    fin = action("local", "ActionConvertirUneBase")
-    nommer("convertir_choix_base", os.path.join(bases, "lycee.mrl"))
-    g = valider("grille", "grille_conversion")
-    s.verifier(g is not None and g.get("dates") == "cachees", "grille de conversion : " + str(g))
-    nommer("convertir_enregistrer_sous", os.path.join(bases, "convertie.mrl"))
-    fini(fin)
-    a = nouveaux(n)
+    commande(LOCAL, UTILITAIRES, "Ouvrir", "convertir", sous_y=CONVERTIR)
+    nommer("Ouvrir", os.path.join(bases, "lycee.mrl"), "convertir_choix_base")
+    conversion = valider(GRILLE, "grille_conversion")
+    s.verifier(creation is not None and conversion is not None and conversion["HEIGHT"] < creation["HEIGHT"],
+               f"grille de conversion avec ses dates : {conversion} / {creation}")
+    nommer("Enregistrer la base sous", os.path.join(bases, "convertie.mrl"), "convertir_enregistrer_sous")
+    a = fait(n, ["FermerBase", "GetParametresGrilleBase", "FermerBase", "ConvertirEtChangerDeBaseEnService"])
     s.verifier(operations(a) == ["FermerBase", "GetParametresGrilleBase", "FermerBase", "ConvertirEtChangerDeBaseEnService"],
                "conversion : " + str(operations(a)))
     s.verifier(bool(a) and f'ANomFichierOrigine="{os.path.join(bases, "lycee.mrl")}"' in a[-1][1]
@@ -214,79 +181,82 @@ try:
 
     # saved under another name (the loaded base is now the converted one)
     n = len(appels())
-    fin = action("local", "ActionEnregistrerSous")
-    nommer("enregistrer_sous", os.path.join(bases, "sous.mrl"))
-    fini(fin)
-    a = nouveaux(n)
+    commande(LOCAL, "Sous", "Enregistrer sous", "enregistrer_sous")
+    nommer("Enregistrer sous", os.path.join(bases, "sous.mrl"), "enregistrer_sous_nom")
+    a = fait(n, ["EnregistrerBaseSous"])
     s.verifier(operations(a) == ["EnregistrerBaseSous"] and os.path.join(bases, "sous.mrl") in a[0][1], "enregistrer sous : " + str(a))
     charge = lire(os.path.join(bases, "sous.mrl"))
 
     # an archive of this machine's server: written by the server under the chosen name
     n = len(appels())
-    fin = action("local", "ActionFabriquerArchiveBaseCompressee")
-    nommer("archive_serveur_local", os.path.join(bases, "archive.zip"))
-    fini(fin)
-    a = nouveaux(n)
+    commande(LOCAL, "Fabriquer", "Enregistrer sous", "archive_serveur", sous_y=ARCHIVE_COMPRESSEE)
+    nommer("Enregistrer sous", os.path.join(bases, "archive.zip"), "archive_serveur_local")
+    a = fait(n, ["FabriquerArchiveBase"])
     s.verifier(operations(a) == ["FabriquerArchiveBase"] and f'ANomFichierArchive="{os.path.join(bases, "archive.zip")}"' in a[0][1]
                and "AFormatFichierArchiveSouhaite=1" in a[0][1], "archive : " + str(a))
     s.verifier(lire(os.path.join(bases, "archive.zip")) == b"archive 1\n" + (charge or b""), "archive écrite par le serveur")
 
     # a copy, always on this machine: the bytes the server sent
     n = len(appels())
-    fin = action("local", "ActionCreerUneCopieDeLaBase")
-    nommer("copie_ici", os.path.join(ici, "copie.mrl"))
-    fini(fin)
-    s.verifier(operations(nouveaux(n)) == ["CreerCopieDeLaBase"], "copie : " + str(nouveaux(n)))
-    s.verifier(charge is not None and sha(lire(os.path.join(ici, "copie.mrl")) or b"") == sha(charge), "copie : SHA-256 différent")
+    commande(LOCAL, "Copie", "Enregistrer sous", "copie")
+    nommer("Enregistrer sous", os.path.join(ici, "copie.mrl"), "copie_ici")
+    s.verifier(operations(fait(n, ["CreerCopieDeLaBase"])) == ["CreerCopieDeLaBase"], "copie : " + str(appels()[n:]))
+    s.verifier(charge is not None and attendre(lambda: sha(lire(os.path.join(ici, "copie.mrl"))) == sha(charge), 5),
+               "copie : SHA-256 différent")
 
     # the archive recovered: chosen, decompressed under the proposed name, opened
     n = len(appels())
-    fin = action("local", "ActionRecupererBaseCompactee")
-    nommer("recuperer_archive", os.path.join(bases, "archive.zip"))
-    lieux = fenetre("fichier")
-    s.verifier(lieux is not None and lieux.get("nom", (0, 0, ""))[2].endswith("archive_Archive.mrl"),
-               "nom proposé pour la base décompactée : " + str(lieux and lieux.get("nom")))
-    nommer("recuperer_base_decompactee", os.path.join(bases, "archive_Archive.mrl"))
-    fini(fin)
-    a = nouveaux(n)
+    commande(LOCAL, "Recuperer", "Choix d'une archive à récupérer", "recuperer", sous_y=COMPRESSEE)
+    nommer("Choix d'une archive à récupérer", os.path.join(bases, "archive.zip"), "recuperer_archive")
+    nom = propose("Enregistrer sous")
+    s.verifier(nom is not None and nom.endswith("archive_Archive.mrl"), f"nom proposé pour la base décompactée : {nom!r}")
+    nommer("Enregistrer sous", os.path.join(bases, "archive_Archive.mrl"), "recuperer_base_decompactee")
+    a = fait(n, ["DecompacterArchiveBase", "ChargerBase"])
     s.verifier(operations(a) == ["DecompacterArchiveBase", "ChargerBase"], "récupération : " + str(a))
     s.verifier(lire(os.path.join(bases, "archive_Archive.mrl")) == charge, "base décompactée")
 
     # a secured archive deciphered into another file, not opened
     n = len(appels())
-    fin = action("local", "ActionDechiffrerSeulement")
-    nommer("dechiffrer_archive", os.path.join(bases, "secret.archs"))
-    nommer("dechiffrer_destination", os.path.join(bases, "dechiffree.zip"))
-    fini(fin)
-    a = nouveaux(n)
+    commande(LOCAL, "Recuperer", "Déchiffrer", "dechiffrer", sous_y=DECHIFFRER)
+    nommer("Déchiffrer", os.path.join(bases, "secret.archs"), "dechiffrer_archive")
+    nommer("Enregistrer sous", os.path.join(bases, "dechiffree.zip"), "dechiffrer_destination")
+    a = fait(n, ["DechiffrerArchiveBase"])
     s.verifier(operations(a) == ["DechiffrerArchiveBase"] and os.path.join(bases, "dechiffree.zip") in a[0][1], "déchiffrement : " + str(a))
 
-    # the remote entity: an archive made on this machine (no name sent, the bytes written here)
-    n = len(appels())
-    fin = action("distant", "ActionFabriquerArchiveBaseCompressee")
-    valider("emplacement", "archive_emplacement")
-    nommer("archive_ici", os.path.join(ici, "distante.zip"))
-    fini(fin)
-    a = nouveaux(n)
-    s.verifier(operations(a) == ["FabriquerArchiveBase"] and 'ANomFichierArchive=""' in a[0][1], "archive ici : " + str(a))
+    # the same server as a remote one, over TCP
+    console.terminate()
+    console.wait(timeout=20)
+    with open(os.path.join(os.path.dirname(journal), "essai.port")) as f:
+        port = int(f.read().strip())
+    console, fenetre = s.ouvrir_serveur_distant(port)
+    time.sleep(2)
     chargee = lire(os.path.join(bases, "archive_Archive.mrl")) or b""
-    s.verifier(sha(lire(os.path.join(ici, "distante.zip")) or b"") == sha(b"archive 1\n" + chargee), "archive ici : SHA-256 différent")
 
-    # the next year's file of the remote entity, here
+    # an archive made on this machine: the place asked, no name sent, the bytes written here
     n = len(appels())
-    fin = action("distant", "ActionPreparerAnneeSuivante")
-    valider("boite", "annee_suivante_avertissement")
-    valider("emplacement", "annee_suivante_emplacement")
-    lieux = fenetre("fichier")
-    s.verifier(lieux is not None and lieux.get("nom", (0, 0, ""))[2].endswith("archive_Archive_PréparerLAnneeSuivante.zip"),
-               "nom proposé pour l'année suivante : " + str(lieux and lieux.get("nom")))
-    nommer("annee_suivante_ici", os.path.join(ici, "suivante.zip"))
-    fini(fin)
-    s.verifier(operations(nouveaux(n)) == ["RecupererFichierPreparerAnneeSuivante"], "année suivante : " + str(nouveaux(n)))
-    s.verifier(sha(lire(os.path.join(ici, "suivante.zip")) or b"") == sha(b"annee suivante\n" + chargee), "année suivante : SHA-256 différent")
+    commande(DISTANT, "Fabriquer", "Archiver et compacter une base", "archive_distante", sous_y=ARCHIVE_COMPRESSEE)
+    valider("Archiver et compacter une base", "archive_emplacement")
+    nommer("Enregistrer sous", os.path.join(ici, "distante.zip"), "archive_ici")
+    a = fait(n, ["FabriquerArchiveBase"])
+    s.verifier(operations(a) == ["FabriquerArchiveBase"] and 'ANomFichierArchive=""' in a[0][1], "archive ici : " + str(a))
+    s.verifier(attendre(lambda: sha(lire(os.path.join(ici, "distante.zip"))) == sha(b"archive 1\n" + chargee), 5),
+               "archive ici : SHA-256 différent")
 
-    with open(commandes, "a") as f:
-        f.write("fin\n")
-    s.verifier(s.attendre_fin(p, 30), "la console ne s'est pas arrêtée")
+    # the next year's file, here: the warning, the place, the proposed name
+    n = len(appels())
+    boite = commande(DISTANT, "Annee", None, "annee_suivante")
+    if s.verifier(boite is not None, "avertissement de l'année suivante absent"):
+        time.sleep(0.8)
+        s.capture("annee_suivante_avertissement")
+        s.repondre(boite, "Return")
+    valider("Préparer l'année suivante", "annee_suivante_emplacement")
+    nom = propose("Enregistrer sous")
+    s.verifier(nom is not None and nom.endswith("archive_Archive_PréparerLAnneeSuivante.zip"), f"nom proposé pour l'année suivante : {nom!r}")
+    nommer("Enregistrer sous", os.path.join(ici, "suivante.zip"), "annee_suivante_ici")
+    s.verifier(operations(fait(n, ["RecupererFichierPreparerAnneeSuivante"])) == ["RecupererFichierPreparerAnneeSuivante"],
+               "année suivante : " + str(appels()[n:]))
+    s.verifier(attendre(lambda: sha(lire(os.path.join(ici, "suivante.zip"))) == sha(b"annee suivante\n" + chargee), 5),
+               "année suivante : SHA-256 différent")
+    s.verifier(console.poll() is None, "la console s'est arrêtée")
 finally:
     s.terminer()
