@@ -95,8 +95,8 @@ def saisir(libelle, point, texte, champ, attendu):
     return s.verifier(False, f"{libelle} : le serveur a {champ}={publication().get(champ)!r}, attendu {attendu!r}")
 
 
-def cliquer_jusqua(libelle, point, champ, condition):
-    for _ in range(3):
+def cliquer_jusqua(libelle, point, champ, condition, essais=3):
+    for _ in range(essais):
         s.xdotool("windowactivate", "--sync", fenetre)
         s.cliquer(fenetre, *point)
         if identification_demandee():
@@ -104,6 +104,8 @@ def cliquer_jusqua(libelle, point, champ, condition):
         if attendre(lambda: condition(publication().get(champ)), 8):
             s.capture(libelle)
             return True
+    if essais == 1:
+        return False
     return s.verifier(False, f"{libelle} : le serveur a {champ}={publication().get(champ)!r}")
 
 
@@ -196,7 +198,14 @@ try:
     # the list of addresses
     locales = publication().get("AdressesIPLocale", "").split(",")
     cliquer_jusqua("toutes_les_adresses", TOUTES_ADRESSES, "AdresseIPEcoute", lambda a: a == "")
-    cliquer_jusqua("uniquement_une_adresse", UNIQUEMENT_ADRESSE, "AdresseIPEcoute", lambda a: a in locales)
+    # the console's copy of the record does not hear of the change (see below): a refresh between the two
+    # clicks checks "Uniquement l'adresse" again from it, and a click on a checked choice sends nothing
+    for _ in range(3):
+        if cliquer_jusqua("uniquement_une_adresse", UNIQUEMENT_ADRESSE, "AdresseIPEcoute", lambda a: a in locales, essais=1):
+            break
+        s.cliquer(fenetre, *TOUTES_ADRESSES)
+    else:
+        s.verifier(False, f"uniquement_une_adresse : le serveur a AdresseIPEcoute={publication().get('AdresseIPEcoute')!r}")
     courante = publication().get("AdresseIPEcoute")
     autre = next((a for a in locales if a != courante), None)
     choisie = False
@@ -209,14 +218,22 @@ try:
         liste = s.nouveau_menu(connues, 4)
         time.sleep(0.5)
         s.capture("liste_des_adresses")
-        s.xdotool("key", "Up" if locales.index(autre) < locales.index(courante) else "Down")
+        # the item by its place in the list, whichever one the list shows chosen
+        s.xdotool("key", "Home" if locales.index(autre) == 0 else "End")
         time.sleep(0.3)
         s.xdotool("key", "Return")
         if attendre(lambda: publication().get("AdresseIPEcoute") == autre, 8):
             choisie = True
             break
-        if liste:
+        if liste and liste in s.fenetres(console.pid):
             s.xdotool("key", "Escape")
+        # a refresh showed the wanted item chosen from the console's copy, so choosing it changed nothing:
+        # the other item first
+        s.cliquer(fenetre, *COMBO_ADRESSE)
+        time.sleep(0.8)
+        s.xdotool("key", "End" if locales.index(autre) == 0 else "Home")
+        s.xdotool("key", "Return")
+        time.sleep(1)
     s.verifier(choisie, f"l'adresse d'écoute choisie dans la liste n'arrive pas : {publication()} (attendue {autre})")
     s.capture("adresse_ecoute_choisie")
     appels = journal_de("IServiceServeurDonnees.")
