@@ -262,10 +262,11 @@ void TSequenceurCommunication::Ecrire(THandleCanal ACanal, QByteArray ADonnees, 
         SignalerErreur(ACanal, LoadResString(SAccesCanalFerme), false);
         return;
     }
-    // the far end refuses a head announcing more, as we do
+    // The far end refuses a head announcing more, as we do. The message may be an answer that a
+    // caller waits for: the channel closes, so that its wait ends as on a lost connection.
     if (FEncapsulerMessages && !ASuite && ADonnees.size() > TailleMaxMessageFlux) {
         TerminerEcriture(ACanal, AEtiquette);
-        SignalerErreur(ACanal, Format(LoadResString(SMessageTropLong), int32_t(TailleMaxMessageFlux)), false);
+        SignalerErreur(ACanal, Format(LoadResString(SMessageTropLong), int32_t(TailleMaxMessageFlux)), true);
         return;
     }
     auto op = std::make_unique<TParamWriteFile>(this, ACanal, std::move(ADonnees), AIdEchange);

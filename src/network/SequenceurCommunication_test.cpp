@@ -519,22 +519,42 @@ TEST(SequenceurCommunication, BytesLeftByTheSubscriberComeBackFirst)
     EXPECT_EQ(b.Apres(), (QStringList{"reçu ab", "reçu abc\n", "reçu d\n", "fermeture"}));
 }
 
-TEST(SequenceurCommunication, MessageBeyondTheCapIsNotSent)
+// A message over the cap is not sent, and its channel closes: the peer may be waiting for it
+// as an answer, and learns at once that it will not come.
+TEST(SequenceurCommunication, MessageBeyondTheCapClosesItsChannel)
 {
     TBanc b;
     b.Abonne->SurEvenement = [&](const QString& e) {
         if (e.startsWith(QStringLiteral("ouverture"))) {
             b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, QByteArray(TailleMaxMessageFlux + 1, 0), 4);
             b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, "suite", 5);
-        } else if (e == QStringLiteral("envoi 5")) {
+        } else if (e == QStringLiteral("fermeture")) {
             b.Sequenceur->DemanderArret(true);
         }
     };
+    // a channel left open would hold the peer until this stop
+    const auto lancement = std::chrono::steady_clock::now();
+    b.Sequenceur->SetAttenteMax(20);
+    b.Sequenceur->SetParamCommandes(std::make_unique<TTic>([&] {
+        if (std::chrono::steady_clock::now() - lancement > std::chrono::seconds(3)) b.Sequenceur->DemanderArret(true);
+    }));
+    QByteArray recu("non lu");
+    std::chrono::steady_clock::duration attente{};
+    std::thread pair([&] {
+        const auto debut = std::chrono::steady_clock::now();
+        recu = b.LireJusquALaFin();
+        attente = std::chrono::steady_clock::now() - debut;
+    });
     b.Executer();
-    ASSERT_EQ(b.Apres().size(), 3);
-    EXPECT_EQ(b.Apres()[0], QStringLiteral("erreur Le message est trop long pour être envoyé (67108864 octets au plus)."));
-    EXPECT_EQ(b.Apres().mid(1), (QStringList{"envoi 5", "fermeture"}));
-    EXPECT_EQ(b.LireJusquALaFin(), AvecEntete("suite"));
+    pair.join();
+    const QStringList apres = b.Apres();
+    ASSERT_GE(apres.size(), 2);
+    EXPECT_EQ(apres[0], Format(QStringLiteral("erreur Le message est trop long pour être envoyé (%d octets au plus)."),
+                               int32_t(TailleMaxMessageFlux)));
+    EXPECT_EQ(apres[1], QStringLiteral("fermeture"));
+    EXPECT_EQ(apres.filter(QStringLiteral("envoi")), QStringList());
+    EXPECT_TRUE(recu.isEmpty());
+    EXPECT_LT(attente, std::chrono::seconds(1));
 }
 
 TEST(SequenceurCommunication, SecondSequencerOnTheSameEndPointIsRefused)
