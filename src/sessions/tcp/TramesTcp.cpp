@@ -38,7 +38,8 @@ uint64_t SignatureVersion()
 }
 
 // The block of a frame, read back: version, signature, kind, order, id, parameters.
-TypeResultatExtraction DecoderBloc(const QByteArray& ABloc, TypeOrdreTcp& AOrdre)
+// The parameters are the block's own bytes past its head (its room kept: no copy of a large order).
+TypeResultatExtraction DecoderBloc(QByteArray&& ABloc, TypeOrdreTcp& AOrdre)
 {
     if (ABloc.size() < ConstantesTcp::TailleEnteteBloc) throw EMauvaiseVersionPaquet();
     const char* p = ABloc.constData();
@@ -62,7 +63,9 @@ TypeResultatExtraction DecoderBloc(const QByteArray& ABloc, TypeOrdreTcp& AOrdre
     AOrdre.Genre = genre;
     AOrdre.Ordre = ordre;
     AOrdre.IdentConnexion = ident;
-    AOrdre.Parametres = ABloc.mid(ConstantesTcp::TailleEnteteBloc, qsizetype(longueur));
+    ABloc.remove(0, ConstantesTcp::TailleEnteteBloc);
+    ABloc.truncate(qsizetype(longueur));
+    AOrdre.Parametres = std::move(ABloc);
     return TypeResultatExtraction::Ordre;
 }
 
@@ -73,8 +76,15 @@ QByteArray EncoderOrdre(uint32_t AOrdre, int32_t AIdentConnexion, QList<QByteArr
     const uint8_t genre = AOrdre == OrdresTcp::CM_ENVOYER_OrdreReseau ? ConstantesTcp::GenreOrdreReseau : ConstantesTcp::GenreOrdre;
     qsizetype p = 0;
     for (const QByteArray& piece : APieces) p += piece.size();
+    const bool brut = genre != ConstantesTcp::GenreOrdre;
     QByteArray bloc;
-    bloc.reserve(ConstantesTcp::TailleEnteteBloc + p);
+    // a raw block is written straight after its frame's head: a large order is copied once
+    bloc.reserve((brut ? ConstantesTcp::TailleEnteteTrame : 0) + ConstantesTcp::TailleEnteteBloc + p);
+    if (brut) {
+        Ecrire<uint64_t>(bloc, SignatureVersion());
+        bloc.append(char(genre));
+        Ecrire<int32_t>(bloc, int32_t(ConstantesTcp::TailleEnteteBloc + p));
+    }
     Ecrire<uint64_t>(bloc, SignatureVersion());
     bloc.append(char(genre));
     Ecrire<uint32_t>(bloc, AOrdre);
@@ -84,7 +94,8 @@ QByteArray EncoderOrdre(uint32_t AOrdre, int32_t AIdentConnexion, QList<QByteArr
         bloc.append(APieces[i]);
         APieces[i] = QByteArray();
     }
-    const QByteArray corps = genre == ConstantesTcp::GenreOrdre ? Compresser(bloc) : bloc;
+    if (brut) return bloc;
+    const QByteArray corps = Compresser(bloc);
     QByteArray trame;
     trame.reserve(ConstantesTcp::TailleEnteteTrame + corps.size());
     Ecrire<uint64_t>(trame, SignatureVersion());
@@ -137,7 +148,7 @@ TypeResultatExtraction ExtraireOrdre(TBufferDynamique& ABuffer, const QString& A
         ABuffer.Get(bloc.data(), longueur);
         ABuffer.ReInitSauvegarde();
         if (genre == ConstantesTcp::GenreOrdre) bloc = Decompresser(bloc, plafond);
-        return DecoderBloc(bloc, AOrdre);
+        return DecoderBloc(std::move(bloc), AOrdre);
     } catch (const EMauvaisFormatEchangeDonneesException&) {
         throw;
     } catch (const EOutOfMemory&) {

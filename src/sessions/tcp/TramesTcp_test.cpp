@@ -72,9 +72,11 @@ TEST(TramesTcp, OrdersReadBackWithTheirPiecesInWireOrder)
 
     // a network order travels raw, its head in front of its data
     QByteArray donnees = QByteArrayLiteral("message");
-    QList<QByteArray> reseau{donnees, TramesTcp::EnteteOrdreReseau(42, 0x400, int32_t(donnees.size()))};
+    const QByteArray tete = TramesTcp::EnteteOrdreReseau(42, 0x400, int32_t(donnees.size()));
+    QList<QByteArray> reseau{donnees, tete};
     const QByteArray brute = TramesTcp::EncoderOrdre(OrdresTcp::CM_ENVOYER_OrdreReseau, 42, reseau);
     EXPECT_EQ(uint8_t(brute[8]), 3);
+    EXPECT_EQ(brute.toHex(), Trame(3, Bloc(3, OrdresTcp::CM_ENVOYER_OrdreReseau, 42, tete + donnees)).toHex());
     EXPECT_TRUE(brute.contains("message"));
     const Extraction r = Extraire(brute);
     ASSERT_EQ(r.Resultat, TypeResultatExtraction::Ordre);
@@ -83,6 +85,29 @@ TEST(TramesTcp, OrdersReadBackWithTheirPiecesInWireOrder)
     ASSERT_TRUE(TramesTcp::LireOrdreReseau(r.Ordre.Parametres, autorisations, lu));
     EXPECT_EQ(autorisations, 0x400u);
     EXPECT_EQ(lu, QByteArrayLiteral("message"));
+}
+
+// A block longer than its parameters say: the parameters are the bytes it declares, raw or deflated.
+TEST(TramesTcp, ParametersAreTheDeclaredBytesOfTheBlock)
+{
+    struct Cas
+    {
+        const char* nom;
+        QByteArray trame;
+    };
+    const Cas cas[] = {
+        {"brut", Trame(3, Bloc(3, OrdresTcp::CM_ENVOYER_OrdreReseau, 7, "abc") + "XYZ")},
+        {"compressé", Trame(1, Bloc(1, 6, 7, "abc") + "XYZ")},
+        {"vide", Trame(3, Bloc(3, OrdresTcp::CM_ENVOYER_OrdreReseau, 7, {}) + "XYZ")},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const Extraction e = Extraire(c.trame + c.trame);
+        ASSERT_EQ(e.Resultat, TypeResultatExtraction::Ordre) << e.Erreur;
+        EXPECT_EQ(e.Ordre.IdentConnexion, 7);
+        EXPECT_EQ(e.Ordre.Parametres, c.nom == std::string("vide") ? QByteArray() : QByteArrayLiteral("abc"));
+        EXPECT_EQ(e.Reste, c.trame.size());
+    }
 }
 
 TEST(TramesTcp, MalformedFramesTable)
