@@ -334,12 +334,13 @@ private:
 
 } // namespace
 
-// A head announcing a message at the cap holds one read's room until its bytes arrive; the
-// message then grows as they come and arrives whole.
+// A head announcing a long message (a base's archive) holds one read's room until its bytes
+// arrive; the message then grows as they come and arrives whole.
 TEST(SequenceurCommunication, ReadBufferGrowsAsTheBytesArrive)
 {
     TBanc b;
-    const QByteArray message(TailleMaxMessageFlux, 'c');
+    QByteArray message(200'000'000, 'c');   // marked every page: a piece out of place shows
+    for (qsizetype i = 0; i < message.size(); i += 4096) message[i] = char(i / 4096);
     std::atomic<bool> corpsEnvoye{false};
     int64_t reserveAvantCorps = 0;
     b.Abonne->SurReception = [](QByteArray&) {};
@@ -352,14 +353,15 @@ TEST(SequenceurCommunication, ReadBufferGrowsAsTheBytesArrive)
         SendAll(b.Pair, entete.constData(), 16);
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
         corpsEnvoye = true;
-        for (qsizetype i = 0; i < message.size(); i += 1 << 20) SendAll(b.Pair, message.constData() + i, 1 << 20);
+        for (qsizetype i = 0; i < message.size(); i += 1 << 20)
+            SendAll(b.Pair, message.constData() + i, size_t(std::min<qsizetype>(1 << 20, message.size() - i)));
         ShutdownSend(b.Pair);
     });
     b.Executer();
     pair.join();
     EXPECT_GT(reserveAvantCorps, 0);
     EXPECT_LE(reserveAvantCorps, 4 * TSequenceurCommunication::TailleTamponLecture);
-    ASSERT_EQ(b.Apres(), (QStringList{QStringLiteral("reçu %1 octets").arg(TailleMaxMessageFlux), "fermeture"}));
+    ASSERT_EQ(b.Apres(), (QStringList{QStringLiteral("reçu %1 octets").arg(message.size()), "fermeture"}));
     EXPECT_TRUE(b.Abonne->Messages[0] == message);
 }
 
@@ -524,9 +526,10 @@ TEST(SequenceurCommunication, BytesLeftByTheSubscriberComeBackFirst)
 TEST(SequenceurCommunication, MessageBeyondTheCapClosesItsChannel)
 {
     TBanc b;
+    const QByteArray tropLong(TailleMaxMessageFlux + 1, 0);   // made before the peer's clock starts
     b.Abonne->SurEvenement = [&](const QString& e) {
         if (e.startsWith(QStringLiteral("ouverture"))) {
-            b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, QByteArray(TailleMaxMessageFlux + 1, 0), 4);
+            b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, tropLong, 4);
             b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, "suite", 5);
         } else if (e == QStringLiteral("fermeture")) {
             b.Sequenceur->DemanderArret(true);
