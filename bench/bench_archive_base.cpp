@@ -1,4 +1,4 @@
-// An archive of 60 MB made on the server's machine for this one: received from the test data
+// An archive of 200 MB made on the server's machine for this one: received from the test data
 // server in its own process over the local socket, then written here through QSaveFile (a
 // temporary file renamed over the old one, synced), as the console writes it; beside socat copying
 // the same bytes from a file over a local socket into a file of the same disk, the file then synced.
@@ -25,9 +25,8 @@
 
 namespace {
 
-// The channel carries one message of 64 MiB at most (its reader's cap): a 200 MB archive is refused by
-// the sender and its caller is never answered, so the largest archive that travels is measured.
-constexpr qint64 TailleArchive = qint64(60) * 1000 * 1000;
+// The size of a large school's base archive.
+constexpr qint64 TailleArchive = qint64(200) * 1000 * 1000;
 
 // The server's folder of bases, the test data server making those archives, the console's end of
 // the channel; the archives written on this machine go to a folder of the same disk.
