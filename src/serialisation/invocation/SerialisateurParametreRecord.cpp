@@ -586,7 +586,8 @@ void TSerialisateurParametreRecord::EcrireValeur(TConteneurParametre* C, IFormat
             case TEtapeLecture::Chaine: F->EcrireString(*reinterpret_cast<const QString*>(place)); break;
             case TEtapeLecture::TableauOctets:
                 if (binaire < 0) binaire = ConversionDynamique<TBinaryFormatter>(F) != nullptr;
-                if (binaire) {
+                // while its elements are still the plain bytes the step was made for
+                if (binaire && e->Tableau->SousParametreElements()->Serialisateur() == e->ElementsNotes) {
                     // its length and its bytes at once, as the array writes them to a binary
                     // formatter, the sub-parameters left on the last element as it leaves them
                     const auto& octets = *reinterpret_cast<const QByteArray*>(place);
