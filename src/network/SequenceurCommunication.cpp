@@ -278,7 +278,13 @@ void TSequenceurCommunication::Ecrire(THandleCanal ACanal, QByteArray ADonnees, 
     }
     // one message alone is never refused here (its size has its own cap): only a queue that grows
     const int64_t enAttente = OctetsEnAttenteEcriture(ACanal);
-    if (FMaxOctetsEnAttenteEcriture > 0 && enAttente > 0 && enAttente + p->TailleDonnees() > FMaxOctetsEnAttenteEcriture) {
+    const auto canal = FOperationsParCanal.find(ACanal);
+    const int64_t longue = canal == FOperationsParCanal.end() ? 0 : canal->second.OctetsEcritureLongue;
+    p->FLongue = FMaxOctetsEnAttenteEcriture > 0 && p->TailleDonnees() > FMaxOctetsEnAttenteEcriture;
+    // an archive takes seconds to drain into a reading peer: the notifications and answers that
+    // come meanwhile are not counted against it, but a second archive behind it is
+    const bool refusee = p->FLongue ? longue > 0 : enAttente - longue + p->TailleDonnees() > FMaxOctetsEnAttenteEcriture;
+    if (FMaxOctetsEnAttenteEcriture > 0 && enAttente > 0 && refusee) {
         const QString texte = Format(LoadResString(STropDOctetsEnAttente), int32_t(std::min<int64_t>(FMaxOctetsEnAttenteEcriture, INT32_MAX)));
         TerminerEcriture(ACanal, AEtiquette);
         FAbonne->TraiterTrace(texte);
@@ -289,6 +295,7 @@ void TSequenceurCommunication::Ecrire(THandleCanal ACanal, QByteArray ADonnees, 
     op.release();
     IndexerOperation(p);
     FOperationsParCanal[ACanal].OctetsEnAttenteEcriture += p->TailleDonnees();
+    if (p->FLongue) FOperationsParCanal[ACanal].OctetsEcritureLongue += p->TailleDonnees();
     p->FCodeDebut = PortTerminaison().Ecrire(ACanal, p->FEntete, size_t(p->FTailleEntete), p->FDonnees.constData(),
                                              size_t(p->FDonnees.size()), p->FPtrOverlapped);
 }
@@ -380,7 +387,10 @@ void TSequenceurCommunication::TraiterRetraitOperation(TParamOperationOverlapped
     if (!p || p->FOperationAnnulee) return;
     const auto it = FOperationsParCanal.find(p->FCanal);
     if (it == FOperationsParCanal.end() || it->second.Operations.erase(p) == 0) return;
-    if (auto* e = dynamic_cast<TParamWriteFile*>(p)) it->second.OctetsEnAttenteEcriture -= e->TailleDonnees();
+    if (auto* e = dynamic_cast<TParamWriteFile*>(p)) {
+        it->second.OctetsEnAttenteEcriture -= e->TailleDonnees();
+        if (e->FLongue) it->second.OctetsEcritureLongue -= e->TailleDonnees();
+    }
     if (it->second.Operations.empty()) FOperationsParCanal.erase(it);
 }
 

@@ -115,6 +115,7 @@ public:
     QByteArray FDonnees;
     int32_t FIdEchange;    // 0: no notification when written
     uint64_t FEtiquette = 0;   // given back to the end-of-write callback
+    bool FLongue = false;   // longer than the queue's cap when asked: out of its count
 };
 
 class TSequenceurCommunication : public TSequenceurOperationsOverlapped
@@ -157,7 +158,9 @@ public:
 
     // A channel whose queued writes would exceed this is closed, with a trace: a peer that
     // sends without reading cannot make us hold its answers without end. A write alone on its
-    // channel always goes. 0 or less: no limit.
+    // channel always goes, and one write longer than this (an archive) is left out of the
+    // count while it drains, so that what follows it still goes; a second one is not. 0 or
+    // less: no limit.
     int64_t MaxOctetsEnAttenteEcriture() const { return FMaxOctetsEnAttenteEcriture; }
     void SetMaxOctetsEnAttenteEcriture(int64_t AValeur) { FMaxOctetsEnAttenteEcriture = AValeur; }
     int64_t OctetsEnAttenteEcriture(THandleCanal ACanal) const;
@@ -239,6 +242,7 @@ private:
     {
         std::unordered_set<TParamCommunication*> Operations;
         int64_t OctetsEnAttenteEcriture = 0;
+        int64_t OctetsEcritureLongue = 0;   // of the pending write longer than the queue's cap
     };
     void IndexerOperation(TParamCommunication* AParam);
     QList<TParamCommunication*> ParamsDuCanal(THandleCanal ACanal) const;

@@ -296,6 +296,48 @@ TEST(SequenceurCommunication, PeerThatNeverReadsIsClosedPastTheWriteCap)
     EXPECT_EQ(b.Sequenceur->OctetsEnAttenteEcriture(b.Abonne->CanalOuvert), 0);
 }
 
+// A write longer than the queue's cap (an archive) is out of the count while it drains: the
+// short writes asked behind it go; a second long one behind it counts as a peer that does not
+// read.
+TEST(SequenceurCommunication, LongWriteLeavesRoomForTheShortOnesBehindIt)
+{
+    const QByteArray longue(1 << 20, 'L'), courte(1000, 'c');
+    const QString texte = QStringLiteral("Le correspondant ne lit pas ses réponses : plus de 65536 octets attendent d'être écrits, le canal est fermé.");
+    const struct
+    {
+        const char* cas;
+        QList<QByteArray> ecritures;   // all asked together, the first one long
+        bool fermeParLaFile;
+    } cas[] = {
+        {"courtes derrière une longue", {longue, courte, courte, courte, courte, courte, courte, courte, courte}, false},
+        {"courtes au-delà du plafond", QList<QByteArray>{longue} + QList<QByteArray>(70, courte), true},
+        {"deux longues", {longue, longue}, true},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.cas);
+        TBanc b;
+        b.Sequenceur->SetMaxOctetsEnAttenteEcriture(64 * 1024);
+        const int32_t derniere = int32_t(c.ecritures.size());
+        b.Abonne->SurEvenement = [&](const QString& e) {
+            if (e.startsWith(QStringLiteral("ouverture"))) {
+                for (int32_t i = 0; i < derniere; ++i) b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, c.ecritures[i], i + 1);
+            } else if (e == QStringLiteral("envoi %1").arg(derniere)) {
+                b.Sequenceur->DemanderFermetureCanal(b.Abonne->CanalOuvert, QStringLiteral("fini"));
+            }
+        };
+        QByteArray recu;
+        std::thread pair([&] { recu = b.LireJusquALaFin(); });
+        b.Executer();
+        pair.join();
+        QByteArray attendu;
+        for (const QByteArray& e : c.ecritures) attendu += AvecEntete(e);
+        EXPECT_EQ(b.Apres().contains("trace " + texte), c.fermeParLaFile);
+        if (!c.fermeParLaFile) EXPECT_TRUE(recu == attendu);
+        EXPECT_TRUE(b.Apres().contains(QStringLiteral("fermeture")));
+        EXPECT_EQ(b.Apres().contains(QStringLiteral("envoi %1").arg(derniere)), !c.fermeParLaFile);
+    }
+}
+
 // Written bytes leave the count as their writes complete: a channel that is read from is never
 // closed, however much goes through it.
 TEST(SequenceurCommunication, WrittenBytesLeaveTheCount)
