@@ -11,6 +11,15 @@ uint32_t LireCardinal(const void* ARecord, int32_t AOffset)
     return v;
 }
 
+// The field alone is written: the rest of the record (a display row holds a whole user) is
+// neither read out nor copied back.
+void EcrireCardinal(TCustomXi* ATable, const TInfoChamp* AChamp, uint32_t ANumero, uint32_t AValeur)
+{
+    // SetCardinal writes nothing in a field of another type
+    if (AChamp->FTypeInfo != TypeInfo<uint32_t>() && AChamp->FTypeInfo != TypeInfo<int32_t>()) return;
+    ATable->ModifierChampSimple(ANumero, AChamp, &AValeur);
+}
+
 } // namespace
 
 std::vector<uint32_t> ParentsEffectifs(const TCustomXi* ATable, int32_t AOffsetParent)
@@ -96,22 +105,13 @@ void TChampTri::Recalculer()
             // When most ranks move, the indexes over the rank are rebuilt once rather than moving
             // each article.
             TModificationsEnMasse masse(FTable);
-            void* tampon = FTable->AllouerTampon(true);
-            try {
-                uint32_t rang = 0;
-                for (uint32_t n : FCache) {
-                    ++rang;
-                    if (FChamp->GetCardinal(FTable->ValeursDe(n)) == rang) continue;
-                    FTable->LireArticle(n, tampon);
-                    FChamp->SetCardinal(tampon, rang);
-                    masse.Compter();
-                    FTable->Modifier(n, tampon);
-                }
-            } catch (...) {
-                FTable->LibererTampon(tampon, true);
-                throw;
+            uint32_t rang = 0;
+            for (uint32_t n : FCache) {
+                ++rang;
+                if (FChamp->GetCardinal(FTable->ValeursDe(n)) == rang) continue;
+                masse.Compter();
+                EcrireCardinal(FTable, FChamp, n, rang);
             }
-            FTable->LibererTampon(tampon, true);
         }
     } catch (...) {
         terminer();
@@ -174,19 +174,38 @@ TArray<uint32_t> TChampTriAvecParente::Trier()
     };
     for (uint32_t n : FCache) ++debuts[groupe(n) + 1];
     for (size_t k = 1; k < debuts.size(); ++k) debuts[k] += debuts[k - 1];
-    std::vector<TArticleXi_*> parPere(size_t(nb), nullptr);
+    // by numbers when the comparison reads prepared keys (the articles are not visited), by
+    // articles when it reads the records
+    std::vector<uint32_t> parPere(size_t(nb), 0);
     {
         std::vector<int32_t> places(debuts.begin(), debuts.end() - 1);
-        for (uint32_t n : FCache) parPere[size_t(places[groupe(n)]++)] = FTable->GetArticle(n, LectureXi::ExceptionSiAbsent);
+        for (uint32_t n : FCache) {
+            if (!FTable->ArticleExiste(n)) throw EExceptionArticleInexistant(FTable, n);
+            parPere[size_t(places[groupe(n)]++)] = n;
+        }
     }
-    const auto avant = [this](const TArticleXi_* A, const TArticleXi_* B) {
-        if (const int32_t c = FComparaisonNumeros ? FComparaisonNumeros(A->Numero, B->Numero)
-                                                  : FComparaisonInterne(A->Valeurs(), B->Valeurs(), 0))
-            return c < 0;
-        return A->Numero < B->Numero;
-    };
-    for (size_t k = 0; k + 1 < debuts.size(); ++k)
-        if (debuts[k + 1] - debuts[k] > 1) std::sort(parPere.begin() + debuts[k], parPere.begin() + debuts[k + 1], avant);
+    if (FComparaisonNumeros) {
+        const TComparaisonNumeros& comparer = FComparaisonNumeros;
+        const auto avant = [&comparer](uint32_t A, uint32_t B) {
+            if (const int32_t c = comparer(A, B)) return c < 0;
+            return A < B;
+        };
+        for (size_t k = 0; k + 1 < debuts.size(); ++k)
+            if (debuts[k + 1] - debuts[k] > 1) std::sort(parPere.begin() + debuts[k], parPere.begin() + debuts[k + 1], avant);
+    } else {
+        std::vector<TArticleXi_*> articles;
+        const auto avant = [this](const TArticleXi_* A, const TArticleXi_* B) {
+            if (const int32_t c = FComparaisonInterne(A->Valeurs(), B->Valeurs(), 0)) return c < 0;
+            return A->Numero < B->Numero;
+        };
+        for (size_t k = 0; k + 1 < debuts.size(); ++k) {
+            if (debuts[k + 1] - debuts[k] <= 1) continue;
+            articles.clear();
+            for (int32_t i = debuts[k]; i < debuts[k + 1]; ++i) articles.push_back(FTable->GetArticle(parPere[size_t(i)], LectureXi::ExceptionSiAbsent));
+            std::sort(articles.begin(), articles.end(), avant);
+            for (int32_t i = debuts[k]; i < debuts[k + 1]; ++i) parPere[size_t(i)] = articles[size_t(i - debuts[k])]->Numero;
+        }
+    }
     TArray<uint32_t> ordre;
     ordre.SetLength(nb);
     int32_t sortie = 0;
@@ -198,7 +217,7 @@ TArray<uint32_t> TChampTriAvecParente::Trier()
             pile.pop_back();
             continue;
         }
-        const uint32_t n = parPere[size_t(i++)]->Numero;
+        const uint32_t n = parPere[size_t(i++)];
         ordre[sortie++] = n;
         const size_t k = size_t(n - base);
         if (debuts[k] < debuts[k + 1]) pile.emplace_back(debuts[k], debuts[k + 1]);
@@ -262,17 +281,13 @@ void TCalculChampBool::Calculer(uint32_t ANumero)
     const void* valeurs = FTable->ValeursDe(ANumero);
     const bool v = FCalcul(ANumero, valeurs);
     if (v == FChamp->GetBoolean(valeurs)) return;
-    if (!FTampon) FTampon = FTable->AllouerTampon(true);
-    FTable->CopierValeurs(valeurs, FTampon);
-    FChamp->SetBoolean(FTampon, v);
     if (FMasse) FMasse->Compter();
-    FTable->Modifier(ANumero, FTampon);
+    // SetBoolean writes nothing in a field of another type
+    if (FChamp->FTypeInfo == TypeInfo<bool>()) FTable->ModifierChampSimple(ANumero, FChamp, &v);
 }
 
 void TCalculChampBool::Terminer()
 {
-    FTable->LibererTampon(FTampon, true);
-    FTampon = nullptr;
     FMasse = nullptr;
 }
 

@@ -2,7 +2,7 @@
 // Computed fields of record tables: a sort rank (a Cardinal field holding the article's place
 // from 1 in the order of a comparison, optionally along a parent chain so that children follow
 // their parent) and a computed Boolean. The owner asks for the recomputation; every rewritten
-// value goes through the table's Modifier, so indexes, hooks and transactions see it.
+// value goes through the table's ModifierChampSimple, so indexes, hooks and transactions see it.
 //
 // A parent field holds the number of the parent article, 0 for none. A parent that does not
 // exist, an article that is its own parent and the articles of a parent cycle count as roots.
@@ -99,7 +99,6 @@ protected:
     TCustomXi* FTable;
     TInfoChamp* FChamp;
     TCalculBool FCalcul;
-    void* FTampon = nullptr;
     // During MettreAJour: a rewrite of most values (a large group collapsed) goes in bulk.
     TModificationsEnMasse* FMasse = nullptr;
 };

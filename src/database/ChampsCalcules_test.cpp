@@ -82,6 +82,71 @@ TEST(ChampsCalcules, RangSelonLaComparaison)
     EXPECT_EQ(a.Table->GetArticle(4).Rang, 2u);
 }
 
+class THookRefus : public THookXi
+{
+    VW_CLASS(THookRefus, THookXi)
+public:
+    THookRefus(TCustomXi* ATable, uint32_t ARefuse) : inherited(ATable), Refuse(ARefuse) {}
+    bool AvantModification(uint32_t ANumero, const void* AAnciennes, const void* ANouvelles) override
+    {
+        // the hook sees the whole new record: the name kept, only the rank new
+        const auto* a = static_cast<const TypeNoeudEssai*>(AAnciennes);
+        const auto* n = static_cast<const TypeNoeudEssai*>(ANouvelles);
+        if (a->Nom != n->Nom || a->Parent != n->Parent) ++Incoherences;
+        return ANumero != Refuse;
+    }
+    TObject* Cloner() override { return nullptr; }
+    void Rollback(TObject*) override {}
+    void Commit(TObject*) override {}
+    uint32_t Refuse;
+    int32_t Incoherences = 0;
+};
+
+// The ranks are written one field at a time: an index over the rank follows them, a few
+// changes or most of the table (the bulk rebuild), hooks see the old and new records whole and
+// may refuse, and the records' other values stay theirs.
+TEST(ChampsCalcules, LesRangsEcritsChampParChampSuiventIndexEtHooks)
+{
+    for (const int32_t nombre : {3, 200}) {
+        TArbreEssai a;
+        TIndexComparaison<TypeNoeudEssai>* parRang = a.Table->CreerIndex(false, {QStringLiteral("Rang")});
+        THookRefus* refus = NewObject<THookRefus>(a.Table.get(), 0);
+        a.Table->AjouterHook(refus);
+        RefPtr<IChampTri> rang = a.Table->ChampTri(QStringLiteral("Rang"), &TArbreEssai::ParNom);
+        for (int32_t i = 0; i < nombre; ++i) a.Noeud(QStringLiteral("n%1").arg((i * 7) % nombre, 3, 10, QChar(u'0')).toUtf8().constData());
+        const auto verifier = [&](const char* AEtape) {
+            ASSERT_EQ(parRang->Nombre(), nombre) << AEtape;
+            for (int32_t p = 1; p <= nombre; ++p) {
+                const TypeNoeudEssai& v = a.Table->GetArticle(parRang->NumeroAPosition(p));
+                EXPECT_EQ(v.Rang, uint32_t(p)) << AEtape << ' ' << p;
+                EXPECT_EQ(v.Nom, QStringLiteral("n%1").arg(p - 1, 3, 10, QChar(u'0'))) << AEtape << ' ' << p;
+            }
+        };
+        rang->Recalculer();
+        verifier("first");
+        // reversed order: every rank moves
+        RefPtr<IChampTri> inverse = a.Table->ChampTri(QStringLiteral("Rang"), [](const TypeNoeudEssai& A, const TypeNoeudEssai& B) {
+            return -TArbreEssai::ParNom(A, B);
+        });
+        inverse->Recalculer();
+        EXPECT_EQ(a.Table->GetArticle(parRang->NumeroAPosition(1)).Nom, QStringLiteral("n%1").arg(nombre - 1, 3, 10, QChar(u'0')));
+        rang->Recalculer();
+        verifier("back");
+        EXPECT_EQ(refus->Incoherences, 0);
+
+        // a refused rank stays as it was
+        const uint32_t premier = parRang->NumeroAPosition(1);
+        refus->Refuse = premier;
+        inverse->Recalculer();
+        EXPECT_EQ(a.Table->GetArticle(premier).Rang, 1u) << nombre;
+        // the index holds the ranks the records hold, the refused one included
+        for (int32_t p = 2; p <= nombre; ++p)
+            EXPECT_LE(a.Table->GetArticle(parRang->NumeroAPosition(p - 1)).Rang, a.Table->GetArticle(parRang->NumeroAPosition(p)).Rang)
+                << nombre << ' ' << p;
+        EXPECT_EQ(a.Table->GetArticle(parRang->NumeroAPosition(nombre)).Rang, uint32_t(nombre - 1)) << nombre;
+    }
+}
+
 // Children follow their parent, siblings the inner order; a cycle, an article that is its own
 // parent and a missing parent make roots, and the run ends.
 TEST(ChampsCalcules, RangAvecParentsEtCycles)

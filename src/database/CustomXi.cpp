@@ -5,6 +5,7 @@
 #include "serialisation/invocation/InfoServiceInvocable.h"
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <utility>
 
@@ -420,6 +421,61 @@ bool TCustomXi::Modifier(uint32_t ANumero, const void* AValeurs)
     for (THookXi* h : FHooks) h->ApresModification(ANumero);
     FDernierResultat = ResultatXi::ModifieOuSupprime;
     return true;
+}
+
+bool TCustomXi::ModifierChampSimple(uint32_t ANumero, const TInfoChamp* AChamp, const void* AValeur)
+{
+    FDernierHookRefusant = nullptr;
+    TArticleXi_* a = GetArticle(ANumero, LectureXi::NilSiAbsent);
+    if (!a) {
+        FDernierResultat = ResultatXi::ModificationInexistant;
+        return false;
+    }
+    const size_t taille = size_t(FDescription->TailleRecord);
+    if (!FImage) FImage = std::make_unique<std::max_align_t[]>((taille + sizeof(std::max_align_t) - 1) / sizeof(std::max_align_t));
+    // the image shares the record's owned parts without owning them: it is only read, then dropped
+    char* image = reinterpret_cast<char*>(FImage.get());
+    std::memcpy(image, a->Valeurs(), taille);
+    std::memcpy(image + AChamp->FOffset, AValeur, size_t(AChamp->FSize));
+    for (THookXi* h : FHooks) {
+        if (!h->AvantModification(ANumero, a->Valeurs(), image)) {
+            FDernierHookRefusant = h;
+            FDernierResultat = ResultatXi::ModificationRefusee;
+            return false;
+        }
+    }
+    ConcretiserTransaction();
+    if (FInfosTransaction && !FInfosTransaction->EstModifieOuCree(a)) {
+        auto* b = static_cast<TArticleXi_*>(FAllocBackups.AllouerElement());
+        b->Numero = a->Numero;
+        FDescription->ConstruireCopie(a->Valeurs(), b->Valeurs());
+        FInfosTransaction->SauverBackup(a, b);
+    }
+    std::memcpy(static_cast<char*>(a->Valeurs()) + AChamp->FOffset, AValeur, size_t(AChamp->FSize));
+    for (THookXi* h : FHooks) h->ApresModification(ANumero);
+    FDernierResultat = ResultatXi::ModifieOuSupprime;
+    return true;
+}
+
+bool TCustomXi::ModifierChampParCopie(uint32_t ANumero, const TInfoChamp* AChamp, const void* AValeur)
+{
+    if (!ArticleExiste(ANumero)) {
+        FDernierHookRefusant = nullptr;
+        FDernierResultat = ResultatXi::ModificationInexistant;
+        return false;
+    }
+    void* tampon = AllouerTampon(true);
+    bool r = false;
+    try {
+        LireArticle(ANumero, tampon);
+        std::memcpy(static_cast<char*>(tampon) + AChamp->FOffset, AValeur, size_t(AChamp->FSize));
+        r = Modifier(ANumero, tampon);
+    } catch (...) {
+        LibererTampon(tampon, true);
+        throw;
+    }
+    LibererTampon(tampon, true);
+    return r;
 }
 
 bool TCustomXi::Supprimer(std::span<const uint32_t> ANumeros)

@@ -10,6 +10,7 @@
 #include "core/containers/Collection_Transactionnelle.h"
 #include "serialisation/types/InfosChamps.h"
 #include "database/ArticleXi.h"
+#include <cstddef>
 #include <memory>
 #include <span>
 #include <vector>
@@ -205,6 +206,13 @@ public:
     // are the article's, taken rather than copied (the record is left empty); refused, it is intact.
     uint32_t CreerEnDeplacant(void* AValeurs);
     virtual bool Modifier(uint32_t ANumero, const void* AValeurs);
+    // Modifier for a change of one plain field (a Cardinal, a Boolean: nothing owned) to the
+    // AChamp->FSize bytes at AValeur: the hooks see the old record and a bitwise image of it
+    // holding the new value, then the field is written in place, the record never copied. A
+    // table whose Modifier checks more overrides it with ModifierChampParCopie.
+    virtual bool ModifierChampSimple(uint32_t ANumero, const TInfoChamp* AChamp, const void* AValeur);
+    // The same change through a copy of the record and Modifier.
+    bool ModifierChampParCopie(uint32_t ANumero, const TInfoChamp* AChamp, const void* AValeur);
     virtual void DoValeursParDefaut(void* ARecord);
     virtual bool VerifierValeurs(const void* ARecord, const QList<TInfoChamp*>& AChamps, int32_t AHigh, int32_t ANb);
     // A list naming a number twice deletes it once.
@@ -324,6 +332,7 @@ private:
     int32_t FNbTransEnAttente = 0;
     int32_t FDernierResultat = 0;
     int32_t FModificationsEnMasse = 0;
+    std::unique_ptr<std::max_align_t[]> FImage;   // ModifierChampSimple's image of a record
 };
 
 // Modifications in bulk on a table (see TCustomXi::DebutModificationsEnMasse), started once a

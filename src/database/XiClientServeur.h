@@ -284,6 +284,10 @@ public:
     void CopierEtatDepuis(const TEtatXi& AEtat) override;
     // Refuses every change of a reference field or of the identifier.
     bool Modifier(uint32_t ANumero, const void* AValeurs) override;
+    bool ModifierChampSimple(uint32_t ANumero, const TInfoChamp* AChamp, const void* AValeur) override
+    {
+        return ModifierChampParCopie(ANumero, AChamp, AValeur);
+    }
     bool VerifierValeurs(const void* ARecord, const QList<TInfoChamp*>& AChamps, int32_t AHigh, int32_t ANb) override;
 
     virtual void DeclarerReferences() {}

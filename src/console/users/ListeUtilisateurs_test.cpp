@@ -295,6 +295,46 @@ TEST(ListeUtilisateurs, TheFamilyColumnsShowTheUsersHeadingsByName)
     EXPECT_EQ(b.Logins(), (QStringList{QStringLiteral("martin"), QStringLiteral("durand")}));
 }
 
+// A family column's texts are made once per fill: the next fill shows the headings as they are
+// then (a heading added, one taken away, one renamed), each column its own family's.
+TEST(ListeUtilisateurs, TheFamilyColumnsFollowTheHeadingsAtEachFill)
+{
+    TBancListeUtilisateurs b;
+    const uint32_t options = b.Famille(QStringLiteral("Options"));
+    const uint32_t niveaux = b.Famille(QStringLiteral("Niveaux"));
+    const uint32_t latin = b.Rubrique(options, QStringLiteral("Latin"));
+    const uint32_t grec = b.Rubrique(options, QStringLiteral("Grec"));
+    const uint32_t sixieme = b.Rubrique(niveaux, QStringLiteral("Sixième"));
+    const uint32_t durand = b.Utilisateur(QStringLiteral("durand"));
+    const uint32_t martin = b.Utilisateur(QStringLiteral("martin"));
+    const uint32_t petit = b.Utilisateur(QStringLiteral("petit"));
+    const uint32_t roux = b.Utilisateur(QStringLiteral("roux"));
+    const uint32_t durandLatin = b.Relation(durand, options, latin);
+    b.Relation(petit, options, latin);
+    b.Relation(petit, options, grec);
+    b.Relation(roux, niveaux, sixieme);
+    b.Ouvrir(false);
+    b.Table->FNumeroFamilleColonne.insert(25, options);
+    b.Table->FNumeroFamilleColonne.insert(26, niveaux);
+    b.Table->Configurer(false, 0, 0);
+    b.Trier(C(Col::ColUtilisateurIdentifiantConnexion));
+    ASSERT_EQ(b.Logins(), (QStringList{"durand", "martin", "petit", "roux"}));
+    EXPECT_EQ(b.Textes(25), (QStringList{"Latin", "", "Grec, Latin", ""}));
+    EXPECT_EQ(b.Textes(26), (QStringList{"", "", "", "Sixième"}));
+
+    b.Relation(martin, options, grec);
+    ASSERT_TRUE(b.B->XiRelationFamilleBU()->SupprimerArticle(durandLatin));
+    TypeSousFamilleBU s = b.B->XiSousFamilleBU()->GetArticle(latin);
+    s.Nom = QStringLiteral("Allemand");
+    ASSERT_TRUE(b.B->XiSousFamilleBU()->Modifier(latin, s));
+    b.Table->Configurer(false, 0, 0);
+    b.Trier(25);
+    // no heading first, each set of headings by its text, ties by login
+    EXPECT_EQ(b.Logins(), (QStringList{"durand", "roux", "petit", "martin"}));
+    EXPECT_EQ(b.Textes(25), (QStringList{"", "", "Allemand, Grec", "Grec"}));
+    EXPECT_EQ(b.Textes(26), (QStringList{"", "Sixième", "", ""}));
+}
+
 TEST(ListeUtilisateurs, WithoutFamiliesTheTitleIsFamillesAndThePopupHoldsOnlyNouveau)
 {
     TBancListeUtilisateurs b;

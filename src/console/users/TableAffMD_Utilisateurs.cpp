@@ -21,6 +21,7 @@
 #include "sessions/types/SecuriteMotDePasse.h"
 
 #include <algorithm>
+#include <map>
 
 VW_RESOURCESTRING(SSansRubrique, "Sans rubrique");
 VW_RESOURCESTRING(SFamilles, "Familles");
@@ -118,8 +119,9 @@ void TTableAffUtilisateur::Configurer(bool AAffichageParCumul, uint32_t ANumeroF
     FAffichageParCumul = AAffichageParCumul;
     FNumFamilleCumul = ANumeroFamilleCumul;
     FNumFamilleCourante = ANumeroFamilleCourante;
-    // every enciphered value is deciphered again once in this fill
+    // every enciphered value is deciphered again once in this fill, every family text made again
     for (TypeClesColonne& c : FClesTri) c = {};
+    ++FRemplissage;
     TBaseXiUTI* base = Base();
     for (uint32_t n : Xi()->GetNumerosArticles()) {
         if (!Xi()->ArticleExiste(n)) continue;
@@ -167,7 +169,7 @@ uint32_t TTableAffUtilisateur::AjouterArticleUtilisateurNumero(uint32_t ANumeroU
     if (const uint32_t n = IndexRef()->Chercher(cle, 0)) {
         TypeAffUtilisateur c = Xi()->GetContenu(n);
         MAJUtilisateur(c, base);
-        for (int32_t col : GetColonnesTri()) Completer(c, col);
+        for (int32_t col : ColonnesTri()) Completer(c, col);
         Xi()->ModifierArticle(n, c);
         return n;
     }
@@ -199,7 +201,7 @@ uint32_t TTableAffUtilisateur::CreerArticleUtilisateur(uint32_t ANumeroUtilisate
     c.NumeroRubrique = ANumeroRubrique;
     c.Rubriques.Clear();
     MAJUtilisateur(c, base);
-    for (int32_t col : GetColonnesTri()) Completer(c, col);
+    for (int32_t col : ColonnesTri()) Completer(c, col);
     return Xi()->CreerEnDeplacant(&c);
 }
 
@@ -496,9 +498,7 @@ bool TTableAffUtilisateur::Completer(TypeAffUtilisateur& AContenu, int32_t ACol)
     if (ACol >= ColonneFamillesDebut || EstColonne(ACol, Col::ColUtilisateurFamille)) {
         if (ACol >= ColonneFamillesDebut && !FNumeroFamilleColonne.contains(ACol)) return false;
         const uint32_t f = FamilleDeColonne(ACol);
-        const QString t = f == 0 ? QString()
-                                 : base->RequetesVisuFamilleBU()->NomsSousFamilles(base->XiRelationFamilleBU()->GetSousFamillesDeLElement(
-                                       f, u, TypeGenreFamilleBU::GFBU_Utilisateur));
+        const QString t = f == 0 ? QString() : TexteFamille(base, f, u);
         if (AContenu.Rubriques.ContainsKey(f) && AContenu.Rubriques.GetItem(f) == t) return false;
         AContenu.Rubriques.AddOrSetValue(f, t);
         return true;
@@ -539,6 +539,49 @@ bool TTableAffUtilisateur::Completer(TypeAffUtilisateur& AContenu, int32_t ACol)
     }
     default: return false;
     }
+}
+
+bool TTableAffUtilisateur::EstComplete(const TypeAffUtilisateur& AContenu, int32_t ACol)
+{
+    // the family columns only, as Completer decides them; the others are asked the usual way
+    if (AContenu.FNiveauAff == NA::NA_Rubrique) return false;
+    if (ACol < ColonneFamillesDebut && !EstColonne(ACol, Col::ColUtilisateurFamille)) return false;
+    TBaseXiUTI* base = Base();
+    if (!base || (ACol >= ColonneFamillesDebut && !FNumeroFamilleColonne.contains(ACol))) return true;
+    const uint32_t f = FamilleDeColonne(ACol);
+    return AContenu.Rubriques.ContainsKey(f) && AContenu.Rubriques.GetItem(f) == (f == 0 ? QString() : TexteFamille(base, f, AContenu.NumeroUtilisateur));
+}
+
+const QString& TTableAffUtilisateur::TexteFamille(TBaseXiUTI* ABase, uint32_t AFamille, uint32_t ANumeroUtilisateur)
+{
+    TypeTextesFamille& textes = FTextesFamilles[AFamille];
+    if (textes.Remplissage != FRemplissage) {
+        // a sort and a draw ask each row again: one pass over the relations rather than a search per user
+        textes.Remplissage = FRemplissage;
+        textes.ParUtilisateur.clear();
+        auto* requetes = ABase->RequetesVisuFamilleBU();
+        textes.Aucune = requetes->NomsSousFamilles({});
+        TXiRelationFamilleBU* relations = ABase->XiRelationFamilleBU();
+        std::unordered_map<uint32_t, std::vector<uint32_t>> rubriques;
+        for (uint32_t n : relations->Numeros()) {
+            const TypeRelationFamilleBU& r = relations->Valeurs(n);
+            if (r.NumeroFamille != AFamille || r.GenreElement != TypeGenreFamilleBU::GFBU_Utilisateur) continue;
+            std::vector<uint32_t>& l = rubriques[r.NumeroElement];
+            if (std::find(l.begin(), l.end(), r.NumeroSousFamille) == l.end()) l.push_back(r.NumeroSousFamille);
+        }
+        // many users share their headings: each set's names are joined once
+        std::map<std::vector<uint32_t>, QString> parEnsemble;
+        textes.ParUtilisateur.reserve(qsizetype(rubriques.size()));
+        for (auto& [u, l] : rubriques) {
+            std::vector<uint32_t> ensemble = l;
+            std::sort(ensemble.begin(), ensemble.end());
+            auto it = parEnsemble.find(ensemble);
+            if (it == parEnsemble.end()) it = parEnsemble.emplace(std::move(ensemble), requetes->NomsSousFamilles(l)).first;
+            textes.ParUtilisateur.insert(u, it->second);
+        }
+    }
+    const auto it = textes.ParUtilisateur.constFind(ANumeroUtilisateur);
+    return it != textes.ParUtilisateur.constEnd() ? *it : textes.Aucune;
 }
 
 bool TTableAffUtilisateur::TriLitCompletion(int32_t ACol)
@@ -586,6 +629,8 @@ void TTableAffUtilisateur::MAJUtilisateur(TypeAffUtilisateur& AContenu, TBaseXiU
     AContenu.IdentifiantWsFed.clear();
     AContenu.IdentifiantSaml.clear();
     TXiIdSourceIdentifiant* ids = ABase->XiIdSourceIdentifiant();
+    // a base without external identifiers (the usual one) asks nothing for each user
+    if (ids->NbArticles() == 0) return;
     const std::pair<TypeSrcIdentifiant, QString*> sources[] = {
         {TypeSrcIdentifiant::SI_Cas, &AContenu.IdentifiantCas},
         {TypeSrcIdentifiant::SI_LDap, &AContenu.IdentifiantLdap},

@@ -101,6 +101,7 @@ public:
     bool CleTri(const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle) override;
     QString GetTexteChampStd(uint32_t ANumero, const TypeAffUtilisateur& AContenu, int32_t ACol) override;
     bool Completer(TypeAffUtilisateur& AContenu, int32_t ACol) override;
+    bool EstComplete(const TypeAffUtilisateur& AContenu, int32_t ACol) override;
     bool TriLitCompletion(int32_t ACol) override;
     void FormatCumulStd(uint32_t ANumeroArticle, const TypeAffUtilisateur& AContenu, TypeOptionsAffichageCumul& AOptions) override;
     bool EstDeployable(uint32_t, const TypeAffUtilisateur& AContenu) override
@@ -151,6 +152,9 @@ private:
     uint32_t CreerArticleUtilisateur(uint32_t ANumeroUtilisateur, uint32_t ANumeroRubrique,
                                      QHash<uint32_t, uint32_t>* ALignesRubriques);
     TypeCleTri& PlaceCleTri(int32_t ACol, uint32_t ANumeroUtilisateur);
+    // The text of a family column for a user ("name, name" of their headings there), made for
+    // every user at the family's first use in a fill, from one pass over the relations.
+    const QString& TexteFamille(TBaseXiUTI* ABase, uint32_t AFamille, uint32_t ANumeroUtilisateur);
     const TypeCleTri& CleTri(const TypeAffUtilisateur& AContenu, int32_t ACol);
     int32_t ComparerChiffres(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B, int32_t ACol);
     QString TexteDechiffre(const TypeAffUtilisateur& AContenu, int32_t ACol) const;
@@ -161,6 +165,14 @@ private:
     RefPtr<IGestionParamsAffListeUtilisateurs> FGestionParametresAffichage;
     TIndexComparaison<TypeAffUtilisateur>* FIndexParRubrique = nullptr;   // owned by the adapter
     std::array<TypeClesColonne, 25> FClesTri;   // by fixed column (the enciphered ones only)
+    struct TypeTextesFamille
+    {
+        uint64_t Remplissage = 0;   // the fill they were made for
+        QHash<uint32_t, QString> ParUtilisateur;
+        QString Aucune;   // a user in no heading of the family
+    };
+    std::unordered_map<uint32_t, TypeTextesFamille> FTextesFamilles;   // by family
+    uint64_t FRemplissage = 1;   // one more at each Configurer
     int64_t FNombreDechiffrementsTri = 0;
 };
 

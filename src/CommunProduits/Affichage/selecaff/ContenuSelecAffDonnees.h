@@ -156,9 +156,19 @@ bool TContenuSelecAff<T>::Remplir(TListeSelec* AListe, TypeLignesSelec& AAjoutee
 
     QList<uint32_t> extraites;
     QList<uint32_t> cochesInitiaux;
+    // a row is copied and completed only for a sort column whose order reads the completion
+    const int32_t tri1 = AListe ? AListe->ColonneTri1() : -1;
+    const int32_t tri2 = AListe ? AListe->ColonneTri2() : -1;
+    const bool completer = (tri1 != -1 && FTableAff->TriLitCompletion(tri1)) || (tri2 != -1 && FTableAff->TriLitCompletion(tri2));
+    T copie{};
     for (const uint32_t n : xi->GetNumerosArticles()) {
-        T c = xi->GetContenu(n);
-        CompleterPourTriEtStocker(AListe, n, c);
+        const T* contenu = static_cast<const T*>(xi->ValeursDe(n));
+        if (completer) {
+            copie = *contenu;
+            CompleterPourTriEtStocker(AListe, n, copie);
+            contenu = &copie;
+        }
+        const T& c = *contenu;
         TypeOptionsAffichageCumul o;
         o.Initialiser();
         FTableAff->FormatCumulStd(n, c, o);

@@ -130,11 +130,19 @@ bool THookXiModification::Ecoute() const { return FInterfaceur && FInterfaceur->
 // The list of numbers is built only for a listener: a table without a grid pays nothing.
 void THookXiModification::ApresCreation(uint32_t ANumero)
 {
-    if (Ecoute()) Notifier({ANumero}, 0);
+    if (Ecoute()) Notifier(QList<uint32_t>(Un(ANumero)), 0);
 }
 void THookXiModification::ApresModification(uint32_t ANumero)
 {
-    if (Ecoute()) Notifier({ANumero}, 1);
+    if (Ecoute()) Notifier(QList<uint32_t>(Un(ANumero)), 1);
+}
+// A rank rewrite tells every article: one list kept rather than one made for each. Each
+// notification holds a shared copy, so that one made meanwhile (a listener that writes) copies it.
+const QList<uint32_t>& THookXiModification::Un(uint32_t ANumero)
+{
+    if (FUn.size() != 1) FUn = {ANumero};
+    else FUn[0] = ANumero;
+    return FUn;
 }
 void THookXiModification::ApresSuppression(std::span<const uint32_t> ANumeros)
 {

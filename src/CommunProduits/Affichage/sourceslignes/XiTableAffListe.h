@@ -122,7 +122,9 @@ public:
 private:
     bool Ecoute() const;
     void Notifier(const QList<uint32_t>& ANumeros, uint8_t AGenre);
+    const QList<uint32_t>& Un(uint32_t ANumero);
     IInterfaceurListe* FInterfaceur;   // the adapter keeps the reference
+    QList<uint32_t> FUn;
 };
 
 class TXiTableAffListe_ : public TCustomXi

@@ -16,6 +16,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 // The record table of the rows, seen by the list through its base.
@@ -33,7 +34,8 @@ public:
     virtual T GetValeursParDefaut()
     {
         T v{};
-        ViderValeurs(v);
+        // a record with managed parts is emptied by assigning it T(), which it already is
+        if constexpr (std::is_trivially_copyable_v<T>) ViderValeurs(v);
         return v;
     }
     void DoValeursParDefaut(void* AValeurs) override
@@ -157,6 +159,9 @@ public:
     virtual QString GetTexteChampStd(uint32_t, const T&, int32_t) { return {}; }
     // Computes into AContenu what column ACol needs; True when it changed AContenu.
     virtual bool Completer(T&, int32_t) { return false; }
+    // True when Completer would change nothing in AContenu for ACol: a column's completion then
+    // does not copy the row to ask it.
+    virtual bool EstComplete(const T&, int32_t) { return false; }
     // Whether ComparerArticles reads in column ACol what Completer computes: the rows are then
     // completed for it before a sort on it.
     virtual bool TriLitCompletion(int32_t) { return true; }
@@ -234,6 +239,7 @@ public:
         if (AAvecMAJTri) MajTri();
     }
     QList<int32_t> GetColonnesTri() const { return FColonnesTri; }
+    const QList<int32_t>& ColonnesTri() const { return FColonnesTri; }
     void MajVisibilitesEtTri()
     {
         MajVisibilite();
@@ -283,9 +289,8 @@ public:
     // it from the event loop.
     T DoCompleter(uint32_t ANumero, const QList<int32_t>& AListeColonnesACompleter)
     {
-        if (AListeColonnesACompleter.isEmpty()) return Vide();
-        T c{};
-        if (!FXiAff->LireArticle(ANumero, c)) return Vide();
+        if (AListeColonnesACompleter.isEmpty() || !FXiAff->ArticleExiste(ANumero)) return Vide();
+        T c = *static_cast<const T*>(FXiAff->ValeursDe(ANumero));
         bool change = false;
         for (int32_t col : AListeColonnesACompleter)
             if (Completer(c, col)) change = true;
@@ -301,8 +306,13 @@ public:
     }
     void CompleterColonne(int32_t ACol)
     {
-        const QList<int32_t> colonnes{ACol};
-        for (uint32_t n : FXiAff->GetNumerosArticles()) DoCompleter(n, colonnes);
+        for (uint32_t n : FXiAff->GetNumerosArticles()) {
+            if (!FXiAff->ArticleExiste(n)) continue;
+            const T& v = *static_cast<const T*>(FXiAff->ValeursDe(n));
+            if (EstComplete(v, ACol)) continue;
+            T c = v;
+            if (Completer(c, ACol)) FCompletions->Ecrire(n, [&] { return FXiAff->ModifierArticle(n, c); });
+        }
     }
     // Numbers whose completion write still waits for the event loop to be told to the list.
     const QList<uint32_t>& CompletionsEnAttente() const { return FCompletions->EnAttente(); }
@@ -362,13 +372,21 @@ int32_t TTableAff<T>::ComparerPourTri(const T& AContenu1, const T& AContenu2)
 template <typename T>
 TComparaisonNumeros TTableAff<T>::PreparerTri(std::span<const uint32_t> ANumeros)
 {
+    // A row's key at one level: its first 8 bytes as a big-endian number (zeros past its end),
+    // so that two different heads give the keys' order without reading them, then its place in
+    // the level's bytes and its length. One cache line serves a comparison's level.
+    struct TCle
+    {
+        uint64_t Tete = 0;
+        uint32_t Debut = 0;
+        uint32_t Longueur = 0;
+    };
     struct TNiveau
     {
         int32_t Colonne = -1;
         int32_t Sens = 1;
         bool ParCles = true;
-        std::vector<uint32_t> Debuts;   // by slot: the key's place in Octets and its length
-        std::vector<uint32_t> Longueurs;
+        std::vector<TCle> Cles;   // by slot
         std::string Octets;
     };
     auto niveaux = std::make_shared<std::vector<TNiveau>>();
@@ -392,24 +410,25 @@ TComparaisonNumeros TTableAff<T>::PreparerTri(std::span<const uint32_t> ANumeros
             if (!v.ParCles) continue;
             if (!CleTri(contenu, v.Colonne, cle)) {
                 v.ParCles = false;
-                v.Debuts = {};
-                v.Longueurs = {};
+                v.Cles = {};
                 v.Octets = {};
                 continue;
             }
-            if (v.Debuts.empty()) {
+            if (v.Cles.empty()) {
                 // room made at the first key: a table without keys allocates nothing
-                v.Debuts.assign(places, 0);
-                v.Longueurs.assign(places, 0);
+                v.Cles.assign(places, TCle{});
                 v.Octets.reserve(ANumeros.size() * 24);
             }
-            v.Debuts[place] = uint32_t(v.Octets.size());
-            v.Longueurs[place] = uint32_t(cle.size());
+            TCle& c = v.Cles[place];
+            c.Tete = 0;
+            for (qsizetype i = 0; i < 8; ++i) c.Tete = (c.Tete << 8) | (i < cle.size() ? uint8_t(cle[i]) : 0u);
+            c.Debut = uint32_t(v.Octets.size());
+            c.Longueur = uint32_t(cle.size());
             v.Octets.append(cle.constData(), size_t(cle.size()));
         }
     }
     for (TNiveau& v : *niveaux)
-        if (v.Debuts.empty()) v.ParCles = false;
+        if (v.Cles.empty()) v.ParCles = false;
     if (std::none_of(niveaux->begin(), niveaux->end(), [](const TNiveau& v) { return v.ParCles; })) return {};
     return [this, niveaux, base](uint32_t A, uint32_t B) -> int32_t {
         const size_t a = size_t(A - base - 1), b = size_t(B - base - 1);
@@ -417,9 +436,13 @@ TComparaisonNumeros TTableAff<T>::PreparerTri(std::span<const uint32_t> ANumeros
             if (v.Sens == 0) continue;
             int32_t c = 0;
             if (v.ParCles) {
-                const uint32_t la = v.Longueurs[a], lb = v.Longueurs[b];
-                const int r = std::memcmp(v.Octets.data() + v.Debuts[a], v.Octets.data() + v.Debuts[b], std::min(la, lb));
-                c = r != 0 ? r : (la < lb ? -1 : (la > lb ? 1 : 0));
+                const TCle& ca = v.Cles[a];
+                const TCle& cb = v.Cles[b];
+                if (ca.Tete != cb.Tete) return ca.Tete < cb.Tete ? -v.Sens : v.Sens;
+                // equal heads: the first bytes of both are the same
+                const uint32_t lu = std::min(ca.Longueur, cb.Longueur), vu = std::min(lu, 8u);
+                const int r = std::memcmp(v.Octets.data() + ca.Debut + vu, v.Octets.data() + cb.Debut + vu, lu - vu);
+                c = r != 0 ? r : (ca.Longueur < cb.Longueur ? -1 : (ca.Longueur > cb.Longueur ? 1 : 0));
             } else {
                 c = ComparerArticles(*static_cast<const T*>(FXiAff->ValeursDe(A)), *static_cast<const T*>(FXiAff->ValeursDe(B)),
                                      v.Colonne);

@@ -1,6 +1,9 @@
 #include "CommunProduits/Affichage/tablesaff/TablesAffEssai_test.h"
 
 #include <QCoreApplication>
+#include <algorithm>
+#include <string>
+#include <vector>
 #include <gtest/gtest.h>
 
 namespace EssaiTablesAff {
@@ -324,6 +327,53 @@ TEST(TableAff, ConstructionQuiEchoue)
         EXPECT_THROW(NewObject<TTableAffEssai>(QLatin1String(c.tri), QString(), QString(), QString(), QString(), c.refs),
                      EExceptionErreurCreationIndex)
             << c.tri;
+}
+
+// Column 1 by keys: a row's key is its name's bytes, compared byte by byte then by length.
+class TTableAffCles : public TTableAffEssai
+{
+    VW_CLASS(TTableAffCles, TTableAffEssai)
+public:
+    using TTableAffEssai::TTableAffEssai;
+
+    int32_t ComparerArticles(const TypeLigneAff& A, const TypeLigneAff& B, int32_t ACol) override
+    {
+        if (ACol != 1) return 0;
+        const std::string a = A.Nom.toLatin1().toStdString(), b = B.Nom.toLatin1().toStdString();
+        return a < b ? -1 : (b < a ? 1 : 0);
+    }
+    bool CleTri(const TypeLigneAff& AContenu, int32_t ACol, QByteArray& ACle) override
+    {
+        if (ACol != 1) return false;
+        ACle = AContenu.Nom.toLatin1();
+        return true;
+    }
+};
+
+TEST(TableAff, UnTriParClesSuitLOrdreDesOctetsPuisDeLaLongueur)
+{
+    // keys alike in their first 8 bytes or shorter than 8, with zero and 0xFF bytes
+    const std::vector<std::string> cles = {
+        "", std::string(1, '\0'), std::string(2, '\0'), "a", std::string("a\0", 2), "ab", "abcdefgh",
+        std::string("abcdefgh\0", 9), "abcdefghi", "abcdefghij", "abcdefgi", "abcdefg", std::string("abcdefg\xff", 8),
+        "\xff", "\xff\xff\xff\xff\xff\xff\xff\xff", "\xff\xff\xff\xff\xff\xff\xff\xff\x01", "b"};
+    for (const int8_t sens : {int8_t(1), int8_t(-1)}) {
+        TTableEssai t(NewObject<TTableAffCles>(QStringLiteral("FValeurTri"), QString(), QString(), QString(), QString(),
+                                               QStringList{QStringLiteral("NumeroRef")}));
+        // made in an order that is neither the keys' nor its reverse
+        for (size_t i = 0; i < cles.size(); ++i) {
+            const std::string& c = cles[(i * 7) % cles.size()];
+            t->Ajouter(QString::fromLatin1(c.data(), qsizetype(c.size())));
+        }
+        t->Sens(sens, 1);
+        t->SetColonnesTri({1}, true);
+        std::vector<std::string> attendu = cles;
+        std::sort(attendu.begin(), attendu.end());
+        if (sens < 0) std::reverse(attendu.begin(), attendu.end());
+        std::vector<std::string> obtenu;
+        for (const QString& n : t->Lignes()) obtenu.push_back(n.toLatin1().toStdString());
+        EXPECT_EQ(obtenu, attendu) << int(sens);
+    }
 }
 
 #ifndef NDEBUG
