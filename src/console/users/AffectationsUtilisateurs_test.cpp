@@ -104,6 +104,34 @@ TEST(AffectationsUtilisateurs, InTheDarkProfileAndModelLinesTakeTheListsDarkCell
     l.reset();
 }
 
+// A profile line's "+" at the right of the name column, on the line's own ground, light or dark.
+TEST(AffectationsUtilisateurs, AProfileLineShowsItsPlusOnItsGroundInBothModes)
+{
+    for (const bool enSombre : {false, true}) {
+        ModeAffichage mode(enSombre);
+        TBanc b;
+        b.Operateur(b.Super);
+        TArbre a(b, b.Lyon);
+        a.Actualiser();
+        QApplication::processEvents();
+        const int32_t ligne = a.Liste->LigneContenuEnLigneListe(a.RangProfil(b.Profs));
+        const TRect r = a.Liste->ListeChoix->CellRect(1, ligne);
+        const QImage image = a.Liste->ListeChoix->Liste()->grab().toImage();
+        const int fond = AUTGrisDeLaLigne(a.Liste.get(), a.RangProfil(b.Profs), 1);
+        // the glyph: pixels far from the ground in the cell's right end; around it, the ground
+        int marques = 0, autresFonds = 0;
+        const int32_t hauteur = r.Bottom - r.Top;
+        for (int32_t y = r.Top + 1; y < r.Bottom - 1; ++y)
+            for (int32_t x = r.Right - hauteur - 4; x < r.Right - 1; ++x) {
+                const int g = qGray(image.pixel(x, y));
+                if (qAbs(g - fond) > 60) ++marques;
+                else if (qAbs(g - fond) > 8) ++autresFonds;
+            }
+        EXPECT_GE(marques, 8) << (enSombre ? "dark" : "light");
+        EXPECT_LE(autresFonds, 2 * marques + 10) << (enSombre ? "dark" : "light") << ": the glyph drawn on another ground";
+    }
+}
+
 // Every glyph of the buttons beside the tree (the search, the expansion in both its states, the
 // copy) is a picture of the icon font, neither absent nor the builder's stand-in.
 TEST(AffectationsUtilisateurs, TheButtonsBesideTheTreeDrawGlyphsOfTheIconFont)

@@ -198,6 +198,8 @@ bool TContenuMD_AffectationsUtilisateurs::GetOptionsAffichageCelluleArticle(TLis
     if (AContenu.GenreLigne == GenreProfil) {
         AOptions.InfosCumul.DessinCumul = TypeDessinCumul::dcLigneCustom;
         AOptions.DecalageDroiteTexte = 3;
+        // each column draws its own cell, so that the name column's "+" is drawn on the coloured band too
+        AOptions.FusionLigneEntiere = false;
         // the group band's colours are the light ones: in the dark a profile takes the list's cells
         if (EstModeSombre()) AOptions.InfosCumul.AvecCouleurs = false;
     } else if (AColonne == 0) {

@@ -426,7 +426,14 @@ void TInfoColonneListeSelec::DessinerContenuCellule(int32_t ACol, int32_t ARow, 
             s.Exclure(E::gdSelected);
         }
         if (AGlyphe.Initialized()) {
-            d.FillStdCell(ARect, s);
+            // a group line's glyph sits on the group's band, not on a plain cell's ground
+            if (AOptions.FTypeCellule == TypeAffichageCellule::caa_Cumul && !AOptions.FFixedCell) {
+                TRect fond;
+                d.DrawStdCumul(fond, ARect, QString(), s, AOptions.InfosCumul.FLevel, AOptions.InfosCumul.FLevelMax, AOptions.HAlign,
+                               AOptions.FontStyles, clBlack);
+            } else {
+                d.FillStdCell(ARect, s);
+            }
             d.DrawOrnaFontType(r, Retreci(ARect, 1, 1), AGlyphe, s, AOptionsGlyphe.HAlign, AOptionsGlyphe.VAlign,
                                CouleurAucune);
             PlacerZoneClic(ACol, ARow, AOptionsGlyphe.Hint, r);
