@@ -1,11 +1,14 @@
 #include "application/ServiceVelloriaActualisation.h"
 #include "application/FermetureFenetres.h"
 #include "core/Diagnostic.h"
+#include "core/DictionnaireExtensions.h"
 #include "core/Exception.h"
 #include "core/TempsUtc.h"
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 
 TServiceVelloriaActualisation::TServiceVelloriaActualisation(int32_t APeriodeSecondes)
@@ -33,6 +36,7 @@ void TServiceVelloriaActualisation::Arreter()
     FSimples.clear();
     SetActif(false);
     TServicesApplication::Enlever(this);
+    FReveil.reset();
 }
 
 void TServiceVelloriaActualisation::SetActif(bool AActif)
@@ -40,6 +44,7 @@ void TServiceVelloriaActualisation::SetActif(bool AActif)
     if (AActif == FActif) return;
     FActif = AActif;
     FProchaineActualisation = 0;
+    if (!FActif && FReveil) FReveil->stop();
 }
 
 bool TServiceVelloriaActualisation::Executer()
@@ -49,10 +54,43 @@ bool TServiceVelloriaActualisation::Executer()
     if (SaisieEnCours()) return true;
     const uint64_t maintenant = TickCourantMs();
     if (FProchaineActualisation == 0 || maintenant >= FProchaineActualisation) {
+        // due inside a wait or a dialog: at the main loop's step once it ends, and no timer
+        // meanwhile, which would wake that wait again at once
+        if (!EtapeDeLaBouclePrincipale()) return true;
         FProchaineActualisation = maintenant + uint64_t(FPeriodeMs);
         Actualiser(true);
     }
+    ReveillerALEcheance();
     return true;
+}
+
+bool TServiceVelloriaActualisation::EtapeDeLaBouclePrincipale()
+{
+    // A refresh calls servers and rebuilds screens. The idle step also runs inside the loop of a
+    // wait (a remote call waiting for its answer, a login, a delay) and of a modal dialog or menu:
+    // a refresh there would run in the middle of the code that waits, which is not made to be
+    // re-entered (a call on the connection that waits for its own answer).
+    RefPtr<IAttente> attente;
+    if (TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(attente) && attente && attente->EnAttente())
+        return false;
+    const QCoreApplication* application = QCoreApplication::instance();
+    return !application || application->thread()->loopLevel() <= 1;
+}
+
+void TServiceVelloriaActualisation::ReveillerALEcheance()
+{
+    QCoreApplication* application = QCoreApplication::instance();
+    if (FArrete || !FActif || FProchaineActualisation == 0 || !application || QThread::currentThread() != application->thread())
+        return;
+    if (!FReveil) {
+        // its timeout needs no receiver: the timer's event is what wakes the loop
+        FReveil = std::make_unique<QTimer>();
+        FReveil->setSingleShot(true);
+        FReveil->setTimerType(Qt::PreciseTimer);
+    }
+    if (FReveil->isActive()) return;
+    const uint64_t maintenant = TickCourantMs();
+    FReveil->start(int(std::min<uint64_t>(FProchaineActualisation > maintenant ? FProchaineActualisation - maintenant : 0, uint64_t(FPeriodeMs))) + 1);
 }
 
 void TServiceVelloriaActualisation::AjouterActualisable(IActualisable* AObjet, bool APeriodique)

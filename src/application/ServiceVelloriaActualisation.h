@@ -1,10 +1,14 @@
 #pragma once
-// Refreshes a set of objects from the idle step, every period and on demand, never while the
-// user has a combo box's list dropped down, nor while an input is being edited (the refresh then
-// comes at the first idle step after it).
+// Refreshes a set of objects from the main loop's idle step, every period (a still screen too)
+// and on demand, never while the user has a combo box's list dropped down, nor while an input is
+// being edited, nor inside a wait or a modal loop (the refresh then comes at the first main-loop
+// idle step after it).
 #include "core/ObjetInterfacable.h"
 #include "core/execution/ServicesApplication.h"
 #include <QList>
+#include <memory>
+
+class QTimer;
 
 struct IActualisable : virtual IInterface
 {
@@ -42,12 +46,17 @@ public:
 
 private:
     void ActualiserListe(const QList<RefPtr<IActualisable>>& AListe);
+    // The periodic refresh runs at the main loop's own idle step only.
+    static bool EtapeDeLaBouclePrincipale();
+    // The idle step runs only after an event: a timer due at the next refresh brings one.
+    void ReveillerALEcheance();
 
     int64_t FPeriodeMs;
     uint64_t FProchaineActualisation = 0;   // ms of the tick count; 0: at the next idle step
     QList<RefPtr<IActualisable>> FPeriodiques;
     QList<RefPtr<IActualisable>> FSimples;
     bool FArrete = false;
+    std::unique_ptr<QTimer> FReveil;
 };
 
 // True while the focus is in a combo box whose list is dropped down.

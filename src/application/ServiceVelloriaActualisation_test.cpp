@@ -1,11 +1,19 @@
 // The idle refresh service: its period, its two lists, the dropped-down combo box, an input being
-// edited and the exceptions of refreshed objects.
+// edited, a wait or a dialog running its own loop, and the exceptions of refreshed objects.
 #include "application/ServiceVelloriaActualisation.h"
+#include "application/AttenteApplicationVcl.h"
 #include "application/FermetureFenetres.h"
+#include "core/DictionnaireExtensions.h"
 #include "core/Diagnostic.h"
+#include "core/execution/MainLoopServices.h"
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QTimer>
 #include <QStringList>
+#include <QThread>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <thread>
@@ -90,6 +98,75 @@ TEST_F(Actualisation, ActivationRefreshesAtTheNextIdleStepThenEveryPeriod)
     FService->SetActif(true);          // reactivated: at once again
     TServicesApplication::Invoquer(D::dsvIdle);
     EXPECT_EQ(FJournal, QStringList({"périodique", "simple"}));
+}
+
+// The idle step comes only after an event: on a screen nobody touches and no server writes to,
+// the refresh must still come every period.
+TEST_F(Actualisation, AStillScreenIsStillRefreshedEveryPeriod)
+{
+    RefPtr<TObjetActualisable> p = Objet("périodique", &FJournal);
+    FService->AjouterActualisable(p.Get(), true);
+    FService->SetActif(true);
+    MainLoopServices boucle;
+    QEventLoop attente;
+    QTimer::singleShot(3500, &attente, &QEventLoop::quit);
+    attente.exec();
+    // at once, then after 1 s and after 2 s (and after 3 s on a machine that keeps up)
+    EXPECT_GE(FJournal.size(), 3) << qPrintable(FJournal.join(u' '));
+}
+
+// A refresh calls servers and rebuilds screens: one due while a remote call waits for its answer,
+// or while a dialog runs its own loop, would run in the middle of that code. It comes at the main
+// loop's step once the wait or the dialog ends.
+TEST_F(Actualisation, ARefreshDueInsideAWaitOrADialogComesAfterIt)
+{
+    const RefPtr<TAttenteApplicationVcl> attente(NewObject<TAttenteApplicationVcl>());
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->AjouterExtension(IAttente::IID, attente.Get());
+    struct Cas
+    {
+        const char* nom;
+        std::function<void()> boucle;   // about 2.5 s, two periods and more
+    };
+    const Cas cas[] = {
+        {"a remote call's wait, checked every 500 ms",
+         [&] { attente->Attendre(RefPtr<IConditionFinDAttente>(NewObject<TConditionAttenteDelai>(2500)).Get(), 500); }},
+        {"a dialog's own loop", [] {
+             QEventLoop dialogue;
+             QTimer::singleShot(2500, &dialogue, &QEventLoop::quit);
+             dialogue.exec();
+         }},
+    };
+    for (const Cas& c : cas) {
+        QElapsedTimer horloge;
+        horloge.start();
+        QList<qint64> principales;   // when each refresh ran in the main loop's step
+        QStringList imbriquees;
+        TServiceVelloriaActualisation* service = NewObject<TServiceVelloriaActualisation>(1);
+        RefPtr<TObjetActualisable> p = Objet("p", &FJournal, [&] {
+            if (attente->EnAttente() || QThread::currentThread()->loopLevel() > 1)
+                imbriquees.append(QString::number(horloge.elapsed()));
+            else
+                principales.append(horloge.elapsed());
+        });
+        service->AjouterActualisable(p.Get(), true);
+        service->SetActif(true);
+        qint64 finBoucle = -1;
+        {
+            MainLoopServices boucle;
+            QEventLoop principale;
+            QTimer::singleShot(200, &principale, [&] {
+                c.boucle();
+                finBoucle = horloge.elapsed();
+                QTimer::singleShot(600, &principale, &QEventLoop::quit);
+            });
+            principale.exec();
+        }
+        service->Liberer();
+        EXPECT_TRUE(imbriquees.isEmpty()) << c.nom << ": refreshed inside at " << qPrintable(imbriquees.join(u' ')) << " ms";
+        EXPECT_TRUE(std::any_of(principales.begin(), principales.end(), [&](qint64 t) { return t >= finBoucle; }))
+            << c.nom << ": the refresh due meanwhile did not come after it";
+    }
+    TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->SupprimerExtension(IAttente::IID);
 }
 
 TEST_F(Actualisation, NothingIsRefreshedWhileAComboBoxListIsDroppedDown)

@@ -271,15 +271,13 @@ def verifier_autre_administrateur(fenetre, port):
         reponse = autre.stdout.readline().strip()
         s.verifier(reponse.startswith("ok"), f"{ordre!r} : {reponse!r}")
     depuis = time.monotonic()
-    # the screen watched until the rows change, then the whole list copied; the mouse moved a little
-    # meanwhile, as an administrator's at the screen: the refresh runs at the first idle step after
-    # its period, and an idle step comes only after an event
+    # the screen watched until the rows change, then the whole list copied; nothing touches the
+    # console meanwhile: a screen left alone is refreshed too
     chemin = os.path.join(s.tmp, "rangees.png")
     while time.monotonic() - depuis < 30:
         serveur_x.capturer(s.env, chemin)
         if bande(chemin, rangees) != rangees_avant:
             break
-        s.xdotool("mousemove", "--window", fenetre, str(ENDROIT_VIDE[0] + int(time.monotonic() * 4) % 5), str(ENDROIT_VIDE[1]))
         time.sleep(0.3)
     delai = time.monotonic() - depuis
     s.capture("autre_administrateur_apres")
