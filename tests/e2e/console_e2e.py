@@ -232,6 +232,20 @@ class Scenario:
         self.processus_console = self.lancer([self.console, *arguments])
         return self.processus_console
 
+    def lancer_console_seule(self, *arguments):
+        """The console started with its arguments, its main window found and every other window it opened at its
+        start closed (Escape); gives (process, window). The scenario ends when the main window never shows."""
+        console = self.lancer_console(*arguments)
+        fenetre = self.attendre_fenetre(console.pid, "Console|Administration")
+        if not self.verifier(fenetre is not None, "fenêtre principale non affichée"):
+            raise SystemExit(1)
+        time.sleep(3)
+        for autre in self.fenetres(console.pid):
+            if autre != fenetre:
+                self.touches(autre, "Escape")
+        attendre(lambda: self.fenetres(console.pid) == [fenetre], 5)
+        return console, fenetre
+
     def lancer_serveur(self, nom="essai", *options):
         """The test data server over TCP, of the console's version, with its test user; gives (process, port)."""
         dossier = os.path.join(self.tmp, "serveur")

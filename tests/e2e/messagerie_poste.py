@@ -11,7 +11,7 @@ import socket
 import stat
 import sys
 import time
-from console_e2e import Scenario
+from console_e2e import Scenario, attendre
 
 sys.path.append("/usr/lib/python3/dist-packages")
 from aiosmtpd.controller import Controller
@@ -36,15 +36,6 @@ def nettoyer():
     shutil.rmtree(commun, ignore_errors=True)
     for d in produits + glob.glob(f"/var/lib/VelloriaWorks/*/ADMINSERVEUR/*/FR/{instance}"):
         shutil.rmtree(d, ignore_errors=True)
-
-
-def attendre(condition, delai=20):
-    fin = time.monotonic() + delai
-    while not condition():
-        if time.monotonic() > fin:
-            return False
-        time.sleep(0.3)
-    return True
 
 
 def fenetre_titree(debut, delai=20, sauf=()):
@@ -138,15 +129,7 @@ s.env["PATH"] = bin_essai + os.pathsep + s.env.get("PATH", os.environ.get("PATH"
 
 try:
     smtp, port_smtp = smtp_starttls()
-    console = s.lancer_console("-instance", instance)
-    fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
-    if not s.verifier(fenetre is not None, "fenêtre principale non affichée"):
-        raise SystemExit(1)
-    time.sleep(3)
-    for autre in s.fenetres(console.pid):
-        if autre != fenetre:
-            s.touches(autre, "Escape")
-    attendre(lambda: s.fenetres(console.pid) == [fenetre], 5)
+    console, fenetre = s.lancer_console_seule("-instance", instance)
     s.capture("console_demarree")
 
     forme = ouvrir_formulaire(fenetre, "menu_configuration")

@@ -251,16 +251,8 @@ try:
     suffixe = f"e2e{os.getpid()}"
     s.ecrire_parametres_console(suffixe, '<ControleurActiviteUtilisateur VERSION="1"><Delai>3600</Delai>'
                                          "</ControleurActiviteUtilisateur>")
-    console = s.lancer_console("-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", str(port),
-                               "-ForcerSuffixeXFCGApp", suffixe)
-    fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
-    if not s.verifier(fenetre is not None, "fenêtre principale non affichée"):
-        raise SystemExit(1)
-    time.sleep(3)
-    for autre in s.fenetres(console.pid):
-        if autre != fenetre:
-            s.touches(autre, "Escape")
-    attendre(lambda: s.fenetres(console.pid) == [fenetre], 5)
+    console, fenetre = s.lancer_console_seule("-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", str(port),
+                                              "-ForcerSuffixeXFCGApp", suffixe)
     s.verifier(identifier(fenetre), f"non identifié : {s.titre(fenetre)}")
     time.sleep(1)
     s.capture("identifie")
@@ -376,15 +368,7 @@ try:
         os.makedirs(d, exist_ok=True)
     sortie = outil_jetons("compte code -", f"serveur {SERVEUR_SMTP}")
     s.verifier(sortie == ["ok", "ok"], f"compte du poste non écrit : {sortie}")
-    console = s.lancer_console("-instance", instance)
-    fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
-    if not s.verifier(fenetre is not None, "fenêtre principale du poste non affichée"):
-        raise SystemExit(1)
-    time.sleep(3)
-    for autre in s.fenetres(console.pid):
-        if autre != fenetre:
-            s.touches(autre, "Escape")
-    attendre(lambda: s.fenetres(console.pid) == [fenetre], 5)
+    console, fenetre = s.lancer_console_seule("-instance", instance)
     forme = ouvrir_formulaire_poste(fenetre)
     if not s.verifier(forme is not None, f"le formulaire du poste ne s'ouvre pas : {[s.titre(f) for f in s.fenetres(console.pid)]}"):
         raise SystemExit(1)

@@ -9,7 +9,7 @@ import shutil
 import socket
 import sys
 import time
-from console_e2e import Scenario
+from console_e2e import Scenario, attendre
 
 sys.path.append("/usr/lib/python3/dist-packages")
 from aiosmtpd.controller import Controller
@@ -41,15 +41,6 @@ def appels(operation=""):
             return [l.strip() for l in f if l.startswith(SERVICE + operation)]
     except OSError:
         return []
-
-
-def attendre(condition, delai=20):
-    fin = time.monotonic() + delai
-    while not condition():
-        if time.monotonic() > fin:
-            return False
-        time.sleep(0.3)
-    return True
 
 
 def fenetre_titree(debut, delai=20):
@@ -128,15 +119,7 @@ try:
     os.makedirs(dossier_options, exist_ok=True)
     with open(options, "w", encoding="utf-8") as f:
         f.write("<Options><Boolean nom='ForcerVisibiliteBarre' val='-1'/></Options>")
-    console = s.lancer_console("-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", str(port))
-    fenetre = s.attendre_fenetre(console.pid, "Console|Administration")
-    if not s.verifier(fenetre is not None, "fenêtre principale non affichée"):
-        raise SystemExit(1)
-    time.sleep(3)
-    for autre in s.fenetres(console.pid):
-        if autre != fenetre:
-            s.touches(autre, "Escape")
-    attendre(lambda: s.fenetres(console.pid) == [fenetre], 5)
+    console, fenetre = s.lancer_console_seule("-AdminDistance", "-AdresseServeur", "127.0.0.1", "-PortServeur", str(port))
     # the identification, from the padlock at the band's right (again when the first one was lost)
     s.verifier(s.identifier(console, fenetre, LOGIN, MOT_DE_PASSE), "l'identification ne s'ouvre pas")
     if not attendre(lambda: "connecté" in s.titre(fenetre), 10):
