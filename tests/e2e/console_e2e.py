@@ -290,12 +290,23 @@ class Scenario:
         connected before the console showed is chosen locked and asks its identification at once: unless
         asked to keep it, that dialog is cancelled."""
         fin = time.monotonic() + delai
+        vue = None
         while time.monotonic() < fin:
             # xdotool or's its conditions: any window of the process comes first, as the scenarios
             # expect of the main window; a required title goes through attendre_fenetre_titree
             sortie = self.xdotool("search", "--onlyvisible", "--pid", str(pid), "--name", nom)
             if sortie:
                 fenetre = sortie.split()[0]
+                if nom == FENETRE_PRINCIPALE:
+                    # the main window by its title when it has one: a window shown for a moment at the start
+                    # was taken for it and gone when its geometry was read; an untitled one after 5 s as before
+                    titree = self.xdotool("search", "--all", "--onlyvisible", "--pid", str(pid), "--name", nom)
+                    if titree:
+                        fenetre = titree.split()[0]
+                    elif vue is None or time.monotonic() - vue < 5:
+                        vue = vue or time.monotonic()
+                        time.sleep(0.2)
+                        continue
                 if nom == FENETRE_PRINCIPALE and not identification:
                     dialogue = self.attendre_fenetre(pid, "^Identification$", 3)
                     if dialogue:
