@@ -442,6 +442,30 @@ class Scenario:
             time.sleep(0.2)
         return None
 
+    def ouvrir_par_configuration(self, fenetre, titre, capture=None):
+        """Configuration, then down its items until the window titled so opens (again when a key was lost; what
+        another item opened is closed); captured once the menu is open when asked. None past six items."""
+        pid = self.processus_console.pid
+        for descentes in range(0, 6):
+            self.touches(fenetre, "alt+f")
+            self.touches(fenetre, "Right")
+            time.sleep(0.8)
+            for _ in range(descentes):
+                self.touches(fenetre, "Down")
+            if descentes == 0 and capture:
+                self.capture(capture)
+            connues = self.fenetres(pid)
+            self.touches(fenetre, "Return")
+            forme = self.fenetre_titree(titre, 6)
+            if forme:
+                return forme
+            for f in self.fenetres(pid):
+                if f not in connues:
+                    self.touches(f, "Escape")
+            self.touches(fenetre, "Escape", "Escape")
+            time.sleep(0.5)
+        return None
+
     def nouveau_menu(self, connues, delai=4, hauteur=40):
         """The pop-up menu that opened: a new window of the console the size of a menu (a hint's window,
         which may open meanwhile, is smaller; a submenu of one item is 23 pixels high)."""

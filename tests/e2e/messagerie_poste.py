@@ -77,27 +77,7 @@ def ecran(x, y):
 
 
 def ouvrir_formulaire(fenetre, libelle):
-    """Configuration, then down its items until the form opens (again when a key was lost)."""
-    for descentes in range(0, 6):
-        s.touches(fenetre, "alt+f")
-        s.touches(fenetre, "Right")
-        time.sleep(0.8)
-        for _ in range(descentes):
-            s.touches(fenetre, "Down")
-        if descentes == 0:
-            s.capture(libelle)
-        connues = s.fenetres(console.pid)
-        s.touches(fenetre, "Return")
-        forme = fenetre_titree(TITRE, 6)
-        if forme:
-            return forme
-        # another item opened something: closed, the next one is tried
-        for f in s.fenetres(console.pid):
-            if f not in connues:
-                s.touches(f, "Escape")
-        s.touches(fenetre, "Escape", "Escape")
-        time.sleep(0.5)
-    return None
+    return s.ouvrir_par_configuration(fenetre, TITRE, libelle)
 
 
 def smtp_starttls():

@@ -178,24 +178,7 @@ def jetons_du_poste():
 
 
 def ouvrir_formulaire_poste(fenetre):
-    """Configuration, then down its items until the workstation's form opens (again when a key was lost)."""
-    for descentes in range(0, 6):
-        s.touches(fenetre, "alt+f")
-        s.touches(fenetre, "Right")
-        time.sleep(0.8)
-        for _ in range(descentes):
-            s.touches(fenetre, "Down")
-        connues = s.fenetres(console.pid)
-        s.touches(fenetre, "Return")
-        forme = s.fenetre_titree(TITRE_POSTE, 6)
-        if forme:
-            return forme
-        for f in s.fenetres(console.pid):
-            if f not in connues:
-                s.touches(f, "Escape")
-        s.touches(fenetre, "Escape", "Escape")
-        time.sleep(0.5)
-    return None
+    return s.ouvrir_par_configuration(fenetre, TITRE_POSTE)
 
 
 def fermer_par_echap(fenetre, libelle):
