@@ -332,7 +332,9 @@ TEST(SequenceurCommunication, LongWriteLeavesRoomForTheShortOnesBehindIt)
         QByteArray attendu;
         for (const QByteArray& e : c.ecritures) attendu += AvecEntete(e);
         EXPECT_EQ(b.Apres().contains("trace " + texte), c.fermeParLaFile);
-        if (!c.fermeParLaFile) EXPECT_TRUE(recu == attendu);
+        if (!c.fermeParLaFile) {
+            EXPECT_TRUE(recu == attendu);
+        }
         EXPECT_TRUE(b.Apres().contains(QStringLiteral("fermeture")));
         EXPECT_EQ(b.Apres().contains(QStringLiteral("envoi %1").arg(derniere)), !c.fermeParLaFile);
     }
