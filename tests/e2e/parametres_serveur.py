@@ -322,8 +322,9 @@ try:
     s.verifier(onglet(fenetre, JOURNAL, "IServiceFournisseurJournalEvenements.GetJournal"), "le journal n'est pas lu")
     time.sleep(1)
     s.capture("journal_page_1")
-    def bouton_journal(x, libelle, message):
-        """A paging button, clicked again while the page has not been read again (a lost click)."""
+    def bouton_journal(x, libelle, message, indice):
+        """A paging button, clicked again while the page has not been read again (a lost click); the page
+        read starts at the server's journal AIndice."""
         avant = len(appels("IServiceFournisseurJournalEvenements.GetJournal"))
         lu = False
         for _ in range(3):
@@ -333,10 +334,13 @@ try:
                 break
         s.verifier(lu, message)
         time.sleep(1)
+        lus = appels("IServiceFournisseurJournalEvenements.GetJournal")[avant:]
+        s.verifier(lus and lus[0].endswith("AIndiceJournal=%d" % indice), f"{message} : {lus}")
         s.capture(libelle)
 
-    bouton_journal(437, "journal_page_2", "« Suivants » ne lit pas la page suivante")
-    bouton_journal(374, "journal_retour_page_1", "« Précédents » ne relit pas la première page")
+    # 400 events a journal: the first page is the first journal, the second page starts at the second
+    bouton_journal(437, "journal_page_2", "« Suivants » ne lit pas la page suivante", 1)
+    bouton_journal(374, "journal_retour_page_1", "« Précédents » ne relit pas la première page", 0)
 
     # the security settings: read from the server through its security service
     s.verifier(onglet(fenetre, SECURITE, "IServiceSecuriteServeurTCP.GetParametres"), "la page de sécurité ne lit pas le serveur")

@@ -22,11 +22,13 @@
 
 #include <QDateTime>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QVBoxLayout>
 #include <QXmlStreamReader>
+#include <algorithm>
 
 VW_RESOURCESTRING(SJeTitreDate, "Date");
 VW_RESOURCESTRING(SJeTitreNiveau, "Niv.");
@@ -46,6 +48,9 @@ VW_RESOURCESTRING(SJeFermer, "Fermer");
 namespace {
 
 constexpr int32_t LargeurHintHtml = 700;
+// the category column: the blank either side of its text, and how wide the categories may make it
+constexpr int32_t MargeTexteCategorie = 10;
+constexpr int32_t LargeurMaxCategorie = 160;
 
 // The depth of the elements, without recursion: a hostile document cannot exhaust the stack.
 bool ProfondeurAcceptable(const QByteArray& AOctets)
@@ -461,6 +466,15 @@ void TFrameJournalDesEvenements::ConstruireColonnes()
         const auto colonne = TypeColonneListeEvenements(c);
         if (!ColonneAffichee(colonne)) continue;
         new TInfoColonneListeEvenements(ListeEvenements, this, colonne);
+    }
+    if (ColonneAffichee(TypeColonneListeEvenements::colCategorie)) {
+        // the categories asked for are read whole in the list's font, which is wider than the one
+        // the column's width was chosen for
+        const QFontMetrics mesure(ListeEvenements->Liste()->font());
+        int32_t largeur = Description(TypeColonneListeEvenements::colCategorie).Largeur;
+        for (const QString& c : FCategories) largeur = std::max<int32_t>(largeur, mesure.horizontalAdvance(c) + MargeTexteCategorie);
+        ListeEvenements->SetLargeurColonne(QString::fromLatin1(Description(TypeColonneListeEvenements::colCategorie).Cle),
+                                           std::min(largeur, LargeurMaxCategorie));
     }
     if (FPersistanceColonnes) ListeEvenements->ChargerColonnes(FPersistanceColonnes, MasqueColonnes);
     ListeEvenements->AppliquerColonnes();

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -221,6 +222,25 @@ TEST(JournalDesEvenements, CellsAndHintsOfAnEvent)
     EXPECT_TRUE(frame.ListeEvenements->EstColonneAffichee("Message"));
     frame.Initialiser(source.Get(), {QStringLiteral("SECURITE"), QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
     EXPECT_TRUE(frame.ListeEvenements->EstColonneAffichee("Categorie"));
+}
+
+// A category asked for is read whole: its column is widened to it in the list's font, never
+// narrower than its own width.
+TEST(JournalDesEvenements, TheCategoryColumnShowsTheCategoriesAskedForWhole)
+{
+    const RefPtr<TSourceJournalEssai> source(NewObject<TSourceJournalEssai>());
+    source->Textes = Generer({3});
+    TFrameJournalDesEvenements frame(nullptr);
+    const auto largeur = [&](const QStringList& ACategories) {
+        frame.Initialiser(source.Get(), ACategories, nullptr, nullptr, nullptr);
+        return frame.ListeEvenements->GetLargeurColonne(QStringLiteral("Categorie"));
+    };
+    const QFontMetrics mesure(frame.ListeEvenements->Liste()->font());
+    EXPECT_EQ(largeur({}), 60);
+    EXPECT_EQ(largeur({QStringLiteral("HIST"), QStringLiteral("MAIL")}), std::max(60, mesure.horizontalAdvance("MAIL") + 10));
+    EXPECT_GE(largeur({QStringLiteral("HIST"), QStringLiteral("SECURITE")}), mesure.horizontalAdvance("SECURITE") + 10);
+    // a name the server would make up does not push the message away
+    EXPECT_LE(largeur({QString(200, u'W'), QStringLiteral("HIST")}), 160);
 }
 
 TEST(JournalDesEvenements, AnUnreadableJournalLeavesAnEmptyListWithoutPaging)

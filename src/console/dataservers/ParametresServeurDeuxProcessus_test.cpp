@@ -111,6 +111,24 @@ protected:
         ASSERT_TRUE(E->Deverrouiller());
         E->SetVerrouille(false);
     }
+    QString JournalDuServeur(int32_t AIndice)
+    {
+        const RefPtr<IServiceFournisseurJournalEvenements> service = E->GetService<IServiceFournisseurJournalEvenements>();
+        return service->GetJournal(TTableauOuvert<QString>(QStringList{"HIST"}), AIndice);
+    }
+    // What xmllint says of a text it refuses; empty when it takes it.
+    static QString Xmllint(const QString& ATexte)
+    {
+        QProcess xmllint;
+        xmllint.start(ProgrammeRequis("xmllint", "libxml2-utils"), {QStringLiteral("--noout"), QStringLiteral("-")});
+        if (!xmllint.waitForStarted()) return QStringLiteral("xmllint ne démarre pas");
+        xmllint.write(ATexte.toUtf8());
+        xmllint.closeWriteChannel();
+        if (!xmllint.waitForFinished(10000)) return QStringLiteral("xmllint ne répond pas");
+        if (xmllint.exitStatus() != QProcess::NormalExit || xmllint.exitCode() != 0)
+            return QStringLiteral("refusé : ") + QString::fromUtf8(xmllint.readAllStandardError());
+        return {};
+    }
     QStringList Appels(const QString& APrefixe)
     {
         QStringList r;
@@ -190,6 +208,79 @@ TEST_F(ParametresServeurDeuxProcessus, TheUpdatePageForwardsToTheServerAndKeepsW
     EXPECT_TRUE(page.LaVersionEstInstallee({}).isEmpty());
 }
 
+// Each control of the page, changed as a user changes it, sends the settings with that field changed
+// and the others as the server had them.
+TEST_F(ParametresServeurDeuxProcessus, EachFieldChangedOnTheUpdatePageReachesTheServer)
+{
+    Demarrer({});
+    struct TCas
+    {
+        const char* Nom;
+        TypeParamClientSvcMaj Depart;
+        std::function<void(TFrameConfigMajAS&)> Changer;
+        bool Automatique;
+        bool HeureFixe;
+        int32_t Heure;
+        bool Demarrage;
+    };
+    const TCas cas[] = {
+        {"fixed hour unticked", ParamMaj(true, 180, false), [](TFrameConfigMajAS& P) { P.cbMajHeureFixe->SetChecked(false); }, false,
+         true, 180, false},
+        {"fixed hour ticked", ParamMaj(false, 180, true), [](TFrameConfigMajAS& P) { P.cbMajHeureFixe->SetChecked(true); }, true, true,
+         180, true},
+        {"hour typed",
+         ParamMaj(true, 180, false),
+         [](TFrameConfigMajAS& P) {
+             P.SetSaisieHeure([](QWidget*, TDateTime& AHeure) {
+                 AHeure = 270 / 1440.0;
+                 return true;
+             });
+             P.edHeureMajClick(P.edHeureMaj);
+         },
+         true, true, 270, false},
+        // the box shows at a fixed hour only with the newest version asked for
+        {"at each start",
+         [] {
+             TypeParamClientSvcMaj p = ParamMaj(true, 180, false);
+             p.OptionsMaj.Inclure(TypeOptionSvcMaj::osmDerniereVersion);
+             return p;
+         }(),
+         [](TFrameConfigMajAS& P) {
+             EXPECT_FALSE(P.cbMajDemarrage->isHidden());
+             P.cbMajDemarrage->SetChecked(true);
+         },
+         true, true, 180, true},
+        {"as soon as possible, ticked",
+         [] {
+             TypeParamClientSvcMaj p;
+             p.HeureMaj = 60;
+             return p;
+         }(),
+         [](TFrameConfigMajAS& P) { P.cbMajDesQuePossible->SetChecked(true); }, true, false, 60, false},
+    };
+    for (const TCas& c : cas) {
+        {
+            // the server's settings to start from, sent by a page of its own
+            TFrameConfigMajAS preparation(nullptr, E.get());
+            preparation.SetParametres(c.Depart);
+        }
+        TFrameConfigMajAS page(nullptr, E.get());
+        const int avant = Appels("IServiceASConfigMaj.SetParam").size();
+        c.Changer(page);
+        const QStringList envois = Appels("IServiceASConfigMaj.SetParam");
+        ASSERT_EQ(envois.size(), avant + 1) << c.Nom;
+        const QString& envoi = envois.last();
+        EXPECT_EQ(envoi.contains(QStringLiteral("osmMajAutomatique")), c.Automatique) << c.Nom << ": " << envoi.toStdString();
+        EXPECT_EQ(envoi.contains(QStringLiteral("osmMajHeureFixe")), c.HeureFixe) << c.Nom << ": " << envoi.toStdString();
+        EXPECT_TRUE(envoi.contains(QStringLiteral("HeureMaj=%1").arg(c.Heure))) << c.Nom << ": " << envoi.toStdString();
+        EXPECT_TRUE(envoi.contains(c.Demarrage ? QStringLiteral("MajDemarrage=True") : QStringLiteral("MajDemarrage=False")))
+            << c.Nom << ": " << envoi.toStdString();
+        // what the page answers is what it sent, without asking the server again
+        EXPECT_EQ(page.GetParametres().HeureMaj, c.Heure) << c.Nom;
+        EXPECT_EQ(page.GetParametres().OptionsMaj.Contient(TypeOptionSvcMaj::osmMajAutomatique), c.Automatique) << c.Nom;
+    }
+}
+
 TEST_F(ParametresServeurDeuxProcessus, AServerWithoutTheUpdateServiceFailsTheRefresh)
 {
     Demarrer({QStringLiteral("services=IServiceAdministrationApplicatifServeur")});
@@ -238,16 +329,22 @@ TEST_F(ParametresServeurDeuxProcessus, TheJournalPageReadsTheServersPagesAndTheR
     EXPECT_EQ(Boites->Boites, QStringList{"Connexion interrompue"});
 
     // every journal the server gives is well-formed XML for xmllint
-    for (int i = 0; i < 4; ++i) {
-        const RefPtr<IServiceFournisseurJournalEvenements> service = E->GetService<IServiceFournisseurJournalEvenements>();
-        const QString texte = service->GetJournal(TTableauOuvert<QString>(QStringList{"HIST"}), i);
-        QProcess xmllint;
-        xmllint.start(ProgrammeRequis("xmllint", "libxml2-utils"), {QStringLiteral("--noout"), QStringLiteral("-")});
-        ASSERT_TRUE(xmllint.waitForStarted());
-        xmllint.write(texte.toUtf8());
-        xmllint.closeWriteChannel();
-        ASSERT_TRUE(xmllint.waitForFinished(10000));
-        EXPECT_EQ(xmllint.exitCode(), 0) << i << xmllint.readAllStandardError().toStdString();
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(Xmllint(JournalDuServeur(i)), QString()) << i;
+}
+
+// The journals of the server's other modes, for xmllint too: its own three events, and the empty
+// journals of a server that always says another follows.
+TEST_F(ParametresServeurDeuxProcessus, EveryJournalTheServerGivesIsWellFormed)
+{
+    for (const QStringList& options : {QStringList{}, QStringList{QStringLiteral("journalsansfin")}}) {
+        E.reset();
+        Serveur.reset();
+        Demarrer(options);
+        for (int i = 0; i < 3; ++i) {
+            const QString texte = JournalDuServeur(i);
+            EXPECT_TRUE(texte.startsWith(QStringLiteral("<ROOT>"))) << options.join(' ').toStdString() << i;
+            EXPECT_EQ(Xmllint(texte), QString()) << options.join(' ').toStdString() << i;
+        }
     }
 }
 
@@ -388,7 +485,8 @@ TEST_F(ParametresServeurDeuxProcessus, WritesTheGalleryPageOfTheEmailAndUpdatePa
                 for (QWidget* w : QApplication::topLevelWidgets())
                     if (auto* d = dynamic_cast<TVWCustomBoiteDeDialogue*>(w); d && d->isVisible()) {
                         QTest::qWait(50);
-                        TitreGalerie(C, 8, 660, QStringLiteral("Envoi à des adresses hors des domaines internes"));
+                        // the caption the window bar shows, which the drawn box leaves out
+                        TitreGalerie(C, 8, 660, QStringLiteral("Envoi hors des domaines internes : « %1 »").arg(d->windowTitle()));
                         PoserFiche(C, *d, 8, 680);
                         d->Bouton(TVWBDBouton::VWBCancel)->click();
                         return;

@@ -517,7 +517,37 @@ bool TCourrierAssistance::VerifierConnectionInternet()
 
 bool TCourrierAssistance::VerifierServeurMessagerie()
 {
-    return TUtilitaireMailSMTP::VerificationParamSMTP(LoadResString(SCaVerificationMessagerie));
+    RefPtr<IStockageParametresInternet> stockage;
+    if (!TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(stockage) || !stockage) return false;
+    const RefPtr<IProgression> patience =
+        CreerProgression(TVWPatienceOptions{TVWPatienceOption::VWPOInfinie}, LoadResString(SCaVerificationMessagerie));
+    auto masquer = [&] {
+        if (patience && patience->EstAffiche()) patience->Masquer();
+    };
+    if (patience) patience->Afficher();
+    TypeParametresEmail parametres;
+    try {
+        parametres = GetParametresEnvoiEmailComplets(stockage.Get());
+    } catch (const EAbort&) {
+        // the user cancelled the editor: nothing more to say
+        masquer();
+        return false;
+    }
+    while (!TestConnectionInternet(parametres, patience.Get())) {
+        if (!TDemandeParametresInternet::EditerParametres(stockage.Get(), false, nullptr)) {
+            masquer();
+            return false;
+        }
+        if (patience && !patience->EstAffiche()) patience->Afficher();
+        try {
+            parametres = stockage->GetMethodeEnvoiEMail();
+        } catch (const std::exception&) {
+            // incomplete again: the next test says so and the editor opens again
+            parametres = TypeParametresEmail();
+        }
+    }
+    masquer();
+    return true;
 }
 
 bool TCourrierAssistance::TestConnectionInternet(const TypeParametresEmail& AParametresEmail, IProgression* APatience)

@@ -116,6 +116,9 @@ public:
     TypeErreurConformiteInfos VerificationConformiteInfos();
     // The channel of GetMethodeEnvoi: the Internet check, or the SMTP check with its editor.
     bool VerifierConnectionInternet();
+    // The registered store's settings tested by a real connection, the editor opened after each
+    // failure; False once the user cancels the editor.
+    static bool VerifierServeurMessagerie();
     // One SMTP connection with these parameters; a failure is shown.
     static bool TestConnectionInternet(const TypeParametresEmail& AParametresEmail, IProgression* APatience);
     // True when the request was sent.
@@ -232,8 +235,6 @@ protected:
     TypePiecesJointesCourrierAssistance FPiecesJointes;
     RefPtr<IProgression> FProgression;
 
-private:
-    bool VerifierServeurMessagerie();
 };
 
 // A folder of the request's own, private to the user (0700), made fresh in the user's runtime

@@ -393,7 +393,7 @@ TEST_F(CourrierAssistance, TheSmtpCheckOpensTheEditorAfterEachFailureUntilTheUse
     TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IStockageParametresInternet>(stockage.Get());
 
     // incomplete settings: the editor; cancelled, the check ends without any box
-    EXPECT_FALSE(TUtilitaireMailSMTP::VerificationParamSMTP());
+    EXPECT_FALSE(TCourrierAssistance::VerifierServeurMessagerie());
     EXPECT_EQ(editeur->Editions, 1);
     EXPECT_TRUE(Boites->Boites.isEmpty()) << qPrintable(Boites->Boites.join(u'\n'));
 
@@ -407,7 +407,7 @@ TEST_F(CourrierAssistance, TheSmtpCheckOpensTheEditorAfterEachFailureUntilTheUse
     p.ConfigSmtp.Confirmes = true;
     stockage->SetParametresSmtp(p);
     editeur->Editions = 0;
-    EXPECT_FALSE(TUtilitaireMailSMTP::VerificationParamSMTP());
+    EXPECT_FALSE(TCourrierAssistance::VerifierServeurMessagerie());
     EXPECT_EQ(editeur->Editions, 1);
     ASSERT_EQ(Boites->Boites.size(), 1);
     EXPECT_TRUE(Boites->Boites[0].startsWith(QStringLiteral("La connexion avec le serveur SMTP a échoué (")));
@@ -419,7 +419,7 @@ TEST_F(CourrierAssistance, TheSmtpCheckOpensTheEditorAfterEachFailureUntilTheUse
     editeur->Editions = 0;
     editeur->Reponses = {true};
     editeur->Corriger = [&](TypeParametresSmtp& AParametres) { AParametres.ConfigSmtp.PortTcpServeur = serveur.Port; };
-    EXPECT_TRUE(TUtilitaireMailSMTP::VerificationParamSMTP());
+    EXPECT_TRUE(TCourrierAssistance::VerifierServeurMessagerie());
     EXPECT_EQ(editeur->Editions, 1);
     EXPECT_EQ(stockage->GetParametresSmtp().ConfigSmtp.PortTcpServeur, serveur.Port);
     TSingletonDictionnaireExtensions::SupprimerExtension(IStockageParametresInternet::IID);

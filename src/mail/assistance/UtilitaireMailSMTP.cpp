@@ -1,9 +1,6 @@
 #include "mail/assistance/UtilitaireMailSMTP.h"
 
-#include "mail/assistance/CourrierAssistance.h"
-
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
-#include "CommunProduits/Affichage/forms/VWFichePatience.h"
 #include "core/DictionnaireExtensions.h"
 #include "core/Exception.h"
 #include "core/ResourceString.h"
@@ -11,7 +8,7 @@
 
 VW_RESOURCESTRING(SUmsIncomplets, "Les paramètres d'envoi des e-mails sont incomplets.");
 VW_RESOURCESTRING(SUmsEchecOAuth, "L'actualisation des jetons OAuth pour l'envoi des e-mails a échoué.");
-VW_RESOURCESTRING(SUmsVerification, "Vérification de la connexion au serveur de messagerie");
+VW_RESOURCESTRING(SUmsACompleter, "Veuillez compléter vos paramètres de connexion au serveur de messagerie.");
 
 bool TDemandeParametresInternet::EditerParametres(IStockageParametresInternet* AStockageParametresInternet,
                                                   bool AMasquerCopieSauvegardeMail, TCustomTraceur* ATraceur)
@@ -48,37 +45,19 @@ TypeParametresEmail GetParametresEnvoiEmailComplets(IStockageParametresInternet*
     }
 }
 
-bool TUtilitaireMailSMTP::VerificationParamSMTP(const QString& ACaption)
+bool TUtilitaireMailSMTP::VerificationParamSMTP()
 {
     RefPtr<IStockageParametresInternet> stockage;
     if (!TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(stockage) || !stockage) return false;
-    const RefPtr<IProgression> patience = CreerProgression(
-        TVWPatienceOptions{TVWPatienceOption::VWPOInfinie}, ACaption.isEmpty() ? LoadResString(SUmsVerification) : ACaption);
-    auto masquer = [&] {
-        if (patience && patience->EstAffiche()) patience->Masquer();
+    const auto utilisables = [&] {
+        const TypeParametresSmtp p = stockage->GetParametresSmtp();
+        // the server sends: this workstation's SMTP settings are not used
+        return p.ComptesExpediteur.EnvoyerSurLeServeur || !p.ParametresIncomplets();
     };
-    if (patience) patience->Afficher();
-    TypeParametresEmail parametres;
-    try {
-        parametres = GetParametresEnvoiEmailComplets(stockage.Get());
-    } catch (const EAbort&) {
-        // the user cancelled the editor: nothing more to say
-        masquer();
-        return false;
+    if (utilisables()) return true;
+    for (;;) {
+        MessageInformationSansTitre(LoadResString(SUmsACompleter));
+        if (!TDemandeParametresInternet::EditerParametres(stockage.Get(), false, nullptr)) return false;
+        if (utilisables()) return true;
     }
-    while (!TCourrierAssistance::TestConnectionInternet(parametres, patience.Get())) {
-        if (!TDemandeParametresInternet::EditerParametres(stockage.Get(), false, nullptr)) {
-            masquer();
-            return false;
-        }
-        if (patience && !patience->EstAffiche()) patience->Afficher();
-        try {
-            parametres = stockage->GetMethodeEnvoiEMail();
-        } catch (const std::exception&) {
-            // incomplete again: the next test says so and the editor opens again
-            parametres = TypeParametresEmail();
-        }
-    }
-    masquer();
-    return true;
 }

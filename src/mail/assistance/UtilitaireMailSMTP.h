@@ -1,7 +1,7 @@
 #pragma once
 // Making SMTP sending usable from this workstation: the complete parameters of the settings
-// store, the store's settings editor, and the loop that tests a connection and opens the editor
-// again until the settings work or the user gives up.
+// store, the store's settings editor, and the loop that opens the editor again until the settings
+// are complete or the user gives up.
 #include "core/execution/Traceur.h"
 #include "network/ParametresInternet.h"
 #include <QString>
@@ -23,7 +23,7 @@ TypeParametresEmail GetParametresEnvoiEmailComplets(IStockageParametresInternet*
 class TUtilitaireMailSMTP
 {
 public:
-    // The registered store's settings tested by a real connection, the editor opened after each
-    // failure; False once the user cancels the editor.
-    static bool VerificationParamSMTP(const QString& ACaption = QString());
+    // True when the registered store's settings are complete or the server sends; otherwise the
+    // editor, after a message, until they are complete (True) or the user cancels it (False).
+    static bool VerificationParamSMTP();
 };

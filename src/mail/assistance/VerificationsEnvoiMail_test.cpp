@@ -74,6 +74,27 @@ public:
     bool Attendu = false;
 };
 
+// The accounts and the server's settings held in memory, as written.
+class TComptesEnMemoire : public TAvecInterfaces<TObjetInterfacable, IStrategieComptesExpediteur>
+{
+    VW_CLASS(TComptesEnMemoire, TObjetInterfacable)
+public:
+    TComptesEnMemoire() : inherited(true) {}
+    TypeComptesExpediteur Lire() override { return Comptes; }
+    void Ecrire(const TypeComptesExpediteur& AComptes) override { Comptes = AComptes; }
+    TypeComptesExpediteur Comptes;
+};
+
+class TConfigEnMemoire : public TAvecInterfaces<TObjetInterfacable, IStrategieConfigSmtp>
+{
+    VW_CLASS(TConfigEnMemoire, TObjetInterfacable)
+public:
+    TConfigEnMemoire() : inherited(true) {}
+    TypeConfigSmtp Lire() override { return Config; }
+    void Ecrire(const TypeConfigSmtp& AConfig) override { Config = AConfig; }
+    TypeConfigSmtp Config;
+};
+
 class VerificationsEnvoiMail : public ::testing::Test
 {
 protected:
@@ -181,4 +202,52 @@ TEST_F(VerificationsEnvoiMail, OutsideRecipientsAreAskedOnceSortedAndDistinct)
                                            "bob@college.fr, zoe@lycee.fr"));
     reponse = 2;
     EXPECT_FALSE(protection->Verifier());
+}
+
+// Before a feature sends: settings the server sends with, or complete ones, pass without a word;
+// otherwise the message and the editor, again while what the editor kept is still incomplete.
+TEST_F(VerificationsEnvoiMail, TheSmtpCheckOpensTheEditorUntilTheSettingsAreComplete)
+{
+    struct TCas
+    {
+        const char* Nom;
+        bool SurLeServeur;
+        bool Complets;
+        QList<bool> Reponses;
+        QList<bool> Completer;
+        int Messages;
+        bool Resultat;
+    };
+    const TCas cas[] = {
+        {"sent by the server, nothing set here", true, false, {}, {}, 0, true},
+        {"complete", false, true, {}, {}, 0, true},
+        {"editor cancelled at once", false, false, {false}, {}, 1, false},
+        {"confirmed twice, completed the second time", false, false, {true, true}, {false, true}, 2, true},
+        {"confirmed incomplete, then cancelled", false, false, {true, false}, {false, false}, 2, false},
+    };
+    for (const TCas& c : cas) {
+        // a store of its own, in memory, where the server may send
+        const RefPtr<TStockageEssai> stockage(NewObject<TStockageEssai>(TypeGenreStockageParametresInternet::gspFichiersParametres, 0,
+                                                                        NewObject<TDossierEssai>(Dossier.path()), nullptr, nullptr,
+                                                                        nullptr, nullptr));
+        stockage->SetEditeurParametresEMails(Editeur.Get());
+        stockage->SetStrategieComptesExpediteur(NewObject<TComptesEnMemoire>());
+        stockage->SetStrategieConfigSmtp(NewObject<TConfigEnMemoire>());
+        TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IStockageParametresInternet>(stockage.Get());
+        TypeParametresSmtp p = c.Complets ? TEditeurEssai::Complets() : TypeParametresSmtp();
+        p.ComptesExpediteur.EnvoyerSurLeServeur = c.SurLeServeur;
+        stockage->SetParametresSmtp(p);
+        ASSERT_EQ(stockage->GetParametresSmtp().ComptesExpediteur.EnvoyerSurLeServeur, c.SurLeServeur) << c.Nom;
+        Editeur->Reponses = c.Reponses;
+        Editeur->Completer = c.Completer;
+        Editeur->Ouvertures = 0;
+        Messages.clear();
+        EXPECT_EQ(TUtilitaireMailSMTP::VerificationParamSMTP(), c.Resultat) << c.Nom;
+        EXPECT_EQ(Messages, QStringList(c.Messages, QStringLiteral("Veuillez compléter vos paramètres de connexion au serveur de "
+                                                                  "messagerie.")))
+            << c.Nom;
+        EXPECT_EQ(Editeur->Ouvertures, c.Messages) << c.Nom;
+        TSingletonDictionnaireExtensions::SupprimerExtension(IStockageParametresInternet::IID);
+        stockage->Fermer();
+    }
 }

@@ -256,12 +256,32 @@ RefPtr<IInterlocuteur> ImageServeurAdministreEssai(TPosteCanalEssai& APoste, int
     return i;
 }
 
+namespace {
+
+// A set of an enumeration by the names of its members, "[a, b]": the field's own text says only
+// its kind, and a test reads which options a call carried.
+QString TexteEnsembleEssai(const TInfoChamp& AChamp, const void* ARecord)
+{
+    const TTypeInfo* el = AChamp.FTypeInfo ? AChamp.FTypeInfo->CompType : nullptr;
+    if (!el || !el->Enum) return AChamp.StrContenuChamp(ARecord);
+    const int32_t m = int32_t(el->MinValue), M = int32_t(el->MaxValue), base = m / 8 * 8;
+    const auto* octets = reinterpret_cast<const uint8_t*>(ARecord) + AChamp.FOffset;
+    QStringList noms;
+    for (int32_t o = m; o <= M && (o - base) / 8 < AChamp.FSize; ++o)
+        if (octets[(o - base) / 8] >> ((o - base) % 8) & 1) noms << el->Enum->Nom(o);
+    return u'[' + noms.join(QStringLiteral(", ")) + u']';
+}
+
+} // namespace
+
 QString TexteRecordEssai(const TDescriptionRecord& ADescription, const void* ARecord)
 {
     const TInfosChamps infos(ADescription);
     QStringList l;
-    for (const TInfoChamp* c : infos.GetListeChamps())
-        if (c->FTypeKind != TTypeKind::tkRecord) l << c->FNomChamp + u'=' + c->StrContenuChamp(ARecord);
+    for (const TInfoChamp* c : infos.GetListeChamps()) {
+        if (c->FTypeKind == TTypeKind::tkRecord) continue;
+        l << c->FNomChamp + u'=' + (c->FTypeKind == TTypeKind::tkSet ? TexteEnsembleEssai(*c, ARecord) : c->StrContenuChamp(ARecord));
+    }
     return u'{' + l.join(QStringLiteral(", ")) + u'}';
 }
 
