@@ -735,8 +735,10 @@ public:
     bool GetFusionCellule(TListCoord ACellule, TypeFusionCellule& AFusion, bool ADepuisDebut);
     // AVue: the view's drawing information, computed once by a caller that walks many cells, so
     // that each cell's rectangle is not computed from scratch.
+    // ANormaliser false: an iceParseur text is left as the column gives it, for a caller that
+    // lowers it itself (the typed search's cache, as it copies its first characters).
     void GetInfosCellExport(TypeInfosCell& AInfos, const TInfoDessinListe& ADrawInfo, TListCoord ACellule,
-                            TypeInfoCellExport AType, const TInfoDessinListe* AVue = nullptr);
+                            TypeInfoCellExport AType, const TInfoDessinListe* AVue = nullptr, bool ANormaliser = true);
     QString TexteCelluleCapture(TListCoord ACellule, int32_t& ALargeur);
     int32_t LargeurElementsCellule(const TypeInfosCell& AInfos);
     bool PreparerInfosCellStat(TAbstractInfoColonneBase* AColonne);

@@ -374,8 +374,8 @@ void TVelloriaListe::DecrireCellulesRecherche(int32_t ACol, const std::function<
         precedente = ALigne;
         marche.Ligne({ACol, ALigne});
         FDessin->PreparerCelluleCapture(Rect(0, 0, GetColWidths(ACol), GetRowHeights(ALigne)));
-        GetInfosCellExport(AInfos, info, {ACol, ALigne}, TypeInfoCellExport::iceParseur, &vue);
-    });
+        GetInfosCellExport(AInfos, info, {ACol, ALigne}, TypeInfoCellExport::iceParseur, &vue, false);
+    }, true);
     try {
         AAction();
     } catch (...) {

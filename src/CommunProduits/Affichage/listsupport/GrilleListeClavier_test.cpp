@@ -491,6 +491,50 @@ TEST(RechercheFrappe, LeCacheNeGardeQueCeQueLaRechercheCompare)
     EXPECT_LT(cache.Octets() / size_t(cache.Count()), size_t(16 + 2 * TParseurListe::LongueurMaxSaisie + 1));
 }
 
+// What the cache keeps of each kind of cell: lower case without accents, at most what can be
+// typed, a phone number's prefix as the column gives it.
+TEST(RechercheFrappe, LeCacheGardeLesTextesEnMinusculesSansAccents)
+{
+    struct Cas
+    {
+        TypeInfosCell infos;
+        QString attendu;
+    };
+    TypeInfosCell mail = TypeInfosCell::CreateStd(QStringLiteral("Jean.Dupont@Ecole.FR"), TAlignment::taLeftJustify, {});
+    mail.FDrawCell = TypeDrawCell::dwMail;
+    TypeInfosCell tel = TypeInfosCell::CreateStd(QStringLiteral("ABC 01"), TAlignment::taLeftJustify, {});
+    tel.FDrawCell = TypeDrawCell::dwTel;
+    tel.FPrefix = QStringLiteral("FR");
+    const std::vector<Cas> cas{
+        {TypeInfosCell::CreateStd(QStringLiteral("DUPONT Jean"), TAlignment::taLeftJustify, {}), QStringLiteral("dupont jean")},
+        {TypeInfosCell::CreateStd(QStringLiteral("ÉLODIE Çava"), TAlignment::taLeftJustify, {}), QStringLiteral("elodie cava")},
+        {TypeInfosCell::CreateStd(QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ"), TAlignment::taLeftJustify, {}),
+         QStringLiteral("abcdefghijklmnopqrst")},
+        {TypeInfosCell::CreateStd(QStringLiteral("déjà vu"), TAlignment::taLeftJustify, {}), QStringLiteral("deja vu")},
+        {mail, QStringLiteral("jean.dupont@ecole.fr")},
+        {tel, QStringLiteral("(FR) abc 01")},
+    };
+    GkGrille g(int32_t(cas.size()));
+    g.FColonnes[0]->FInfos = [&cas](uint32_t ANumero, TListOkTDrawState&, TypeInfosCell& AInfos) {
+        AInfos = cas[ANumero - 1].infos;
+        return true;
+    };
+    g.FOwner.FNomTri = QStringLiteral("C0");
+    // Found nowhere: every row is described.
+    g.Taper(QStringLiteral("~~"));
+    const TCellulesRecherche& cache = g.FGrille.CellulesRecherche();
+    ASSERT_EQ(cache.Count(), int32_t(cas.size()) + 1);
+    for (size_t i = 0; i < cas.size(); ++i) {
+        SCOPED_TRACE(cas[i].attendu.toStdString());
+        ASSERT_TRUE(cache.Decrite(int32_t(i) + 1));
+        EXPECT_EQ(cache.Texte(int32_t(i) + 1).toString(), cas[i].attendu);
+    }
+    g.FaireExpirerFrappe();
+    g.FGrille.DeplacerCourante(0, 1, true);
+    g.Taper(QStringLiteral("ELO"));
+    EXPECT_EQ(g.LigneChoisie(), 2);
+}
+
 TEST(ClavierGrille, TraductionDesTouchesDeQt)
 {
     struct Cas

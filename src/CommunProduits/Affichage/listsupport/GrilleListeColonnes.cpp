@@ -579,7 +579,7 @@ bool TVelloriaListe::GetInfosCellule(int32_t ACol, int32_t ARow, const TRect& AR
 bool TVelloriaListe::GetInfosCelluleArticle(uint32_t AArticle, int32_t ACol, int32_t ARow, const TRect& ARect,
                                             TypeInfosCell& AInfos)
 {
-    AInfos = TypeInfosCell::DefaultInfoCell(ARect, TPoint{ACol, ARow});
+    AInfos.RemettreParDefaut(ARect, TPoint{ACol, ARow});
     TAbstractInfoColonne* colonne = AArticle > 0 ? ColonneAffichee(ACol) : nullptr;
     if (!colonne) return false;
     TListOkTDrawState etat;
@@ -656,14 +656,18 @@ TListCoord TVelloriaListe::DebutFusion(TListCoord ACell) const
 }
 
 void TVelloriaListe::GetInfosCellExport(TypeInfosCell& AInfos, const TInfoDessinListe& ADrawInfo, TListCoord ACellule,
-                                        TypeInfoCellExport AType, const TInfoDessinListe* AVue)
+                                        TypeInfoCellExport AType, const TInfoDessinListe* AVue, bool ANormaliser)
 {
     TypeInfoCumul cumul;
     const int32_t niveau = GetInfoCumulLigne(ACellule.Y, cumul) ? cumul.FLevel : 0;
     const TRect rect = AVue ? BoxRect(*AVue, ACellule.X, ACellule.Y, ACellule.X, ACellule.Y, false, true)
                             : CellRect(ACellule.X, ACellule.Y, true);
     if (!(AInfos.Initialized() && cumul.FLevel != cumul.FLevelMax)) {
-        if (GetInfosCellule(ACellule.X, ACellule.Y, rect, AInfos)) {
+        // The row's article was read for its group: not looked up a second time.
+        const bool decrite = cumul.NumeroArticle > 0
+                                 ? GetInfosCelluleArticle(cumul.NumeroArticle, ACellule.X, ACellule.Y, rect, AInfos)
+                                 : GetInfosCellule(ACellule.X, ACellule.Y, rect, AInfos);
+        if (decrite) {
             // No span reaches the first column of its region from the left: no need to ask.
             const bool premiere = ACellule.X == (ACellule.X < FFixedCols ? 0 : FFixedCols);
             if (!premiere && DebutFusion(ACellule).X != ACellule.X) AInfos = TypeInfosCell{};
@@ -690,7 +694,7 @@ void TVelloriaListe::GetInfosCellExport(TypeInfosCell& AInfos, const TInfoDessin
             }
         }
     }
-    if (AType == TypeInfoCellExport::iceParseur) AInfos.NormaliserTexte();
+    if (AType == TypeInfoCellExport::iceParseur && ANormaliser) AInfos.NormaliserTexte();
     AInfos.DefaultsProps(rect, TPoint{ACellule.X, ACellule.Y});
     AInfos.Level = niveau;
 }

@@ -57,6 +57,21 @@ void TCellulesRecherche::AjouterTexte(std::vector<char16_t>& ATextes, QStringVie
     ALongueur = uint8_t(t.size());
 }
 
+void TCellulesRecherche::AjouterTexteNormalise(std::vector<char16_t>& ATextes, const QString& ATexte,
+                                               uint8_t& ALongueur)
+{
+    const char16_t* d = reinterpret_cast<const char16_t*>(ATexte.utf16());
+    const qsizetype n = ATexte.size();
+    if (std::any_of(d, d + n, [](char16_t c) { return c >= 0x80; })) {
+        AjouterTexte(ATextes, MinusculesSansAccents(ATexte), ALongueur);
+        return;
+    }
+    const qsizetype l = std::min<qsizetype>(n, TParseurListe::LongueurMaxSaisie);
+    for (qsizetype i = 0; i < l; ++i)
+        ATextes.push_back(d[i] >= u'A' && d[i] <= u'Z' ? char16_t(d[i] + (u'a' - u'A')) : d[i]);
+    ALongueur = uint8_t(l);
+}
+
 void TCellulesRecherche::Placer(int32_t ALigne, TypeInfosCell& AInfos)
 {
     if (ALigne < 0 || ALigne >= FNombre) return;
@@ -70,7 +85,16 @@ void TCellulesRecherche::Placer(int32_t ALigne, TypeInfosCell& AInfos)
     e.Genre = AInfos.FDrawCell;
     e.Decrite = true;
     e.Debut = uint32_t(b.Textes.size());
-    AjouterTexte(b.Textes, AInfos.ToString(TypeInfoCellExport::iceParseur), e.LongueurTexte);
+    // A plain text's search text is the text itself: lowered as it is copied, with no string made.
+    const bool texteSeul = (AInfos.FDrawCell == dwTexte || AInfos.FDrawCell == dwMail || AInfos.FDrawCell == dwLink)
+                           && AInfos.FLeftElementInfos.isEmpty() && AInfos.FCenterElementInfos.isEmpty()
+                           && AInfos.FRightElementInfos.isEmpty();
+    if (FNormaliser && texteSeul) {
+        AjouterTexteNormalise(b.Textes, AInfos.FTexte, e.LongueurTexte);
+    } else {
+        if (FNormaliser) AInfos.NormaliserTexte();
+        AjouterTexte(b.Textes, AInfos.ToString(TypeInfoCellExport::iceParseur), e.LongueurTexte);
+    }
     e.LongueurSuffixe = 0;
     if (AInfos.FDrawCell == dwValTexte) AjouterTexte(b.Textes, AInfos.FSuffix, e.LongueurSuffixe);
     if (FGenreAttendu != dwDefault && CelluleDeGenre(AInfos)) {

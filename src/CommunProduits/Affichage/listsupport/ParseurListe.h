@@ -44,8 +44,13 @@ public:
     void Commencer(int32_t ANombre);
     // Describes grid row ALigne by AInfos, from the descriptor's search text.
     void Placer(int32_t ALigne, TypeInfosCell& AInfos);
-    // Where the rows not yet described come from; none: they read as blank.
-    void SetSource(TSource ASource) { FSource = std::move(ASource); }
+    // Where the rows not yet described come from; none: they read as blank. ANormaliser: the
+    // source gives its texts as the column shows them, lowered here as they are kept.
+    void SetSource(TSource ASource, bool ANormaliser = false)
+    {
+        FSource = std::move(ASource);
+        FNormaliser = ANormaliser && FSource;
+    }
     // Describes the row at index I unless it already is.
     void Remplir(int32_t I)
     {
@@ -124,6 +129,8 @@ private:
     const TEntree& Entree(int32_t I) const { return EntreeLigne(Ligne(I)); }
     void Decrire(int32_t ALigne);
     static void AjouterTexte(std::vector<char16_t>& ATextes, QStringView ATexte, uint8_t& ALongueur);
+    // The same, lower case without accents; an ASCII text is lowered as it is copied.
+    static void AjouterTexteNormalise(std::vector<char16_t>& ATextes, const QString& ATexte, uint8_t& ALongueur);
 
     std::vector<TBloc> FBlocs;
     int32_t FNombre = 0;
@@ -131,6 +138,7 @@ private:
     bool    FInverse = false;
     int32_t FTitres = 0;
     TSource FSource;
+    bool    FNormaliser = false;
     TypeDrawCell FGenreAttendu = TypeDrawCell::dwDefault;
     bool FGenreVu = false;
     bool FGenreContredit = false;

@@ -9,6 +9,8 @@
 #include "core/text/UtilitairesChaines.h"
 
 #include <cmath>
+#include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -160,6 +162,15 @@ void TElementInfo::SetInfoChar(const TypeInfoChar& AInfoChar)
 
 // ---- TypeInfosCell creators -----------------------------------------------------------------------
 
+TypeInfosCell& TypeInfosCell::operator=(TypeInfosCell&& AAutre) noexcept
+{
+    if (this != &AAutre) {
+        std::destroy_at(this);
+        std::construct_at(this, std::move(AAutre));
+    }
+    return *this;
+}
+
 TypeInfosCell TypeInfosCell::DefaultInfoCell(const TRect& ARect, const TPoint& APos)
 {
     TypeInfosCell r;
@@ -167,6 +178,16 @@ TypeInfosCell TypeInfosCell::DefaultInfoCell(const TRect& ARect, const TPoint& A
     r.FCellPos = APos;
     r.FVAlign = TVerticalAlignment::taVerticalCenter;
     return r;
+}
+
+void TypeInfosCell::RemettreParDefaut(const TRect& ARect, const TPoint& APos)
+{
+    static_assert(std::is_nothrow_default_constructible_v<TypeInfosCell>);
+    std::destroy_at(this);
+    std::construct_at(this);
+    FCellRect = ARect;
+    FCellPos = APos;
+    FVAlign = TVerticalAlignment::taVerticalCenter;
 }
 
 TypeInfosCell TypeInfosCell::CreateStd(const QString& ATexte, TAlignment ATxtAlign, const QString& AHint)

@@ -160,7 +160,19 @@ struct TypeInfosCell
     int32_t                  ColSpan = 0;
     QString                  CustomExportCSV;
 
+    TypeInfosCell() = default;
+    TypeInfosCell(const TypeInfosCell&) = default;
+    TypeInfosCell(TypeInfosCell&&) noexcept = default;
+    TypeInfosCell& operator=(const TypeInfosCell&) = default;
+    // Done as a destruction and a move in place: member by member, the assignment of some forty
+    // members was the larger part of describing a cell (twice per cell: the default, then the
+    // column's own).
+    TypeInfosCell& operator=(TypeInfosCell&& AAutre) noexcept;
+    ~TypeInfosCell() = default;
+
     static TypeInfosCell DefaultInfoCell(const TRect& ARect, const TPoint& APos);
+    // This record made DefaultInfoCell(ARect, APos) in place, with no record made and moved.
+    void RemettreParDefaut(const TRect& ARect, const TPoint& APos);
     static TypeInfosCell CreateStd(const QString& ATexte, TAlignment ATxtAlign, const QString& AHint);
     static TypeInfosCell CreateNombre(double AValue, int32_t APrecision);
     static TypeInfosCell CreateDate(double ADate, TypeDateTimeFormat AFormat);
