@@ -781,7 +781,10 @@ void TTableAffTreeList::CocherNoeud(uint32_t ANumero, bool ACoche, TypeCheckCont
     if (!LireNoeud(ANumero, n) || n.CheckType == TypeNodeCheck::ncNone || n.LockEnableCheck) return;
     const bool avant = n.Checked;
     n.Checked = ACoche;
-    Stocker(ANumero, n, AContexte, true);
+    // A check left as it was changes no record: the refresh's pass over every check of a large
+    // tree stores nothing, and is still heard.
+    if (avant != ACoche) Stocker(ANumero, n, AContexte, true);
+    else if (SurChangementCoche) SurChangementCoche(this, ANumero, n, AContexte);
     if (n.CheckCtrls.Contient(TypeChildCheckCtrl::ccDisableCascade)) Cascade(ANumero, ACoche);
     const QList<uint32_t> freres = *ListeFils(n.NumeroPere);
     const auto changer = [&](uint32_t AFrere, bool AValeur) {

@@ -444,6 +444,73 @@ TEST(TableAffTreeList, ModificationRefuseeLaisseLeNoeudEntier)
 
 namespace {
 
+class THookComptantModifications : public THookXi
+{
+    VW_CLASS(THookComptantModifications, THookXi)
+public:
+    using THookXi::THookXi;
+    QList<uint32_t> Modifies;
+    bool AvantModification(uint32_t ANumero, const void*, const void*) override
+    {
+        Modifies.append(ANumero);
+        return true;
+    }
+    TObject* Cloner() override { return nullptr; }
+    void Rollback(TObject*) override {}
+    void Commit(TObject*) override {}
+};
+
+}   // namespace
+
+// The refresh's pass over the checks stores only the checks it changes; every check it passes
+// is still heard, changed or not.
+TEST(TableAffTreeList, LeRafraichissementNeStockeQueLesCochesQuIlChange)
+{
+    TArbre t = NouvelArbre();
+    const uint32_t p = Ajouter(*t, 0, QStringLiteral("P"));
+    QList<uint32_t> coches;
+    for (int32_t i = 0; i < 4; ++i) {
+        TypeTreeNode n = TypeTreeNode::DefaultTreeNode(QStringLiteral("C%1").arg(i), nullptr);
+        n.CheckType = TypeNodeCheck::ncCheck;
+        n.Checked = i % 2 == 0;
+        coches.append(t->AjouterNoeud(p, 3, n));
+    }
+    t->Rafraichir(TTableAffTreeList::RafTout);
+    auto* hook = NewObject<THookComptantModifications>(t.get());
+    t->AjouterHook(hook);
+    int32_t entendues = 0;
+    t->SurChangementCoche = [&](TObject*, uint32_t, const TypeTreeNode&, TypeCheckContext) { ++entendues; };
+
+    t->Rafraichir(TTableAffTreeList::RafCoches);
+    EXPECT_TRUE(hook->Modifies.isEmpty()) << "no check changed: no record stored";
+    EXPECT_EQ(entendues, 4);
+
+    // A group whose every member is unchecked: the rule checks its first, which is stored.
+    t->DebuterMiseAJour();
+    QList<uint32_t> groupe;
+    for (int32_t i = 0; i < 2; ++i) {
+        TypeTreeNode n = TypeTreeNode::DefaultTreeNode(QStringLiteral("G%1").arg(i), nullptr);
+        n.CheckType = TypeNodeCheck::ncCheck;
+        n.GroupIndex = 1;
+        groupe.append(t->AjouterNoeud(p, 3, n));
+    }
+    hook->Modifies.clear();
+    t->TerminerMiseAJour();
+    EXPECT_TRUE(hook->Modifies.contains(groupe[0]));
+    TypeTreeNode n;
+    ASSERT_TRUE(t->LireNoeud(groupe[0], n));
+    EXPECT_TRUE(n.Checked);
+    for (const uint32_t c : coches) {
+        ASSERT_TRUE(t->LireNoeud(c, n));
+        EXPECT_EQ(n.Checked, coches.indexOf(c) % 2 == 0);
+    }
+    t->RetirerHook(hook);
+    FreeObject(hook);
+}
+
+
+namespace {
+
 // A random tree loaded into the adapter, and the rows it must show: the pre-order of the
 // expanded parts, "depth caption" as Affiches writes them.
 struct TArbreAleatoire
