@@ -13,6 +13,17 @@ namespace {
 constexpr int32_t TailleIllimitee = 1073741823;
 constexpr qsizetype MaxTextesHtmlRetenus = 4096;
 
+// A plain text cell exports its text as it is: read in place, with no export text made and kept.
+const QString* TexteSeulExport(const TypeInfosCell& AInfos)
+{
+    const bool texte = AInfos.FDrawCell == TypeDrawCell::dwTexte || AInfos.FDrawCell == TypeDrawCell::dwMail
+                       || AInfos.FDrawCell == TypeDrawCell::dwLink;
+    if (!texte || !AInfos.CustomExportCSV.isEmpty() || !AInfos.FLeftElementInfos.isEmpty()
+        || !AInfos.FCenterElementInfos.isEmpty() || !AInfos.FRightElementInfos.isEmpty())
+        return nullptr;
+    return &AInfos.FTexte;
+}
+
 }   // namespace
 
 void TVelloriaListe::CopierDansPressePapiers(const QString& ATexte, const QString& AMessage)
@@ -226,7 +237,9 @@ QStringList TVelloriaListe::ExporterLignes(QChar ASeparateur, QObject* ASender, 
                     ++c;
                     continue;
                 }
-                ligne.Ajouter(choisie ? texteDescripteur(infos) : QString());
+                if (!choisie) ligne.Ajouter({});
+                else if (const QString* texte = TexteSeulExport(infos)) ligne.Ajouter(*texte);
+                else ligne.Ajouter(texteDescripteur(infos));
                 const int32_t portee = std::max(1, infos.ColSpan);
                 for (int32_t k = 1; k < portee && ligne.Nombre() < FColCount; ++k) ligne.Ajouter({});
                 c += portee;
