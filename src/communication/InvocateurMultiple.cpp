@@ -188,6 +188,24 @@ void TObjInvocateurMultipleInterface::InvoquerMethode(int32_t AIndice, TContexte
         [&](TAbonneInvocateur* AAbonne) { methode->Transmettre(AAbonne->Cle.Data, info, AContexte); });
 }
 
+void TObjInvocateurMultipleInterface::InvoquerMethodeAdresses(int32_t AIndice, const TInfoMethodeServiceInvocable* AMethode,
+                                                              void* const* AAdresses)
+{
+    const TDeclarationService* declaration = FConcentrateur->Declaration();
+    if (!declaration || !AMethode || AIndice < 3 || AIndice - 3 >= declaration->NombreMethodes) return;
+    const TDeclarationMethodeService* methode = &declaration->Methodes[AIndice - 3];
+    if (!methode->TransmettreAdresses) {
+        IInvocateurMethodes::InvoquerMethodeAdresses(AIndice, AMethode, AAdresses);
+        return;
+    }
+    const RefPtr<IInterface> garde(static_cast<IInterface*>(this));   // a subscriber may drop the last reference
+    FAbonnes.Diffuser(
+        [&](TAbonneInvocateur* AAbonne, TAppelMultiple* AAppel) -> TObjetEmpilable* {
+            return NewObject<TInvocationMultipleAdresses>(AAbonne, AAppel, methode, AAdresses);
+        },
+        [&](TAbonneInvocateur* AAbonne) { methode->TransmettreAdresses(AAbonne->Cle.Data, AAdresses); });
+}
+
 bool TObjInvocateurMultipleInterface::GetInterface(const TGUID& AIid, void** AObj)
 {
     return inherited::GetInterface(AIid, AObj) || (FConcentrateur && FConcentrateur->DonnerInterfaceDynamique(AIid, AObj));

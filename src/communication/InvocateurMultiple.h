@@ -146,6 +146,23 @@ private:
     TContexteAppel* FContexte;
 };
 
+// The same with the values' addresses the caller gave, without a frame.
+class TInvocationMultipleAdresses : public TInvocationMultiple
+{
+    VW_CLASS(TInvocationMultipleAdresses, TInvocationMultiple)
+public:
+    TInvocationMultipleAdresses(TAbonneInvocateur* AAbonne, TAppelMultiple* AAppel,
+                                const TDeclarationMethodeService* AMethode, void* const* AAdresses)
+        : inherited(AAbonne, AAppel), FMethode(AMethode), FAdresses(AAdresses) {}
+
+protected:
+    void Livrer() override { FMethode->TransmettreAdresses(FAbonne->Cle.Data, FAdresses); }
+
+private:
+    const TDeclarationMethodeService* FMethode;
+    void* const* FAdresses;
+};
+
 // Calls a subscribed method again with the caller's arguments (values copied afresh, references
 // shared: a subscriber may change a var argument that the next one and the caller see).
 class TInvocationMultiplePtrMethode : public TInvocationMultiple
@@ -341,6 +358,8 @@ public:
     void Reprendre() { FAbonnes.Reprendre(); }
 
     void InvoquerMethode(int32_t AIndice, TContexteAppel& AContexte) override;
+    void InvoquerMethodeAdresses(int32_t AIndice, const TInfoMethodeServiceInvocable* AMethode,
+                                 void* const* AAdresses) override;
 
     // The typed face; I must be the described interface.
     template <typename I>

@@ -8,7 +8,8 @@
 
 #define VW_SERVICE_IAbonneEssai(METHODE)                                                     \
     METHODE(void, Noter, (int32_t, AValeur))                                                 \
-    METHODE(void, Traiter, (const QString&, ATexte), (bool&, ATraite))
+    METHODE(void, Traiter, (const QString&, ATexte), (bool&, ATraite))                        \
+    METHODE(QString, Nommer, (const QString&, APrefixe), (int32_t&, ARang))
 VW_SERVICE_INVOCABLE(IAbonneEssai, "{6A3E2B71-4C0D-4E8F-9B12-7D5C3A1E0F42}", VW_SERVICE_IAbonneEssai)
 
 namespace {
@@ -33,6 +34,11 @@ public:
     {
         FJournal->append(FNom + ATexte + (ATraite ? "+" : "-"));
         ATraite = true;
+    }
+    QString Nommer(const QString& APrefixe, int32_t& ARang) override
+    {
+        FJournal->append(FNom + QString::number(ARang));
+        return APrefixe + FNom + QString::number(ARang++);
     }
     void SurNoter(int32_t AValeur) { Noter(AValeur); }
 
@@ -373,6 +379,31 @@ TEST(InvocateurMultiple, LesArgumentsVarSontPartagesEtLaFileCommune)
         un->Invoquer()(1);
         EXPECT_EQ(journal, attendu) << nombre;
         a->Reaction = {};
+    }
+}
+
+// A method with a result and a var argument, delivered at once (a few subscribers) and through
+// the queue (more than a call delivers at once): each subscriber sees the caller's value and the
+// rank the one before left, and the caller gets the last result.
+TEST(InvocateurMultiple, UnResultatEtUnArgumentVarParLaFileOuDirectement)
+{
+    for (const int32_t nombre : {3, 40}) {
+        SCOPED_TRACE(nombre);
+        QStringList journal;
+        int32_t detruits = 0;
+        RefPtr<IInvocateurMultiple<IAbonneEssai>> i = TInvocateurMultiple::CreerPourType<IAbonneEssai>();
+        std::vector<RefPtr<TAbonneEssai>> abonnes;
+        QStringList attendu;
+        for (int32_t k = 0; k < nombre; ++k) {
+            abonnes.emplace_back(NewObject<TAbonneEssai>(QStringLiteral("s%1:").arg(k), &journal, &detruits));
+            i->Abonner(abonnes.back().Get(), false);
+            attendu.append(QStringLiteral("s%1:%2").arg(k).arg(10 + k));
+        }
+        int32_t rang = 10;
+        const QString resultat = i->Invoquer()->Nommer(QStringLiteral(">"), rang);
+        EXPECT_EQ(journal, attendu);
+        EXPECT_EQ(rang, 10 + nombre);
+        EXPECT_EQ(resultat, QStringLiteral(">s%1:%2").arg(nombre - 1).arg(10 + nombre - 1));
     }
 }
 

@@ -354,6 +354,32 @@ TConcentrateurInvocateurMultiple::TConcentrateurInvocateurMultiple(IInterface* A
     SetConteneur(AConteneur, true);
 }
 
+void IInvocateurMethodes::InvoquerMethodeAdresses(int32_t AIndice, const TInfoMethodeServiceInvocable* AMethode,
+                                                  void* const* AAdresses)
+{
+    TContexteAppel c(AMethode->TaillePile + 24);
+    for (int32_t k = 0; k < AMethode->GetNombreParametres(); ++k) c.SetAdresse(AMethode->GetParametre(k)->Offset, AAdresses[k]);
+    InvoquerMethode(AIndice, c);
+}
+
+void TConcentrateurInvocateurMultiple::TraiterAppelAdresses(int32_t AIndice, void* AResultat, void* const* AAdresses,
+                                                            int32_t ANombre)
+{
+    const TInfoMethodeServiceInvocable* m = AIndice < 3 ? nullptr : MethodeLocale(AIndice);
+    constexpr int32_t AdressesLocales = 16;
+    const int32_t nombre = ANombre + (m && m->AvecValeurRetour ? 1 : 0);
+    // The checks and the calls 0 to 2 as any concentrator does them.
+    if (!m || m->GetNombreParametres() != nombre || nombre > AdressesLocales) {
+        TConcentrateurDInterface::TraiterAppelAdresses(AIndice, AResultat, AAdresses, ANombre);
+        return;
+    }
+    void* adresses[AdressesLocales];
+    int32_t k = 0;
+    if (m->AvecValeurRetour) adresses[k++] = AResultat;
+    for (int32_t a = 0; a < ANombre; ++a) adresses[k++] = AAdresses[a];
+    FInvocateur->InvoquerMethodeAdresses(AIndice, m, adresses);
+}
+
 int32_t TConcentrateurInvocateurMultiple::TraiterAppel(int32_t AIndice, TContexteAppel& AContexte)
 {
     if (AIndice < 3) return TConcentrateurDInterface::TraiterAppel(AIndice, AContexte);

@@ -154,6 +154,10 @@ class IInvocateurMethodes
 {
 public:
     virtual void InvoquerMethode(int32_t AIndice, TContexteAppel& AContexte) = 0;
+    // The same call with its values' addresses in AMethode's order (the result first, when there
+    // is one); by default laid out in a frame for InvoquerMethode.
+    virtual void InvoquerMethodeAdresses(int32_t AIndice, const TInfoMethodeServiceInvocable* AMethode,
+                                         void* const* AAdresses);
 
 protected:
     ~IInvocateurMethodes() = default;
@@ -169,6 +173,8 @@ public:
     // AConteneur: the invoker's IInterface; AInvocateur: the invoker, which owns this object.
     TConcentrateurInvocateurMultiple(IInterface* AConteneur, IInvocateurMethodes* AInvocateur);
     int32_t TraiterAppel(int32_t AIndice, TContexteAppel& AContexte) override;
+    // The dynamic interface's calls reach the invoker with their values' addresses, no frame.
+    void TraiterAppelAdresses(int32_t AIndice, void* AResultat, void* const* AAdresses, int32_t ANombre) override;
 
 private:
     IInvocateurMethodes* FInvocateur;   // not counted: it owns us
