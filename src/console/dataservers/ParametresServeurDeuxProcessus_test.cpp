@@ -446,6 +446,49 @@ TEST_F(ParametresServeurDeuxProcessus, TheServerSendsTheTestMailWithTheSettingsS
     EXPECT_TRUE(rappels[1].contains(QStringLiteral("erreur"))) << rappels[1].toStdString();
 }
 
+// The test mail through a sink the peer check started (Python's aiosmtpd): the port and what the
+// server's call back must say come from it; run alone, the case has nothing to send to.
+TEST_F(ParametresServeurDeuxProcessus, TheTestMailGoesToTheSinkThePeerCheckStarted)
+{
+    const QByteArray port = qgetenv("VW_PUITS_SMTP_PORT");
+    if (port.isEmpty()) GTEST_SKIP() << "started by peer.envoi_test_serveur, which gives its SMTP sink";
+    const bool succes = qgetenv("VW_PUITS_SMTP_ATTENDU") == "succes";
+    const QString adresse = QString::fromUtf8(qgetenv("VW_PUITS_SMTP_ADRESSE"));
+    Demarrer({});
+    TFrameASConfigurationEnvoiEmailServeur page(nullptr, nullptr, Attente.Get(), E.get(), false, [] { return Qt::NoModifier; });
+    page.LireTouches = [] { return Qt::KeyboardModifiers(); };
+    page.ExecuterFicheSmtp = [&](TFicheConfigurationSmtp& AFiche) {
+        AFiche.Frame()->EditSmtp->setText(QStringLiteral("127.0.0.1"));
+        AFiche.Frame()->EditPortSmtp->SetValue(port.toInt());
+        AFiche.Frame()->cbChiffrement->SetChecked(false);
+        AFiche.btnValiderClick();
+        return AFiche.result();
+    };
+    page.BTParametresSMTPClick();
+    page.EditNomExpediteur->setText(QStringLiteral("Lycée Victor Hugo"));
+    page.EditNomExpediteurExit();
+    page.EditAdresseExpediteurSMTP->setText(adresse);
+    page.EditAdresseExpediteurSMTPExit();
+    ASSERT_TRUE(Appels("IServiceConfigurationSMTPServeur.SetAdresseExpediteurSmtp").join(u' ').contains(adresse))
+        << Appels("IServiceConfigurationSMTPServeur.Set").join(u'\n').toStdString();
+    page.ExecuterSaisieAdresse = [&](QWidget&, TFrameSaisieAdresseEMail& ASaisie) {
+        ASaisie.edtSaisieAdresse()->setText(adresse);
+        return int(mrOk);
+    };
+    QElapsedTimer chrono;
+    chrono.start();
+    page.btnTesterEnvoiClick();
+    // the server's call back ends the wait, long before its three minutes
+    EXPECT_LT(chrono.elapsed(), 60000);
+    ASSERT_EQ(Boites->Titres.size(), 1) << Boites->Boites.join(u'\n').toStdString();
+    EXPECT_EQ(Boites->Titres[0].toStdString(), succes ? "La connexion avec le serveur SMTP a pu être établie à partir de ce poste."
+                                                      : "La connexion avec le serveur SMTP a échoué")
+        << Boites->Boites[0].toStdString();
+    const QStringList rappels = Appels("ICallbackEMail.SurFinEnvoi");
+    ASSERT_EQ(rappels.size(), 1);
+    EXPECT_TRUE(rappels[0].contains(succes ? QStringLiteral("succes") : QStringLiteral("erreur"))) << rappels[0].toStdString();
+}
+
 // The gallery page of the e-mail and update pages as a data server fills them, and of the question
 // asked before mail leaves for addresses outside the internal domains, light and dark.
 TEST_F(ParametresServeurDeuxProcessus, WritesTheGalleryPageOfTheEmailAndUpdatePages)

@@ -30,6 +30,7 @@
 #include "sessions/types/ServicesApplicatifs.h"
 #include "testing/BoitesRelevees.h"
 #include <QApplication>
+#include <QCursor>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -273,8 +274,10 @@ TEST_F(FrameConfigurationEnvoiEmailServeur, AServerThatNeverCallsBackEndsTheWait
     auto f = Frame();
     int64_t maintenant = 0;
     int64_t dernier = 0;
-    // each look at the clock moves it on by ten seconds
+    int sablier = 0;
+    // each look at the clock moves it on by ten seconds; the hourglass is counted while it waits
     f->HorlogeTest = [&] {
+        if (QGuiApplication::overrideCursor() && QGuiApplication::overrideCursor()->shape() == Qt::WaitCursor) ++sablier;
         dernier = maintenant;
         maintenant += 10000;
         return dernier;
@@ -288,6 +291,32 @@ TEST_F(FrameConfigurationEnvoiEmailServeur, AServerThatNeverCallsBackEndsTheWait
     EXPECT_EQ(Boites->Relevees[0].Titre, QStringLiteral("La connexion avec le serveur SMTP a échoué"));
     EXPECT_GE(dernier, TConditionFinDAttenteTestSMTP::DelaiMaxMs);
     EXPECT_LT(dernier, TConditionFinDAttenteTestSMTP::DelaiMaxMs + 20000);
+    // the hourglass for the whole wait (the first look is the start), gone once it ended
+    EXPECT_GE(sablier, int(TConditionFinDAttenteTestSMTP::DelaiMaxMs / 10000));
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// The page freed while it waits for the server (its server removed by what the wait's loop ran):
+// the wait ends, and nothing of the page is touched nor shown after it.
+TEST_F(FrameConfigurationEnvoiEmailServeur, APageFreedDuringTheTestWaitIsLeftAlone)
+{
+    Service->Rappeler = false;
+    auto f = Frame();
+    int64_t maintenant = 0;
+    int regards = 0;
+    f->HorlogeTest = [&] {
+        if (++regards == 3) f.reset();
+        return maintenant += 10000;
+    };
+    f->ExecuterSaisieAdresse = [](QWidget&, TFrameSaisieAdresseEMail& ASaisie) {
+        ASaisie.edtSaisieAdresse()->setText(QStringLiteral("proviseur@lycee.fr"));
+        return int(mrOk);
+    };
+    TFrameConfigurationEnvoiEmailServeur* page = f.get();
+    page->btnTesterEnvoiClick();
+    EXPECT_FALSE(f);
+    EXPECT_TRUE(Boites->Relevees.isEmpty());
+    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(FrameConfigurationEnvoiEmailServeur, AConcurrentChangeOfTheConfigurationAsksBeforeItIsReplaced)
