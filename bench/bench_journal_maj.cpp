@@ -1,6 +1,7 @@
 // Reading a page of the update service's journal, as the console receives it, into its events and
-// their texts (the allow-listed re-creation by name, every attribute read, the French text), for
-// pages of 100, 1000 and 10000 entries, beside Python's xml.etree.ElementTree parsing the same file
+// their texts (the allow-listed re-creation by name, every attribute read, the French text), from
+// its bytes entry by entry and, for comparison, as one document first, for pages of 100, 1000 and
+// 10000 entries, beside Python's xml.etree.ElementTree parsing the same file
 // and visiting every entry's attributes and message. Python's time per file is measured once per
 // size in a child interpreter (best of three, processor time) and reported as manual time.
 #include "application/update/EvenementsSvcMaj.h"
@@ -49,6 +50,8 @@ const QString& Fichier(int64_t AEntrees)
     return fichiers[AEntrees] = chemin;
 }
 
+// The page's bytes read entry by entry (the console's reading), or as one document first.
+template <bool ADocument>
 void BM_JournalSvcMaj(benchmark::State& AEtat)
 {
     QFile f(Fichier(AEtat.range(0)));
@@ -56,7 +59,12 @@ void BM_JournalSvcMaj(benchmark::State& AEtat)
     const QByteArray octets = f.readAll();
     int64_t textes = 0;
     for (auto _ : AEtat) {
-        const QList<TypeEntreeJournalSvcMaj> entrees = LireJournalSvcMaj(TDocumentDOM::Charger(octets));
+        const QList<TypeEntreeJournalSvcMaj> entrees =
+            ADocument ? LireJournalSvcMaj(TDocumentDOM::Charger(octets)) : LireJournalSvcMaj(octets);
+        if (entrees.size() != AEtat.range(0)) {
+            AEtat.SkipWithError("page incomplète");
+            return;
+        }
         for (const TypeEntreeJournalSvcMaj& e : entrees) textes += e.Texte.size();
         benchmark::DoNotOptimize(textes);
     }
@@ -101,7 +109,8 @@ void BM_PythonElementTree(benchmark::State& AEtat)
 
 } // namespace
 
-BENCHMARK(BM_JournalSvcMaj)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_JournalSvcMaj, false)->Name("BM_JournalSvcMaj")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_JournalSvcMaj, true)->Name("BM_JournalSvcMajDocument")->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PythonElementTree)->Arg(100)->Arg(1000)->Arg(10000)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 
 int main(int argc, char** argv)

@@ -1,6 +1,7 @@
 // Arbitrary bytes read as a page of the update service's journal, as another process sends it:
-// every entry is re-created and given its text. Only a class of the service's event family may
-// come out, whatever the names in the page; nothing may crash, hang or grow without bound.
+// every entry is re-created and given its text, from the page's bytes as from its document, alike.
+// Only a class of the service's event family may come out, whatever the names in the page;
+// nothing may crash, hang or grow without bound.
 #include "application/update/EvenementsSvcMaj.h"
 #include "core/Exception.h"
 #include <cstddef>
@@ -16,16 +17,45 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
+namespace {
+
+bool Egales(const QList<TypeEntreeJournalSvcMaj>& A, const QList<TypeEntreeJournalSvcMaj>& B)
+{
+    if (A.size() != B.size()) return false;
+    for (qsizetype i = 0; i < A.size(); ++i) {
+        const auto nom = [](const TypeEntreeJournalSvcMaj& e) {
+            return e.Evenement ? e.Evenement->GetMetaInfoClasse()->GetNom() : QString();
+        };
+        if (nom(A[i]) != nom(B[i]) || A[i].Texte != B[i].Texte || A[i].Date != B[i].Date || A[i].Statut != B[i].Statut)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {
     const QByteArray octets(reinterpret_cast<const char*>(AData), int(ATaille));
+    // the page read entry by entry from its bytes: the same entries as the document, or refused too
+    QList<TypeEntreeJournalSvcMaj> flux;
+    bool fluxRefuse = false;
+    try {
+        flux = LireJournalSvcMaj(octets);
+    } catch (const Exception&) {
+        fluxRefuse = true;
+    }
     TDocumentDOM document;
     try {
         document = TDocumentDOM::Charger(octets);
     } catch (const Exception&) {
+        if (!fluxRefuse) __builtin_trap();
         return 0;
     }
-    for (const TypeEntreeJournalSvcMaj& e : LireJournalSvcMaj(document)) {
+    if (fluxRefuse) __builtin_trap();
+    const QList<TypeEntreeJournalSvcMaj> entrees = LireJournalSvcMaj(document);
+    if (!Egales(flux, entrees)) __builtin_trap();
+    for (const TypeEntreeJournalSvcMaj& e : entrees) {
         if (!e.Evenement) continue;
         // the allow-list: nothing else than the family's own classes
         if (!dynamic_cast<TEvenementSvcMaj*>(e.Evenement.Get())) __builtin_trap();

@@ -1011,6 +1011,34 @@ RefPtr<IEvenementJournal> CreerEvenementSvcMaj(const TNoeudDOM& AEntree)
     }
 }
 
+namespace {
+
+TypeEntreeJournalSvcMaj LireEntree(const TNoeudDOM& e)
+{
+    TypeEntreeJournalSvcMaj entree;
+    entree.Evenement = CreerEvenementSvcMaj(e);
+    if (entree.Evenement) {
+        try {
+            entree.Texte = entree.Evenement->GetTexte();
+        } catch (const std::exception&) {
+            entree.Evenement = nullptr;
+        }
+    }
+    // the entry's own elements in one pass over its children (a page holds thousands)
+    TNoeudDOM message, date, statut;
+    for (TNoeudDOM f = e.FirstChild(); f; f.AllerAuSuivant()) {
+        if (!message && f.EstElementNomme(QLatin1StringView("MESSAGE"))) message = f;
+        else if (!date && f.EstElementNomme(QLatin1StringView("DATE"))) date = f;
+        else if (!statut && f.EstElementNomme(QLatin1StringView("STATUT"))) statut = f;
+    }
+    if (!entree.Evenement) entree.Texte = TexteElement(message);
+    entree.Date = TexteElement(date);
+    entree.Statut = TexteElement(statut).toInt();
+    return entree;
+}
+
+} // namespace
+
 QList<TypeEntreeJournalSvcMaj> LireJournalSvcMaj(const TDocumentDOM& ADocument)
 {
     QList<TypeEntreeJournalSvcMaj> r;
@@ -1022,28 +1050,16 @@ QList<TypeEntreeJournalSvcMaj> LireJournalSvcMaj(const TDocumentDOM& ADocument)
     qsizetype nombre = 0;
     for (TNoeudDOM e = evenements.FirstChild(); e; e.AllerAuSuivant()) ++nombre;
     r.reserve(nombre);
-    for (TNoeudDOM e = evenements.FirstChild(); e; e.AllerAuSuivant()) {
-        if (!e.EstElementNomme(QLatin1StringView("EVENT"))) continue;
-        TypeEntreeJournalSvcMaj entree;
-        entree.Evenement = CreerEvenementSvcMaj(e);
-        if (entree.Evenement) {
-            try {
-                entree.Texte = entree.Evenement->GetTexte();
-            } catch (const std::exception&) {
-                entree.Evenement = nullptr;
-            }
-        }
-        // the entry's own elements in one pass over its children (a page holds thousands)
-        TNoeudDOM message, date, statut;
-        for (TNoeudDOM f = e.FirstChild(); f; f.AllerAuSuivant()) {
-            if (!message && f.EstElementNomme(QLatin1StringView("MESSAGE"))) message = f;
-            else if (!date && f.EstElementNomme(QLatin1StringView("DATE"))) date = f;
-            else if (!statut && f.EstElementNomme(QLatin1StringView("STATUT"))) statut = f;
-        }
-        if (!entree.Evenement) entree.Texte = TexteElement(message);
-        entree.Date = TexteElement(date);
-        entree.Statut = TexteElement(statut).toInt();
-        r.append(std::move(entree));
-    }
+    for (TNoeudDOM e = evenements.FirstChild(); e; e.AllerAuSuivant())
+        if (e.EstElementNomme(QLatin1StringView("EVENT"))) r.append(LireEntree(e));
+    return r;
+}
+
+QList<TypeEntreeJournalSvcMaj> LireJournalSvcMaj(const QByteArray& APage)
+{
+    QList<TypeEntreeJournalSvcMaj> r;
+    TDocumentDOM::Parcourir(APage, QLatin1StringView("EVENTS"), [&r](const TNoeudDOM& e) {
+        if (e.EstElementNomme(QLatin1StringView("EVENT"))) r.append(LireEntree(e));
+    });
     return r;
 }

@@ -734,3 +734,6 @@ struct TypeEntreeJournalSvcMaj
 };
 // The entries of a page (ROOT, EVENTS, EVENT), in order; none for a document of another shape.
 QList<TypeEntreeJournalSvcMaj> LireJournalSvcMaj(const TDocumentDOM& ADocument);
+// The same entries straight from the page's bytes, each entry's nodes freed once it is read (no
+// tree of the whole page); raises as TDocumentDOM::Charger on a page it refuses.
+QList<TypeEntreeJournalSvcMaj> LireJournalSvcMaj(const QByteArray& APage);

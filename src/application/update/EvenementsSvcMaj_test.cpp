@@ -3,6 +3,7 @@
 #include "application/update/EvenementsSvcMaj.h"
 #include "application/update/ErreursSvcMaj.h"
 #include "serialisation/xml/XMLUtils.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -239,4 +240,121 @@ TEST(EvenementsSvcMaj, PageDuJournal)
     EXPECT_EQ(entrees[3].Texte, QStringLiteral("texte brut"));
     EXPECT_TRUE(LireJournalSvcMaj(TDocumentDOM()).isEmpty());
     EXPECT_TRUE(LireJournalSvcMaj(TDocumentDOM::Charger("<AUTRE><EVENT metainfo='TEvenementClean'/></AUTRE>")).isEmpty());
+}
+
+namespace {
+
+// What a reading gave, entry by entry, or why it refused the page.
+QStringList Resume(const std::function<QList<TypeEntreeJournalSvcMaj>()>& ALire)
+{
+    QStringList r;
+    try {
+        for (const TypeEntreeJournalSvcMaj& e : ALire())
+            r << QStringLiteral("%1|%2|%3|%4")
+                     .arg(e.Evenement ? e.Evenement->GetMetaInfoClasse()->GetNom() : QStringLiteral("-"), e.Texte, e.Date)
+                     .arg(e.Statut);
+    } catch (const Exception&) {
+        r << QStringLiteral("refusée");
+    }
+    return r;
+}
+
+QByteArray PageDeToutesLesClasses()
+{
+    QByteArray page = "<?xml version=\"1.0\"?>\n<ROOT>\n  <JOURNAUXPRECEDENTS INDICEMAX=\"3\"/>\n  <EVENTS>\n";
+    int i = 0;
+    for (const QString& nom : NomsClassesEvenementsSvcMaj()) {
+        // the attributes several classes read; numbers that do not always read
+        page += QStringLiteral(
+                    "    <EVENT metainfo=\"%1\" produit=\"P&amp;%2\" version=\"1.2.%2\" chemin=\"/c/%2\" message=\"m%2\" "
+                    "statut=\"%3\" raisonarret=\"%4\" majAuto=\"%5\" heureFixe=\"True\" horaire=\"%6\" natureevenement=\"%7\" "
+                    "exitCode=\"%8\" erreurProc=\"%2\" timeOut=\"%2\" codeErreur=\"-%2\" cardinalErreur=\"%2\" placelibre=\"%2\" "
+                    "etape=\"%2\" erreur=\"%9\" servNT=\"s\u00e9rvice\" processus=\"pr\">\n"
+                    "      <CATEGORIE>HIST</CATEGORIE><STATUT>%10</STATUT><MESSAGE>message %2</MESSAGE>"
+                    "<DATE>2026-12-30T10:%11:00.000+01:00</DATE>\n    </EVENT>\n")
+                    .arg(nom)
+                    .arg(i)
+                    .arg(i % 3 ? QStringLiteral("SRSW_Echec") : QStringLiteral("SEASW_Exception"))
+                    .arg(i % 3)
+                    .arg(i % 2 ? QStringLiteral("True") : QStringLiteral("0"))
+                    .arg(i % 4 ? QString::number(545 + i) : QStringLiteral("x"))
+                    .arg(i % 4)
+                    .arg(i % 5 ? QString::number(i) : QStringLiteral("n"))
+                    .arg(i % 2 ? QString() : QStringLiteral("e"))
+                    .arg(i % 4)
+                    .arg(i % 60, 2, 10, QLatin1Char('0'))
+                    .toUtf8();
+        ++i;
+    }
+    return page + "  </EVENTS>\n</ROOT>\n";
+}
+
+} // namespace
+
+// The page read from its bytes entry by entry gives what the page read as one document gives:
+// the same events, texts, dates and levels, in the same order, and the same refusals.
+TEST(EvenementsSvcMaj, LectureParEntreeCommeLeDocument)
+{
+    const char* const formes = R"(<?xml version="1.0" encoding="UTF-8"?>
+<!-- avant --><?pi x?>
+<ROOT>
+  <AUTRE><EVENTS><EVENT metainfo="TEvenementClean" produit="ailleurs"/></EVENTS></AUTRE>
+  <EVENTS>
+    texte <!-- c --> <?pi y?>
+    <EVENT metainfo="tevenementclean" produit="casse"><MESSAGE>  </MESSAGE><STATUT>2</STATUT><STATUT>1</STATUT></EVENT>
+    <AUTRE metainfo="TEvenementClean"/>
+    <EVENT metainfo="TEvenementInconnu"><MESSAGE>a<![CDATA[<b>]]>&lt;c&#233; <i>x</i> fin</MESSAGE><DATE><x>y</x>d</DATE></EVENT>
+    <p:EVENT xmlns:p="urn:p" metainfo="TEvenementClean"/>
+    <EVENT><MESSAGE><MESSAGE>imbriqué</MESSAGE></MESSAGE><EVENT metainfo="TEvenementClean" produit="dedans"/></EVENT>
+    <EVENT metainfo="TEvenementChangOpt" produit="p" majAuto="False" heureFixe="1" horaire="609"/>
+    <EVENT metainfo="TEvenementErrImp" erreurProc="x"><MESSAGE>illisible</MESSAGE><STATUT> 7 </STATUT></EVENT>
+    <EVENT metainfo="TEvenementDebTel" produit="&#x1F600;" url='u"v'/>
+  </EVENTS>
+  <EVENTS><EVENT metainfo="TEvenementPertInter"/></EVENTS>
+</ROOT>)";
+    QByteArray utf16;
+    {
+        const QString t = QStringLiteral("<ROOT><EVENTS><EVENT metainfo=\"TEvenementClean\" produit=\"\u00e9t\u00e9\"/></EVENTS></ROOT>");
+        utf16 = QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(t.utf16()), t.size() * 2);
+    }
+    QByteArray attributs = "<ROOT><EVENTS><EVENT";
+    for (int i = 0; i < 5000; ++i) attributs += " a" + QByteArray::number(i) + "=\"\"";
+    attributs += "/></EVENTS></ROOT>";
+    const struct
+    {
+        const char* Nom;
+        QByteArray Page;
+        qsizetype Entrees;   // -1: refused
+    } cas[] = {
+        {"toutes les classes", PageDeToutesLesClasses(), NomsClassesEvenementsSvcMaj().size()},
+        {"formes", formes, 6},
+        {"premier EVENTS vide", "<ROOT><EVENTS/><EVENTS><EVENT metainfo='TEvenementClean'/></EVENTS></ROOT>", 0},
+        {"premier EVENTS sans entrée", "<ROOT><EVENTS><X/></EVENTS><EVENTS><EVENT metainfo='TEvenementClean'/></EVENTS></ROOT>", 0},
+        {"EVENTS après un autre élément", "<R><X><Y/></X><EVENTS><EVENT metainfo='TEvenementPertInter'/><EVENT/></EVENTS></R>", 2},
+        {"EVENTS préfixé", "<ROOT xmlns:p='u'><p:EVENTS><EVENT metainfo='TEvenementClean'/></p:EVENTS></ROOT>", 0},
+        {"EVENT sous la racine", "<ROOT><EVENT metainfo='TEvenementClean'/></ROOT>", 0},
+        {"racine seule", "<EVENTS><EVENT metainfo='TEvenementClean'/></EVENTS>", 0},
+        {"UTF-16", utf16, 1},
+        {"Latin-1 déclaré", "<?xml version='1.0' encoding='ISO-8859-1'?><ROOT><EVENTS><EVENT metainfo='TEvenementClean' produit='\xE9'/></EVENTS></ROOT>", 1},
+        {"malformée après les entrées", "<ROOT><EVENTS><EVENT metainfo='TEvenementClean'/></EVENTS></ROOT><X/>", -1},
+        {"coupée", "<ROOT><EVENTS><EVENT metainfo='TEvenementClean'/><EVENT>", -1},
+        {"type de document", "<!DOCTYPE ROOT [<!ENTITY e 'x'>]><ROOT><EVENTS><EVENT metainfo='TEvenementClean'/></EVENTS></ROOT>", -1},
+        {"entité non déclarée", "<ROOT><EVENTS><EVENT metainfo='TEvenementClean' produit='&e;'/></EVENTS></ROOT>", -1},
+        {"trop d'attributs", attributs, -1},
+        {"vide", "", -1},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const QStringList document = Resume([&] { return LireJournalSvcMaj(TDocumentDOM::Charger(c.Page)); });
+        const QStringList flux = Resume([&] { return LireJournalSvcMaj(c.Page); });
+        EXPECT_EQ(flux.join(u'\n').toStdString(), document.join(u'\n').toStdString());
+        if (c.Entrees < 0) EXPECT_EQ(flux, QStringList{QStringLiteral("refusée")});
+        else EXPECT_EQ(flux.size(), c.Entrees);
+    }
+    // every class of the family came out as itself
+    const QStringList toutes = Resume([] { return LireJournalSvcMaj(PageDeToutesLesClasses()); });
+    for (qsizetype i = 0; i < toutes.size(); ++i)
+        EXPECT_TRUE(toutes[i].startsWith(NomsClassesEvenementsSvcMaj()[i] + u'|', Qt::CaseInsensitive) ||
+                    toutes[i].startsWith(u"-|message "))
+            << toutes[i].toStdString();
 }

@@ -1,6 +1,7 @@
 #include "serialisation/xml/DOM.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <exception>
 #include <mutex>
 #include <unordered_set>
 #include <vector>
@@ -26,6 +28,7 @@ VW_RESOURCESTRING(SXPathIncorrect, "Expression XPath incorrecte : \"%s\" (%s)");
 VW_RESOURCESTRING(SXPathSansNoeuds, "L'expression XPath \"%s\" ne sélectionne pas de noeuds");
 VW_RESOURCESTRING(SDocumentXmlIncorrect, "Document XML incorrect (ligne %d, colonne %d) : %s");
 VW_RESOURCESTRING(SDocumentXmlTropGros, "Document XML trop volumineux (%d octets)");
+VW_RESOURCESTRING(SDocumentXmlTropProfond, "Document XML refusé : ses éléments s'imbriquent sur plus de %d niveaux");
 VW_RESOURCESTRING(SDocumentXmlTropDAttributs, "Document XML refusé : un élément a plus de %d attributs ou déclarations d'espaces de noms");
 VW_RESOURCESTRING(STypeDocumentRefuse,
                   "Document XML refusé : il déclare un type de document (DOCTYPE), que ce programme n'accepte pas");
@@ -42,16 +45,19 @@ struct TDocumentPartage
 
     ~TDocumentPartage()
     {
+        if (ContexteXPath) xmlXPathFreeContext(ContexteXPath);
+        // a document still being parsed is the parser's
+        if (Emprunte) return;
         // Roots first, all read before any is freed: a detached node may hang under another one.
         std::vector<xmlNodePtr> racines;
         for (xmlNodePtr n : Detaches)
             if (n->parent == nullptr) racines.push_back(n);
         for (xmlNodePtr n : racines) xmlFreeNode(n);
-        if (ContexteXPath) xmlXPathFreeContext(ContexteXPath);
         xmlFreeDoc(Doc);
     }
 
     xmlDocPtr Doc;
+    bool Emprunte = false;
     // Nodes made by the program or taken out of the tree: freed with the document when they
     // are still out of it.
     std::unordered_set<xmlNodePtr> Detaches;
@@ -221,11 +227,35 @@ void NoterErreurXPath(void* AMessage, xmlErrorPtr AErreur)
         *static_cast<QString*>(AMessage) = QString::fromUtf8(AErreur->message).trimmed();
 }
 
+struct TParcours;
+
+// What the parse of an outside document notes through its hooks (the parser's _private).
+struct TEtatLecture
+{
+    bool TypeDeclare = false;
+    int32_t ProfondeurMax = 0;   // 0: the parser's own limit
+    bool TropProfond = false;
+    TParcours* Parcours = nullptr;
+};
+
 void RefuserTypeDeDocument(void* AContexte, const xmlChar*, const xmlChar*, const xmlChar*)
 {
     auto contexte = static_cast<xmlParserCtxtPtr>(AContexte);
-    *static_cast<bool*>(contexte->_private) = true;
+    static_cast<TEtatLecture*>(contexte->_private)->TypeDeclare = true;
     xmlStopParser(contexte);
+}
+
+void DebutElementLimite(void* AContexte, const xmlChar* ANomLocal, const xmlChar* APrefixe, const xmlChar* AEspace,
+                        int ANbEspaces, const xmlChar** AEspaces, int ANbAttributs, int ANbParDefaut, const xmlChar** AAttributs)
+{
+    xmlSAX2StartElementNs(AContexte, ANomLocal, APrefixe, AEspace, ANbEspaces, AEspaces, ANbAttributs, ANbParDefaut, AAttributs);
+    auto contexte = static_cast<xmlParserCtxtPtr>(AContexte);
+    auto* etat = static_cast<TEtatLecture*>(contexte->_private);
+    // the root is at depth 1
+    if (contexte->nodeNr > etat->ProfondeurMax) {
+        etat->TropProfond = true;
+        xmlStopParser(contexte);
+    }
 }
 
 void ForcerEncodageUtf8(xmlDocPtr ADoc)
@@ -367,6 +397,11 @@ void TNoeudDOM::AllerAuSuivant()
 bool TNoeudDOM::EstElementNomme(QLatin1StringView ANom) const
 {
     return FNoeud && FNoeud->type == XML_ELEMENT_NODE && APourNomQualifie(FNoeud, ANom.data(), size_t(ANom.size()));
+}
+
+bool TNoeudDOM::EstElementSansEspaceNomme(QLatin1StringView ANom) const
+{
+    return FNoeud && FNoeud->type == XML_ELEMENT_NODE && !FNoeud->ns && APourNomQualifie(FNoeud, ANom.data(), size_t(ANom.size()));
 }
 
 QString TNoeudDOM::TexteContenu() const
@@ -677,34 +712,160 @@ TDocumentDOM TDocumentDOM::Creer()
     return TDocumentDOM(partage);
 }
 
-TDocumentDOM TDocumentDOM::Charger(const QByteArray& AOctets)
+namespace {
+
+using TContexteLecture = std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)>;
+
+// What every outside document goes through before and after its parse.
+TContexteLecture PreparerLecture(const QByteArray& AOctets, TEtatLecture* AEtat)
 {
     InitialiserLibxml();
     if (AOctets.size() > INT_MAX) throw EExceptionDOM(Format(LoadResString(SDocumentXmlTropGros), int64_t(AOctets.size())));
     if (AttributsMaxDesBalises(AOctets) > AttributsMaxParElement)
         throw EExceptionDOM(Format(LoadResString(SDocumentXmlTropDAttributs), int32_t(AttributsMaxParElement)));
-    std::unique_ptr<xmlParserCtxt, decltype(&xmlFreeParserCtxt)> contexte(NonNul(xmlNewParserCtxt()), xmlFreeParserCtxt);
-    bool typeDeclare = false;
-    contexte->_private = &typeDeclare;
+    TContexteLecture contexte(NonNul(xmlNewParserCtxt()), xmlFreeParserCtxt);
+    contexte->_private = AEtat;
     contexte->sax->internalSubset = RefuserTypeDeDocument;
+    if (AEtat->ProfondeurMax > 0) contexte->sax->startElementNs = DebutElementLimite;
+    return contexte;
+}
+
+xmlDocPtr Lire(xmlParserCtxtPtr AContexte, const QByteArray& AOctets)
+{
     // No DTD loading, no entity substitution, no network; errors kept, not printed. Blanks
     // between elements are layout and are dropped; an element holding only blanks keeps them.
     // Short texts are kept inside their node (one allocation less for most values of a page).
     const int options = XML_PARSE_NONET | XML_PARSE_NOBLANKS | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT;
-    xmlDocPtr doc = xmlCtxtReadMemory(contexte.get(), AOctets.constData(), int(AOctets.size()), nullptr, nullptr, options);
-    if (typeDeclare) {
-        xmlFreeDoc(doc);
+    return xmlCtxtReadMemory(AContexte, AOctets.constData(), int(AOctets.size()), nullptr, nullptr, options);
+}
+
+void VerifierLecture(xmlParserCtxtPtr AContexte, xmlDocPtr ADoc, const TEtatLecture& AEtat)
+{
+    if (AEtat.TypeDeclare) {
+        xmlFreeDoc(ADoc);
         throw EExceptionDOM(LoadResString(STypeDocumentRefuse));
     }
-    if (!doc || !contexte->wellFormed) {
-        xmlFreeDoc(doc);
-        const xmlError* e = xmlCtxtGetLastError(contexte.get());
+    if (AEtat.TropProfond) {
+        xmlFreeDoc(ADoc);
+        throw EExceptionDOM(Format(LoadResString(SDocumentXmlTropProfond), AEtat.ProfondeurMax));
+    }
+    if (!ADoc || !AContexte->wellFormed) {
+        xmlFreeDoc(ADoc);
+        const xmlError* e = xmlCtxtGetLastError(AContexte);
         const QString message = e && e->message ? QString::fromUtf8(e->message).trimmed() : QString();
         throw EExceptionDOM(Format(LoadResString(SDocumentXmlIncorrect), e ? e->line : 0, e ? e->int2 : 0, message));
     }
+}
+
+// The walk of Parcourir, from the parser's end of each element.
+struct TParcours
+{
+    const char* Conteneur = nullptr;
+    size_t LongueurConteneur = 0;
+    std::function<void(xmlNodePtr)> Remettre;
+    xmlNodePtr ConteneurTrouve = nullptr;
+    // once it ended its address may come back for another node
+    bool ConteneurFini = false;
+    std::exception_ptr Erreur;
+};
+
+bool EnfantDeLaRacine(const xmlNode* ANoeud)
+{
+    const xmlNode* pere = ANoeud->parent;
+    return pere && pere->type == XML_ELEMENT_NODE && pere->parent && pere->parent->type == XML_DOCUMENT_NODE;
+}
+
+// The node and the nodes before it under the same parent (blanks, comments): all read.
+void LibererJusqua(xmlNodePtr ANoeud)
+{
+    while (xmlNodePtr avant = ANoeud->prev) {
+        xmlUnlinkNode(avant);
+        xmlFreeNode(avant);
+    }
+    xmlUnlinkNode(ANoeud);
+    xmlFreeNode(ANoeud);
+}
+
+void FinElementParcours(void* AContexte, const xmlChar* ANomLocal, const xmlChar* APrefixe, const xmlChar* AEspace)
+{
+    auto contexte = static_cast<xmlParserCtxtPtr>(AContexte);
+    auto* parcours = static_cast<TEtatLecture*>(contexte->_private)->Parcours;
+    const xmlNodePtr n = contexte->node;
+    xmlSAX2EndElementNs(AContexte, ANomLocal, APrefixe, AEspace);
+    if (!n || n->type != XML_ELEMENT_NODE || parcours->Erreur || !n->parent || n->parent->type != XML_ELEMENT_NODE) return;
+    const auto estConteneur = [&](const xmlNode* AElement) {
+        return APourNomQualifie(AElement, parcours->Conteneur, parcours->LongueurConteneur);
+    };
+    if (EnfantDeLaRacine(n)) {
+        if (!parcours->ConteneurFini && (n == parcours->ConteneurTrouve || (!parcours->ConteneurTrouve && estConteneur(n))))
+            parcours->ConteneurFini = true;
+        LibererJusqua(n);
+        return;
+    }
+    const xmlNodePtr pere = n->parent;
+    if (parcours->ConteneurFini || !EnfantDeLaRacine(pere)) return;
+    if (!parcours->ConteneurTrouve) {
+        if (!estConteneur(pere)) return;
+        parcours->ConteneurTrouve = pere;
+    } else if (pere != parcours->ConteneurTrouve) {
+        return;
+    }
+    // nothing may cross the parser's C frames
+    try {
+        parcours->Remettre(n);
+    } catch (...) {
+        parcours->Erreur = std::current_exception();
+        xmlStopParser(contexte);
+        return;
+    }
+    LibererJusqua(n);
+}
+
+} // namespace
+
+TDocumentDOM TDocumentDOM::Charger(const QByteArray& AOctets)
+{
+    return Charger(AOctets, 0);
+}
+
+TDocumentDOM TDocumentDOM::Charger(const QByteArray& AOctets, int32_t AProfondeurMax)
+{
+    TEtatLecture etat;
+    etat.ProfondeurMax = std::max(AProfondeurMax, 0);
+    const TContexteLecture contexte = PreparerLecture(AOctets, &etat);
+    xmlDocPtr doc = Lire(contexte.get(), AOctets);
+    VerifierLecture(contexte.get(), doc, etat);
     auto partage = std::make_shared<TDocumentPartage>(doc);
     ForcerEncodageUtf8(doc);
     return TDocumentDOM(partage);
+}
+
+void TDocumentDOM::Parcourir(const QByteArray& AOctets, QLatin1StringView AConteneur,
+                             const std::function<void(const TNoeudDOM&)>& ASurElement)
+{
+    TParcours parcours;
+    TEtatLecture etat;
+    etat.Parcours = &parcours;
+    const TContexteLecture contexte = PreparerLecture(AOctets, &etat);
+    contexte->sax->endElementNs = FinElementParcours;
+    parcours.Conteneur = AConteneur.data();
+    parcours.LongueurConteneur = size_t(AConteneur.size());
+    std::shared_ptr<TDocumentPartage> partage;
+    parcours.Remettre = [&](xmlNodePtr AElement) {
+        if (!partage) {
+            partage = std::make_shared<TDocumentPartage>(AElement->doc);
+            partage->Emprunte = true;
+        }
+        ASurElement(TNoeudDOM(partage, AElement));
+    };
+    xmlDocPtr doc = Lire(contexte.get(), AOctets);
+    partage.reset();
+    if (parcours.Erreur) {
+        xmlFreeDoc(doc);
+        std::rethrow_exception(parcours.Erreur);
+    }
+    VerifierLecture(contexte.get(), doc, etat);
+    xmlFreeDoc(doc);
 }
 
 TNoeudDOM TDocumentDOM::Nouveau(_xmlNode* ANoeud)

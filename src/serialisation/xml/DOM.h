@@ -15,6 +15,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 struct _xmlNode;
@@ -86,6 +87,8 @@ public:
     bool EstElement() const { return NodeType() == CodesDOM::ELEMENT_NODE; }
     // Whether this is an element of that qualified name, compared in place (no name built).
     bool EstElementNomme(QLatin1StringView ANom) const;
+    // The same for an element outside any namespace: what an XPath name test without prefix selects.
+    bool EstElementSansEspaceNomme(QLatin1StringView ANom) const;
     // The text of an element's text and CDATA children, in order; empty for other nodes.
     QString TexteContenu() const;
 
@@ -133,6 +136,16 @@ public:
     static TDocumentDOM Creer();
     // Parses the bytes of an outside document (its encoding from its mark or declaration).
     static TDocumentDOM Charger(const QByteArray& AOctets);
+    // The same, refusing a document whose elements nest deeper than AProfondeurMax (the root is
+    // at depth 1), counted by the parser as it reads: no pass over the bytes before.
+    static TDocumentDOM Charger(const QByteArray& AOctets, int32_t AProfondeurMax);
+    // The same parse for a large page read once, never whole in memory: each element child of the
+    // root's first child element named AConteneur is handed to ASurElement as soon as it ends,
+    // complete, then freed (the next ones reuse its memory), as is each other child of the root.
+    // The handle is valid during the call only and its tree is read, never changed. Raises as
+    // Charger does, possibly after elements were handed over: those are then to be forgotten.
+    static void Parcourir(const QByteArray& AOctets, QLatin1StringView AConteneur,
+                          const std::function<void(const TNoeudDOM&)>& ASurElement);
 
     // Nil when the document has no element yet.
     TNoeudDOM DocumentElement() const;

@@ -402,6 +402,63 @@ TEST(XMLUtils, DocumentsDuDehors)
               QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r a=\"é\">é&amp;\n</r>"));
 }
 
+// A page read element by element: the children of the root's first container, each whole when
+// handed over and alone under its parent (those before it freed); the refusals of Charger.
+TEST(XMLUtils, ParcoursDesElementsDUnConteneur)
+{
+    const QByteArray page = "<r><a><c><e i='0'/></c></a><c> t <e i='1'><f>x<![CDATA[y]]></f><g/></e><!-- n --><h/>"
+                            "<e i='2'/></c><c><e i='3'/></c></r>";
+    QStringList vus;
+    TDocumentDOM::Parcourir(page, QLatin1StringView("c"), [&](const TNoeudDOM& AElement) {
+        vus << AElement.NodeName() + TXMLUtils::ValeurAttribut(AElement, QStringLiteral("i")) + u'/' +
+                   TXMLUtils::ValeurTexte(AElement, QStringLiteral("f"), QString()) + u'/' +
+                   QString::number(AElement.ChildNodes().Length());
+        EXPECT_EQ(AElement.ParentNode().NodeName(), QStringLiteral("c"));
+        for (TNoeudDOM avant = AElement.ParentNode().FirstChild(); avant && avant != AElement; avant.AllerAuSuivant())
+            EXPECT_FALSE(avant.EstElement()) << avant.NodeName().toStdString();
+    });
+    EXPECT_EQ(vus, (QStringList{QStringLiteral("e1/x/2"), QStringLiteral("h//0"), QStringLiteral("e2//0")}));
+
+    // what the reader raises stops the walk and comes out as it is
+    int appels = 0;
+    EXPECT_EQ(MessageDe([&] {
+                  TDocumentDOM::Parcourir(page, QLatin1StringView("c"), [&](const TNoeudDOM&) {
+                      if (++appels == 2) throw EConvertError(QStringLiteral("arrêt"));
+                  });
+              }),
+              "EConvertError: arrêt");
+    EXPECT_EQ(appels, 2);
+
+    // refused as Charger refuses, before or after elements were handed over
+    QByteArray attributs = "<r><c><e/></c><x";
+    for (int i = 0; i < 4097; ++i) attributs += " a" + QByteArray::number(i) + "='v'";
+    attributs += "/></r>";
+    for (const QByteArray& texte : {QByteArray("<!DOCTYPE r [<!ENTITY e 'x'>]><r><c><e/></c></r>"), QByteArray("<r><c><e/></c></r><r/>"),
+                                    QByteArray("<r><c><e/><e></c></r>"), attributs, QByteArray()}) {
+        std::string parcours = MessageDe([&] { TDocumentDOM::Parcourir(texte, QLatin1StringView("c"), [](const TNoeudDOM&) {}); });
+        EXPECT_FALSE(parcours.empty()) << texte.left(40).toStdString();
+        EXPECT_EQ(parcours, MessageDe([&] { TDocumentDOM::Charger(texte); })) << texte.left(40).toStdString();
+    }
+}
+
+// A depth limit counted by the parser: the root at depth 1, the limit itself still read, wherever
+// the deepest element is; the limit refused like any other document.
+TEST(XMLUtils, ProfondeurLimiteeParLeParseur)
+{
+    auto imbrique = [](int ANiveaux, const char* AApres) {
+        return QByteArray("<a>").repeated(ANiveaux) + QByteArray("</a>").repeated(ANiveaux) + AApres;
+    };
+    EXPECT_TRUE(TDocumentDOM::Charger(imbrique(40, ""), 40).DocumentElement());
+    EXPECT_TRUE(TDocumentDOM::Charger("<r><x/><y><z/></y></r>", 3).DocumentElement());
+    const std::string refus = "EExceptionDOM: Document XML refusé : ses éléments s'imbriquent sur plus de 40 niveaux";
+    for (const QByteArray& texte : {imbrique(41, ""), "<r><x/>" + imbrique(40, "") + "</r>", imbrique(100000, "")})
+        EXPECT_EQ(MessageDe([&] { TDocumentDOM::Charger(texte, 40); }), refus) << texte.size();
+    // malformed after the limit is passed: refused for its depth, at the first element too deep
+    EXPECT_EQ(MessageDe([&] { TDocumentDOM::Charger(imbrique(41, "<b>"), 40); }), refus);
+    // without a limit, the parser's own
+    EXPECT_TRUE(TDocumentDOM::Charger(imbrique(41, "")).DocumentElement());
+}
+
 TEST(XMLUtils, EspacesDeNomsDesSelections)
 {
     TDocumentDOM d = TDocumentDOM::Charger(
