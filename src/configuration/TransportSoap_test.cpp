@@ -76,7 +76,9 @@ TEST_F(TransportSoap, TheHeadersOfEachVersion)
         EXPECT_TRUE(entetes.startsWith(QsSoap("POST /echo\r\n"))) << entetes.toStdString();
         EXPECT_TRUE(entetes.contains(QsSoap("Content-Type: %1\r\n").arg(QsSoap(c.TypeContenu)))) << entetes.toStdString();
         EXPECT_TRUE(entetes.contains(QsSoap("X-Essai: 1\r\n"))) << entetes.toStdString();
-        if (c.SoapAction) EXPECT_TRUE(entetes.contains(QsSoap("SOAPAction: %1\r\n").arg(QsSoap(c.SoapAction)))) << entetes.toStdString();
+        if (c.SoapAction) {
+            EXPECT_TRUE(entetes.contains(QsSoap("SOAPAction: %1\r\n").arg(QsSoap(c.SoapAction)))) << entetes.toStdString();
+        }
         else EXPECT_FALSE(entetes.contains(QsSoap("SOAPAction"), Qt::CaseInsensitive)) << entetes.toStdString();
         EXPECT_EQ(FServeur.Corps(rang), EnveloppeSoap);
         ++rang;

@@ -167,7 +167,9 @@ TEST(FinitionPages, PageNumbers)
             const QImage page = RejouerPage(*f.rapport.GetPageApercu(i), 150);
             const TRect r = reserves[size_t(i - 1)];
             const int32_t n = Sombres(page, QRect(r.Left, r.Top, r.Width(), r.Height()));
-            if (k.dessine) EXPECT_GT(n, 50) << k.nom << " page " << i;
+            if (k.dessine) {
+                EXPECT_GT(n, 50) << k.nom << " page " << i;
+            }
             else EXPECT_EQ(n, 0) << k.nom;
             if (k.pages == 3 && i == 3) page.save(QStringLiteral("rapport_numero_page_3.png"));
         }

@@ -101,7 +101,9 @@ TEST(TypeEnsemble, Positions)
     struct Cas { int32_t n; int64_t attendu; };   // -1: ERangeError
     const Cas cas[] = {{0, 10}, {-1, 30}, {-3, 10}, {-4, -1}, {3, -1}};
     for (const Cas& c : cas) {
-        if (c.attendu < 0) EXPECT_THROW(e.GetValue(c.n), ERangeError) << c.n;
+        if (c.attendu < 0) {
+            EXPECT_THROW(e.GetValue(c.n), ERangeError) << c.n;
+        }
         else EXPECT_EQ(e.GetValue(c.n), uint32_t(c.attendu)) << c.n;
     }
     Ens d = e;

@@ -510,6 +510,8 @@ TEST_F(FrameConfigurationEnvoiEmailServeur, TheIncorrectAddressesOpenTheirListAn
         }
         ASSERT_EQ(Boites->Relevees.size(), 1);
         EXPECT_EQ(Boites->Relevees[0].Titre, QStringLiteral("Demander les adresses e-mails incorrectes"));
-        if (!c.Erreur.isEmpty()) EXPECT_TRUE(Boites->Relevees[0].Message.contains(c.Erreur)) << Boites->Relevees[0].Message.toStdString();
+        if (!c.Erreur.isEmpty()) {
+            EXPECT_TRUE(Boites->Relevees[0].Message.contains(c.Erreur)) << Boites->Relevees[0].Message.toStdString();
+        }
     }
 }

@@ -171,7 +171,9 @@ TEST_F(VerrouillageAdmin, OnlyRealInputRestartsThePeriod)
         const TDateTime avant = c->GetFinInactivite();
         FMaintenant = debut + (++pas) * Seconde;
         k.Action();
-        if (k.Redemarre) EXPECT_DOUBLE_EQ(c->GetFinInactivite(), FMaintenant + 60 * Seconde) << k.Nom;
+        if (k.Redemarre) {
+            EXPECT_DOUBLE_EQ(c->GetFinInactivite(), FMaintenant + 60 * Seconde) << k.Nom;
+        }
         else EXPECT_DOUBLE_EQ(c->GetFinInactivite(), avant) << k.Nom;
     }
     // inactive, nothing restarts it

@@ -185,7 +185,9 @@ TEST(VWSkinPanel, InsideAGroupBoxTheGroundIsWhatTheFramePaints)
         const QRgb p = image.pixel(10 + 120, 10 + 70);
         EXPECT_EQ(CouleurFondSous(enfant->parentWidget()), RGB(uint8_t(qRed(p)), uint8_t(qGreen(p)), uint8_t(qBlue(p))))
             << (plate ? "flat" : "framed");
-        if (!plate) EXPECT_NE(QColor(p), QColor(0xF8, 0xF8, 0xF8)) << "the style no longer tints its frame: the case shows nothing";
+        if (!plate) {
+            EXPECT_NE(QColor(p), QColor(0xF8, 0xF8, 0xF8)) << "the style no longer tints its frame: the case shows nothing";
+        }
     }
 }
 

@@ -340,7 +340,9 @@ TEST(ListeSelecEdition, TheContentChoosesWhetherItsExceptionsGoOn)
             b.Contenu->AvalerExceptions = avaler;
             b.Contenu->SurEditer = [](M, int32_t, int32_t&) -> bool { throw Exception(QStringLiteral("échec")); };
             b.Contenu->LeverEnSupprimant = true;
-            if (avaler) EXPECT_NO_THROW(operations[mode](b.L())) << "mode " << mode;
+            if (avaler) {
+                EXPECT_NO_THROW(operations[mode](b.L())) << "mode " << mode;
+            }
             else EXPECT_THROW(operations[mode](b.L()), Exception) << "mode " << mode;
             EXPECT_EQ(b.Contenu->ModesExceptions, QList<int32_t>{mode});
             EXPECT_TRUE(b.Container->Journal.filter(QStringLiteral("modification")).isEmpty()) << "mode " << mode;
