@@ -4,7 +4,8 @@
 // making 10,000 GET requests to a local keep-alive server; the writes
 // of the shared file per burst of 100 changes; the delay before a change written by another
 // holder of the file (a second configuration thread on the same folder, with its own lock) is
-// read. Ratios and counters are in the output.
+// read. Ratios and counters are in the output; BM_ServiceAcoteDeCurlSimple takes the service and
+// the reused handle side by side in one run.
 #include "application/IdentiteEssai_testsupport.h"
 #include "configuration/SessionsClientsHttp.h"
 #include "core/TempsUtc.h"
@@ -13,6 +14,8 @@
 #include <QTemporaryDir>
 #include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
+#include <stdexcept>
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
@@ -185,6 +188,78 @@ void BM_RequetesCurlMultiSurPlace(benchmark::State& AEtat)
     curl_share_cleanup(partage);
 }
 
+// Both sides in one run, 10,000 requests each, taken in alternating blocks of 100 (one order, then
+// the other) so that a change of the machine's load weighs on both alike: the mean wall time of a
+// request of each and their ratio; a bare session of the client in the same blocks tells what the
+// service adds over the client alone.
+void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
+{
+    QTemporaryDir dossier;
+    DefinirCheminsRegistre(QString(), dossier.path() + QStringLiteral("/registre.kv"));
+    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
+    const RefPtr<TSessionsClientsHttp> sessions(
+        NewObject<TSessionsClientsHttp>(information.Get(), dossier.path() + u'/', false, nullptr));
+    sessions->SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigVelloria);
+    TClientHttp client(sessions->GetSession(), QStringLiteral("127.0.0.1"), Serveur().Port);
+    TypeInfoCreationSessionClientsHttp info;
+    info.InfoProxy.GenreConfig = AccesProxyHttp::NO_PROXY;
+    TSessionClientsHttp nue(info);
+    TClientHttp clientNu(&nue, QStringLiteral("127.0.0.1"), Serveur().Port);
+    const RefPtr<IAttente> attente(NewObject<TAttenteBloquante>());
+    CURL* c = curl_easy_init();
+    const std::string url = "http://127.0.0.1:" + std::to_string(Serveur().Port) + "/";
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROXY, "");
+    curl_easy_setopt(c, CURLOPT_NOPROXY, "");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Ignorer);
+    using THorloge = std::chrono::steady_clock;
+    auto requetes = [&](TClientHttp& AClient) {
+        const auto t0 = THorloge::now();
+        for (int k = 0; k < 100; ++k) {
+            TRequeteHttp r(&AClient, attente.Get(), QStringLiteral("GET"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
+            r.Executer({});
+            if (r.StatutReponse() != u"200") throw std::runtime_error("statut");
+        }
+        return THorloge::now() - t0;
+    };
+    auto service = [&] { return requetes(client); };
+    auto sessionNue = [&] { return requetes(clientNu); };
+    auto curl = [&] {
+        const auto t0 = THorloge::now();
+        for (int k = 0; k < 100; ++k)
+            if (curl_easy_perform(c) != CURLE_OK) throw std::runtime_error("curl");
+        return THorloge::now() - t0;
+    };
+    // the connections of both are open before the measure
+    service();
+    sessionNue();
+    curl();
+    THorloge::duration tempsService{}, tempsNue{}, tempsCurl{};
+    for (auto _ : AEtat) {
+        for (int bloc = 0; bloc < 100; ++bloc) {
+            if (bloc % 2 == 0) {
+                tempsService += service();
+                tempsNue += sessionNue();
+                tempsCurl += curl();
+            } else {
+                tempsCurl += curl();
+                tempsNue += sessionNue();
+                tempsService += service();
+            }
+        }
+    }
+    curl_easy_cleanup(c);
+    const double us = 1e-3 / double(10000 * AEtat.iterations());
+    AEtat.counters["service_us"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(tempsService).count()) * us;
+    AEtat.counters["curl_us"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(tempsCurl).count()) * us;
+    AEtat.counters["session_nue_us"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(tempsNue).count()) * us;
+    AEtat.counters["ratio"] = double(tempsService.count()) / double(tempsCurl.count());
+    // what the service adds over the client alone
+    AEtat.counters["ratio_service_session"] = double(tempsService.count()) / double(tempsNue.count());
+    DefinirCheminsRegistre(QString(), QString());
+}
+
 void BM_EcrituresParRafaleDeCentChangements(benchmark::State& AEtat)
 {
     QTemporaryDir dossier;
@@ -246,6 +321,7 @@ BENCHMARK(BM_RequetesSessionSansService)->Iterations(10000)->Unit(benchmark::kMi
 BENCHMARK(BM_RequetesCurlSimple)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequetesCurlNouvelleHandleParRequete)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequetesCurlMultiSurPlace)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ServiceAcoteDeCurlSimple)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EcrituresParRafaleDeCentChangements)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DelaiRelectureChangementExterne)->Iterations(50)->Unit(benchmark::kMillisecond);
 

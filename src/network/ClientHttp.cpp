@@ -15,6 +15,7 @@
 #include <openssl/x509.h>
 #include <sys/stat.h>
 #include <thread>
+#include <typeinfo>
 #include <unordered_map>
 
 VW_RESOURCESTRING(SRequeteHttpInterrompue, "La requête HTTP a été interrompue.");
@@ -264,6 +265,12 @@ struct TRequeteHttp::Etat
     curl_slist* EntetesEnvoi = nullptr;
     // counted among the transfers the engine runs at most TransfertsBornesMax of at once
     bool Borne = false;
+    // under M: the calling thread's multi handle while that thread runs the transfer itself
+    CURLM* MultiSurPlace = nullptr;
+    // that thread only: its end, read by whichever of its loops took the message (a body
+    // supplier may make a request of its own on the same handle)
+    bool FiniSurPlace = false;
+    CURLcode CodeSurPlace = CURLE_OK;
 
     ~Etat()
     {
@@ -272,10 +279,12 @@ struct TRequeteHttp::Etat
         if (Curl) curl_easy_cleanup(Curl);
     }
 
+    // Under M. A caller that runs its transfer itself is not waiting on its wait object: a
+    // wake-up would stay pending for its next wait.
     void Notifier()
     {
         NotificationEnAttente.store(1);
-        if (Attente) Attente->Reveiller(nullptr);
+        if (Attente && !MultiSurPlace) Attente->Reveiller(nullptr);
     }
 
     static size_t Ecrire(char* AOctets, size_t ATaille, size_t ANombre, void* AEtat)
@@ -534,6 +543,30 @@ private:
     }
 };
 
+// The multi handle of the calling thread, for the transfers it runs itself: its name cache stays
+// from one request to the next; the connections are the sessions' shares.
+CURLM* MultiDuFil()
+{
+    struct TMulti
+    {
+        CURLM* Multi = nullptr;
+        TMulti()
+        {
+            Multi = curl_multi_init();
+            // a connection given back through a handle is kept while the share holds no more than
+            // this handle's limit, which for one transfer would be 4: the idle connections of the
+            // other threads would push each other out
+            if (Multi) curl_multi_setopt(Multi, CURLMOPT_MAXCONNECTS, 32L);
+        }
+        ~TMulti()
+        {
+            if (Multi) curl_multi_cleanup(Multi);
+        }
+    };
+    thread_local TMulti multi;
+    return multi.Multi;
+}
+
 // Reached by a notification of the worker, or by an interruption or the application's stop.
 class TConditionFinDAttenteRequeteHttp : public TAvecInterfaces<TObjetInterfacable, IConditionFinDAttente>
 {
@@ -759,6 +792,10 @@ void TRequeteHttp::Interrompre()
 {
     FEtat->Interrompue.store(true);
     FEtat->CV.notify_all();
+    {
+        std::lock_guard verrou(FEtat->M);
+        if (FEtat->MultiSurPlace) curl_multi_wakeup(FEtat->MultiSurPlace);
+    }
     if (FAttente) FAttente->Reveiller(nullptr);
 }
 
@@ -767,7 +804,18 @@ const QByteArray& TRequeteHttp::Reponse() const
     return FEtat->Reponse;
 }
 
-void TRequeteHttp::Demarrer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, bool AAvecFournisseur)
+bool TRequeteHttp::SurPlacePossible() const
+{
+    // A plain blocking wait only blocks until the transfer's end or an interruption: the caller
+    // may as well run the transfer itself, which spares two wake-ups between threads per
+    // request. Other waits (windows, sources of their own) and the transfers bounded in number
+    // keep to the engine.
+    const auto* bloquante = dynamic_cast<const TAttenteBloquante*>(FAttente.Get());
+    return bloquante && typeid(*bloquante) == typeid(TAttenteBloquante) && !bloquante->AvecSources() && !FEtat->Borne;
+}
+
+bool TRequeteHttp::Demarrer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, bool AAvecFournisseur,
+                            bool ASurPlace)
 {
     Etat& e = *FEtat;
     // a re-send starts from nothing: no body or header of the previous answer stays
@@ -804,8 +852,9 @@ void TRequeteHttp::Demarrer(const QByteArray& ADonnees, const QString& AEntetes,
         entetes = curl_slist_append(entetes, "Expect:");
     }
     Option(e.Curl, CURLOPT_HTTPHEADER, entetes, 0);
-    TMoteurTransfertsHttp& moteur = TMoteurTransfertsHttp::Instance();
-    if (!moteur.Disponible()) {
+    CURLM* const surPlace = ASurPlace ? MultiDuFil() : nullptr;
+    TMoteurTransfertsHttp* const moteur = surPlace ? nullptr : &TMoteurTransfertsHttp::Instance();
+    if (moteur && !moteur->Disponible()) {
         curl_easy_setopt(e.Curl, CURLOPT_HTTPHEADER, nullptr);
         curl_slist_free_all(entetes);
         throw EExceptionWinhttp(uint32_t(CURLE_FAILED_INIT), QStringLiteral("WinHttpSendRequest"));
@@ -817,13 +866,101 @@ void TRequeteHttp::Demarrer(const QByteArray& ADonnees, const QString& AEntetes,
         e.Termine = false;
         e.BlocDemande = false;
         e.BlocFourni = false;
+        e.MultiSurPlace = surPlace;
     }
-    moteur.Ajouter(FEtat);
+    e.FiniSurPlace = false;
+    if (moteur) {
+        moteur->Ajouter(FEtat);
+    } else if (curl_easy_setopt(e.Curl, CURLOPT_PRIVATE, FEtat.get()) != CURLE_OK || curl_multi_add_handle(surPlace, e.Curl) != CURLM_OK) {
+        FinSurPlace(CURLE_FAILED_INIT, false);
+    }
+    return surPlace != nullptr;
+}
+
+void TRequeteHttp::FinSurPlace(int ACode, bool AAjoutee)
+{
+    Etat& e = *FEtat;
+    if (AAjoutee) curl_multi_remove_handle(e.MultiSurPlace, e.Curl);
+    curl_easy_setopt(e.Curl, CURLOPT_HTTPHEADER, nullptr);
+    std::lock_guard verrou(e.M);
+    curl_slist_free_all(e.EntetesEnvoi);
+    e.EntetesEnvoi = nullptr;
+    e.MultiSurPlace = nullptr;
+    e.Code = CURLcode(ACode);
+    e.Termine = true;
+    e.EnCours = false;
+    e.CV.notify_all();
+}
+
+void TRequeteHttp::EnvoyerSurPlace(const TGetDonneesAEnvoyer& AFournisseur)
+{
+    Etat& e = *FEtat;
+    // nothing was added when the multi handle refused the transfer
+    if (e.Termine) return;
+    CURLM* const multi = e.MultiSurPlace;
+    // whatever leaves this loop, the transfer leaves the handle
+    struct TFin
+    {
+        TRequeteHttp* Requete;
+        CURLcode Code = CURLE_ABORTED_BY_CALLBACK;
+        ~TFin() { Requete->FinSurPlace(Code, true); }
+    } fin{this};
+    for (;;) {
+        int actifs = 0;
+        curl_multi_perform(multi, &actifs);
+        int restants = 0;
+        while (CURLMsg* m = curl_multi_info_read(multi, &restants)) {
+            Etat* fini = nullptr;
+            if (m->msg == CURLMSG_DONE && curl_easy_getinfo(m->easy_handle, CURLINFO_PRIVATE, &fini) == CURLE_OK && fini) {
+                fini->FiniSurPlace = true;
+                fini->CodeSurPlace = m->data.result;
+            }
+        }
+        if (e.FiniSurPlace) {
+            fin.Code = e.CodeSurPlace;
+            break;
+        }
+        bool bloc = false;
+        uint32_t ecrits = 0;
+        {
+            std::lock_guard verrou(e.M);
+            bloc = e.BlocDemande && !e.BlocFourni;
+            ecrits = e.EcritsFournisseur;
+        }
+        if (bloc) {
+            QByteArray donnees;
+            try {
+                donnees = AFournisseur(ecrits);
+            } catch (...) {
+                e.Abandon.store(true);
+                throw;
+            }
+            {
+                std::lock_guard verrou(e.M);
+                e.Bloc = donnees;
+                e.BlocFourni = true;
+                e.BlocDemande = false;
+                e.NotificationEnAttente.store(0);
+            }
+            curl_easy_pause(e.Curl, CURLPAUSE_CONT);
+            continue;
+        }
+        if (e.Interrompue.load()) throw EAbort(LoadResString(SRequeteHttpInterrompue));
+        long delai = -1;
+        curl_multi_timeout(multi, &delai);
+        if (delai < 0 || delai > 1000) delai = 1000;
+        // Interrompre wakes the poll
+        if (delai > 0) curl_multi_poll(multi, nullptr, 0, int(delai), nullptr);
+    }
 }
 
 void TRequeteHttp::Envoyer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, const TGetDonneesAEnvoyer& AFournisseur)
 {
-    Demarrer(ADonnees, AEntetes, ATotale, bool(AFournisseur));
+    if (Demarrer(ADonnees, AEntetes, ATotale, bool(AFournisseur), SurPlacePossible())) {
+        EnvoyerSurPlace(AFournisseur);
+        VerifierFin();
+        return;
+    }
     Etat& e = *FEtat;
     TMoteurTransfertsHttp& moteur = TMoteurTransfertsHttp::Instance();
     // the calling thread waits, supplying the body's blocks when asked
@@ -895,7 +1032,7 @@ void TRequeteHttp::Lancer(const QByteArray& ADonnees, const QString& AEntetesSup
     FDonneesLancees = ADonnees;
     FEntetesLances = AEntetesSupplementaires;
     FRelancee = false;
-    Demarrer(ADonnees, AEntetesSupplementaires, uint32_t(ADonnees.size()), false);
+    Demarrer(ADonnees, AEntetesSupplementaires, uint32_t(ADonnees.size()), false, false);
 }
 
 bool TRequeteHttp::Terminee() const
@@ -909,7 +1046,7 @@ bool TRequeteHttp::Conclure(bool AVerifierVersionHttp)
     VerifierFin();
     if (!FRelancee && AuthProxyDonnee()) {
         FRelancee = true;
-        Demarrer(FDonneesLancees, FEntetesLances, uint32_t(FDonneesLancees.size()), false);
+        Demarrer(FDonneesLancees, FEntetesLances, uint32_t(FDonneesLancees.size()), false, false);
         return false;
     }
     if (AVerifierVersionHttp) VerifierVersionHttp();
@@ -919,7 +1056,7 @@ bool TRequeteHttp::Conclure(bool AVerifierVersionHttp)
 bool TRequeteHttp::AuthProxyDonnee()
 {
     // a proxy asking for credentials: the session may give them, then the request goes again
-    if (StatutReponse() != u"407" || FProxy.isEmpty()) return false;
+    if (FProxy.isEmpty() || StatutReponse() != u"407") return false;
     long offerts = 0;
     if (curl_easy_getinfo(FEtat->Curl, CURLINFO_PROXYAUTH_AVAIL, &offerts) != CURLE_OK) offerts = 0;
     const uint32_t schemas = SchemasDepuisCurl(offerts);

@@ -1,10 +1,11 @@
 #pragma once
 // The one HTTP client of the system: a session (user agent, proxies, TLS versions), a client
 // bound to one server and port, and a request that sends one method and path and collects the
-// status, headers and body. The exchange runs on the process's transfer thread (one libcurl
-// multi handle for every request); the calling thread
-// waits through its wait service, so that it can interrupt the request and gives way when the
-// application stops. Proxy choices and credentials are asked of the session's virtual operations.
+// status, headers and body. A caller whose wait is a plain blocking one runs the exchange itself
+// on its thread's libcurl multi handle; any other waits through its wait service on the process's
+// transfer thread (one multi handle for those requests), so that it can be interrupted and gives
+// way when the application stops. Proxy choices and credentials are asked of the session's
+// virtual operations.
 #include "core/EnumSet.h"
 #include "core/execution/Attente.h"
 #include "network/ProxiesHttp.h"
@@ -167,7 +168,12 @@ private:
     QString FEntetesLances;
     bool FRelancee = false;
 
-    void Demarrer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, bool AAvecFournisseur);
+    // True when the transfer was started on the calling thread's own multi handle (ASurPlace and
+    // that handle exists), false when handed to the transfer engine.
+    bool Demarrer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, bool AAvecFournisseur, bool ASurPlace);
+    bool SurPlacePossible() const;
+    void EnvoyerSurPlace(const TGetDonneesAEnvoyer& AFournisseur);
+    void FinSurPlace(int ACode, bool AAjoutee);
     void Envoyer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, const TGetDonneesAEnvoyer& AFournisseur);
     void VerifierFin();
     bool AuthProxyDonnee();

@@ -1,8 +1,11 @@
-// The HTTP client's transfers share one engine thread: many threads' requests at once on a
-// session's kept-alive connections, a request interrupted or timed out while its server stays
-// silent, and a body supplied slowly by its caller, none of which holds up the others.
+// The HTTP client's transfers: those of a plain blocking wait run on the calling thread, the
+// others on one engine thread; either way many threads' requests at once on a session's
+// kept-alive connections, a request interrupted or timed out while its server stays silent, and
+// a body supplied slowly by its caller, none of which holds up the others.
 #include "network/ClientHttp.h"
 #include "core/Exception.h"
+#include "core/execution/Attente.h"
+#include <functional>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
@@ -96,6 +99,29 @@ private:
     }
 };
 
+// A wait that does more than block (as the server connections' wait does): its requests' transfers
+// go to the engine thread.
+class TAttenteDerivee : public TAttenteBloquante
+{
+    VW_CLASS(TAttenteDerivee, TAttenteBloquante)
+};
+
+// Each request of a test is made with the wait of the case: nil (a plain blocking one, made by
+// the request) or the derived one.
+struct TypeCasAttente
+{
+    const char* Nom;
+    std::function<RefPtr<IAttente>()> Creer;
+};
+const std::vector<TypeCasAttente>& CasAttentes()
+{
+    static const std::vector<TypeCasAttente> cas = {
+        {"sur le fil appelant", [] { return RefPtr<IAttente>(); }},
+        {"par le fil des transferts", [] { return RefPtr<IAttente>(NewObject<TAttenteDerivee>()); }},
+    };
+    return cas;
+}
+
 TypeInfoCreationSessionClientsHttp Direct()
 {
     TypeInfoCreationSessionClientsHttp info;
@@ -107,96 +133,112 @@ TypeInfoCreationSessionClientsHttp Direct()
 
 TEST(ClientHttp, ManyThreadsRequestAtOnceOnTheSessionsKeptConnections)
 {
-    TServeurEssai serveur;
-    ASSERT_NE(serveur.Port, 0);
-    TSessionClientsHttp session(Direct());
-    TClientHttp client(&session, QStringLiteral("127.0.0.1"), serveur.Port);
-    constexpr int Fils = 12, Requetes = 25;
-    std::atomic<int> reussies{0};
-    std::vector<std::thread> fils;
-    for (int i = 0; i < Fils; ++i)
-        fils.emplace_back([&] {
-            for (int k = 0; k < Requetes; ++k) {
-                TRequeteHttp r(&client, nullptr, QStringLiteral("GET"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
-                r.Executer({});
-                if (r.StatutReponse() == u"200" && r.Reponse() == "ok0") ++reussies;
-            }
-        });
-    for (auto& f : fils) f.join();
-    EXPECT_EQ(reussies.load(), Fils * Requetes);
-    // a request may start in the moment a finished one's connection is going back to the cache and
-    // open one more; without reuse there would be one a request
-    EXPECT_LT(serveur.Connexions.load(), 2 * Fils) << "each thread's next request takes a kept connection";
+    for (const TypeCasAttente& cas : CasAttentes()) {
+        SCOPED_TRACE(cas.Nom);
+        TServeurEssai serveur;
+        ASSERT_NE(serveur.Port, 0);
+        TSessionClientsHttp session(Direct());
+        TClientHttp client(&session, QStringLiteral("127.0.0.1"), serveur.Port);
+        constexpr int Fils = 12, Requetes = 25;
+        std::atomic<int> reussies{0};
+        std::vector<std::thread> fils;
+        for (int i = 0; i < Fils; ++i)
+            fils.emplace_back([&] {
+                for (int k = 0; k < Requetes; ++k) {
+                    TRequeteHttp r(&client, cas.Creer().Get(), QStringLiteral("GET"), QStringLiteral("/"), false, false,
+                                   QStringLiteral("HTTP/1.1"));
+                    r.Executer({});
+                    if (r.StatutReponse() == u"200" && r.Reponse() == "ok0") ++reussies;
+                }
+            });
+        for (auto& f : fils) f.join();
+        EXPECT_EQ(reussies.load(), Fils * Requetes);
+        // a request may start in the moment a finished one's connection is going back to the cache and
+        // open one more; without reuse there would be one a request
+        EXPECT_LT(serveur.Connexions.load(), 2 * Fils) << "each thread's next request takes a kept connection";
+    }
 }
 
 TEST(ClientHttp, AnInterruptedOrTimedOutRequestEndsAtOnceAndTheOthersGoOn)
 {
-    TServeurEssai serveur;
-    ASSERT_NE(serveur.Port, 0);
-    TSessionClientsHttp session(Direct());
-    TClientHttp client(&session, QStringLiteral("127.0.0.1"), serveur.Port);
+    for (const TypeCasAttente& cas : CasAttentes()) {
+        SCOPED_TRACE(cas.Nom);
+        TServeurEssai serveur;
+        ASSERT_NE(serveur.Port, 0);
+        TSessionClientsHttp session(Direct());
+        TClientHttp client(&session, QStringLiteral("127.0.0.1"), serveur.Port);
 
-    // interrupted from another thread while its server says nothing
-    {
-        TRequeteHttp r(&client, nullptr, QStringLiteral("GET"), QStringLiteral("/muet"), false, false, QStringLiteral("HTTP/1.1"));
-        std::thread interrupteur([&] {
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-            r.Interrompre();
-        });
+        // interrupted from another thread while its server says nothing: it ends at once, not at the
+        // next check of a wait's step
+        {
+            TRequeteHttp r(&client, cas.Creer().Get(), QStringLiteral("GET"), QStringLiteral("/muet"), false, false,
+                           QStringLiteral("HTTP/1.1"));
+            std::atomic<int64_t> interrompue{0};
+            std::thread interrupteur([&] {
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                interrompue = Horloge::now().time_since_epoch().count();
+                r.Interrompre();
+            });
+            EXPECT_THROW(r.Executer({}), EAbort);
+            const auto fin = Horloge::now();
+            interrupteur.join();
+            EXPECT_LT(fin - Horloge::time_point(Horloge::duration(interrompue.load())), std::chrono::milliseconds(400));
+        }
+        // silent requests ending on their time-out in four threads: a request made meanwhile is
+        // answered, and each ends about when its time-out says
+        std::vector<std::thread> muets;
+        std::atomic<int> finis{0};
+        for (int i = 0; i < 4; ++i)
+            muets.emplace_back([&] {
+                TRequeteHttp r(&client, cas.Creer().Get(), QStringLiteral("GET"), QStringLiteral("/muet"), false, false,
+                               QStringLiteral("HTTP/1.1"));
+                r.AffecterTimeOuts(0, 0, 0, 300);
+                try {
+                    r.Executer({});
+                } catch (const std::exception&) {
+                }
+                ++finis;
+            });
+        TRequeteHttp r(&client, cas.Creer().Get(), QStringLiteral("GET"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
+        r.Executer({});
+        EXPECT_EQ(r.Reponse(), "ok0");
         const auto debut = Horloge::now();
-        EXPECT_THROW(r.Executer({}), EAbort);
-        interrupteur.join();
-        EXPECT_LT(Horloge::now() - debut, std::chrono::seconds(2));
+        for (auto& f : muets) f.join();
+        EXPECT_EQ(finis.load(), 4);
+        EXPECT_LT(Horloge::now() - debut, std::chrono::seconds(3));
     }
-    // silent requests ending on their time-out in four threads: a request made meanwhile is
-    // answered, and each ends about when its time-out says
-    std::vector<std::thread> muets;
-    std::atomic<int> finis{0};
-    for (int i = 0; i < 4; ++i)
-        muets.emplace_back([&] {
-            TRequeteHttp r(&client, nullptr, QStringLiteral("GET"), QStringLiteral("/muet"), false, false, QStringLiteral("HTTP/1.1"));
-            r.AffecterTimeOuts(0, 0, 0, 300);
-            try {
-                r.Executer({});
-            } catch (const std::exception&) {
-            }
-            ++finis;
-        });
-    TRequeteHttp r(&client, nullptr, QStringLiteral("GET"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
-    r.Executer({});
-    EXPECT_EQ(r.Reponse(), "ok0");
-    const auto debut = Horloge::now();
-    for (auto& f : muets) f.join();
-    EXPECT_EQ(finis.load(), 4);
-    EXPECT_LT(Horloge::now() - debut, std::chrono::seconds(3));
 }
 
 TEST(ClientHttp, ABodySuppliedSlowlyHoldsUpNoOtherRequest)
 {
-    TServeurEssai serveur;
-    ASSERT_NE(serveur.Port, 0);
-    TSessionClientsHttp session(Direct());
-    TClientHttp client(&session, QStringLiteral("127.0.0.1"), serveur.Port);
-    std::atomic<bool> lente{true};
-    std::atomic<int> rapides{0};
-    std::thread autre([&] {
-        while (lente.load()) {
-            TRequeteHttp r(&client, nullptr, QStringLiteral("GET"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
-            r.Executer({});
-            if (r.Reponse() == "ok0") ++rapides;
-        }
-    });
-    // four blocks of 1,000 bytes, each a quarter of a second apart
-    TRequeteHttp r(&client, nullptr, QStringLiteral("POST"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
-    std::vector<uint32_t> demandes;
-    r.Executer({}, {}, false, 4000, [&](uint32_t AEcrits) {
-        demandes.push_back(AEcrits);
-        std::this_thread::sleep_for(std::chrono::milliseconds(250));
-        return QByteArray(1000, 'x');
-    });
-    lente = false;
-    autre.join();
-    EXPECT_EQ(r.Reponse(), "ok4000");
-    EXPECT_EQ(demandes, (std::vector<uint32_t>{0, 1000, 2000, 3000}));
-    EXPECT_GT(rapides.load(), 10) << "the other requests went on while the body waited for its blocks";
+    for (const TypeCasAttente& cas : CasAttentes()) {
+        SCOPED_TRACE(cas.Nom);
+        TServeurEssai serveur;
+        ASSERT_NE(serveur.Port, 0);
+        TSessionClientsHttp session(Direct());
+        TClientHttp client(&session, QStringLiteral("127.0.0.1"), serveur.Port);
+        std::atomic<bool> lente{true};
+        std::atomic<int> rapides{0};
+        std::thread autre([&] {
+            while (lente.load()) {
+                TRequeteHttp r(&client, cas.Creer().Get(), QStringLiteral("GET"), QStringLiteral("/"), false, false,
+                               QStringLiteral("HTTP/1.1"));
+                r.Executer({});
+                if (r.Reponse() == "ok0") ++rapides;
+            }
+        });
+        // four blocks of 1,000 bytes, each a quarter of a second apart
+        TRequeteHttp r(&client, cas.Creer().Get(), QStringLiteral("POST"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
+        std::vector<uint32_t> demandes;
+        r.Executer({}, {}, false, 4000, [&](uint32_t AEcrits) {
+            demandes.push_back(AEcrits);
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+            return QByteArray(1000, 'x');
+        });
+        lente = false;
+        autre.join();
+        EXPECT_EQ(r.Reponse(), "ok4000");
+        EXPECT_EQ(demandes, (std::vector<uint32_t>{0, 1000, 2000, 3000}));
+        EXPECT_GT(rapides.load(), 10) << "the other requests went on while the body waited for its blocks";
+    }
 }

@@ -76,6 +76,12 @@ void TAttenteBloquante::EnleverSource(const TSourceAttente* ASource)
     std::erase_if(FSources, [ASource](const std::shared_ptr<TSourceAttente>& s) { return s.get() == ASource; });
 }
 
+bool TAttenteBloquante::AvecSources() const
+{
+    const std::lock_guard verrou(FVerrouSources);
+    return !FSources.empty();
+}
+
 uint32_t TAttenteBloquante::Bloquer(uint32_t AAttenteMs)
 {
     // the thread's own arrays, kept from block to block: a block allocates nothing

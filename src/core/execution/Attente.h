@@ -81,6 +81,8 @@ public:
     // Any thread: the blocks that start afterwards watch the source too, until it is removed.
     void AjouterSource(std::shared_ptr<TSourceAttente> ASource);
     void EnleverSource(const TSourceAttente* ASource);
+    // Whether a block watches descriptors beside the event.
+    bool AvecSources() const;
 
 protected:
     // AAttendre: wait on the event; AReverifier: ask the condition again, with work allowed.
@@ -92,7 +94,7 @@ private:
 
     WaitableEvent FEvenement{false, false};
     std::atomic<int32_t> FCompteurAttentesEnCours{0};
-    std::mutex FVerrouSources;
+    mutable std::mutex FVerrouSources;
     std::vector<std::shared_ptr<TSourceAttente>> FSources;
 };
 
