@@ -1,5 +1,6 @@
 #include "CommunProduits/Affichage/forms/GalerieFiches.h"
 
+#include "CommunProduits/Affichage/conteneurs/PostResizeDiffere.h"
 #include "CommunProduits/Affichage/controles/StyleVW.h"
 #include "CommunProduits/Affichage/drawing/Canvas.h"
 #include "CommunProduits/Affichage/drawing/Graphic.h"
@@ -10,6 +11,7 @@
 
 #include <QCoreApplication>
 #include <QCursor>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QFormLayout>
 #include <QImage>
@@ -131,6 +133,12 @@ void PoserFiche(TCanvas& C, QWidget& AWidget, int32_t AX, int32_t AY, bool AMont
         AWidget.show();
         QCoreApplication::processEvents();
     }
+    // a size just given lays the columns and children out 1 ms later: drawn before, the picture
+    // would depend on the machine's speed
+    QElapsedTimer attente;
+    attente.start();
+    while (TPostResizeDiffere::NombreEnAttente() > 0 && attente.elapsed() < 2000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
     // the console's palette of the display mode, then the page's own colours over it
     QPalette palette = TStyleVW(EstModeSombre()).standardPalette();
     for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
