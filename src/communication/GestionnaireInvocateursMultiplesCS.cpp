@@ -73,16 +73,34 @@ void TGestionnaireInvocateursMultiplesCS::AbonnerProxies(TGestionnaireInvocateur
         Lier(p.Get(), AAssoc);
 }
 
+TObjInvocateurMultipleInterface* TGestionnaireInvocateursMultiplesCS::InvocateurDeclenche(IProxyServiceInvocable* AProxy)
+{
+    // a proxy that the connection's own client bound to its multicaster calls that one's invoker
+    if (const RefPtr<IInterface> lie = AProxy->GetImplementation())
+        if (auto* i = dynamic_cast<TObjInvocateurMultipleInterface*>(Interroger<IAvecInfoServiceInvocable>(lie).Get())) return i;
+    return InvocateurDe(AProxy);
+}
+
 void TGestionnaireInvocateursMultiplesCS::Relayer(TGestionnaireInvocateursMultiplesCS* ADestination)
 {
-    for (const RefPtr<IProxyServiceInvocable>& p : FListeProxies.TableauProxies(0xFFFFFFFF))
-        InvocateurDe(p.Get())->AbonnerInterface(ADestination->InvocateurDe(p.Get())->InvoquerInterface().Get(), false);
+    QList<TypeRelais>& relais = FRelais[ADestination];
+    for (const RefPtr<IProxyServiceInvocable>& p : FListeProxies.TableauProxies(0xFFFFFFFF)) {
+        // from the invoker the proxy's calls reach, wherever it was bound
+        TObjInvocateurMultipleInterface* source = InvocateurDeclenche(p.Get());
+        const RefPtr<IInterface> destination = ADestination->InvocateurDe(p.Get())->InvoquerInterface();
+        if (source->AbonnerInterface(destination.Get(), false))
+            relais.append({RefPtr<IAvecInfoServiceInvocable>(static_cast<IAvecInfoServiceInvocable*>(source)), destination});
+    }
 }
 
 void TGestionnaireInvocateursMultiplesCS::CesserRelais(TGestionnaireInvocateursMultiplesCS* ADestination)
 {
-    for (const RefPtr<IProxyServiceInvocable>& p : FListeProxies.TableauProxies(0xFFFFFFFF))
-        InvocateurDe(p.Get())->DesabonnerInterface(ADestination->InvocateurDe(p.Get())->InvoquerInterface().Get());
+    const auto r = FRelais.find(ADestination);
+    if (r == FRelais.end()) return;
+    const QList<TypeRelais> relais = std::move(r->second);
+    FRelais.erase(r);
+    for (const TypeRelais& l : relais)
+        if (auto* source = dynamic_cast<TObjInvocateurMultipleInterface*>(l.Source.Get())) source->DesabonnerInterface(l.Destination.Get());
 }
 
 void TGestionnaireInvocateursMultiplesCS::DesabonnerProxies(TGestionnaireInvocateursMultiplesCS* AGestInvocateursCS)

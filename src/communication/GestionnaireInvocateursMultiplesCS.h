@@ -5,6 +5,8 @@
 // subscriber, or one raised here reaches the proxy, which sends it to the other side.
 #include "communication/GestionnaireInvocateursMultiples.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
+#include <QList>
+#include <map>
 
 enum class TypeAssocProxyInvocateurMultiple : uint8_t {
     apiProxyDelencheInvocateur,   // calls executed on the proxy go to the invoker's fan-out object
@@ -35,9 +37,20 @@ public:
     void CesserRelais(TGestionnaireInvocateursMultiplesCS* ADestination);
 
 private:
+    // One relay of a proxy's notifications: the invoker the proxy's calls reach, and the
+    // destination's fan-out interface subscribed to it.
+    struct TypeRelais
+    {
+        RefPtr<IAvecInfoServiceInvocable> Source;
+        RefPtr<IInterface> Destination;
+    };
     TObjInvocateurMultipleInterface* InvocateurDe(IProxyServiceInvocable* AProxy);
+    // The invoker that a notification arriving on AProxy calls: this multicaster's own, or the one
+    // of the multicaster that bound the proxy to itself (AbonnerProxies).
+    TObjInvocateurMultipleInterface* InvocateurDeclenche(IProxyServiceInvocable* AProxy);
     void Lier(IProxyServiceInvocable* AProxy, TypeAssocProxyInvocateurMultiple AAssoc);
     void Delier(IProxyServiceInvocable* AProxy);
 
     TListeProxiesServicesInvocables FListeProxies;
+    std::map<TGestionnaireInvocateursMultiplesCS*, QList<TypeRelais>> FRelais;
 };

@@ -70,3 +70,35 @@ TEST(GestionnaireInvocateursMultiplesCS, NotificationRaisedHereReachesTheProxyAn
     EXPECT_EQ(local.GetInvocateur<INotifEssaiRoutes>()->NombreAbonnes(), 1);
     local.GetInvocateur<INotifEssaiRoutes>()->DesabonnerTout();
 }
+
+// A relay of an image's notifications to a base that follows the image: whether the connection's
+// own client bound the image's proxy to its multicaster or left it to the image, a notification
+// arriving on the proxy reaches the client's subscribers and the relayed ones, once each; the
+// relay ceased, only the client's.
+TEST(GestionnaireInvocateursMultiplesCS, ARelayHearsTheProxyWhereverItIsBound)
+{
+    for (const bool lieAuClient : {false, true}) {
+        SCOPED_TRACE(lieAuClient ? "lié au client" : "laissé à l'image");
+        QStringList client, suiveur;
+        TGestionnaireInvocateursMultiplesCS image, proprietaire, base;
+        auto proxy = TProxyGeneriqueServiceInvocable::Pour<INotifEssaiRoutes>();
+        image.AjouterProxy(proxy.Get(), TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
+        TGestionnaireInvocateursMultiplesCS& ecoute = lieAuClient ? proprietaire : image;
+        if (lieAuClient) proprietaire.AbonnerProxies(&image, TypeAssocProxyInvocateurMultiple::apiProxyDelencheInvocateur);
+        const RefPtr<TAbonneNotifEssai> a(NewObject<TAbonneNotifEssai>(&client)), b(NewObject<TAbonneNotifEssai>(&suiveur));
+        ecoute.GetInvocateur<INotifEssaiRoutes>()->Abonner(a.Get(), false);
+        base.GetInvocateur<INotifEssaiRoutes>()->Abonner(b.Get(), false);
+        image.Relayer(&base);
+        const TAppelCapture c = Evenement(5);
+        image.InvoquerService(c.Guid, c.Indice, c.Parametres, {}, nullptr, nullptr, 0x10);
+        EXPECT_EQ(client, QStringList({"5 x"}));
+        EXPECT_EQ(suiveur, QStringList({"5 x"}));
+        image.CesserRelais(&base);
+        image.InvoquerService(c.Guid, c.Indice, c.Parametres, {}, nullptr, nullptr, 0x10);
+        EXPECT_EQ(client, QStringList({"5 x", "5 x"}));
+        EXPECT_EQ(suiveur, QStringList({"5 x"}));
+        if (lieAuClient) proprietaire.DesabonnerProxies(&image);
+        image.ViderListeProxies();
+        for (TGestionnaireInvocateursMultiplesCS* g : {&image, &proprietaire, &base}) g->GetInvocateur<INotifEssaiRoutes>()->DesabonnerTout();
+    }
+}

@@ -1,8 +1,9 @@
 # The publication settings and the connected users of a data server in the running console, against
 # the test data server (options sessions and publication): the settings of the server's record shown
 # and changed on the page (published name, public address and port, listening port, listening
-# address), each change found in the server's record (its dump) and shown back by the page, read
-# again from the console's copy of the base; the server's scripted refusal of a second name shows
+# address), each change found in the server's record (its dump) and shown back by the page while the
+# console stays open (the server's command flow changes the console's copy of its base before each
+# call answers), then the same values read again by a console opened anew; the server's scripted refusal of a second name shows
 # its message and the page keeps the stored name; then locked once in service; in service, the connected
 # users listed with their relay, a selection disconnected
 # after its question (exactly the sessions that may go, by the server's journal, whatever order the
@@ -198,8 +199,8 @@ try:
     # the list of addresses
     locales = publication().get("AdressesIPLocale", "").split(",")
     cliquer_jusqua("toutes_les_adresses", TOUTES_ADRESSES, "AdresseIPEcoute", lambda a: a == "")
-    # the console's copy of the record does not hear of the change (see below): a refresh between the two
-    # clicks checks "Uniquement l'adresse" again from it, and a click on a checked choice sends nothing
+    # a click lost under load is given again ("Toutes les adresses" first: a click on a checked choice
+    # sends nothing)
     for _ in range(3):
         if cliquer_jusqua("uniquement_une_adresse", UNIQUEMENT_ADRESSE, "AdresseIPEcoute", lambda a: a in locales, essais=1):
             break
@@ -227,7 +228,7 @@ try:
             break
         if liste and liste in s.fenetres(console.pid):
             s.xdotool("key", "Escape")
-        # a refresh showed the wanted item chosen from the console's copy, so choosing it changed nothing:
+        # the wanted item was shown chosen already (a click lost before), so choosing it changed nothing:
         # the other item first
         s.cliquer(fenetre, *COMBO_ADRESSE)
         time.sleep(0.8)
@@ -241,8 +242,18 @@ try:
     s.verifier(any('ANomPublie="Lycee Victor Hugo Nord"' in a for a in appels) and
                any('AAdresse="192.168.1.30"' in a for a in appels), f"appels reçus : {appels}")
 
-    # the page shows what the server holds: the console opened again reads the changed record (this
-    # server does not send its base's changes to a connected console's copy, as a controller does)
+    # the page shows the changed values back while the console stays open: the server's command flow of
+    # each change reached the console's copy of its base before the call answered
+    s.verifier(s.attendre_capture("publication_montree", lambda c: all(zone(c, r) != vues_avant[k] for k, r in ZONES.items()),
+                                  10), "la page ne montre pas les valeurs changées (console ouverte)")
+    montree = s.capture("publication_montree_finale")
+    vues_montrees = {c: zone(montree, r) for c, r in ZONES.items()}
+    for c in ZONES:
+        s.verifier(vues_montrees[c] != vues_avant[c], f"la page montre encore l'ancien {c} (console ouverte)")
+    s.verifier(console.poll() is None and s.titre(fenetre).endswith("Dupont connecté"),
+               f"la console a perdu le serveur après les changements : {s.titre(fenetre)!r}")
+
+    # and a console opened again reads the same values from the server's base
     s.touches(fenetre, "alt+F4")
     s.verifier(s.attendre_fin(console, 30), "la console ne se ferme pas")
     console, fenetre = s.ouvrir_serveur_distant(port, "-ForcerSuffixeXFCGApp", suffixe)
@@ -254,6 +265,7 @@ try:
     relue = s.capture("publication_relue_finale")
     for c in ZONES:
         s.verifier(zone(relue, ZONES[c]) != vues_avant[c], f"la page relue montre encore l'ancien {c}")
+        s.verifier(zone(relue, ZONES[c]) == vues_montrees[c], f"la page relue ne montre pas le {c} montré console ouverte")
 
     # in service: the page locked, the connected users' page active
     # the menu's item chosen again only when the server never heard of it (a click lost under load)

@@ -4,17 +4,33 @@
 # page), and the planning put into service from the entity's menu "Planning": the server's journal
 # receives the call with every check asked, the diode turns green. Stopping with connected users
 # asks first: No (Escape, then Enter on the focused "Non") leaves it in service, Yes (Enter on the
-# default button) calls again with the clients' check dropped and the same reason (4). Put into service again, then the server loses its controller (its state file): the
-# publication's pages go inactive, the connected users' stay; the controller back, they come back.
+# default button) calls again with the clients' check dropped and the same reason (4). Put into
+# service again, then the server loses its controller: the test controller's process, to which the
+# test data server holds its own link, is killed; the publication's pages go inactive, the
+# connected users' stay; the controller started again, the server links to it again and they come
+# back.
 # Stopped, then two refusals of the server: read-only backups (told, not tried again, still stopped)
 # and a base badly placed (told once, tried again without that check: in service).
 # Each step waits on what the screen shows, never on a fixed delay alone.
 import os
+import sys
 import time
 from console_e2e import Scenario, attendre, PUBLICATION, AFFECTATION, CONNECTES, SAUVEGARDES
 
+CONTROLEUR = sys.argv[5]
+
 s = Scenario("serveur_donnees")
 verte, onglet_actif, etat = s.verte, s.onglet_actif, s.etat
+
+
+def liens():
+    """The controller's notes of the data servers' links ("lien essai", "fin essai"), this run's and the
+    runs before it, in order."""
+    try:
+        with open(os.path.join(s.tmp, "controleur", "controleur.liens"), encoding="utf-8") as f:
+            return [l.strip() for l in f]
+    except OSError:
+        return []
 
 
 def appels(operation):
@@ -36,10 +52,14 @@ try:
                 "message=\"Sauvegardes en lecture seule\" titre=Planning\n"
                 "erreur IServiceASPublicationServeurMD.MettreEnService 4 EErreurMiseEnServiceEmplacementBaseInaproprie "
                 "message=\"Base mal placée\" titre=Planning\n")
-    serveur, port = s.lancer_serveur("essai", "base=chargee", "baseutilisateurs", "script=" + script)
+    # the controller first, the data server linked to it as it starts
+    fichier_lien = os.path.join(s.tmp, "lien_controleur")
+    controleur, _ = s.lancer_controleur(CONTROLEUR, "Hiver2026", "lien-serveurs=" + fichier_lien)
+    serveur, port = s.lancer_serveur("essai", "base=chargee", "baseutilisateurs", "script=" + script,
+                                     "lien-controleur=" + fichier_lien)
     dossier_serveur = os.path.join(s.tmp, "serveur")
     journal = os.path.join(dossier_serveur, "essai.journal")
-    etat_controleur = os.path.join(dossier_serveur, "essai.controleur")
+    s.verifier(attendre(lambda: "lien essai" in liens(), 10), f"le serveur ne se lie pas au contrôleur : {liens()}")
     console, fenetre = s.ouvrir_serveur_distant(port)
     # ready (state 5): the publication's pages active, the connected users' not yet
     s.verifier(s.attendre_capture("onglets_pret", etat(PUBLICATION, AFFECTATION, SAUVEGARDES, inactifs=[CONNECTES]), 25),
@@ -88,13 +108,14 @@ try:
 
     # the controller lost (state 7): the publication and its users inactive, the connected users and the
     # backups active, still in service; back (state 6): all four active
-    with open(etat_controleur, "w") as f:
-        f.write("deconnecte\n")
+    controleur.kill()
+    controleur.wait()
     s.verifier(s.attendre_capture("controleur_perdu", lambda c: verte(c) and etat(CONNECTES, SAUVEGARDES,
                                                                                    inactifs=[PUBLICATION, AFFECTATION])(c), 30),
                "la perte du contrôleur ne se voit pas")
-    with open(etat_controleur, "w") as f:
-        f.write("connecte\n")
+    # the same controller again (its folder, a new port): the server finds it by itself
+    controleur, _ = s.lancer_controleur(CONTROLEUR, "Hiver2026", "lien-serveurs=" + fichier_lien, base="base2.xi")
+    s.verifier(attendre(lambda: liens().count("lien essai") == 2, 15), f"le serveur ne se lie pas de nouveau : {liens()}")
     s.verifier(s.attendre_capture("controleur_revenu", lambda c: verte(c) and etat(PUBLICATION, AFFECTATION, CONNECTES,
                                                                                     SAUVEGARDES)(c), 30),
                "le retour du contrôleur ne se voit pas")

@@ -18,8 +18,13 @@
 //   signaler, console=, liste=, service=, guid=: its entry in the list of local servers and its
 //   announcement to the console (signalement_serveur_essai.h). It also ends on SIGTERM.
 //   sessions, publication: its sessions and its publication settings, changed through its
-//   data-server service (sessions_publication_essai.h).
+//   data-server service (sessions_publication_essai.h); with baseutilisateurs its user base is
+//   then held in "<folder>/<name>.base" and each change's command flow goes to the consoles'
+//   copies of it before the call answers.
+//   lien-controleur=: its own link to the test controller (lien_controleur_essai.h).
 #include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
+#include "database/base/CommandesModifications.h"
+#include "database/base/ControleurCommandesFichier.h"
 #include "communication/InvocateursInterlocuteur.h"
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
@@ -36,6 +41,7 @@
 #include "fichiers_base_essai.h"
 #include "profils_messagerie_essai.h"
 #include "connexion_controleur_essai.h"
+#include "lien_controleur_essai.h"
 #include "options_serveur_essai.h"
 #include "premier_superadmin_essai.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
@@ -268,6 +274,15 @@ public:
         if (!FichierEtat.isEmpty() && fichier.open(QIODevice::ReadOnly) &&
             LireEtat(QString::fromUtf8(fichier.readAll()).trimmed(), lu))
             return lu;
+        if (Lien) {
+            // the link's own state: searching again as long as it is active and lost
+            TypeInfosEtatInformationsConnexion l{};
+            l.Actif = Lien->Actif();
+            l.Connecte = l.Actif && Lien->Connecte();
+            l.EnRecherche = l.Actif && !l.Connecte;
+            l.ReconnexionAutomatique = true;
+            return l;
+        }
         return Etat;
     }
     TypeParametresConnexion GetParametresConnexion() override
@@ -280,15 +295,20 @@ public:
     {
         inherited::SeConnecter(ALogin, AMotDePasse, AConfirmations);
         LireEtat(QStringLiteral("connecte"), Etat);
+        if (Lien) Lien->Activer(true);
     }
     void SeDeconnecter() override
     {
         inherited::SeDeconnecter();
         LireEtat(QStringLiteral("deconnecte"), Etat);
+        if (Lien) Lien->Activer(false);
     }
 
     static inline TypeInfosEtatInformationsConnexion Etat{true, false, true, true, false};
     static inline QString FichierEtat;
+    // With lien-controleur=: the real link to the test controller gives the state.
+    static inline TLienControleurEssai* Lien = nullptr;
+    static inline QString FichierLien;
 };
 
 // The server's user base, sent whole to a console that logs in; its secret is the test secret,
@@ -298,6 +318,27 @@ struct TBaseUtilisateursServeurEssai
     TSecretEssai Secret;
     TBaseUTIPersistee<TNetBaseUTI> Base{&Secret};
     QByteArray Flux;
+
+    // Held in a file from the start (before its first articles), as a server holds it: once its
+    // controller is set (SuivreModifications), each change becomes a command flow.
+    void Ouvrir(const QString& AChemin)
+    {
+        QFile::remove(AChemin);
+        Base->CreerEtOuvrir(AChemin, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD);
+    }
+    // Each change's flow goes to AEnvoi, before the call that made it answers.
+    void SuivreModifications(std::function<void(const QByteArray&)> AEnvoi)
+    {
+        Controleur = NewObject<TControleurCommandesFichier>(Base.Base.get());
+        Controleur->Envoi = std::move(AEnvoi);
+        Base->SetControleur(Controleur.Get(), nullptr);
+        Base->SetVerrouillee(true);
+    }
+    ~TBaseUtilisateursServeurEssai()
+    {
+        if (Controleur) Base->SetControleur(nullptr, nullptr);
+    }
+    RefPtr<TControleurCommandesFichier> Controleur;
 
     uint32_t Utilisateur(const QString& ALogin, const QString& ANom, const QString& AMotDePasse, TypeFonctionsUtilisateur AFonctions)
     {
@@ -447,6 +488,13 @@ const TOptionServeurEssai OptionsServeur[] = {
      [](TConfigServeurEssai&, const QString& v) {
          return TServiceConnexionControleurEssai::LireEtat(v, TServiceConnexionControleurEssai::Etat);
      }},
+    {"lien-controleur=", "holds its own link to the test controller (its lien-serveurs=, the port read from this file at "
+                         "each attempt): connected while it holds, searching once it is lost, until the controller is back; "
+                         "the state file still wins when there (controleur= then gives nothing)",
+     [](TConfigServeurEssai&, const QString& v) {
+         TServiceConnexionControleurEssai::FichierLien = v;
+         return !v.isEmpty();
+     }},
     {"services=", "offers only these services (interface names, comma-separated); aucun: none",
      [](TConfigServeurEssai& c, const QString& v) {
          c.SansServices = v == QLatin1String("aucun");
@@ -462,6 +510,20 @@ bool LireOption(TConfigServeurEssai& AConfig, const QString& AOption)
         if (nom.endsWith(u'=') ? AOption.startsWith(nom) : AOption == nom) return o.Lire(AConfig, AOption.mid(nom.size()));
     }
     return false;
+}
+
+// The command flows of the server's user base, sent to the consoles that read it (their copies
+// replay them) before the call that made the change answers; each is journalled with its size.
+std::function<void(const QByteArray&)> EnvoiFluxAuxConsoles(IInterlocuteur* AServeur)
+{
+    PublierNotificationEssai(AServeur, DescriptionDe<INotifieurCSCommandesModifications>().Get());
+    return [AServeur](const QByteArray& AFlux) {
+        ScriptServeurEssai().Recevoir(QStringLiteral("INotifieurCSCommandesModifications"), QStringLiteral("SurNotificationCommandes"),
+                                      {QString::number(AFlux.size())});
+        if (const RefPtr<INotifieurCSCommandesModifications> proxy =
+                GetProxy<INotifieurCSCommandesModifications>(*AServeur->GetGestionnaireInvocateursMultiplesCS()))
+            proxy->SurNotificationCommandes(AFlux, AServeur->GetIdentifiant());
+    };
 }
 
 VW_NOTIFICATION_SCRIPTEE(INotifieurCSAdministrationApplicatifServeur)
@@ -574,6 +636,9 @@ int main(int argc, char** argv)
     uint32_t identAdministrateur = 12, identUtilisateur = 0;
     if (config.BaseUtilisateurs) {
         base = std::make_unique<TBaseUtilisateursServeurEssai>();
+        // with its publication, its changes reach the consoles' copies
+        const bool suivie = TServiceInfosServeurEssai::AvecPublication && config.FluxBaseControleur.isEmpty();
+        if (suivie) base->Ouvrir(QDir(dossier).filePath(nom + QStringLiteral(".base")));
         if (!config.FluxBaseControleur.isEmpty()) {
             QFile flux(config.FluxBaseControleur);
             const QString echec = flux.open(QIODevice::ReadOnly) ? EchecLecture(base->Base, flux.readAll())
@@ -595,6 +660,7 @@ int main(int argc, char** argv)
         base->Remplir(config.NombreUtilisateurs, config.NombreAffectations);
         if (TServiceInfosServeurEssai::AvecPublication) PreparerPublicationEssai(base->Base.T(), 3000000001u);
         base->Flux = base->Base.Flux();
+        if (suivie) base->SuivreModifications(EnvoiFluxAuxConsoles(poste.Interlocuteur.Get()));
         TServiceRecupBaseUtilisateursEssai::Base = base.get();
         secretBase = NewObject<TServiceChiffrementAsymEssai>(poste.Interlocuteur->GetListeProxies(), QStringLiteral("serveur"));
     }
@@ -629,7 +695,14 @@ int main(int argc, char** argv)
         fichier.write(QByteArray::number(port));
         fichier.close();
     }
+    std::unique_ptr<TLienControleurEssai> lien;
+    if (!TServiceConnexionControleurEssai::FichierLien.isEmpty()) {
+        lien = std::make_unique<TLienControleurEssai>(TServiceConnexionControleurEssai::FichierLien, nom);
+        TServiceConnexionControleurEssai::Lien = lien.get();
+    }
     const int r = ServirEtSignaler(poste, signalement, nom);
+    TServiceConnexionControleurEssai::Lien = nullptr;
+    lien.reset();
     relais.reset();
     services.clear();
     TServiceServeurDonneesPublicationEssai::Base = nullptr;

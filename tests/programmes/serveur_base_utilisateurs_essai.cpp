@@ -21,6 +21,9 @@
 // its base to whoever logged in, answers the logins with resultat-login= when given, and with
 // blacklist=<ms> disconnects a console whose password was refused for that delay.
 //
+// With lien-serveurs=<file> it holds the test data servers' own links to their controller
+// (lien_controleur_essai.h), so that a scenario can stop it and start it again under them.
+//
 // With udp=<port> (0: a free one, written to "<folder>/<name>.udp") beside tcp= it also answers
 // the consoles' search on the local network (presence_udp_essai.h).
 //
@@ -44,6 +47,7 @@
 #include "affectations_controleur_essai.h"
 #include "code_pin_essai.h"
 #include "familles_controleur_essai.h"
+#include "lien_controleur_essai.h"
 #include "modification_utilisateurs_essai.h"
 #include "plannings_controleur_essai.h"
 #include "politique_mots_de_passe_essai.h"
@@ -92,6 +96,7 @@ struct TConfigControleurEssai
     QStringList MotsDePassePersonnels;   // logins holding a personal password
     bool Journal = true;
     QString FichierFluxBase;   // where the base handed on TCP is written once built
+    QString FichierLienServeurs;   // where the port the data servers link to is written
 };
 
 // The TCP side's login events, one a line, in "<folder>/<name>.logins" (and on standard error).
@@ -178,6 +183,9 @@ const TOptionControleurEssai OptionsControleur[] = {
     {"flux-base=", "with tcp=, the base handed on TCP, once built, written to this file as the consoles receive it: "
                    "the copy a data server of this controller holds (serveur_administre_essai base-controleur=)",
      [](TConfigControleurEssai& c, const QString& v) { c.FichierFluxBase = v; return !v.isEmpty(); }},
+    {"lien-serveurs=", "the data servers' own link to their controller (lien_controleur_essai.h): listens on 127.0.0.1, a free "
+                       "port written to this file, and notes each planning linked in <folder>/<name>.liens",
+     [](TConfigControleurEssai& c, const QString& v) { c.FichierLienServeurs = v; return !v.isEmpty(); }},
     {"utilisateurs=", "N generated users in the base handed on TCP (e-mail, phone, address, civility), in the headings of "
                       "two families of users (\"Classes\": 20 headings, \"Options\": 6)",
      [](TConfigControleurEssai& c, const QString& v) {
@@ -555,6 +563,11 @@ int main(int argc, char** argv)
         const RefPtr<IProxyServiceInvocable> proxy = liste->GetProxy(IServiceUtilisateur::IID);
         Interroger<IAvecInfoServiceInvocable>(proxy)->GetInfoService()->GetMethodeParNom(QStringLiteral("ModifierNom"))
             ->AutorisationsSpeciales = DrapeauxMessage::ChiffrementConnexion;
+        std::unique_ptr<TEcouteServeursDonneesEssai> liens;
+        if (!config.FichierLienServeurs.isEmpty()) {
+            liens = std::make_unique<TEcouteServeursDonneesEssai>(QDir(dossier).filePath(nom + QStringLiteral(".liens")));
+            if (!liens->Ecouter(config.FichierLienServeurs)) return 2;
+        }
         std::unique_ptr<TPosteTcpEssai> tcp;
         TIdentiteTcpEssai identite{config.Version};
         RefPtr<TServiceLoginControleurEssai> login;

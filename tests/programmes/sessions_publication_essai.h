@@ -45,8 +45,9 @@ VW_SERVICE_SCRIPTE(IServiceServeurDonnees)
 
 // The data-server service over that record (option publication): each change is journalled
 // first, so that a script's refusal leaves the record as it was; otherwise the record takes it and
-// is written to FichierPublication ("Champ=valeur" lines) for the scenarios to read. The consoles'
-// copies of the base are not told (a console that logs in later reads the changed record).
+// is written to FichierPublication ("Champ=valeur" lines) for the scenarios to read. The base's
+// command flow of the change goes to the consoles' copies before the call answers
+// (serveur_administre_essai.cpp), and a console that logs in later reads the changed record.
 class TServiceServeurDonneesPublicationEssai : public TServiceScripte_IServiceServeurDonnees
 {
     VW_CLASS(TServiceServeurDonneesPublicationEssai, TServiceScripte_IServiceServeurDonnees)

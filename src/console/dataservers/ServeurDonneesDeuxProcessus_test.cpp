@@ -6,6 +6,13 @@
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "console/dataservers/GestionASPublicationServeurMD.h"
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
+#include "application/DeclarationClasses.h"
+#include "baseutilisateurs/BaseXiUTI.h"
+#include "baseutilisateurs/GestionBaseUtilisateurs.h"
+#include "baseutilisateurs/ServicesBaseUtilisateurs.h"
+#include "console/dataservers/GestionASBaseUTI.h"
+#include "database/base/DeclarationClassesBase.h"
+#include "sessions/login/DeclarationsLogin.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "platform/UserIds.h"
 #include "servers/DialoguesLoginEssai_testsupport.h"
@@ -22,6 +29,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -75,7 +83,7 @@ protected:
     }
 
     // The server with the script's rules, the entity connected, unlocked and refreshed: state 5.
-    void Demarrer(const QString& AScript)
+    void Demarrer(const QString& AScript, const QStringList& AOptions = {})
     {
         const QString script = Dossier.filePath(QStringLiteral("script.txt"));
         QFile f(script);
@@ -84,7 +92,8 @@ protected:
         f.close();
         Serveur = std::make_unique<TProcessusEssai>(
             CheminEssai(SERVEUR_ADMINISTRE_ESSAI),
-            QStringList{Dossier.path(), Nom, QStringLiteral("login"), QStringLiteral("base=chargee"), QStringLiteral("script=") + script});
+            QStringList{Dossier.path(), Nom, QStringLiteral("login"), QStringLiteral("base=chargee"), QStringLiteral("script=") + script} +
+                AOptions);
         ASSERT_TRUE(Serveur->Pret);
         E.reset(NewObject<TGestionServeurAdministreServeurMD>(
             RefPtr<IInstanciateurPointDAttache>(NewObject<TInstanciateurPointDAttacheTubeNomme>(Nom, CurrentUser())).Get(), QString(),
@@ -391,4 +400,57 @@ TEST_F(ServeurDonneesDeuxProcessus, TheControllerConnectionsStateItsCommandsAndT
     EXPECT_EQ(NombreAppels(LireJournalEssai(journal), QStringLiteral("SeConnecter")), avantRefus);
     EXPECT_TRUE(E->Verrouille);
     EXPECT_LE(Dialogues->Demandes, demandes + 1);
+}
+
+// The server's changes of its own record reach the console's copy of its base by the server's
+// command flow, before the call that made them answers: the publication page reads the copy right
+// after each call. A refused change leaves the copy as it was and the next one still arrives.
+TEST_F(ServeurDonneesDeuxProcessus, TheServersCommandFlowReachesTheConsolesCopyBeforeTheCallAnswers)
+{
+    // what the console declares before a base's stream can be read
+    DeclarerClassesLuesParNom();
+    DeclarerClassesNetBaseTrans();
+    DeclarerClassesLogin();
+    DeclarerServicesBaseUtilisateurs();
+    Demarrer(QStringLiteral("erreur IServiceServeurDonnees.ModifierNomPublie 2 EExceptionSerialisable message=\"Nom refusé\"\n"),
+             {QStringLiteral("baseutilisateurs"), QStringLiteral("publication")});
+    auto* gestion = dynamic_cast<TGestionBaseUtilisateurs*>(E->GetGestionBaseUtilisateurs());
+    ASSERT_TRUE(gestion && gestion->GetBaseXi()) << GetGestionASBaseUTI(E.get())->DerniereErreur.toStdString();
+    TBaseXiUTI* copie = gestion->GetBaseXi();
+    const uint32_t n = E->GetObjet<TGestionASPublicationServeurMD>()->GetNumeroServeurDonnees();
+    ASSERT_NE(n, 0u);
+    ASSERT_EQ(copie->XiServeurDonnees()->Valeurs(n).NomPublie, QStringLiteral("Lycée Victor Hugo"));
+    const RefPtr<IServiceServeurDonnees> service = copie->ServiceServeurDonnees();
+    ASSERT_TRUE(service);
+    struct Cas
+    {
+        const char* nom;
+        std::function<void()> changer;
+        std::function<QString(const TypeServeurDonnees&)> lire;
+        QString attendu;
+    };
+    const Cas cas[] = {
+        {"nom publié", [&] { service->ModifierNomPublie(n, QStringLiteral("Lycée Victor Hugo Nord")); },
+         [](const TypeServeurDonnees& s) { return s.NomPublie; }, QStringLiteral("Lycée Victor Hugo Nord")},
+        {"nom refusé", [&] { EXPECT_ANY_THROW(service->ModifierNomPublie(n, QStringLiteral("Refusé"))); },
+         [](const TypeServeurDonnees& s) { return s.NomPublie; }, QStringLiteral("Lycée Victor Hugo Nord")},
+        {"port d'écoute", [&] { service->ModifierPortTcpEcoute(n, 49310); },
+         [](const TypeServeurDonnees& s) { return QString::number(s.ParametresPublication.PortTcpEcoute); }, QStringLiteral("49310")},
+        {"adresses locales", [&] { service->ModifierAdressesIpLocales(n, {QStringLiteral("10.0.0.7"), QStringLiteral("192.168.1.20")}); },
+         [](const TypeServeurDonnees& s) { return QStringList(s.ParametresPublication.AdressesIPLocale).join(u','); },
+         QStringLiteral("10.0.0.7,192.168.1.20")},
+        {"toutes les adresses", [&] { service->ModifierAdresseIpEcoute(n, QString()); },
+         [](const TypeServeurDonnees& s) { return s.ParametresPublication.AdresseIPEcoute; }, QString()},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.changer();
+        // read at once, as the page does: no event handled in between
+        EXPECT_EQ(c.lire(copie->XiServeurDonnees()->Valeurs(n)).toStdString(), c.attendu.toStdString());
+        ASSERT_TRUE(E->EstConnecte());
+    }
+    // one flow for each accepted change, none for the refused one
+    const QStringList flux = LireJournalEssai(Dossier.filePath(Nom + QStringLiteral(".journal")))
+                                 .filter(QStringLiteral("INotifieurCSCommandesModifications.SurNotificationCommandes"));
+    EXPECT_EQ(flux.size(), 4) << flux.join(u'\n').toStdString();
 }
