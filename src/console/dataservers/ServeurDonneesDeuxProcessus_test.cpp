@@ -454,3 +454,43 @@ TEST_F(ServeurDonneesDeuxProcessus, TheServersCommandFlowReachesTheConsolesCopyB
                                  .filter(QStringLiteral("INotifieurCSCommandesModifications.SurNotificationCommandes"));
     EXPECT_EQ(flux.size(), 4) << flux.join(u'\n').toStdString();
 }
+
+// The server's own link to the test controller, each in its own process: in service, the
+// controller killed gives state 7 (the publication's pages inactive), started again 6; stopped
+// and killed again, the server searches for it (state 3).
+TEST_F(ServeurDonneesDeuxProcessus, ThePlanningStateFollowsTheServersLinkToTheRealController)
+{
+    const QString lien = Dossier.filePath(QStringLiteral("lien"));
+    int demarrages = 0;
+    auto controleur = [&] {
+        ++demarrages;
+        return std::make_unique<TProcessusEssai>(
+            CheminEssai(SERVEUR_BASE_UTILISATEURS_ESSAI_DATASERVERS),
+            QStringList{Dossier.path(), QStringLiteral("controleur"), Dossier.filePath(QStringLiteral("base%1.xi").arg(demarrages)),
+                        QStringLiteral("lien-serveurs=") + lien});
+    };
+    auto liens = [&] { return LireJournalEssai(Dossier.filePath(QStringLiteral("controleur.liens"))).filter(QStringLiteral("lien ")); };
+    auto etat = [&](uint8_t AEtat) {
+        return AttendreQue(Attente.Get(), [&] {
+            Actualiser();
+            return E->GetEtatPlanning() == AEtat;
+        }, 10000);
+    };
+    std::unique_ptr<TProcessusEssai> c = controleur();
+    ASSERT_TRUE(c->Pret);
+    Demarrer(QString(), {QStringLiteral("lien-controleur=") + lien});
+    EXPECT_EQ(liens(), QStringList{QStringLiteral("lien ") + Nom});
+    Executer();
+    ASSERT_TRUE(etat(EtatsPlanning::EnService));
+
+    c->Tuer();
+    EXPECT_TRUE(etat(EtatsPlanning::EnServiceSansControleur)) << int(E->GetEtatPlanning());
+    c = controleur();
+    ASSERT_TRUE(c->Pret);
+    EXPECT_TRUE(etat(EtatsPlanning::EnService)) << int(E->GetEtatPlanning());
+    EXPECT_EQ(liens().size(), 2) << liens().join(u'\n').toStdString();
+
+    E->GetObjet<TGestionASPublicationServeurMD>()->ArreterMiseEnService();
+    c->Tuer();
+    EXPECT_TRUE(etat(EtatsPlanning::RechercheControleur)) << int(E->GetEtatPlanning());
+}
