@@ -25,6 +25,7 @@ namespace DetailSelecAff {
 class TSuiviCocheGenerale;
 template <typename T>
 class TGroupesDeMemeRef;
+class TSuiviMiseAJourLignes;
 }
 
 template <typename T>
@@ -240,6 +241,13 @@ protected:
     // The lists let go of the content and drop the label texts they took, whose closures hold the
     // content by plain pointer: the first step of freeing a content, while its table lives.
     void DetacherListes();
+    // After MettreAJourLignes: the articles whose chosen state it changed, ascending, when it
+    // treated only the lines changed since its previous call; nil when it went over the whole
+    // choice.
+    const std::vector<uint32_t>* ArticlesChangesParMiseAJour() const;
+    // Said by a derived MettreAJourLignes whose writes after the base's touch neither the
+    // references, the visibility nor the order of the lines: the next update stays short.
+    void ConfirmerSuiviLignes();
 
     std::unique_ptr<TTable, FreeObjectDeleter> FTableAff;
     TypeEnsemble<uint32_t>                     FNumerosAjoutes;
@@ -286,6 +294,18 @@ private:
     // frame asks them line by line, twice per line of a large choice: once a batch's worth was
     // asked since the table last changed, one pass reads every group for the asks that follow.
     std::span<const uint32_t> GroupeDeMemeRef(uint32_t ANumero);
+    // A check list hands its whole choice back at every check change. While the table, the
+    // chosen sets and the choice's generation stay as the previous update left them, the next
+    // one only treats the reference groups of the lines that came or went since: every other
+    // group would come out as it was.
+    uint64_t GenerationTableActuelle();
+    bool SuiviLignesValable(TListeSelec* AListe, bool AGarderMembresCaches);
+    void RetenirSuiviLignes(TListeSelec* AListe, bool AGarderMembresCaches, const TypeLignesSelec& AAjoutees,
+                            const TypeLignesSelec& ARetirees);
+    bool MettreAJourLignesChangees(TListeSelec* AListe, TypeLignesSelec& AAjoutees, TypeLignesSelec& ARetirees);
+    // The line of an article while the follow-up holds (-1: not shown).
+    int32_t LigneSuivie(uint32_t ANumero);
+
     // The adapter's AFilsDeNumero and the table's GetListeFils(ANumero, False).
     bool AFils(uint32_t ANumero);
     QList<uint32_t> Descendants(uint32_t ANumero);
@@ -298,6 +318,7 @@ private:
     int64_t                                               FNbGroupesDemandes = 0;
     std::vector<int8_t>                                   FAFils;   // by slot; -1 not asked yet
     QHash<uint32_t, QList<uint32_t>>                      FDescendants;
+    std::unique_ptr<DetailSelecAff::TSuiviMiseAJourLignes> FSuiviLignes;
 };
 
 #include "CommunProduits/Affichage/selecaff/ContenuSelecAffDonnees.h"

@@ -120,6 +120,12 @@ void TContenuSelecAff<T>::SuivreTable()
 }
 
 template <typename T>
+uint64_t TContenuSelecAff<T>::GenerationTableActuelle()
+{
+    return DetailSelecAff::TSuiviCocheGenerale::De(GetXiAff(), FSuiviCocheGenerale)->GenerationTable();
+}
+
+template <typename T>
 std::span<const uint32_t> TContenuSelecAff<T>::GroupeDeMemeRef(uint32_t ANumero)
 {
     using TGroupes = DetailSelecAff::TGroupesDeMemeRef<T>;

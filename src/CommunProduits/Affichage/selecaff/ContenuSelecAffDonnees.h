@@ -7,6 +7,7 @@
 #include "core/containers/EntierAvecSeparateurMilliers.h"
 #include "database/TriFusion.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -28,6 +29,55 @@ inline TypeEnsemble<uint32_t> EnsembleDe(const QList<uint32_t>& ANumeros)
 {
     return TypeEnsemble<uint32_t>(Vue(ANumeros));
 }
+
+// What a check list's last MettreAJourLignes was computed from and what it left (see
+// TContenuSelecAff::SuiviLignesValable).
+class TSuiviMiseAJourLignes
+{
+public:
+    // One of the two chosen sets.
+    struct TypeEnsembleSuivi
+    {
+        std::vector<int32_t>     Lignes;     // the lines received, ascending
+        TypeEnsemble<uint32_t>   Numeros;    // the set left, sharing its storage until it is written
+        QHash<uint32_t, int32_t> NbParRef;   // the members bearing each reference
+        TypeEnsemble<uint32_t>   Refs;       // the references of the members, as memorised
+
+        void Compter(uint32_t ARef, int32_t ADelta)
+        {
+            // 0 is no reference: never memorised
+            if (ARef == 0) return;
+            int32_t& nb = NbParRef[ARef];
+            nb += ADelta;
+            if (nb == 1 && ADelta > 0) Refs.Add(ARef);
+            if (nb == 0) {
+                NbParRef.remove(ARef);
+                Refs.Remove(ARef);
+            }
+        }
+    };
+
+    bool                  Valide = false;
+    QPointer<TListeSelec> Liste;
+    bool                  GarderMembresCaches = false;
+    uint64_t              GenerationTable = 0;
+    uint64_t              GenerationChoix = 0;
+    int32_t               NbLignes = 0;
+    TypeEnsembleSuivi     Ajoutes;
+    TypeEnsembleSuivi     Retires;
+    std::vector<int32_t>  LigneDeSlot;   // by slot: -2 not asked yet, -1 not shown
+    std::vector<uint32_t> Changes;       // the articles the last short update changed
+    bool                  Court = false; // the last update was a short one
+
+    // The lines received as a set: the list sends them ascending.
+    static std::vector<int32_t> Croissantes(const QList<int32_t>& ALignes)
+    {
+        std::vector<int32_t> r(ALignes.begin(), ALignes.end());
+        if (!std::is_sorted(r.begin(), r.end())) std::sort(r.begin(), r.end());
+        r.erase(std::unique(r.begin(), r.end()), r.end());
+        return r;
+    }
+};
 
 }   // namespace DetailSelecAff
 
@@ -581,6 +631,15 @@ bool TContenuSelecAff<T>::MettreAJourLignes(TListeSelec* AListe, bool AGarderGro
                                             bool AGarderMembresCaches, TypeLignesSelec& AAjoutees,
                                             TypeLignesSelec& ARetirees)
 {
+    const bool suivable = AListe && AListe->EstListeAvecCoche();
+    if (suivable && SuiviLignesValable(AListe, AGarderMembresCaches))
+        return MettreAJourLignesChangees(AListe, AAjoutees, ARetirees);
+    if (FSuiviLignes) {
+        FSuiviLignes->Valide = false;
+        FSuiviLignes->Court = false;
+    }
+    const TypeLignesSelec recuesAjoutees = suivable ? AAjoutees : TypeLignesSelec();
+    const TypeLignesSelec recuesRetirees = suivable ? ARetirees : TypeLignesSelec();
     const TypeEnsemble<uint32_t> avant = ArticlesNonSelectionnables();
     TypeEnsemble<uint32_t> a = DetailSelecAff::NumerosDesLignes(*FTableAff, AAjoutees);
     TypeEnsemble<uint32_t> r = DetailSelecAff::NumerosDesLignes(*FTableAff, ARetirees);
@@ -604,7 +663,169 @@ bool TContenuSelecAff<T>::MettreAJourLignes(TListeSelec* AListe, bool AGarderGro
     FRefsMemorisees.Retires = DetailSelecAff::ListeDe(NumerosEnRefs(FNumerosRetires.Vue()));
     AAjoutees = FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(FNumerosAjoutes));
     ARetirees = FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(FNumerosRetires));
+    if (suivable) RetenirSuiviLignes(AListe, AGarderMembresCaches, recuesAjoutees, recuesRetirees);
     return resultat;
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::SuiviLignesValable(TListeSelec* AListe, bool AGarderMembresCaches)
+{
+    const DetailSelecAff::TSuiviMiseAJourLignes* s = FSuiviLignes.get();
+    // in a check list partial groups are never completed: AGarderGroupesPartiels changes nothing
+    return s && s->Valide && s->Liste == AListe && s->GarderMembresCaches == AGarderMembresCaches && s->GenerationChoix == FGenerationChoix &&
+           s->GenerationTable == GenerationTableActuelle() && s->NbLignes == GetNbLignes(AListe) &&
+           s->Ajoutes.Numeros.Count() == FNumerosAjoutes.Count() &&
+           s->Ajoutes.Numeros.Vue().data() == FNumerosAjoutes.Vue().data() &&
+           s->Retires.Numeros.Count() == FNumerosRetires.Count() &&
+           s->Retires.Numeros.Vue().data() == FNumerosRetires.Vue().data();
+}
+
+template <typename T>
+void TContenuSelecAff<T>::RetenirSuiviLignes(TListeSelec* AListe, bool AGarderMembresCaches, const TypeLignesSelec& AAjoutees,
+                                             const TypeLignesSelec& ARetirees)
+{
+    using TSuivi = DetailSelecAff::TSuiviMiseAJourLignes;
+    if (!FSuiviLignes) FSuiviLignes = std::make_unique<TSuivi>();
+    TSuivi& s = *FSuiviLignes;
+    s.Liste = AListe;
+    s.GarderMembresCaches = AGarderMembresCaches;
+    s.NbLignes = GetNbLignes(AListe);
+    s.LigneDeSlot.assign(size_t(GetXiAff()->LimiteNumeros()), -2);
+    s.Changes.clear();
+    s.Court = false;
+    TXiAff* xi = GetXiAff();
+    const auto retenir = [&](TSuivi::TypeEnsembleSuivi& AS, const TypeEnsemble<uint32_t>& ANumeros,
+                             const TypeLignesSelec& ALignes) {
+        AS.Lignes = TSuivi::Croissantes(ALignes);
+        AS.Numeros = ANumeros;
+        AS.NbParRef.clear();
+        std::vector<uint32_t> refs;
+        for (const uint32_t n : ANumeros.Vue())
+            if (xi->ArticleExiste(n))
+                if (const uint32_t ref = FTableAff->GetNumeroArticleRef(*static_cast<const T*>(xi->ValeursDe(n)))) {
+                    ++AS.NbParRef[ref];
+                    refs.push_back(ref);
+                }
+        AS.Refs = TypeEnsemble<uint32_t>(std::span<const uint32_t>(refs));
+    };
+    retenir(s.Ajoutes, FNumerosAjoutes, AAjoutees);
+    retenir(s.Retires, FNumerosRetires, ARetirees);
+    s.GenerationChoix = FGenerationChoix;
+    s.GenerationTable = GenerationTableActuelle();
+    s.Valide = true;
+}
+
+template <typename T>
+int32_t TContenuSelecAff<T>::LigneSuivie(uint32_t ANumero)
+{
+    DetailSelecAff::TSuiviMiseAJourLignes& s = *FSuiviLignes;
+    const int64_t place = int64_t(ANumero) - int64_t(static_cast<const TCustomXi*>(GetXiAff())->Base()) - 1;
+    if (place < 0 || place >= int64_t(s.LigneDeSlot.size())) return FTableAff->NumeroEnLigne(ANumero);
+    int32_t& l = s.LigneDeSlot[size_t(place)];
+    if (l == -2) l = FTableAff->NumeroEnLigne(ANumero);
+    return l;
+}
+
+template <typename T>
+bool TContenuSelecAff<T>::MettreAJourLignesChangees(TListeSelec* AListe, TypeLignesSelec& AAjoutees,
+                                                    TypeLignesSelec& ARetirees)
+{
+    using TSuivi = DetailSelecAff::TSuiviMiseAJourLignes;
+    TSuivi& s = *FSuiviLignes;
+    // what follows may raise: the next update starts over then
+    s.Valide = false;
+    s.Court = false;
+    s.Changes.clear();
+    TXiAff* xi = GetXiAff();
+    const TypeEnsemble<uint32_t> avant = ArticlesNonSelectionnables();
+    // As MettreAJourEnsemble in a check list: a group with a member among the lines received is
+    // chosen whole; otherwise a group with a member that may leave (shown, or any when hidden
+    // members are not kept) leaves whole; otherwise it stays as it is.
+    const auto mettreAJour = [&](TSuivi::TypeEnsembleSuivi& AS, TypeEnsemble<uint32_t>& AEnsemble,
+                                 const TypeLignesSelec& ALignes) {
+        std::vector<int32_t> lignes = TSuivi::Croissantes(ALignes);
+        std::vector<int32_t> venues;
+        std::set_symmetric_difference(AS.Lignes.begin(), AS.Lignes.end(), lignes.begin(), lignes.end(),
+                                      std::back_inserter(venues));
+        std::vector<uint32_t> vus;
+        for (const int32_t l : venues) {
+            const uint32_t n = FTableAff->LigneEnNumero(l);
+            if (n == 0 || !xi->ArticleExiste(n) || std::find(vus.begin(), vus.end(), n) != vus.end()) continue;
+            const T& valeurs = *static_cast<const T*>(xi->ValeursDe(n));
+            std::vector<uint32_t> groupe;
+            if (FTableAff->ChampRef() && FTableAff->GetNumeroArticleRef(valeurs) == 0) {
+                groupe.push_back(n);
+            } else {
+                const TArray<uint32_t> memes = FTableAff->IndexRef()->GetNumeros(valeurs, 0);
+                const auto v = memes.Vue();
+                groupe.assign(v.begin(), v.end());
+            }
+            vus.insert(vus.end(), groupe.begin(), groupe.end());
+            const bool choisi = std::any_of(groupe.begin(), groupe.end(), [&](uint32_t m) {
+                const int32_t lm = LigneSuivie(m);
+                return lm >= 0 && std::binary_search(lignes.begin(), lignes.end(), lm);
+            });
+            const bool sort = !choisi && std::any_of(groupe.begin(), groupe.end(), [&](uint32_t m) {
+                return AEnsemble.Contains(m) && (!s.GarderMembresCaches || FTableAff->CalculerVisibilite(m));
+            });
+            if (!choisi && !sort) continue;
+            for (const uint32_t m : groupe) {
+                if (AEnsemble.Contains(m) == choisi) continue;
+                const uint32_t ref = FTableAff->GetNumeroArticleRef(*static_cast<const T*>(xi->ValeursDe(m)));
+                if (choisi) AEnsemble.Add(m);
+                else AEnsemble.Remove(m);
+                AS.Compter(ref, choisi ? 1 : -1);
+                s.Changes.push_back(m);
+            }
+        }
+        AS.Lignes = std::move(lignes);
+    };
+    mettreAJour(s.Ajoutes, FNumerosAjoutes, AAjoutees);
+    mettreAJour(s.Retires, FNumerosRetires, ARetirees);
+    ChoixModifie();
+    ApresMiseAJourLignes(AListe);
+    if (AListe) {
+        const TypeEnsemble<uint32_t> changes = avant ^ ArticlesNonSelectionnables();
+        if (!FTableAff->NumerosEnLignes(DetailSelecAff::ListeDe(changes)).isEmpty()) AListe->Redessiner();
+    }
+    FRefsMemorisees.Ajoutes = DetailSelecAff::ListeDe(s.Ajoutes.Refs);
+    FRefsMemorisees.Retires = DetailSelecAff::ListeDe(s.Retires.Refs);
+    const auto lignesDe = [&](const TypeEnsemble<uint32_t>& AEnsemble) {
+        TypeLignesSelec r;
+        r.reserve(AEnsemble.Count());
+        for (const uint32_t n : AEnsemble.Vue())
+            if (const int32_t l = LigneSuivie(n); l >= 0) r.append(l);
+        return r;
+    };
+    AAjoutees = lignesDe(FNumerosAjoutes);
+    ARetirees = lignesDe(FNumerosRetires);
+    std::sort(s.Changes.begin(), s.Changes.end());
+    s.Changes.erase(std::unique(s.Changes.begin(), s.Changes.end()), s.Changes.end());
+    s.Ajoutes.Numeros = FNumerosAjoutes;
+    s.Retires.Numeros = FNumerosRetires;
+    s.GenerationChoix = FGenerationChoix;
+    s.GenerationTable = GenerationTableActuelle();
+    s.Court = true;
+    s.Valide = true;
+    return false;
+}
+
+template <typename T>
+const std::vector<uint32_t>* TContenuSelecAff<T>::ArticlesChangesParMiseAJour() const
+{
+    return FSuiviLignes && FSuiviLignes->Valide && FSuiviLignes->Court ? &FSuiviLignes->Changes : nullptr;
+}
+
+template <typename T>
+void TContenuSelecAff<T>::ConfirmerSuiviLignes()
+{
+    DetailSelecAff::TSuiviMiseAJourLignes* s = FSuiviLignes.get();
+    // only what was written since the update is taken in, and only when nothing else moved
+    if (!s || !s->Valide || s->GenerationChoix != FGenerationChoix ||
+        s->Ajoutes.Numeros.Vue().data() != FNumerosAjoutes.Vue().data() ||
+        s->Retires.Numeros.Vue().data() != FNumerosRetires.Vue().data())
+        return;
+    s->GenerationTable = GenerationTableActuelle();
 }
 
 template <typename T>

@@ -400,7 +400,8 @@ bool TContenuSelecBalaise::MettreAJourLignes(TListeSelec* AListe, bool AGarderGr
     using S = TypeSelectionLigne;
     const bool r =
         inherited::MettreAJourLignes(AListe, AGarderGroupesPartiels, AGarderMembresCaches, AAjoutees, ARetirees);
-    for (const uint32_t n : GetXiAff()->GetNumerosArticles()) {
+    const auto mettreAJour = [&](uint32_t n) {
+        if (!GetXiAff()->ArticleExiste(n)) return;
         const TypeContenuLigne& l = Ligne(n);
         const E initial = GetEtatCocheInitialArticle(AListe, n, l);
         // GetEtatCocheMemorise, without reading the line a second time
@@ -410,7 +411,7 @@ bool TContenuSelecBalaise::MettreAJourLignes(TListeSelec* AListe, bool AGarderGr
         S selection = S::cSelectionInitiale;
         if (initial != courant) {
             // The user's choice on a line that cannot be chosen is not recorded.
-            if (l.Cliquabilite.Contient(C::cNonSelectionnable)) continue;
+            if (l.Cliquabilite.Contient(C::cNonSelectionnable)) return;
             switch (courant) {
             case E::cEtatDecoche:
             case E::cEtatPseudoMixte: selection = S::cSelectionMoins; break;
@@ -419,11 +420,25 @@ bool TContenuSelecBalaise::MettreAJourLignes(TListeSelec* AListe, bool AGarderGr
             default: selection = initial != E::cEtatDecoche ? S::cSelectionMoins : S::cSelectionPlus; break;
             }
         }
-        if (l.Selection == selection) continue;
+        if (l.Selection == selection) return;
         TypeContenuLigne c = l;
         c.Selection = selection;
         GetXiAff()->ModifierArticle(n, c);
+    };
+    if (const std::vector<uint32_t>* changes = ArticlesChangesParMiseAJour()) {
+        // Only the lines whose choice moved, and the check cumuls, whose initial state reads
+        // what the search box keeps of their children.
+        for (const uint32_t n : *changes) mettreAJour(n);
+        for (const uint32_t n : FCumulsDeCoches) mettreAJour(n);
+    } else {
+        FCumulsDeCoches.clear();
+        for (const uint32_t n : GetXiAff()->GetNumerosArticles()) {
+            if (EstCumulDeCoches(Ligne(n).Cliquabilite)) FCumulsDeCoches.push_back(n);
+            mettreAJour(n);
+        }
     }
+    // the Selection written above is none of what the next update reads
+    ConfirmerSuiviLignes();
     SurChangementCoche(AListe);
     return r;
 }

@@ -10,6 +10,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <vector>
 
 class TContenuSelecBalaise : public TContenuSelecAff<TypeContenuLigne>
 {
@@ -96,6 +97,8 @@ protected:
     TArray<TypeInfoSelectionBalaise> FInfosAjoutees;
     TArray<TypeInfoSelectionBalaise> FInfosRetirees;
     bool                             FConserverSelection = false;
+    // The check cumuls, as the last update over every line found them.
+    std::vector<uint32_t>            FCumulsDeCoches;
 
 private:
     // The number of distinct (kind, reference) pairs among the countable lines that AChoisie keeps.

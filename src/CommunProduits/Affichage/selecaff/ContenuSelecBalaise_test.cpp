@@ -41,6 +41,18 @@ public:
     int32_t               Regroupement = 0;
     int32_t               NbRemplirLignes = 0;
     int32_t               EchecALaLigne = -1;   // RemplirLignes raises on reaching that line
+    bool                  SansSuivi = false;    // every update goes over the whole choice
+    int32_t               NbMisesAJourCourtes = 0;
+
+    bool MettreAJourLignes(TListeSelec* AListe, bool AGarderGroupesPartiels, bool AGarderMembresCaches,
+                           TypeLignesSelec& AAjoutees, TypeLignesSelec& ARetirees) override
+    {
+        if (SansSuivi) ChoixModifie();
+        const bool r = inherited::MettreAJourLignes(AListe, AGarderGroupesPartiels, AGarderMembresCaches, AAjoutees,
+                                                    ARetirees);
+        if (ArticlesChangesParMiseAJour()) ++NbMisesAJourCourtes;
+        return r;
+    }
 
     void RemplirLignes() override
     {
@@ -98,6 +110,15 @@ struct TBanc
         return Contenu->GetXiAff()->GetContenu(Numero(AGenre, ARef));
     }
     int32_t Rang(TypeGenreLigne AGenre, uint32_t ARef) { return Table()->NumeroEnLigne(Numero(AGenre, ARef)); }
+    // The row of the AIeme line of a reference, in numbering order.
+    int32_t Rang(TypeGenreLigne AGenre, uint32_t ARef, int32_t AIeme)
+    {
+        for (const uint32_t n : Contenu->GetXiAff()->GetNumerosArticles()) {
+            const TypeContenuLigne l = Contenu->GetXiAff()->GetContenu(n);
+            if (l.GenreLigne == AGenre && l.NumeroRef == ARef && AIeme-- == 0) return Table()->NumeroEnLigne(n);
+        }
+        return -1;
+    }
     TypeEtatCoche Etat(TypeGenreLigne AGenre, uint32_t ARef) { return Liste->GetEtatCoche(Rang(AGenre, ARef)); }
     QStringList Noms()
     {
@@ -562,4 +583,96 @@ TEST(ContenuSelecBalaise, RechercheDeploieEtLiberationAvantLaListe)
     EXPECT_EQ(b.L()->GetContenu(), nullptr);
     b.L()->ListeChoixSurAfficherInfos(nullptr);
     b.L()->repaint();
+}
+
+namespace {
+
+// What a user's step leaves: the content's sets and references, each line's recorded choice
+// and each row's check in the list.
+std::string Etat(TBanc& ABanc)
+{
+    std::string r = "ajoutés";
+    for (const uint32_t n : ABanc.Contenu->NumerosAjoutes().Vue()) r += ' ' + std::to_string(n);
+    r += " / retirés";
+    for (const uint32_t n : ABanc.Contenu->NumerosRetires().Vue()) r += ' ' + std::to_string(n);
+    r += " / refs";
+    for (const uint32_t n : ABanc.Contenu->RefsMemorisees().Ajoutes) r += ' ' + std::to_string(n);
+    r += " -";
+    for (const uint32_t n : ABanc.Contenu->RefsMemorisees().Retires) r += ' ' + std::to_string(n);
+    r += " / lignes";
+    for (const uint32_t n : ABanc.Contenu->GetXiAff()->GetNumerosArticles())
+        r += ' ' + std::to_string(int32_t(ABanc.Contenu->GetXiAff()->GetContenu(n).Selection));
+    r += " / coches";
+    for (int32_t l = 0; l < ABanc.Contenu->GetNbLignes(ABanc.L()); ++l)
+        r += ' ' + std::to_string(int32_t(ABanc.L()->GetEtatCoche(l)));
+    return r;
+}
+
+}   // namespace
+
+// A check change hands the list's whole choice back and the content treats only the lines that
+// moved since the previous one: each step gives what going over the whole choice gives, where
+// a heading is shown under two families, one of them collapsed, and after a sort moved the rows.
+TEST(ContenuSelecBalaise, UnChangementDeCocheCommeLeChoixEntier)
+{
+    enum TypeAction { Cocher, Decocher, Clic, Replier, Deployer, TrierDecroissant };
+    struct TypeEtape
+    {
+        TypeAction Action;
+        TypeGenreLigne Genre;
+        uint32_t Ref;
+        int32_t Ieme;   // which line of the reference
+    };
+    // families 1 and 2 both hold heading 30; heading 40 is initially checked
+    const QList<TypeLigneEcran> lignes = {L(1, 1, 0, "Famille A", Categorie), L(2, 10, 1, "Maths"),
+                                          L(2, 30, 1, "Partagée"),          L(1, 2, 0, "Famille B", Categorie),
+                                          L(2, 30, 1, "Partagée"),          L(2, 20, 1, "Latin"),
+                                          L(1, 3, 0, "Famille C", Categorie), L(2, 40, 1, "Anglais", {}, E::cEtatCoche),
+                                          L(2, 50, 1, "Histoire")};
+    const std::vector<TypeEtape> etapes = {
+        {Cocher, 2, 10, 0},  {Cocher, 2, 30, 0}, {Decocher, 2, 40, 0}, {Decocher, 2, 30, 1}, {Cocher, 2, 30, 1},
+        {Replier, 1, 2, 0},  {Cocher, 2, 50, 0}, {Decocher, 2, 30, 0}, {Cocher, 2, 30, 0},  {Deployer, 1, 2, 0},
+        {Cocher, 2, 20, 0},  {Replier, 1, 2, 0}, {Decocher, 2, 10, 0}, {Decocher, 2, 50, 0}, {TrierDecroissant, 0, 0, 0},
+        {Cocher, 2, 40, 0},  {Decocher, 2, 30, 0}, {Clic, 2, 10, 0},   {Clic, 2, 10, 0},    {Cocher, 2, 50, 0}};
+    TBanc suivi, entier;
+    for (TBanc* b : {&suivi, &entier}) {
+        b->Contenu->Lignes = lignes;
+        b->Contenu->SansSuivi = b == &entier;
+        b->Attacher(Coches);
+    }
+    for (size_t i = 0; i < etapes.size(); ++i) {
+        const TypeEtape& e = etapes[i];
+        for (TBanc* b : {&suivi, &entier}) {
+            const int32_t rang = b->Rang(e.Genre, e.Ref, e.Ieme);
+            bool flag = false;
+            QList<uint32_t> numeros;
+            switch (e.Action) {
+            case Cocher:
+            case Decocher:
+                ASSERT_GE(rang, 0) << "step " << i;
+                b->L()->AffecterEtatCocheLigne(rang, e.Action == Cocher ? 1 : 0, 0, false);
+                break;
+            case Clic: b->Cliquer(rang); break;
+            case Replier:
+            case Deployer:
+                b->Contenu->GetXiAff()->Deployer(b->Numero(e.Genre, e.Ref), e.Action == Deployer, flag, numeros);
+                b->Contenu->SurDeploiement(b->L(), rang, e.Action == Deployer);
+                break;
+            case TrierDecroissant: b->L()->DefinirTri(0, -1, -1, 0); break;
+            }
+        }
+        ASSERT_EQ(Etat(suivi), Etat(entier)) << "step " << i;
+        if (i == 1) {
+            EXPECT_EQ(suivi.Ligne(2, 30).Selection, S::cSelectionPlus) << "the heading chosen in both families";
+        } else if (i == 7) {
+            EXPECT_EQ(suivi.Ajoutes(), QList<uint32_t>({suivi.Numero(2, 10), suivi.Numero(2, 50)}))
+                << "unchecked where it shows, the heading leaves the collapsed family too";
+        } else if (i == 13) {
+            EXPECT_TRUE(suivi.Ajoutes().contains(suivi.Numero(2, 20))) << "the collapsed family's heading stays chosen";
+        } else if (i == 15) {
+            EXPECT_EQ(suivi.Ligne(2, 40).Selection, S::cSelectionInitiale) << "checked again after the sort";
+        }
+    }
+    EXPECT_GT(suivi.Contenu->NbMisesAJourCourtes, 5) << "the steps between fills took the short way";
+    EXPECT_EQ(entier.Contenu->NbMisesAJourCourtes, 0);
 }
