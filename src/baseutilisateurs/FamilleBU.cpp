@@ -122,6 +122,15 @@ std::vector<uint32_t> TXiRelationFamilleBU::GetRelationsDeLElementDansFamille(ui
     return {n.begin(), n.end()};
 }
 
+std::vector<uint32_t> TXiRelationFamilleBU::GetRelationsDeLElement(uint32_t ANumeroElement, TypeGenreFamilleBU AGenre)
+{
+    TypeRelationFamilleBU cle{};
+    cle.GenreElement = AGenre;
+    cle.NumeroElement = ANumeroElement;
+    const TArray<uint32_t> n = FIndexPrincipal->GetNumeros(cle, 2);
+    return {n.begin(), n.end()};
+}
+
 std::vector<uint32_t> TXiRelationFamilleBU::GetSousFamillesDeLElement(uint32_t ANumeroFamille, uint32_t ANumeroElement,
                                                                       TypeGenreFamilleBU AGenre)
 {

@@ -122,6 +122,8 @@ public:
     std::vector<uint32_t> GetRelationsDeSousFamille(uint32_t ANumeroSousFamille);
     std::vector<uint32_t> GetRelationsDeLElementDansFamille(uint32_t ANumeroFamille, uint32_t ANumeroElement,
                                                             TypeGenreFamilleBU AGenre);
+    // Every family's, in the order of the families' numbers then the sub-families'.
+    std::vector<uint32_t> GetRelationsDeLElement(uint32_t ANumeroElement, TypeGenreFamilleBU AGenre);
     // Each sub-family once, ascending.
     std::vector<uint32_t> GetSousFamillesDeLElement(uint32_t ANumeroFamille, uint32_t ANumeroElement,
                                                     TypeGenreFamilleBU AGenre);

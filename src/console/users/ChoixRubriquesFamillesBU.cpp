@@ -139,12 +139,20 @@ bool TContenuSelecCP_Familles::MemoriserSelection(TListeSelec* AListe, const Typ
         return true;
     }
     TXiRelationFamilleBU* relations = base->XiRelationFamilleBU();
+    std::unordered_map<uint32_t, size_t> rangs;
+    for (size_t i = 0; i < familles.size(); ++i) rangs.emplace(familles[i], i);
+    std::vector<std::vector<uint32_t>> parFamille(familles.size());
     // each call on its own: the relations are afterwards those the server accepted
     for (const uint32_t e : FElements.Vue()) {
-        for (const uint32_t f : familles)
-            for (const uint32_t r : relations->GetRelationsDeLElementDansFamille(f, e, FGenre)) {
-                TypeRelationFamilleBU rel{};
-                if (!relations->TryGetArticle(r, rel) || gardees.Contains(rel.NumeroSousFamille)) continue;
+        // the element's relations read in one range, then taken family by family in the dialog's order
+        for (std::vector<uint32_t>& v : parFamille) v.clear();
+        for (const uint32_t r : relations->GetRelationsDeLElement(e, FGenre))
+            if (const auto i = rangs.find(relations->Valeurs(r).NumeroFamille); i != rangs.end())
+                parFamille[i->second].push_back(r);
+        for (const std::vector<uint32_t>& v : parFamille)
+            for (const uint32_t r : v) {
+                // a call before may have taken it away
+                if (!relations->ArticleExiste(r) || gardees.Contains(relations->Valeurs(r).NumeroSousFamille)) continue;
                 try {
                     service->Supprimer(r);
                 } catch (const std::exception&) {

@@ -672,8 +672,9 @@ bool TContenuSelecAff<T>::SuiviLignesValable(TListeSelec* AListe, bool AGarderMe
 {
     const DetailSelecAff::TSuiviMiseAJourLignes* s = FSuiviLignes.get();
     // in a check list partial groups are never completed: AGarderGroupesPartiels changes nothing
-    return s && s->Valide && s->Liste == AListe && s->GarderMembresCaches == AGarderMembresCaches && s->GenerationChoix == FGenerationChoix &&
-           s->GenerationTable == GenerationTableActuelle() && s->NbLignes == GetNbLignes(AListe) &&
+    return s && s->Valide && s->Liste == AListe && s->GarderMembresCaches == AGarderMembresCaches &&
+           s->GenerationChoix == FGenerationChoix && s->GenerationTable == GenerationTableActuelle() &&
+           s->NbLignes == GetNbLignes(AListe) &&
            s->Ajoutes.Numeros.Count() == FNumerosAjoutes.Count() &&
            s->Ajoutes.Numeros.Vue().data() == FNumerosAjoutes.Vue().data() &&
            s->Retires.Numeros.Count() == FNumerosRetires.Count() &&
@@ -681,8 +682,8 @@ bool TContenuSelecAff<T>::SuiviLignesValable(TListeSelec* AListe, bool AGarderMe
 }
 
 template <typename T>
-void TContenuSelecAff<T>::RetenirSuiviLignes(TListeSelec* AListe, bool AGarderMembresCaches, const TypeLignesSelec& AAjoutees,
-                                             const TypeLignesSelec& ARetirees)
+void TContenuSelecAff<T>::RetenirSuiviLignes(TListeSelec* AListe, bool AGarderMembresCaches,
+                                             const TypeLignesSelec& AAjoutees, const TypeLignesSelec& ARetirees)
 {
     using TSuivi = DetailSelecAff::TSuiviMiseAJourLignes;
     if (!FSuiviLignes) FSuiviLignes = std::make_unique<TSuivi>();

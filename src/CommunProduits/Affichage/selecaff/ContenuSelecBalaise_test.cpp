@@ -632,7 +632,8 @@ TEST(ContenuSelecBalaise, UnChangementDeCocheCommeLeChoixEntier)
     const std::vector<TypeEtape> etapes = {
         {Cocher, 2, 10, 0},  {Cocher, 2, 30, 0}, {Decocher, 2, 40, 0}, {Decocher, 2, 30, 1}, {Cocher, 2, 30, 1},
         {Replier, 1, 2, 0},  {Cocher, 2, 50, 0}, {Decocher, 2, 30, 0}, {Cocher, 2, 30, 0},  {Deployer, 1, 2, 0},
-        {Cocher, 2, 20, 0},  {Replier, 1, 2, 0}, {Decocher, 2, 10, 0}, {Decocher, 2, 50, 0}, {TrierDecroissant, 0, 0, 0},
+        {Cocher, 2, 20, 0},  {Replier, 1, 2, 0}, {Decocher, 2, 10, 0}, {Decocher, 2, 50, 0},
+        {TrierDecroissant, 0, 0, 0},
         {Cocher, 2, 40, 0},  {Decocher, 2, 30, 0}, {Clic, 2, 10, 0},   {Clic, 2, 10, 0},    {Cocher, 2, 50, 0}};
     TBanc suivi, entier;
     for (TBanc* b : {&suivi, &entier}) {
