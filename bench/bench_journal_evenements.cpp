@@ -1,8 +1,8 @@
 // A page of the event-journal viewer, from the journal text a data server sends to the first
-// painted page (parse with the viewer's limits, page assembly, rows, one paint of the list), for
-// journals of 100, 1,000 and 10,000 events written by the scenarios' generator; beside
-// `xmllint --stream --noout` on the same file (the whole process, wall time) and Python's
-// xml.etree.ElementTree.parse alone (best of three, inside the interpreter).
+// painted page (parse with the viewer's limits, page assembly, rows, one paint of the list), and the
+// page alone without its frame, for journals of 100, 1,000 and 10,000 events written by the
+// scenarios' generator; beside `xmllint --stream --noout` on the same file (the whole process,
+// wall time) and Python's xml.etree.ElementTree.parse alone (best of three, inside the interpreter).
 #include "console/dataservers/FrameJournalDesEvenements.h"
 
 #include "BancsSousSkin.h"
@@ -75,6 +75,26 @@ void BM_PageJournalPeinte(benchmark::State& AEtat)
     AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
 }
 
+// The page alone, parsed and assembled without a frame: what of the first paint is the journal's.
+void BM_PageJournalAssemblee(benchmark::State& AEtat)
+{
+    QFile f(Fichier(AEtat.range(0)));
+    if (!f.open(QIODevice::ReadOnly)) {
+        AEtat.SkipWithError("générateur indisponible");
+        return;
+    }
+    const RefPtr<TSourceTexte> source(NewObject<TSourceTexte>(QString::fromUtf8(f.readAll())));
+    for (auto _ : AEtat) {
+        TPageJournalEvenements page;
+        if (!page.Charger(source.Get(), {QStringLiteral("HIST")}) || page.Nombre() != AEtat.range(0)) {
+            AEtat.SkipWithError("page incomplète");
+            return;
+        }
+        benchmark::DoNotOptimize(page.Evenement(0));
+    }
+    AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
+}
+
 void BM_XmllintStream(benchmark::State& AEtat)
 {
     const QString chemin = Fichier(AEtat.range(0));
@@ -127,6 +147,7 @@ void BM_PythonElementTreeParse(benchmark::State& AEtat)
 } // namespace
 
 BENCHMARK(BM_PageJournalPeinte)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PageJournalAssemblee)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_XmllintStream)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_PythonElementTreeParse)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

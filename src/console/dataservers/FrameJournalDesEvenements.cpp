@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLocale>
 #include <QVBoxLayout>
-#include <QXmlStreamReader>
 #include <algorithm>
 
 VW_RESOURCESTRING(SJeTitreDate, "Date");
@@ -52,37 +51,31 @@ constexpr int32_t LargeurHintHtml = 700;
 constexpr int32_t MargeTexteCategorie = 10;
 constexpr int32_t LargeurMaxCategorie = 160;
 
-// The depth of the elements, without recursion: a hostile document cannot exhaust the stack.
-bool ProfondeurAcceptable(const QByteArray& AOctets)
-{
-    QXmlStreamReader lecteur(AOctets);
-    int32_t profondeur = 0;
-    while (!lecteur.atEnd()) {
-        switch (lecteur.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (++profondeur > LimitesJournalEvenements::ProfondeurMaxDocument) return false;
-            break;
-        case QXmlStreamReader::EndElement:
-            --profondeur;
-            break;
-        default:
-            break;
-        }
-    }
-    // malformed texts are refused by the parser itself
-    return true;
-}
-
 TNoeudDOM Racine(const TDocumentDOM& ADocument)
 {
     const TNoeudDOM racine = ADocument.DocumentElement();
     return racine && racine.NodeName() == QLatin1String("ROOT") ? racine : TNoeudDOM();
 }
 
-int32_t CompterEvenements(const TDocumentDOM& ADocument)
+// The events of a journal, as "EVENTS/EVENT" selects them under the root, in document order,
+// walked without an XPath selection (a journal holds thousands).
+template <class F>
+void ParcourirEvenements(const TDocumentDOM& ADocument, F&& AFaire)
 {
     const TNoeudDOM racine = Racine(ADocument);
-    return racine ? racine.SelectNodes(QStringLiteral("EVENTS/EVENT")).Length() : 0;
+    if (!racine) return;
+    for (TNoeudDOM liste = racine.FirstChild(); liste; liste.AllerAuSuivant()) {
+        if (!liste.EstElementSansEspaceNomme(QLatin1StringView("EVENTS"))) continue;
+        for (TNoeudDOM e = liste.FirstChild(); e; e.AllerAuSuivant())
+            if (e.EstElementSansEspaceNomme(QLatin1StringView("EVENT"))) AFaire(e);
+    }
+}
+
+int32_t CompterEvenements(const TDocumentDOM& ADocument)
+{
+    int32_t n = 0;
+    ParcourirEvenements(ADocument, [&n](const TNoeudDOM&) { ++n; });
+    return n;
 }
 
 bool AJournalSuivant(const TDocumentDOM& ADocument)
@@ -96,9 +89,9 @@ bool AJournalSuivant(const TDocumentDOM& ADocument)
 TDocumentDOM LireDocumentJournal(const QByteArray& AOctets)
 {
     if (AOctets.isEmpty() || AOctets.size() > LimitesJournalEvenements::TailleMaxDocument) return {};
-    if (!ProfondeurAcceptable(AOctets)) return {};
     try {
-        return TDocumentDOM::Charger(AOctets);
+        // the depth counted by the parser itself: no other pass over a large journal
+        return TDocumentDOM::Charger(AOctets, LimitesJournalEvenements::ProfondeurMaxDocument);
     } catch (const std::exception&) {
         return {};
     }
@@ -195,10 +188,9 @@ bool TPageJournalEvenements::Charger(ISourceJournalEvenements* ASource, const QS
         while (FDebuts.size() > FPage + 1) FDebuts.removeLast();
         if (debutSuivante >= 0) FDebuts.append(debutSuivante);
         // each later journal goes before the earlier ones, as its events are older
-        for (auto d = FDocuments.rbegin(); d != FDocuments.rend(); ++d) {
-            const TListeNoeudsDOM noeuds = Racine(*d).SelectNodes(QStringLiteral("EVENTS/EVENT"));
-            for (int32_t k = 0; k < noeuds.Length(); ++k) FEvenements.push_back(noeuds.Item(k));
-        }
+        FEvenements.reserve(size_t(total));
+        for (auto d = FDocuments.rbegin(); d != FDocuments.rend(); ++d)
+            ParcourirEvenements(*d, [this](const TNoeudDOM& AEvenement) { FEvenements.push_back(AEvenement); });
         FAvecDocument = true;
         return true;
     } catch (const std::exception&) {

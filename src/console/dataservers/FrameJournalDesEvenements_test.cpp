@@ -279,6 +279,39 @@ TEST(JournalDesEvenements, AnUnreadableJournalLeavesAnEmptyListWithoutPaging)
     EXPECT_TRUE(LireDocumentJournal(enorme).EstNil());
 }
 
+// A journal's events are the EVENT children, outside any namespace, of every EVENTS child of the
+// root outside any namespace, in document order: as the selection "EVENTS/EVENT" gives them.
+TEST(JournalDesEvenements, TheEventsOfAJournalAreThoseOfEveryEventsList)
+{
+    const struct
+    {
+        const char* Journal;
+        const char* Messages;   // newest first
+    } cas[] = {
+        {"<ROOT><EVENTS><EVENT><MESSAGE>1</MESSAGE></EVENT>t<!--c--><X/><EVENT><MESSAGE>2</MESSAGE></EVENT></EVENTS>"
+         "<AUTRE><EVENTS><EVENT><MESSAGE>non</MESSAGE></EVENT></EVENTS></AUTRE>"
+         "<EVENTS><EVENT><MESSAGE>3</MESSAGE><EVENT><MESSAGE>non</MESSAGE></EVENT></EVENT></EVENTS></ROOT>",
+         "3,2,1"},
+        {"<ROOT xmlns:p='urn:p'><EVENTS xmlns='urn:d'><EVENT><MESSAGE>non</MESSAGE></EVENT></EVENTS>"
+         "<p:EVENTS><EVENT><MESSAGE>non</MESSAGE></EVENT></p:EVENTS>"
+         "<EVENTS><p:EVENT><MESSAGE>non</MESSAGE></p:EVENT><EVENT xmlns=''><MESSAGE>1</MESSAGE></EVENT>"
+         "<EVENT xmlns='urn:d'><MESSAGE>non</MESSAGE></EVENT></EVENTS></ROOT>",
+         "1"},
+        {"<ROOT><EVENT><MESSAGE>non</MESSAGE></EVENT><EVENTS/></ROOT>", ""},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Journal);
+        const RefPtr<TSourceJournalEssai> source(NewObject<TSourceJournalEssai>());
+        source->Textes = {QByteArray(c.Journal)};
+        TPageJournalEvenements page;
+        ASSERT_TRUE(page.Charger(source.Get(), {}));
+        QStringList messages;
+        for (int32_t r = 0; r < page.Nombre(); ++r)
+            messages << TXMLUtils::ValeurTexte(page.Evenement(r), QStringLiteral("MESSAGE"), QString());
+        EXPECT_EQ(messages.join(u','), QString::fromUtf8(c.Messages));
+    }
+}
+
 TEST(JournalDesEvenements, ASourceThatAlwaysSaysMoreStopsAtTheCap)
 {
     const RefPtr<TSourceJournalEssai> source(NewObject<TSourceJournalEssai>());
