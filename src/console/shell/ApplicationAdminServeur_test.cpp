@@ -12,6 +12,8 @@
 #include "CommunProduits/Affichage/dialogues/VWTraductionEditeur.h"
 #include "core/system/LigneDeCommande.h"
 #include "console/shell/ApplicationAdminServeur.h"
+#include "console/shell/FormePrincipaleAdminServeur.h"
+#include "console/shell/GestionMenuConfigurationAdminServeur.h"
 #include "servers/InformationApplicationPair.h"
 #include "servers/GestionServeurAdministreSignaleActions.h"
 #include "CommunProduits/Affichage/boutons/CustomVerrouillageAdmin.h"
@@ -21,6 +23,7 @@
 #include "mail/MethodeSmtpAsync.h"
 #include "mail/ServeurSmtpEssai_testsupport.h"
 #include "core/execution/ServicesApplication.h"
+#include <QMenu>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -133,6 +136,8 @@ class TConsoleMDEssai : public TApplicationAdminServeurMD
     VW_CLASS(TConsoleMDEssai, TApplicationAdminServeurMD)
 public:
     using inherited::inherited;
+    using inherited::ApresBouclePrincipale;
+    using inherited::AvantBouclePrincipale;
     using inherited::DemarrerAfficheurMessages;
     using inherited::DemarrerParametresEMail;
     using inherited::Finaliser;
@@ -310,6 +315,33 @@ TEST(ApplicationAdminServeur, TheHttpSessionsAreRegisteredAndReachTheErrorReport
     EXPECT_TRUE(sessions->GetTabUrlTest().contains(QStringLiteral("https://essai.fr/")));
     sessions = nullptr;
     rapports = nullptr;
+    console->Finaliser();
+    EXPECT_FALSE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(ISessionsClientsHttp::IID));
+}
+
+TEST(ApplicationAdminServeur, TheConfigurationMenuOfTheMainWindowHasTheRegisteredHttpSessions)
+{
+    TConsoleDansDossier essai;
+    ASSERT_TRUE(essai.Dossier.isValid());
+    TConsoleMDEssai* const console = essai.Console.get();
+    console->Initialiser();
+    console->AvantBouclePrincipale();
+    RefPtr<ISessionsClientsHttp> sessions;
+    ASSERT_TRUE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->TryGet(sessions));
+    ASSERT_NE(console->FormePrincipale(), nullptr);
+    TGestionMenuConfigurationAdminServeur* menu = console->FormePrincipale()->GestionMenuConfiguration();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->SessionsClientsHttp(), sessions.Get());
+    // "Configuration HTTP..." is an item of the menu the window shows
+    const std::function<bool(QMenu*)> contient = [&](QMenu* AMenu) {
+        for (QAction* a : AMenu->actions())
+            if (a->text() == menu->Action_ConfigClientsHttp->text() || (a->menu() && contient(a->menu()))) return true;
+        return false;
+    };
+    EXPECT_FALSE(menu->Action_ConfigClientsHttp->text().isEmpty());
+    EXPECT_TRUE(contient(console->FormePrincipale()->MenuConfiguration()));
+    sessions = nullptr;
+    console->ApresBouclePrincipale();
     console->Finaliser();
     EXPECT_FALSE(TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Connait(ISessionsClientsHttp::IID));
 }

@@ -130,6 +130,8 @@ public:
     TVWHTMLViewer* VisionneuseMessage() const { return FVisionneuse; }
     QLabel* LabelErreur() const { return FLabelErreur; }
     QMenu* MenuConfiguration() const { return FCmdConfiguration; }
+    // The Configuration menu's module of the displayed entity.
+    TGestionMenuConfigurationAdminServeur* GestionMenuConfiguration() const { return FGestionMenuConfiguration.get(); }
     QMenu* MenuVelloria() const { return FMenuVelloria; }
     QMenuBar* MenuPrincipal() const { return FMainMenu; }
     QWidget* PanelPilotage() const;

@@ -86,6 +86,8 @@ public:
     TActionList& ActionsMenuConfiguration() { return FActions; }
     TStructureMenu* StructureMenu() const { return FStructureMenu.get(); }
     QMenu* MenuParent() const { return FMenuParent; }
+    // Those of "Configuration HTTP...", the e-mail screens and the connection test.
+    ISessionsClientsHttp* SessionsClientsHttp() const { return FSessionsClientsHttp.Get(); }
     // Runs the idle update of the actions at once.
     void MettreAJourActions() { FActions.MettreAJourActions(); }
 
