@@ -1,6 +1,8 @@
 #include "baseutilisateurs/DroitsFonctionnelsAdmin.h"
 
+#include <QtEndian>
 #include <cstring>
+#include <utility>
 
 #include <string_view>
 
@@ -35,17 +37,57 @@ constexpr std::array<int16_t, TypeDroitsFonctionnelsAdmin::Nombre> TableMembres(
 }
 constexpr auto Membres = TableMembres();
 
-// Each Boolean's member as a bit of the stored set read as words (member m: bit m mod 8 of byte
-// m div 8, that is bit m of the little-endian words); a Boolean without a member reads bit 256, past
-// the set, always clear.
-constexpr std::array<uint16_t, TypeDroitsFonctionnelsAdmin::Nombre> TableBits()
+// No two Booleans share a member: a Boolean and its member change together, alone.
+constexpr bool MembresDistincts()
 {
-    std::array<uint16_t, TypeDroitsFonctionnelsAdmin::Nombre> t{};
-    for (size_t i = 0; i < t.size(); ++i) t[i] = Membres[i] < 0 ? uint16_t(256) : uint16_t(Membres[i]);
+    for (size_t i = 0; i < Membres.size(); ++i)
+        for (size_t j = i + 1; j < Membres.size(); ++j)
+            if (Membres[i] >= 0 && Membres[i] == Membres[j]) return false;
+    return true;
+}
+static_assert(MembresDistincts());
+static_assert(TypeEnsembleDroits::Min == 0 && TypeEnsembleDroits::TailleStockage == 32);
+
+// The Booleans by runs of at most 8 whose members follow each other within one 64-bit word of
+// the stored set read as little-endian words (member m: bit m mod 8 of byte m div 8, so bit m mod
+// 64 of word m div 64): a run is read or written with one shift. The Booleans without a member
+// form runs over a fifth word, always clear.
+struct TypeSuite
+{
+    uint8_t Droit;
+    uint8_t Mot;
+    uint8_t Decalage;
+    uint8_t Longueur;
+};
+
+template <typename F>
+constexpr void ParcourirSuites(F&& AVisiter)
+{
+    constexpr int32_t n = TypeDroitsFonctionnelsAdmin::Nombre;
+    for (int32_t i = 0; i < n;) {
+        const int32_t m = Membres[size_t(i)];
+        int32_t l = 1;
+        while (i + l < n && l < 8 && (m < 0 ? Membres[size_t(i + l)] < 0 : Membres[size_t(i + l)] == m + l && (m & 63) + l < 64)) ++l;
+        AVisiter(TypeSuite{uint8_t(i), uint8_t(m < 0 ? 4 : m >> 6), uint8_t(m < 0 ? 0 : m & 63), uint8_t(l)});
+        i += l;
+    }
+}
+
+constexpr size_t NombreSuites()
+{
+    size_t n = 0;
+    ParcourirSuites([&n](TypeSuite) { ++n; });
+    return n;
+}
+
+constexpr std::array<TypeSuite, NombreSuites()> TableSuites()
+{
+    std::array<TypeSuite, NombreSuites()> t{};
+    size_t k = 0;
+    ParcourirSuites([&](TypeSuite s) { t[k++] = s; });
     return t;
 }
-constexpr auto Bits = TableBits();
-static_assert(TypeEnsembleDroits::Min == 0 && TypeEnsembleDroits::TailleStockage == 32);
+constexpr auto Suites = TableSuites();
 
 // A byte's eight bits as eight bytes 0 or 1, bit j in byte j.
 constexpr std::array<std::array<uint8_t, 8>, 256> TableEtalement()
@@ -57,17 +99,73 @@ constexpr std::array<std::array<uint8_t, 8>, 256> TableEtalement()
 }
 constexpr auto Etalement = TableEtalement();
 
-// The 256 members of a stored set as one byte each (member m at m), and a clear byte at 256 that
-// the Booleans without a member read: each Boolean is then one load, independent of the others.
-struct TBitsEtales
+// The stored set as four words and the clear fifth the Booleans without a member read.
+using TypeMots = std::array<uint64_t, 5>;
+
+TypeMots EnMots(const uint8_t* AOctets)
 {
-    uint8_t Octets[264];
-    explicit TBitsEtales(const uint8_t* AStocke)
-    {
-        for (size_t i = 0; i < 32; ++i) std::memcpy(Octets + 8 * i, Etalement[AStocke[i]].data(), 8);
-        std::memset(Octets + 256, 0, 8);
-    }
-};
+    TypeMots m{};
+    for (size_t k = 0; k < 4; ++k) m[k] = qFromLittleEndian<uint64_t>(AOctets + 8 * k);
+    return m;
+}
+
+void DeMots(const TypeMots& AMots, uint8_t* AOctets)
+{
+    for (size_t k = 0; k < 4; ++k) qToLittleEndian<uint64_t>(AMots[k], AOctets + 8 * k);
+}
+
+// The Booleans with room after them for the runs' 8-byte reads and writes (bool is one byte, 0 or 1).
+using TypeDroitsEtales = std::array<uint8_t, TypeDroitsFonctionnelsAdmin::Nombre + 8>;
+static_assert(sizeof(bool) == 1 && sizeof(TypeDroitsFonctionnelsAdmin) == TypeDroitsFonctionnelsAdmin::Nombre);
+
+// Unrolled over the table: each run's word, shift and place are constants.
+template <size_t... K>
+void DecoderSuites(const TypeMots& AMots, uint8_t* ADroits, std::index_sequence<K...>)
+{
+    // each run writes 8 bytes; the next runs write theirs over the rest
+    (std::memcpy(ADroits + Suites[K].Droit, Etalement[uint8_t(AMots[Suites[K].Mot] >> Suites[K].Decalage)].data(), 8), ...);
+}
+
+template <size_t... K>
+void EncoderSuites(const uint8_t* ADroits, TypeMots& AMots, std::index_sequence<K...>)
+{
+    const auto suite = [&](const TypeSuite& S) {
+        uint64_t x;
+        std::memcpy(&x, ADroits + S.Droit, 8);
+        // each byte's low bit to bit j of the top byte (the bytes are 0 or 1)
+        const uint64_t bits = ((x * 0x0102040810204080ull) >> 56) & ((1u << S.Longueur) - 1);
+        AMots[S.Mot] |= bits << S.Decalage;
+    };
+    (suite(Suites[K]), ...);
+}
+
+void Decoder(const TypeMots& AMots, TypeDroitsFonctionnelsAdmin& ADroits)
+{
+    TypeDroitsEtales d;
+    DecoderSuites(AMots, d.data(), std::make_index_sequence<Suites.size()>());
+    std::memcpy(ADroits.Droits.data(), d.data(), ADroits.Droits.size());
+}
+
+// The members of the Booleans that are true.
+TypeMots Encoder(const TypeDroitsFonctionnelsAdmin& ADroits)
+{
+    TypeDroitsEtales d{};
+    std::memcpy(d.data(), ADroits.Droits.data(), ADroits.Droits.size());
+    TypeMots m{};
+    EncoderSuites(d.data(), m, std::make_index_sequence<Suites.size()>());
+    return m;
+}
+
+// The members some Boolean stands for.
+constexpr TypeMots TableMotsDesDroits()
+{
+    TypeMots t{};
+    for (int16_t m : Membres)
+        if (m >= 0) t[size_t(m >> 6)] |= uint64_t(1) << (m & 63);
+    return t;
+}
+constexpr TypeMots MotsDesDroitsTable = TableMotsDesDroits();
+constexpr const TypeMots& MotsDesDroits() { return MotsDesDroitsTable; }
 
 TypeEnsembleDroits Plages(std::initializer_list<std::pair<int32_t, int32_t>> APlages)
 {
@@ -161,17 +259,15 @@ TypeEnsembleDroits DroitsFonctionnelsAdminParDefaut(uint8_t AAutorisation)
 TypeEnsembleDroits DroitsFonctionnelsEnEnsemble(const TypeDroitsFonctionnelsAdmin& ADroits)
 {
     TypeEnsembleDroits e;
-    for (int32_t i = 0; i < TypeDroitsFonctionnelsAdmin::Nombre; ++i)
-        if (ADroits[i] && Membres[size_t(i)] >= 0) e.Inclure(Membres[size_t(i)]);
+    DeMots(Encoder(ADroits), e.Octets());
     return e;
 }
 
 TypeDroitsFonctionnelsAdmin EnsembleEnDroitsFonctionnels(const TypeEnsembleDroits& AEnsemble)
 {
-    // read once per profile and per fill, and again after each write: one load a Boolean, no branch
+    // read once per profile and per click, and again after each write: one shift a run, no branch
     TypeDroitsFonctionnelsAdmin r;
-    const TBitsEtales e(AEnsemble.Octets());
-    for (size_t i = 0; i < Bits.size(); ++i) r.Droits[i] = e.Octets[Bits[i]] != 0;
+    Decoder(EnMots(AEnsemble.Octets()), r);
     return r;
 }
 
@@ -542,16 +638,17 @@ bool TGestionDroitsFonctionnelsAdmin::SetDroitsFonctionnelsGroupe(uint32_t ANume
         // members of the Booleans that differ from the group as read (its members within its kind) change
         TypeEnsembleDroits stocke;
         OctetsEnDroits(g.Droits[size_t(TypeGenreClientMetier::GCM_OKT)], stocke);
-        const TypeEnsembleDroits lu = Intersection(stocke, DroitsFonctionnelsAdminMaximum(uint8_t(g.Autorisations)));
-        TypeEnsembleDroits ecrit = stocke;
-        const TBitsEtales l(lu.Octets());
-        uint8_t* o = ecrit.Octets();
-        for (size_t i = 0; i < Bits.size(); ++i) {
-            const uint16_t m = Bits[i];
-            if (m >= 256 || (l.Octets[m] != 0) == ADroits[int32_t(i)]) continue;
-            if (ADroits[int32_t(i)]) o[m >> 3] |= uint8_t(1u << (m & 7));
-            else o[m >> 3] &= uint8_t(~(1u << (m & 7)));
+        const TypeMots s = EnMots(stocke.Octets());
+        const TypeMots maximum = EnMots(DroitsFonctionnelsAdminMaximum(uint8_t(g.Autorisations)).Octets());
+        const TypeMots voulu = Encoder(ADroits);
+        TypeMots o{};
+        for (size_t k = 0; k < 4; ++k) {
+            // a member changes when its Boolean differs from the group as read (within its kind)
+            const uint64_t change = (voulu[k] ^ (s[k] & maximum[k])) & MotsDesDroits()[k];
+            o[k] = (s[k] & ~change) | (voulu[k] & change);
         }
+        TypeEnsembleDroits ecrit;
+        DeMots(o, ecrit.Octets());
         base->ServiceGroupeUtilisateurs()->ModifierDroits(ANumeroGroupe, TypeGenreClientMetier::GCM_OKT, DroitsEnOctets(ecrit));
         return true;
     } catch (const std::exception&) {

@@ -2,6 +2,7 @@
 #include "baseutilisateurs/DroitsFonctionnelsAdmin.h"
 #include "baseutilisateurs/ServiceGroupeUtilisateursEssai_testsupport.h"
 #include <gtest/gtest.h>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -323,6 +324,46 @@ TEST(CatalogueDroitsAdmin, EcritureDUnGroupeNeChangeQueLesBitsModifies)
     OctetsEnDroits(B->XiGroupeUtilisateurs()->GetArticle(g).Droits[OKT], lu);
     EXPECT_EQ(DroitsEnOctets(lu), DroitsEnOctets(attendu));
     EXPECT_FALSE(droits->SetDroitsFonctionnelsGroupe(999, r));
+}
+
+// Random stored sets (members within, outside the kind and without a Boolean) and random records
+// of each kind: the manager writes what a member-by-member reading of the rule gives, and reads
+// back the record within the kind.
+TEST(CatalogueDroitsAdmin, EcrituresAleatoiresCommeMembreParMembre)
+{
+    TBaseUTIAvecServiceGroupes B;
+    const RefPtr<IGestionBaseUtilisateurs> gestion(NewObject<TGestionBaseUtilisateursEssai>(B.Base.get()));
+    const RefPtr<IGestionDroitsFonctionnelsAdmin> droits(NewObject<TGestionDroitsFonctionnelsAdmin>(gestion.Get()));
+    std::mt19937 alea(184);
+    for (const A genre : {A::GA_Admin, A::GA_Modif, A::GA_Consult}) {
+        const uint32_t g = B.Groupe(QStringLiteral("Profil %1").arg(int(genre)), genre);
+        const TypeEnsembleDroits& maximum = DroitsFonctionnelsAdminMaximum(uint8_t(genre));
+        for (int32_t essai = 0; essai < 100; ++essai) {
+            TypeEnsembleDroits stocke;
+            for (int32_t m = 0; m <= 255; ++m)
+                if (alea() % 2) stocke.Inclure(m);
+            TypeGroupeUtilisateurs v = B->XiGroupeUtilisateurs()->GetArticle(g);
+            v.Droits[OKT] = DroitsEnOctets(stocke);
+            ASSERT_TRUE(B->XiGroupeUtilisateurs()->ModifierAvecControle(g, v));
+            TypeDroitsFonctionnelsAdmin lu;
+            for (int32_t i = 0; i < TypeDroitsFonctionnelsAdmin::Nombre; ++i) {
+                const int32_t m = MembreDuDroit(i);
+                lu[i] = m >= 0 && stocke.Contient(m) && maximum.Contient(m);
+            }
+            ASSERT_EQ(droits->GetDroitsFonctionnelsGroupe(g), lu) << essai;
+            TypeDroitsFonctionnelsAdmin voulu;
+            for (bool& d : voulu.Droits) d = alea() % 2;
+            TypeEnsembleDroits attendu = stocke;
+            for (int32_t i = 0; i < TypeDroitsFonctionnelsAdmin::Nombre; ++i) {
+                const int32_t m = MembreDuDroit(i);
+                if (m < 0 || lu[i] == voulu[i]) continue;
+                if (voulu[i]) attendu.Inclure(m);
+                else attendu.Exclure(m);
+            }
+            ASSERT_TRUE(droits->SetDroitsFonctionnelsGroupe(g, voulu));
+            EXPECT_EQ(B->XiGroupeUtilisateurs()->GetArticle(g).Droits[OKT].toHex(), DroitsEnOctets(attendu).toHex()) << essai;
+        }
+    }
 }
 
 } // namespace EssaiDroitsFonctionnelsAdmin

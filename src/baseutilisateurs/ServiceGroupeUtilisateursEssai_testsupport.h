@@ -33,7 +33,7 @@ public:
                                   TypeConnexionAutoriseeGenreClientMetier AConnexions, const TypeDroitsGenreClientMetier& ADroits,
                                   TSortie<uint32_t> ANumeroCree) override
     {
-        Appel(QStringLiteral("Creer"), {ANom, NomValeur(AAutorisation)});
+        Appel(QStringLiteral("GroupeUtilisateurs.Creer"), {ANom, NomValeur(AAutorisation)});
         RefuserNomPris(ANom, 0);
         TypeGroupeUtilisateurs g{};
         Groupes()->ValeursParDefaut(g);
@@ -47,7 +47,7 @@ public:
     }
     RefPtr<IResultat> DupliquerTableau(const TTableauNumeros& AGroupes, TSortie<QList<uint32_t>> ACopies, TypeOptionOperationTableau) override
     {
-        Appel(QStringLiteral("DupliquerTableau"), Noms(AGroupes));
+        Appel(QStringLiteral("GroupeUtilisateurs.DupliquerTableau"), Noms(AGroupes));
         QList<uint32_t> copies;
         for (uint32_t n : AGroupes) {
             TypeGroupeUtilisateurs g{};
@@ -65,30 +65,30 @@ public:
     }
     void ModifierAutorisation(uint32_t ANumero, TypeGenreAutorisation AAutorisation) override
     {
-        Appel(QStringLiteral("ModifierAutorisation"), {Nom(ANumero), NomValeur(AAutorisation)});
+        Appel(QStringLiteral("GroupeUtilisateurs.ModifierAutorisation"), {Nom(ANumero), NomValeur(AAutorisation)});
         Modifier(ANumero, [&](TypeGroupeUtilisateurs& g) { g.Autorisations = AAutorisation; });
     }
     void ModifierNom(uint32_t ANumero, const QString& ANom) override
     {
-        Appel(QStringLiteral("ModifierNom"), {Nom(ANumero), ANom});
+        Appel(QStringLiteral("GroupeUtilisateurs.ModifierNom"), {Nom(ANumero), ANom});
         RefuserNomPris(ANom, ANumero);
         Modifier(ANumero, [&](TypeGroupeUtilisateurs& g) { g.Nom = ANom; });
     }
     void ModifierDroits(uint32_t ANumero, TypeGenreClientMetier AGenre, const QByteArray& ADroits) override
     {
         // the arguments only for a script that reads them: the rights tree sends one call a profile
-        Appel(QStringLiteral("ModifierDroits"), AvantAppel ? QStringList{Nom(ANumero), QString::fromLatin1(ADroits.toHex())} : QStringList{});
+        Appel(QStringLiteral("GroupeUtilisateurs.ModifierDroits"), AvantAppel ? QStringList{Nom(ANumero), QString::fromLatin1(ADroits.toHex())} : QStringList{});
         Modifier(ANumero, [&](TypeGroupeUtilisateurs& g) { g.Droits[size_t(AGenre)] = ADroits; });
     }
     void ModifierDroitsTousGenresClientMetier(uint32_t ANumero, const TypeDroitsGenreClientMetier& ADroits) override
     {
-        Appel(QStringLiteral("ModifierDroitsTousGenresClientMetier"),
+        Appel(QStringLiteral("GroupeUtilisateurs.ModifierDroitsTousGenresClientMetier"),
               {Nom(ANumero), QString::fromLatin1(ADroits[size_t(TypeGenreClientMetier::GCM_OKT)].toHex())});
         Modifier(ANumero, [&](TypeGroupeUtilisateurs& g) { g.Droits = ADroits; });
     }
     void ModifierOptionsDeconnexionAutomatique(uint32_t ANumero, bool AActive, int32_t ADelai) override
     {
-        Appel(QStringLiteral("ModifierOptionsDeconnexionAutomatique"),
+        Appel(QStringLiteral("GroupeUtilisateurs.ModifierOptionsDeconnexionAutomatique"),
               {Nom(ANumero), AActive ? QStringLiteral("True") : QStringLiteral("False"), QString::number(ADelai)});
         Modifier(ANumero, [&](TypeGroupeUtilisateurs& g) {
             g.DeconnexionAuto = AActive;
@@ -97,7 +97,7 @@ public:
     }
     RefPtr<IResultat> SupprimerTableau(const TTableauNumeros& AGroupes, TypeOptionOperationTableau) override
     {
-        Appel(QStringLiteral("SupprimerTableau"), Noms(AGroupes));
+        Appel(QStringLiteral("GroupeUtilisateurs.SupprimerTableau"), Noms(AGroupes));
         RefPtr<IResultat> erreur;
         for (uint32_t n : AGroupes) {
             try {
@@ -114,11 +114,14 @@ public:
 
 private:
     TXiGroupeUtilisateurs* Groupes() const { return FTables->XiGroupeUtilisateurs(); }
-    void Appel(const QString& AMethode, const QStringList& AArguments)
+    // ANomComplet: "GroupeUtilisateurs." and the method, a literal the journal keeps as it is (a
+    // benchmark makes 200 calls a click: no text is built per call)
+    void Appel(const QString& ANomComplet, const QStringList& AArguments)
     {
-        Journal->Appel(QStringLiteral("GroupeUtilisateurs.") + AMethode);
-        if (AvantAppel) AvantAppel(AMethode, AArguments);
-        if (Echecs.contains(AMethode)) throw Exception(QStringLiteral("Le serveur a refusé %1.").arg(AMethode));
+        Journal->Appel(ANomComplet);
+        const QStringView methode = QStringView(ANomComplet).sliced(qsizetype(std::size(u"GroupeUtilisateurs.") - 1));
+        if (AvantAppel) AvantAppel(methode.toString(), AArguments);
+        if (Echecs.contains(methode)) throw Exception(QStringLiteral("Le serveur a refusé %1.").arg(methode));
     }
     QString Nom(uint32_t ANumero) const
     {

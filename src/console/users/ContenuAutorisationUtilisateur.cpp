@@ -77,6 +77,14 @@ void TContenuAutorisationUtilisateur::DefinirProfils(IGestionBaseUtilisateurs* A
     FDroits = ADroits;
     FProfils.assign(AProfils.begin(), AProfils.end());
     std::sort(FProfils.begin(), FProfils.end());
+    if (FRetenir) {
+        // changed during a fill or a click: what was retained was for the former profiles
+        FLus.resize(FProfils.size());
+        FLusValides.assign(FProfils.size(), 0);
+        FExistants.assign(FProfils.size(), -1);
+        FCompteurs.clear();
+        FCompte = -1;
+    }
     FSuperAdministrateur = ASuperAdministrateur;
 }
 
@@ -178,6 +186,12 @@ bool TContenuAutorisationUtilisateur::ProfilExiste(uint32_t ANumero) const
 TContenuAutorisationUtilisateur::TLecturesRetenues::TLecturesRetenues(TContenuAutorisationUtilisateur* AContenu)
     : Contenu(AContenu), Avant(AContenu->FRetenir)
 {
+    if (!Avant) {
+        const size_t n = Contenu->FProfils.size();
+        Contenu->FLus.resize(n);
+        Contenu->FLusValides.assign(n, 0);
+        Contenu->FExistants.assign(n, -1);
+    }
     Contenu->FRetenir = true;
 }
 
@@ -185,46 +199,56 @@ TContenuAutorisationUtilisateur::TLecturesRetenues::~TLecturesRetenues()
 {
     Contenu->FRetenir = Avant;
     if (!Avant) {
-        Contenu->FLus.clear();
         Contenu->FCompteurs.clear();
         Contenu->FCompte = -1;
     }
 }
 
-const TypeDroitsFonctionnelsAdmin& TContenuAutorisationUtilisateur::Lire(uint32_t AProfil)
+bool TContenuAutorisationUtilisateur::RangExiste(size_t ARang)
+{
+    if (!FRetenir) return ProfilExiste(FProfils[ARang]);
+    int8_t& e = FExistants[ARang];
+    if (e < 0) e = ProfilExiste(FProfils[ARang]) ? 1 : 0;
+    return e != 0;
+}
+
+const TypeDroitsFonctionnelsAdmin& TContenuAutorisationUtilisateur::Lire(size_t ARang)
 {
     if (!FRetenir) {
-        FLu = FDroits->GetDroitsFonctionnelsGroupe(AProfil);
+        FLu = FDroits->GetDroitsFonctionnelsGroupe(FProfils[ARang]);
         return FLu;
     }
-    auto i = FLus.find(AProfil);
-    if (i == FLus.end()) i = FLus.emplace(AProfil, FDroits->GetDroitsFonctionnelsGroupe(AProfil)).first;
-    return i->second;
+    if (!FLusValides[ARang]) {
+        FLus[ARang] = FDroits->GetDroitsFonctionnelsGroupe(FProfils[ARang]);
+        FLusValides[ARang] = 1;
+    }
+    return FLus[ARang];
 }
 
 TypeEtatCoche TContenuAutorisationUtilisateur::EtatDroit(int32_t AValeur)
 {
     const TypeLigneDroitAdmin* l = LigneDe(AValeur);
     if (!l || l->Champ < 0 || !FDroits) return EAU::cEtatDecoche;
+    const size_t n = FProfils.size();
     if (FRetenir) {
         if (FCompte < 0) {
             FCompte = 0;
-            for (uint32_t p : FProfils) FCompte += ProfilExiste(p) ? 1 : 0;
+            for (size_t i = 0; i < n; ++i) FCompte += RangExiste(i) ? 1 : 0;
         }
         auto c = FCompteurs.find(l->ChampEtat());
         if (c == FCompteurs.end()) {
-            int32_t n = 0;
-            for (uint32_t p : FProfils)
-                if (ProfilExiste(p) && Lire(p)[l->ChampEtat()]) ++n;
-            c = FCompteurs.emplace(l->ChampEtat(), n).first;
+            int32_t k = 0;
+            for (size_t i = 0; i < n; ++i)
+                if (RangExiste(i) && Lire(i)[l->ChampEtat()]) ++k;
+            c = FCompteurs.emplace(l->ChampEtat(), k).first;
         }
         return c->second == 0 ? EAU::cEtatDecoche : c->second == FCompte ? EAU::cEtatCoche : EAU::cEtatMixte;
     }
     bool compte = false;
     bool premier = false;
-    for (uint32_t p : FProfils) {
-        if (!ProfilExiste(p)) continue;
-        const bool a = Lire(p)[l->ChampEtat()];
+    for (size_t i = 0; i < n; ++i) {
+        if (!RangExiste(i)) continue;
+        const bool a = Lire(i)[l->ChampEtat()];
         if (!compte) {
             compte = true;
             premier = a;
@@ -366,25 +390,45 @@ bool TContenuAutorisationUtilisateur::MemoriserSelection(TListeSelec*, const Typ
     return true;
 }
 
+TContenuAutorisationUtilisateur::TypeReglesLigne TContenuAutorisationUtilisateur::ReglesDe(int32_t AValeur) const
+{
+    TypeReglesLigne r;
+    r.Ligne = LigneDe(AValeur);
+    if (!r.Ligne || r.Ligne->Champ < 0) {
+        r.Ligne = nullptr;
+        return r;
+    }
+    const TypeLigneDroitAdmin& l = *r.Ligne;
+    r.DernierGroupeTravail = Section() == AUSectionGroupesTravail;
+    r.SelonEnseignants = AUNomVaut(l, "TUACHor_DH_Ens") || AUNomVaut(l, "TUACHor_CH_Ens") || AUNomVaut(l, "TUACHor_RC_Ens");
+    r.AvecFinancements = AUNomVaut(l, "TUAMEtu_Fin_Editer") || AUNomVaut(l, "TUAAEtu_Fin_Editer");
+    r.ConsultationEnseignants = AUNomVaut(l, "TUACRes_Ens_Consult");
+    return r;
+}
+
 void TContenuAutorisationUtilisateur::AppliquerDroit(TypeDroitsFonctionnelsAdmin& ADroits, int32_t AValeur, bool AValeurDroit)
 {
-    const TypeLigneDroitAdmin* l = LigneDe(AValeur);
-    if (!l || l->Champ < 0) return;
+    AppliquerDroit(ADroits, AValeur, ReglesDe(AValeur), AValeurDroit);
+}
+
+void TContenuAutorisationUtilisateur::AppliquerDroit(TypeDroitsFonctionnelsAdmin& ADroits, int32_t AValeur, const TypeReglesLigne& ARegles,
+                                                     bool AValeurDroit)
+{
+    const TypeLigneDroitAdmin* l = ARegles.Ligne;
+    if (!l) return;
     if (EtatDroit(AValeur) == (AValeurDroit ? EAU::cEtatCoche : EAU::cEtatDecoche)) return;
-    if (Section() == AUSectionGroupesTravail && !AValeurDroit) {
+    if (ARegles.DernierGroupeTravail && !AValeurDroit) {
         // every profile keeps access to at least one working group
         bool autre = false;
         for (int32_t v = 0; v < int32_t(SectionCourante()->Lignes.size()) && !autre; ++v)
             autre = v != AValeur && EtatDroit(v) == EAU::cEtatCoche;
         if (!autre) return;
     }
-    if ((AUNomVaut(*l, "TUACHor_DH_Ens") || AUNomVaut(*l, "TUACHor_CH_Ens") || AUNomVaut(*l, "TUACHor_RC_Ens"))
-        && !ADroits[AUChampConsulterEnseignants])
-        return;
+    if (ARegles.SelonEnseignants && !ADroits[AUChampConsulterEnseignants]) return;
     ADroits[l->Champ] = AValeurDroit;
     if (l->Champ2 >= 0) ADroits[l->Champ2] = AValeurDroit;
-    if ((AUNomVaut(*l, "TUAMEtu_Fin_Editer") || AUNomVaut(*l, "TUAAEtu_Fin_Editer")) && AValeurDroit) ADroits[AUChampConsulterFinancements] = true;
-    if (AUNomVaut(*l, "TUACRes_Ens_Consult") && !AValeurDroit)
+    if (ARegles.AvecFinancements && AValeurDroit) ADroits[AUChampConsulterFinancements] = true;
+    if (ARegles.ConsultationEnseignants && !AValeurDroit)
         for (int32_t c : AUChampsDependantsEnseignants) ADroits[c] = false;
 }
 
@@ -393,32 +437,35 @@ bool TContenuAutorisationUtilisateur::Appliquer(int32_t ALigne, bool AValeurDroi
     TypeContenuLigne c;
     if (!TryGetContenuLigne(ALigne, c) || c.GenreLigne == GenreTitre || !FDroits) return true;
     const int32_t valeur = int32_t(c.NumeroRef);
-    // the sub-rights below a right, by their values in the section
-    std::vector<int32_t> sousDroits;
+    const TypeReglesLigne regles = ReglesDe(valeur);
+    // the sub-rights below a right, by their values in the section, with their rules
+    std::vector<std::pair<int32_t, TypeReglesLigne>> sousDroits;
     if (c.GenreLigne == GenreDroit && !AValeurDroit) {
         const auto lignes = SectionCourante()->Lignes;
         for (int32_t v = valeur + 1; v < int32_t(lignes.size()) && lignes[size_t(v)].Genre() == TypeGenreLigneDroitAdmin::GLDA_SousDroit; ++v)
-            sousDroits.push_back(v);
+            sousDroits.emplace_back(v, ReglesDe(v));
     }
+    const int32_t parent = int32_t(c.ComplementRef);
+    const TypeReglesLigne reglesParent = c.GenreLigne == GenreSousDroit && AValeurDroit ? ReglesDe(parent) : TypeReglesLigne{};
     bool ok = true;
     const TLecturesRetenues retenues(this);
-    for (uint32_t p : FProfils) {
-        if (!ProfilExiste(p)) continue;
-        TypeDroitsFonctionnelsAdmin r = Lire(p);
-        AppliquerDroit(r, valeur, AValeurDroit);
-        for (int32_t v : sousDroits)
-            if (EtatDroit(v) != EAU::cEtatDecoche) AppliquerDroit(r, v, false);
-        if (c.GenreLigne == GenreSousDroit && AValeurDroit && EtatDroit(int32_t(c.ComplementRef)) == EAU::cEtatDecoche)
-            AppliquerDroit(r, int32_t(c.ComplementRef), true);
+    for (size_t i = 0; i < FProfils.size(); ++i) {
+        if (!RangExiste(i)) continue;
+        const uint32_t p = FProfils[i];
+        TypeDroitsFonctionnelsAdmin r = Lire(i);
+        AppliquerDroit(r, valeur, regles, AValeurDroit);
+        for (const auto& [v, rv] : sousDroits)
+            if (EtatDroit(v) != EAU::cEtatDecoche) AppliquerDroit(r, v, rv, false);
+        if (reglesParent.Ligne && EtatDroit(parent) == EAU::cEtatDecoche) AppliquerDroit(r, parent, reglesParent, true);
         if (!FDroits->SetDroitsFonctionnelsGroupe(p, r)) {
             ok = false;
             AEchecs << Groupes()->GetArticle(p).Nom;
         }
         // read back once: the next profiles' shared states count what it now holds
-        const TypeDroitsFonctionnelsAdmin avant = Lire(p);
         const TypeDroitsFonctionnelsAdmin relu = FDroits->GetDroitsFonctionnelsGroupe(p);
+        const TypeDroitsFonctionnelsAdmin& avant = FLus[i];
         for (auto& [champ, n] : FCompteurs) n += int32_t(relu[champ]) - int32_t(avant[champ]);
-        FLus[p] = relu;
+        FLus[i] = relu;
     }
     return ok;
 }

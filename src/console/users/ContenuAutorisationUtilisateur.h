@@ -76,12 +76,26 @@ private:
     const TypeLigneDroitAdmin* LigneDe(int32_t AValeur) const;
     TXiGroupeUtilisateurs* Groupes() const;
     bool ProfilExiste(uint32_t ANumero) const;
+    // Whether the selected profile of that rank exists; asked once per fill or click while retained.
+    bool RangExiste(size_t ARang);
     bool EnseignantsConsultables();
     // False when the write was refused.
     bool Appliquer(int32_t AValeur, bool AValeurDroit, QStringList& AEchecs);
+    // What a row's own rules are, found once per applied row rather than per profile.
+    struct TypeReglesLigne
+    {
+        const TypeLigneDroitAdmin* Ligne = nullptr;
+        bool DernierGroupeTravail = false;   // a working-group access: the last one stays
+        bool SelonEnseignants = false;       // set only while the teachers may be consulted
+        bool AvecFinancements = false;       // giving it gives the consultation of financings
+        bool ConsultationEnseignants = false;   // taking it takes the rights that depend on it
+    };
+    TypeReglesLigne ReglesDe(int32_t AValeur) const;
     void AppliquerDroit(TypeDroitsFonctionnelsAdmin& ADroits, int32_t AValeur, bool AValeurDroit);
-    // The decoded rights of a profile; read once per fill or per applied click, while FLus is on.
-    const TypeDroitsFonctionnelsAdmin& Lire(uint32_t AProfil);
+    void AppliquerDroit(TypeDroitsFonctionnelsAdmin& ADroits, int32_t AValeur, const TypeReglesLigne& ARegles, bool AValeurDroit);
+    // The decoded rights of the selected profile of that rank; read once per fill or per applied
+    // click while retained.
+    const TypeDroitsFonctionnelsAdmin& Lire(size_t ARang);
     // Keeps the rights read for the length of one fill or one applied click: the base does not
     // change meanwhile except through this content's own writes, which update the copy.
     struct TLecturesRetenues
@@ -101,7 +115,11 @@ private:
     std::vector<uint32_t> FProfils;
     bool FSuperAdministrateur;
     bool FRetenir = false;
-    std::unordered_map<uint32_t, TypeDroitsFonctionnelsAdmin> FLus;
+    // By rank in FProfils, while FRetenir: the rights read, whether read, whether the profile exists
+    // (-1: not asked yet).
+    std::vector<TypeDroitsFonctionnelsAdmin> FLus;
+    std::vector<uint8_t> FLusValides;
+    std::vector<int8_t> FExistants;
     TypeDroitsFonctionnelsAdmin FLu;   // the last read, outside a fill or a click
     // While FRetenir: per Boolean, how many existing selected profiles hold it, and how many
     // profiles are counted; a write moves the counts, so a shared state costs no pass.
