@@ -849,17 +849,23 @@ bool TListeProxiesServicesInvocables::ProxyRecense(const TGUID& AGuidService) co
     return FProxies.count(AGuidService) != 0;
 }
 
-const TListeProxiesServicesInvocables::TProxyRecense& TListeProxiesServicesInvocables::Recense(const TGUID& AGuidService) const
+const TListeProxiesServicesInvocables::TProxyRecense* TListeProxiesServicesInvocables::Trouver(const TGUID& AGuidService) const
 {
     // Lookups may run on several threads at once (the map is only read): the remembered entry is
     // read and written atomically, once each.
     std::atomic_ref<const std::pair<const TGUID, TProxyRecense>*> dernier(FDernier);
-    if (const auto* d = dernier.load(std::memory_order_relaxed); d && d->first == AGuidService) return d->second;
+    if (const auto* d = dernier.load(std::memory_order_relaxed); d && d->first == AGuidService) return &d->second;
     auto it = FProxies.find(AGuidService);
-    if (it == FProxies.end())
-        throw EProxyNonRecense_GraveNePasIgnorer(Format(LoadResString(SServiceNonRecense), AGuidService.ToString()));
+    if (it == FProxies.end()) return nullptr;
     dernier.store(&*it, std::memory_order_relaxed);
-    return it->second;
+    return &it->second;
+}
+
+const TListeProxiesServicesInvocables::TProxyRecense& TListeProxiesServicesInvocables::Recense(const TGUID& AGuidService) const
+{
+    const TProxyRecense* r = Trouver(AGuidService);
+    if (!r) throw EProxyNonRecense_GraveNePasIgnorer(Format(LoadResString(SServiceNonRecense), AGuidService.ToString()));
+    return *r;
 }
 
 RefPtr<IProxyServiceInvocable> TListeProxiesServicesInvocables::GetProxy(const TGUID& AGuidService) const
@@ -882,14 +888,15 @@ void TListeProxiesServicesInvocables::AjouterProxy(IProxyServiceInvocable* AProx
 bool TListeProxiesServicesInvocables::TryGetServiceDeGuid(const TGUID& AGuidService, RefPtr<IInterface>& AService) const
 {
     AService = nullptr;
-    auto it = FProxies.find(AGuidService);
-    if (it == FProxies.end()) return false;
+    // every call of a base's service looks it up: the same service again is the remembered entry
+    const TProxyRecense* r = Trouver(AGuidService);
+    if (!r) return false;
     // The implementing object, or for a remote proxy its dynamic interface.
-    RefPtr<IInterface> objet = it->second.Proxy->GetImplementation();
+    RefPtr<IInterface> objet = r->Proxy->GetImplementation();
     if (!objet) {
-        if (auto* g = dynamic_cast<TProxyGeneriqueServiceInvocable*>(it->second.Local))
+        if (auto* g = dynamic_cast<TProxyGeneriqueServiceInvocable*>(r->Local))
             objet = g->Concentrateur()->GetInterfaceDynamique();
-        else objet = RefPtr<IInterface>(it->second.Proxy.Get());
+        else objet = RefPtr<IInterface>(r->Proxy.Get());
     }
     void* p = nullptr;
     if (!objet || objet->QueryInterface(AGuidService, &p) != S_OK || !p) return false;

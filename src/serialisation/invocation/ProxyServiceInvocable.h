@@ -232,6 +232,8 @@ private:
         RefPtr<IProxyServiceInvocable> Proxy;
         TProxyServiceInvocable* Local;   // the same object when it is one of ours, found once
     };
+    // Nil when not registered; remembers the entry found.
+    const TProxyRecense* Trouver(const TGUID& AGuidService) const;
     // Raises EProxyNonRecense_GraveNePasIgnorer.
     const TProxyRecense& Recense(const TGUID& AGuidService) const;
 
