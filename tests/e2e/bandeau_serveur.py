@@ -101,8 +101,10 @@ try:
     college = os.path.join(bases, "college.mrl")
     with open(college, "wb") as f:
         f.write(b"base\n")
+    # its new bases have no super-administrator: the first one is asked at the console's next login to it
     serveur, port = s.lancer_serveur("essai", "baseutilisateurs", "fichiersbase=" + bases, "fichiers=" + bases, "modifiee",
-                                   "base=dossier", "recentes=" + college)
+                                   "base=dossier", "recentes=" + college, "premier-superadmin-nouvelle-base",
+                                   "premier-superadmin-refus=Cet identifiant est déjà utilisé.")
     journal = os.path.join(s.tmp, "serveur", "essai.journal")
     console, fenetre = s.ouvrir_serveur_distant(port)
 
@@ -159,18 +161,80 @@ try:
         if f != fenetre:
             s.touches(f, "Escape")
 
-    # "Enregistrer", the fifth item of "Fichier" (after its separator): the server saves the base
-    s.verifier(commande(fenetre, lambda: s.cliquer(fenetre, 185, 13), "menu_fichier_enregistrer", lambda m: item(m, 104),
-                        lambda: len(fichiers("EnregistrerBase")) >= 1), f"enregistrement : {fichiers('EnregistrerBase')}")
+    # The new base has no super-administrator: the server's user base starts again with it, and so do its
+    # links with the consoles; the console, connected again, is locked, and its next login meets the base:
+    # the first super-administrator is asked then, before any command goes on (the server refuses the first
+    # creation: its message, the dialog back with what was typed; it takes the second).
+    def apres_coupure(service, operation):
+        try:
+            with open(journal, encoding="utf-8") as f:
+                lignes = [l.strip() for l in f]
+        except OSError:
+            return []
+        debut = next((i for i, l in enumerate(lignes) if l == "Canal.Coupure"), None)
+        return [] if debut is None else [l for l in lignes[debut + 1:] if l.split(" ", 1)[0] == f"{service}.{operation}"]
 
-    # into service from the main button: both diodes green; then stopped from the same button
-    attendre(lambda: s.fenetres(console.pid) == [fenetre], 5)
-    s.verifier(cliquer_jusqua(lambda: bouton_principal(fenetre), lambda: len(publication("MettreEnService")) == 1),
-               f"mise en service : {publication('MettreEnService')}")
+    def creations():
+        return appels("IServiceASGestionUtilisateurs", "CreerPremierSuperAdministrateur")
+
+    TITRE_CREATION = "^Création d'un superadministrateur$"
+    s.verifier(attendre(lambda: appels("Canal", "Coupure"), 10), "le serveur ne repart pas avec la nouvelle base")
+    # connected again: the console reads the server's base files once more
+    s.verifier(attendre(lambda: apres_coupure("IServiceASFichierBase", "GetInfos"), 30), "la console ne se reconnecte pas")
+    creation = s.attendre_fenetre_titree(console.pid, TITRE_CREATION, 12)
+    if creation is None:
+        # not asked by itself: the main button's command logs in first ("Mettre en service ce planning")
+        s.attendre_capture("reconnectee", lambda c: diode_bande(c, ROUGE), 15)
+        for _ in range(2):
+            bouton_principal(fenetre)
+            creation = s.attendre_fenetre_titree(console.pid, TITRE_CREATION, 12)
+            if creation:
+                break
+    if s.verifier(creation is not None, "la création du premier superadministrateur ne s'ouvre pas après la nouvelle base"):
+        time.sleep(0.8)
+        s.capture("nouvelle_base_premier_superadmin")
+        for texte in ("Durand", "Anne", "Anne.Durand", "Rentree2027"):
+            s.taper(creation, texte)
+            s.touches(creation, "Tab")
+        s.taper(creation, "Rentree2027")
+        s.capture("nouvelle_base_premier_superadmin_rempli")
+        s.touches(creation, "Return")
+        s.verifier(attendre(lambda: len(creations()) == 1, 15), f"création non reçue : {creations()}")
+        refus = s.attendre_nouvelle_fenetre(console.pid, [fenetre, creation], 15)
+        if s.verifier(refus is not None, "le refus du serveur n'est pas affiché (nouvelle base)"):
+            time.sleep(0.5)
+            s.capture("nouvelle_base_premier_superadmin_refus")
+            s.touches(refus, "Return")
+        creation = s.attendre_fenetre_titree(console.pid, TITRE_CREATION, 15)
+        if s.verifier(creation is not None, "la création ne revient pas après le refus (nouvelle base)"):
+            time.sleep(0.8)
+            s.capture("nouvelle_base_premier_superadmin_repris")
+            for _ in range(3):
+                s.touches(creation, "Return")
+                if attendre(lambda: len(creations()) == 2, 8):
+                    break
+            s.verifier(creations() == ["IServiceASGestionUtilisateurs.CreerPremierSuperAdministrateur Durand Anne Anne.Durand"] * 2,
+                       f"créations : {creations()}")
+            s.verifier(attendre(lambda: creation not in s.fenetres(console.pid), 15), "la création reste ouverte (nouvelle base)")
+    # unlocked as the new administrator: no dialog left (the commands below need the unlock)
+    s.verifier(attendre(lambda: s.fenetres(console.pid) == [fenetre], 15),
+               f"fenêtres restantes : {[s.titre(f) for f in s.fenetres(console.pid)]}")
+    s.attendre_capture("nouvelle_base_superadmin_cree", lambda c: diode_bande(c, ROUGE), 10)
+
+    # into service from the main button (unless its command, which asked for the super-administrator, did
+    # it): both diodes green; then stopped from the same button
+    if not publication("MettreEnService"):
+        s.verifier(cliquer_jusqua(lambda: bouton_principal(fenetre), lambda: len(publication("MettreEnService")) == 1),
+                   f"mise en service : {publication('MettreEnService')}")
+    s.verifier(attendre(lambda: len(publication("MettreEnService")) == 1, 15), f"mise en service : {publication('MettreEnService')}")
     s.verifier(s.attendre_capture("en_service", lambda c: diode_bande(c, VERTE) and s.verte(c), 25), "les diodes ne passent pas au vert")
     s.verifier(cliquer_jusqua(lambda: bouton_principal(fenetre), lambda: len(publication("ArreterMiseEnService")) == 1),
                f"arrêt : {publication('ArreterMiseEnService')}")
     s.verifier(s.attendre_capture("arrete", lambda c: diode_bande(c, ROUGE) and not s.verte(c), 25), "la bande ne revient pas au rouge")
+
+    # "Enregistrer", the fifth item of "Fichier" (after its separator): the server saves the base
+    s.verifier(commande(fenetre, lambda: s.cliquer(fenetre, 185, 13), "menu_fichier_enregistrer", lambda m: item(m, 104),
+                        lambda: len(fichiers("EnregistrerBase")) >= 1), f"enregistrement : {fichiers('EnregistrerBase')}")
 
     # "Fermer la base", the fourth item of "Fichier": no base again
     s.verifier(commande(fenetre, lambda: s.cliquer(fenetre, 185, 13), "menu_fichier_fermer", lambda m: item(m, 77),

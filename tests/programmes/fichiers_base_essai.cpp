@@ -162,6 +162,7 @@ void TServiceFichierBaseDossierEssai::CreerEtChangerDeBaseEnService(const QStrin
     if (!Actif()) return;
     Ecrire(ANomFichier, "base\n" + TexteGrille(AParametrage));
     GChargee = Dedans(ANomFichier);
+    if (ApresCreation) ApresCreation();
 }
 
 TypeParametresGrilleNouvelleBase TServiceFichierBaseDossierEssai::GetParametresGrilleNouvelleBase()

@@ -10,6 +10,7 @@
 //   modifiee                 a loaded base always has unsaved changes (the console may save it)
 // A base named "*.ancienne.mrl" is loaded only under another name (the server asks for one).
 #include "base_fichiers_essai.h"
+#include <functional>
 
 class TServiceFichierBaseDossierEssai : public TServiceFichierBaseEssai
 {
@@ -41,4 +42,6 @@ public:
     static bool LireOption(const QString& AOption);
     // Whether the folder's base is loaded; false without the folder.
     static bool BaseDuDossier(bool& AChargee);
+    // Run once a new base is in service (the server's other parts follow it).
+    static inline std::function<void()> ApresCreation;
 };

@@ -4,6 +4,9 @@
 // with that message. Each creation goes to the journal as
 // "IServiceASGestionUtilisateurs.CreerPremierSuperAdministrateur <name> <first name> <login>",
 // never with the password; once one is made, silent logins end and he logs in with his password.
+// "premier-superadmin-nouvelle-base": the base starts with its administrator and the logins as usual;
+// a new base has no super-administrator (NouvelleBase, from the base files' creation), and the next
+// silent login is answered so.
 #pragma once
 #include "servers/LoginServeurEssai_testsupport.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
@@ -16,7 +19,18 @@ public:
     {
         JetonValide = Actif;
         OctetCreation = Actif ? 1 : 0;
-        ErreurCreation = Refus;
+        ErreurCreation = Actif ? Refus : QString();
+        Instance = this;
+    }
+    ~TServeurLoginPremierSuperAdminEssai() override { Instance = nullptr; }
+
+    // The base just created has no super-administrator: the next silent login says so.
+    static void NouvelleBase()
+    {
+        if (!Instance) return;
+        Instance->JetonValide = true;
+        Instance->OctetCreation = 1;
+        Instance->ErreurCreation = Refus;
     }
 
     void CreerPremierSuperAdministrateur(const QString& ANom, const QString& APrenom, const TypeLoginChiffre& ALogin,
@@ -33,11 +47,14 @@ public:
     {
         static const QString refus = QStringLiteral("premier-superadmin-refus=");
         if (AOption == QLatin1String("premier-superadmin")) return Actif = true;
+        if (AOption == QLatin1String("premier-superadmin-nouvelle-base")) return ApresNouvelleBase = true;
         if (!AOption.startsWith(refus)) return false;
         Refus = AOption.mid(refus.size());
         return true;
     }
 
     static inline bool Actif = false;
+    static inline bool ApresNouvelleBase = false;
+    static inline TServeurLoginPremierSuperAdminEssai* Instance = nullptr;
     static inline QString Refus;
 };

@@ -52,6 +52,7 @@
 #include <QFile>
 #include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <list>
@@ -101,6 +102,7 @@ public:
     explicit TRelaisTcp(const QString& ACheminTube) : FCheminTube(QFile::encodeName(ACheminTube)) {}
     ~TRelaisTcp()
     {
+        if (FCoupure.joinable()) FCoupure.join();
         if (FEcoute >= 0) shutdown(FEcoute, SHUT_RDWR);
         if (FAccepte.joinable()) FAccepte.join();
         if (FEcoute >= 0) close(FEcoute);
@@ -126,6 +128,20 @@ public:
             return 0;
         FAccepte = std::thread([this] { Accepter(); });
         return ntohs(adresse.sin_port);
+    }
+
+    // After that delay, every connection of now ends (the consoles connect again); later ones are kept.
+    void CouperApres(int ADelaiMs)
+    {
+        if (FCoupure.joinable()) FCoupure.join();
+        FCoupure = std::thread([this, ADelaiMs] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(ADelaiMs));
+            std::lock_guard<std::mutex> verrou(FMutex);
+            for (TLien& l : FLiens) {
+                shutdown(l.Tcp, SHUT_RDWR);
+                shutdown(l.Tube, SHUT_RDWR);
+            }
+        });
     }
 
 private:
@@ -157,6 +173,7 @@ private:
     QByteArray FCheminTube;
     int FEcoute = -1;
     std::thread FAccepte;
+    std::thread FCoupure;
     std::mutex FMutex;
     std::list<TLien> FLiens;
 };
@@ -667,7 +684,8 @@ int main(int argc, char** argv)
     RefPtr<TServiceLoginServeurEssai> login;
     if (config.Login) {
         // on a base without super-administrator (option premier-superadmin): premier_superadmin_essai.h
-        const RefPtr<TServeurLoginEssai> serveur(TServeurLoginPremierSuperAdminEssai::Actif
+        using TPremier = TServeurLoginPremierSuperAdminEssai;
+        const RefPtr<TServeurLoginEssai> serveur(TPremier::Actif || TPremier::ApresNouvelleBase
                                                      ? NewObject<TServeurLoginPremierSuperAdminEssai>()
                                                      : NewObject<TServeurLoginEssai>());
         serveur->Utilisateurs << TUtilisateurEssai{config.Utilisateur, config.MotDePasse, identAdministrateur};
@@ -700,7 +718,16 @@ int main(int argc, char** argv)
         lien = std::make_unique<TLienControleurEssai>(TServiceConnexionControleurEssai::FichierLien, nom);
         TServiceConnexionControleurEssai::Lien = lien.get();
     }
+    // a new base without super-administrator: its user base starts again, and the consoles' links with it
+    // (their next login meets the base); the answer to the creation goes first
+    if (TServeurLoginPremierSuperAdminEssai::ApresNouvelleBase)
+        TServiceFichierBaseDossierEssai::ApresCreation = [&relais] {
+            TServeurLoginPremierSuperAdminEssai::NouvelleBase();
+            ScriptServeurEssai().Recevoir(QStringLiteral("Canal"), QStringLiteral("Coupure"), {});
+            if (relais) relais->CouperApres(1500);
+        };
     const int r = ServirEtSignaler(poste, signalement, nom);
+    TServiceFichierBaseDossierEssai::ApresCreation = nullptr;
     TServiceConnexionControleurEssai::Lien = nullptr;
     lien.reset();
     relais.reset();

@@ -13,6 +13,7 @@
 #include "console/dataservers/GestionASPublicationServeurMD.h"
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
 #include "console/shell/FicheAProposDeMD.h"
+#include "console/shell/InstanciateursBandeau.h"
 #include "application/TraitementDiffere.h"
 #include "servers/GestionASConnexionServeur.h"
 #include "servers/ServeursEssai_testsupport.h"
@@ -256,6 +257,56 @@ TEST(BandeauServeurDonnees, EachPlanningStateGivesItsCaptionsDiodeButtonAndActio
 
 // In state 4 the main button opens the association's pop-up at the mouse; a refused unlock ends
 // every command there, with nothing sent nor shown.
+// The state's words in 18 points, the base's name in 14, the controller's link in 12 and the clients in 10,
+// every one of them whole in the plain band's height: the pages under the band keep their place (the
+// scenarios click in them at places measured under it), and no text is cut at its top or bottom.
+TEST(BandeauServeurDonnees, ItsTypesFitInThePlainBandsHeight)
+{
+    QList<TypeInfosMenus> menus;
+    RefPtr<IFournisseurActionsAssistance> assistance;
+    const RefPtr<TInstanciateurFrameBandeauSimple> simple(NewObject<TInstanciateurFrameBandeauSimple>());
+    std::unique_ptr<QWidget> plain(simple->CreerFrameBandeau(nullptr, nullptr, nullptr, nullptr, clNone, QString(), nullptr, menus, assistance));
+    for (QLabel* l : plain->findChildren<QLabel*>()) l->setText(QStringLiteral("Lycée"));
+    TEntiteBandeau e;
+    e.Service->Infos = TypeInfosBaseChargee{true, QStringLiteral("/srv/bases/Lycee.mrl"), false, {7, 1, 2, 5}};
+    // 5: a text on both lines; 7: the controller's link alone under the words
+    for (uint8_t etat : {uint8_t(5), uint8_t(7)}) {
+        e.Regler(etat);
+        auto b = Bandeau(e);
+        b->LabelClientsConnectesV->setText(QStringLiteral("3 clients"));
+        b->LabelClientsConnectes->setVisible(true);
+        b->show();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(b->height(), plain->sizeHint().height()) << int(etat);
+        const struct
+        {
+            QLabel* Label;
+            int Points;
+            bool Gras;
+        } textes[] = {{b->LabelEtat, 18, true},
+                      {b->LabelNomBase, 14, true},
+                      {b->LabelEtatConnexionControleur, 12, true},
+                      {b->LabelClientsConnectes, 10, false},
+                      {b->LabelClientsConnectesV, 10, false}};
+        for (const auto& t : textes) {
+            const QString nom = t.Label->objectName();
+            EXPECT_EQ(t.Label->font().pointSize(), t.Points) << nom.toStdString();
+            EXPECT_EQ(t.Label->font().bold(), t.Gras) << nom.toStdString();
+            if (t.Label->text().isEmpty()) continue;
+            const QRect r(t.Label->mapTo(b.get(), QPoint(0, 0)), t.Label->size());
+            EXPECT_GE(r.height(), t.Label->fontMetrics().height()) << nom.toStdString() << " " << int(etat);
+            EXPECT_GE(r.top(), 0) << nom.toStdString() << " " << int(etat);
+            EXPECT_LE(r.bottom(), b->PanelSeparation->y()) << nom.toStdString() << " " << int(etat);
+        }
+        // the link under the words, both at their left edge
+        EXPECT_EQ(b->LabelEtatConnexionControleur->mapTo(b.get(), QPoint(0, 0)).x(), TFrameBandeauServeurDonneesMD::GaucheTexte);
+        EXPECT_EQ(b->LabelEtat->mapTo(b.get(), QPoint(0, 0)).x(), TFrameBandeauServeurDonneesMD::GaucheTexte);
+        EXPECT_EQ(b->ImageDiode->mapTo(b.get(), QPoint(0, 0)).x(), TFrameBandeauServeurDonneesMD::MargeDiode);
+        EXPECT_GE(b->LabelEtatConnexionControleur->mapTo(b.get(), QPoint(0, 0)).y(),
+                  b->LabelEtat->mapTo(b.get(), QPoint(0, b->LabelEtat->height())).y() - 1);
+    }
+}
+
 TEST(BandeauServeurDonnees, TheAssociationPopupAndARefusedUnlock)
 {
     TEntiteBandeau e;

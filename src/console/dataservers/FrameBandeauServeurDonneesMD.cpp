@@ -168,15 +168,17 @@ TFrameBandeauServeurDonneesMD::TFrameBandeauServeurDonneesMD(QWidget* AOwner, TV
     disposition->setContentsMargins(0, 0, 0, 0);
     disposition->setSpacing(0);
 
-    // two lines: the state (diode, words, link with the controller), then the base (its file's
-    // name and its four buttons) and the connected clients; the main buttons float at the right edge
+    // two lines in the plain band's height: the state in its large type with the base's name and its four
+    // buttons, then, under the words, the link with the controller and the connected clients in the smaller
+    // types; the main buttons float at the right edge
     PanelEtat = new QWidget(this);
     PanelEtat->setObjectName(QStringLiteral("PanelEtat"));
     auto* lignes = new QVBoxLayout(PanelEtat);
-    lignes->setContentsMargins(10, 1, 12, 1);
+    lignes->setContentsMargins(MargeDiode, 0, 12, 0);
     lignes->setSpacing(0);
     auto* ligneEtat = new QHBoxLayout();
-    ligneEtat->setSpacing(8);
+    // the words at GaucheTexte after the diode
+    ligneEtat->setSpacing(GaucheTexte - MargeDiode - 24);
     auto* ligneBase = new QHBoxLayout();
     ligneBase->setSpacing(8);
     lignes->addLayout(ligneEtat);
@@ -186,31 +188,24 @@ TFrameBandeauServeurDonneesMD::TFrameBandeauServeurDonneesMD(QWidget* AOwner, TV
     ImageDiode->setFixedSize(24, 24);
     LabelEtat = new QLabel(LoadResString(SBdServeurEnService), PanelEtat);
     LabelEtat->setObjectName(QStringLiteral("LabelEtat"));
-    Police(LabelEtat, 14, true);
-    LabelEtatConnexionControleur = new QLabel(PanelEtat);
-    LabelEtatConnexionControleur->setObjectName(QStringLiteral("LabelEtatConnexionControleur"));
-    Police(LabelEtatConnexionControleur, 10, true);
+    Police(LabelEtat, 18, true);
+    // a narrow window shortens the words rather than push the buttons out
+    LabelEtat->setMinimumWidth(120);
     ligneEtat->addWidget(ImageDiode, 0, Qt::AlignVCenter);
-    ligneEtat->addWidget(LabelEtat);
-    ligneEtat->addWidget(LabelEtatConnexionControleur);
-    ligneEtat->addStretch(1);
-    // the room the floating buttons take, on both lines
-    FReserveBoutons = new QWidget(PanelEtat);
-    FReserveBoutons->setObjectName(QStringLiteral("ReserveBoutons"));
-    ligneEtat->addWidget(FReserveBoutons);
+    ligneEtat->addWidget(LabelEtat, 0, Qt::AlignVCenter);
 
     PanelBase = new QWidget(PanelEtat);
     PanelBase->setObjectName(QStringLiteral("PanelBase"));
     auto* base = new QHBoxLayout(PanelBase);
-    base->setContentsMargins(32, 0, 0, 0);
+    base->setContentsMargins(6, 0, 0, 0);
     base->setSpacing(8);
     LabelNomBase = new QLabel(PanelBase);
     LabelNomBase->setObjectName(QStringLiteral("LabelNomBase"));
-    Police(LabelNomBase, 11, true);
+    Police(LabelNomBase, 14, true);
     LabelNomBase->setMinimumWidth(60);
     LabelNomBase->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     LabelNomBase->installEventFilter(this);
-    base->addWidget(LabelNomBase, 1);
+    base->addWidget(LabelNomBase, 1, Qt::AlignVCenter);
     PanelBouton = new QWidget(PanelBase);
     PanelBouton->setObjectName(QStringLiteral("PanelBouton"));
     auto* boutons = new QHBoxLayout(PanelBouton);
@@ -229,9 +224,21 @@ TFrameBandeauServeurDonneesMD::TFrameBandeauServeurDonneesMD(QWidget* AOwner, TV
     BtnCreerBase = bouton("BtnCreerBase", "ConsoleSystemeNouveau", LoadResString(SBdHintNouvelleBase));
     ReouvreBtn = bouton("ReouvreBtn", "ConsoleSystemeRouvrir", LoadResString(SBdReouvrirBase));
     BtnFermerBase = bouton("BtnFermerBase", "ConsoleSystemeFermer", LoadResString(SBdFermerBase));
-    base->addWidget(PanelBouton);
-    ligneBase->addWidget(PanelBase, 1);
+    base->addWidget(PanelBouton, 0, Qt::AlignVCenter);
+    ligneEtat->addWidget(PanelBase, 1);
+    // the room the floating buttons take, on both lines
+    FReserveBoutons = new QWidget(PanelEtat);
+    FReserveBoutons->setObjectName(QStringLiteral("ReserveBoutons"));
+    ligneEtat->addWidget(FReserveBoutons);
 
+    // under the words, at their left edge
+    ligneBase->addSpacing(GaucheTexte - MargeDiode);
+    LabelEtatConnexionControleur = new QLabel(PanelEtat);
+    LabelEtatConnexionControleur->setObjectName(QStringLiteral("LabelEtatConnexionControleur"));
+    Police(LabelEtatConnexionControleur, 12, true);
+    // the line keeps its height without a text
+    LabelEtatConnexionControleur->setMinimumHeight(LabelEtatConnexionControleur->fontMetrics().height());
+    ligneBase->addWidget(LabelEtatConnexionControleur);
     PanelClients = new QWidget(PanelEtat);
     PanelClients->setObjectName(QStringLiteral("PanelClients"));
     auto* clients = new QHBoxLayout(PanelClients);
@@ -241,11 +248,12 @@ TFrameBandeauServeurDonneesMD::TFrameBandeauServeurDonneesMD(QWidget* AOwner, TV
     LabelClientsConnectes->setObjectName(QStringLiteral("LabelClientsConnectes"));
     LabelClientsConnectesV = new QLabel(PanelClients);
     LabelClientsConnectesV->setObjectName(QStringLiteral("LabelClientsConnectesV"));
-    Police(LabelClientsConnectes, 9, false);
-    Police(LabelClientsConnectesV, 9, false);
+    Police(LabelClientsConnectes, 10, false);
+    Police(LabelClientsConnectesV, 10, false);
     clients->addWidget(LabelClientsConnectes);
     clients->addWidget(LabelClientsConnectesV);
     ligneBase->addWidget(PanelClients);
+    ligneBase->addStretch(1);
     FReserveBas = new QWidget(PanelEtat);
     FReserveBas->setObjectName(QStringLiteral("ReserveBas"));
     ligneBase->addWidget(FReserveBas);

@@ -31,6 +31,9 @@ class TFrameBandeauServeurDonneesMD : public TAvecInterfaces<TVWSkinFrame, IActu
     VW_CLASS(TFrameBandeauServeurDonneesMD, TVWSkinFrame)
 public:
     static constexpr int32_t MargeBouton = 6;
+    // the diode's left edge, and the words' (the controller's link under them)
+    static constexpr int32_t MargeDiode = 10;
+    static constexpr int32_t GaucheTexte = 40;
 
     TFrameBandeauServeurDonneesMD(QWidget* AOwner, TVWSkinData* ASkinData, TColor ACouleurFond, ISessionsClientsHttp* ASessionsHttp,
                                   IAttente* AAttente);

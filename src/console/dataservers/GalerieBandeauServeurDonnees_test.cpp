@@ -60,7 +60,8 @@ struct TBandeauGalerie
             E->GetObjet<TGestionASFichierBase>()->FInfosBaseChargee =
                 TypeInfosBaseChargee{true, QStringLiteral("/srv/bases/Lycee.mrl"), true, {7, 1, 2, 5}};
         B.reset(NewObject<TFrameBandeauServeurDonneesMD>(nullptr, nullptr, clNone, nullptr, nullptr));
-        B->resize(900, B->height());
+        // as wide as in the console's window on the scenarios' screen
+        B->resize(1200, B->height());
         B->LierEntite(E.get());
         B->LierBoutonAction();
     }
@@ -109,5 +110,5 @@ void PageBandeau(TCanvas& C)
 
 TEST(GalerieBandeauServeurDonnees, WritesTheBandInItsStatesAndItsMenus)
 {
-    EcrirePageGalerie(QStringLiteral("galerie_bandeau_serveur_donnees"), {920, 900}, PageBandeau, 20);
+    EcrirePageGalerie(QStringLiteral("galerie_bandeau_serveur_donnees"), {1220, 900}, PageBandeau, 20);
 }
