@@ -423,11 +423,49 @@ class Scenario:
         G = self.G
         return self.pixels_de_couleur(chemin, VERTE, "3%", (G["X"], G["Y"] + 100, 150, 100)) > 40
 
+    def bas_bande(self, chemin=None):
+        """The height, from the window's top, at which the band under the menu row ends (its separation line's
+        first row), read on that screenshot (a new one without): the pages and their tabs start under it. At the
+        band's left edge (right of the bar, left of the diode) the band is the first run of one colour at least
+        20 pixels high that starts where the menu row (about 28 pixels) ends. None when the screenshot does not
+        show it so (a window over that edge)."""
+        G = self.G
+        if chemin is None:
+            chemin = os.path.join(self.tmp, "bande.png")
+            serveur_x.capturer(self.env, chemin)
+        r = subprocess.run(["convert", chemin, "-crop", "1x240+%d+%d" % (G["X"] + 153, G["Y"]), "+repage",
+                            "-depth", "8", "txt:-"], capture_output=True, text=True, env=self.env)
+        lignes = []
+        for l in r.stdout.splitlines()[1:] if r.returncode == 0 else []:
+            try:
+                lignes.append(tuple(int(v) for v in l.split("(", 1)[1].split(")", 1)[0].split(",")[:3]))
+            except (IndexError, ValueError):
+                return None
+
+        def proche(a, b):
+            return max(abs(x - y) for x, y in zip(a, b)) <= 12
+
+        for debut in range(18, min(48, len(lignes) - 21)):
+            if proche(lignes[debut - 1], lignes[debut]) or not all(proche(l, lignes[debut]) for l in lignes[debut:debut + 20]):
+                continue
+            fin = debut + 20
+            while fin < len(lignes) and proche(lignes[fin], lignes[debut]):
+                fin += 1
+            return fin if fin < len(lignes) else None
+        return None
+
+    def y_onglet(self, rang, chemin=None):
+        """The height, from the window's top, of the picture of the tab of that rank (its top, 24 pixels high):
+        the first tab 57 pixels under the band, one tab every 45 pixels; as under the plain band when the band
+        cannot be read."""
+        bas = self.bas_bande(chemin)
+        return (77 if bas is None else bas) + 57 + 45 * rang
+
     def onglet_actif(self, chemin, rang):
         """The picture of the tab of that rank is in colour (active), not grey."""
-        # the pictures' column, right of the bar; the first tab under the band, one tab every 45 pixels
+        # the pictures' column, right of the bar
         G = self.G
-        return self.pixels_de_couleur(chemin, BLEU, "6%", (G["X"] + 158, G["Y"] + 134 + 45 * rang, 40, 24)) > 30
+        return self.pixels_de_couleur(chemin, BLEU, "6%", (G["X"] + 158, G["Y"] + self.y_onglet(rang, chemin), 40, 24)) > 30
 
     def etat(self, *actifs, inactifs=()):
         return lambda c: all(self.onglet_actif(c, r) for r in actifs) and not any(self.onglet_actif(c, r) for r in inactifs)
