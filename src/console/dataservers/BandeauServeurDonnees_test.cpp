@@ -603,6 +603,23 @@ TEST(AssistanceServeurDonnees, TheBaseIsAttachedOnlyWithConsent)
     TInfosBasePourAssistanceAS::DemanderConsentement() = avant;
 }
 
+// A file the search found goes, by its name's end, to the archive recovery or is reopened as a base
+// (the dispatch itself, on the main loop, is the two-process test's AFoundFileOpensAsTheBaseFromTheMainLoop).
+TEST(AssistanceServeurDonnees, AFoundFileIsRecoveredOrReopenedByItsExtension)
+{
+    const struct
+    {
+        const char* Fichier;
+        bool Archive;
+    } cas[] = {
+        {"/srv/bases/lycee.sauvs", true}, {"/srv/bases/lycee.zip", true},  {"/srv/bases/LYCEE.ZIP", true},
+        {"/srv/bases/lycee.archs", true}, {"/srv/bases/lycee.arch.zip", true}, {"/srv/bases/lycee.zips", true},
+        {"/srv/bases/lycee.mrl", false},  {"/srv/bases/lycee.bak", false}, {"/srv/bases/lycee.sauv", false},
+        {"/srv/bases/lycee.arch", false}, {"/srv/bases/zip.mrl", false},
+    };
+    for (const auto& c : cas) EXPECT_EQ(TGestionASFichierBase::EstUneArchive(QString::fromUtf8(c.Fichier)), c.Archive) << c.Fichier;
+}
+
 // The support mail of a server that cannot be unlocked is not opened; unlocked, it goes with the
 // base's information, the server's archive as the base to attach, and the window's capture.
 TEST(AssistanceServeurDonnees, TheSupportMailNeedsTheUnlockAndCarriesTheBase)
