@@ -31,19 +31,16 @@ def publication(operation):
     return appels("IServiceASPublicationServeurMD", operation)
 
 
-MENUS = 28   # the menu row's height, over the band
-
-
 def diode_bande(chemin, couleur):
     """The band's 24-pixel diode, at its left under the menu row, is of that colour."""
-    bas = s.bas_bande(chemin) or 77
-    return s.pixels_de_couleur(chemin, couleur, "6%", (G["X"] + 150, G["Y"] + MENUS, 50, bas - MENUS)) > 120
+    haut, bas, fenetre = s.bande(chemin) or (28, 77, G["Y"])
+    return s.pixels_de_couleur(chemin, couleur, "6%", (G["X"] + 150, fenetre + haut, 50, bas - haut)) > 120
 
 
 def bouton_principal(fenetre):
     # the main button floats at the band's right edge, half-way down the band
-    bas = s.bas_bande() or 77
-    s.cliquer(fenetre, G["WIDTH"] - 60, (MENUS + bas) // 2)
+    haut, bas, _ = s.bande() or (28, 77, 0)
+    s.cliquer(fenetre, G["WIDTH"] - 60, (haut + bas) // 2)
 
 
 def menu_ouvert(fenetre, ouvrir, libelle):

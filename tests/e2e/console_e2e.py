@@ -423,18 +423,21 @@ class Scenario:
         G = self.G
         return self.pixels_de_couleur(chemin, VERTE, "3%", (G["X"], G["Y"] + 100, 150, 100)) > 40
 
-    def bas_bande(self, chemin=None):
-        """The height, from the window's top, at which the band under the menu row ends (its separation line's
-        first row), read on that screenshot (a new one without): the pages and their tabs start under it. At the
-        band's left edge (right of the bar, left of the diode) the band is the first run of one colour at least
-        20 pixels high that starts where the menu row (about 28 pixels) ends. None when the screenshot does not
-        show it so (a window over that edge)."""
+    def bande(self, chemin=None):
+        """(top, bottom, window's top) of the band under the menu row, read on that screenshot (a new one without):
+        top and bottom from the window's top (for clicks in the window), the bottom being the separation line's
+        first row, where the pages and their tabs start; the window's top is the screen's row of the menu row's
+        top (for the screen's zones). At the band's left edge (right of the bar, left of the diode) the menu row
+        is a dark run at least 20 pixels high, the band the light run of one colour right under it. Read on the
+        screen, not from the window's geometry (a loaded window manager may answer it some pixels off). None
+        when the screenshot does not show them so (a window over that edge)."""
         G = self.G
         if chemin is None:
             chemin = os.path.join(self.tmp, "bande.png")
             serveur_x.capturer(self.env, chemin)
-        r = subprocess.run(["convert", chemin, "-crop", "1x240+%d+%d" % (G["X"] + 153, G["Y"]), "+repage",
-                            "-depth", "8", "txt:-"], capture_output=True, text=True, env=self.env)
+        haut = max(0, G["Y"] - 40)
+        r = subprocess.run(["convert", chemin, "-crop", "1x300+%d+%d" % (G["X"] + 153, haut), "+repage", "-depth", "8", "txt:-"],
+                           capture_output=True, text=True, env=self.env)
         lignes = []
         for l in r.stdout.splitlines()[1:] if r.returncode == 0 else []:
             try:
@@ -445,27 +448,41 @@ class Scenario:
         def proche(a, b):
             return max(abs(x - y) for x, y in zip(a, b)) <= 12
 
-        for debut in range(18, min(48, len(lignes) - 21)):
-            if proche(lignes[debut - 1], lignes[debut]) or not all(proche(l, lignes[debut]) for l in lignes[debut:debut + 20]):
-                continue
-            fin = debut + 20
+        def suite(debut):
+            fin = debut
             while fin < len(lignes) and proche(lignes[fin], lignes[debut]):
                 fin += 1
-            return fin if fin < len(lignes) else None
+            return fin
+
+        # the runs of one colour, from the top: a dark one (the menu row) right over a light one (the band)
+        suites, i = [], 0
+        while i < len(lignes):
+            suites.append((i, suite(i)))
+            i = suites[-1][1]
+        for (d1, f1), (d2, f2) in zip(suites, suites[1:]):
+            if f1 - d1 >= 20 and sum(lignes[d1]) < 3 * 130 and f2 - d2 >= 20 and sum(lignes[d2]) > 3 * 180 and f2 < len(lignes):
+                return d2 - d1, f2 - d1, haut + d1
         return None
+
+    def bas_bande(self, chemin=None):
+        """The band's bottom from the window's top (bande), None when it cannot be read."""
+        b = self.bande(chemin)
+        return b[1] if b else None
 
     def y_onglet(self, rang, chemin=None):
         """The height, from the window's top, of the picture of the tab of that rank (its top, 24 pixels high):
-        the first tab 57 pixels under the band, one tab every 45 pixels; as under the plain band when the band
+        the first tab's 77 pixels under the band, one tab every 45 pixels; as under the plain band when the band
         cannot be read."""
         bas = self.bas_bande(chemin)
-        return (77 if bas is None else bas) + 57 + 45 * rang
+        return (77 if bas is None else bas) + 77 + 45 * rang
 
     def onglet_actif(self, chemin, rang):
         """The picture of the tab of that rank is in colour (active), not grey."""
         # the pictures' column, right of the bar
         G = self.G
-        return self.pixels_de_couleur(chemin, BLEU, "6%", (G["X"] + 158, G["Y"] + self.y_onglet(rang, chemin), 40, 24)) > 30
+        b = self.bande(chemin)
+        y = (b[2] + b[1] + 77 if b else G["Y"] + 134) + 45 * rang
+        return self.pixels_de_couleur(chemin, BLEU, "6%", (G["X"] + 158, y, 40, 24)) > 30
 
     def etat(self, *actifs, inactifs=()):
         return lambda c: all(self.onglet_actif(c, r) for r in actifs) and not any(self.onglet_actif(c, r) for r in inactifs)
