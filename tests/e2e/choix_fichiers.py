@@ -107,7 +107,7 @@ try:
     lieux = attendre(lambda l: "bases" in l and "fichier" in l, 60)
     if not s.verifier("bases" in lieux, "explorateur distant non affiché : " + str(lieux)):
         raise SystemExit(1)
-    fiche = s.attendre_fenetre(p.pid, "Ouvrir une base")
+    fiche = s.attendre_fenetre_titree(p.pid, "^Ouvrir une base$")
     s.verifier(fiche is not None, "fenêtre « Ouvrir une base » absente")
     time.sleep(1)
     s.capture("explorateur_distant")
@@ -182,7 +182,7 @@ try:
     s.verifier(lieux.get("local") == "Ouvrir une base", "dialogue local non affiché : " + str(lieux))
     time.sleep(1)
     s.capture("dialogue_local")
-    dialogue = s.attendre_fenetre(p.pid, "Ouvrir une base")
+    dialogue = s.attendre_fenetre_titree(p.pid, "^Ouvrir une base$")
     if dialogue:
         s.touches(dialogue, "Escape")
     fin = attendre(lambda l: "resultat" in l, 20)
