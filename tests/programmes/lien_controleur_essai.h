@@ -28,6 +28,23 @@
 
 namespace LienControleurEssai {
 
+// A listening socket on 127.0.0.1 at a free port (APort); -1 on failure.
+inline int EcouterEnLocal(int AFile, uint16_t& APort)
+{
+    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in adresse{};
+    adresse.sin_family = AF_INET;
+    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t taille = sizeof adresse;
+    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 || listen(fd, AFile) != 0 ||
+        getsockname(fd, reinterpret_cast<sockaddr*>(&adresse), &taille) != 0) {
+        if (fd >= 0) close(fd);
+        return -1;
+    }
+    APort = ntohs(adresse.sin_port);
+    return fd;
+}
+
 inline bool EcrireLigne(int AFd, const QByteArray& ALigne)
 {
     const QByteArray l = ALigne + '\n';
@@ -69,18 +86,13 @@ public:
     // The port written to AFichier; false on failure.
     bool Ecouter(const QString& AFichier)
     {
-        FEcoute = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in adresse{};
-        adresse.sin_family = AF_INET;
-        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t taille = sizeof adresse;
-        if (FEcoute < 0 || bind(FEcoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 ||
-            listen(FEcoute, 8) != 0 || getsockname(FEcoute, reinterpret_cast<sockaddr*>(&adresse), &taille) != 0)
-            return false;
+        uint16_t port = 0;
+        FEcoute = LienControleurEssai::EcouterEnLocal(8, port);
+        if (FEcoute < 0) return false;
         // whole or not at all: the data server reads it while it is written
         QFile f(AFichier + QStringLiteral(".tmp"));
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-        f.write(QByteArray::number(ntohs(adresse.sin_port)));
+        f.write(QByteArray::number(port));
         f.close();
         QFile::remove(AFichier);
         if (!QFile::rename(AFichier + QStringLiteral(".tmp"), AFichier)) return false;

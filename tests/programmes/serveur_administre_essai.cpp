@@ -118,16 +118,11 @@ public:
     // The port, 0 on failure.
     uint16_t Ouvrir()
     {
-        FEcoute = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in adresse{};
-        adresse.sin_family = AF_INET;
-        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t taille = sizeof adresse;
-        if (FEcoute < 0 || bind(FEcoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 ||
-            listen(FEcoute, 16) != 0 || getsockname(FEcoute, reinterpret_cast<sockaddr*>(&adresse), &taille) != 0)
-            return 0;
+        uint16_t port = 0;
+        FEcoute = LienControleurEssai::EcouterEnLocal(16, port);
+        if (FEcoute < 0) return 0;
         FAccepte = std::thread([this] { Accepter(); });
-        return ntohs(adresse.sin_port);
+        return port;
     }
 
     // After that delay, every connection of now ends (the consoles connect again); later ones are kept.
