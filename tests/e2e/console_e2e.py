@@ -308,7 +308,9 @@ class Scenario:
                         time.sleep(0.2)
                         continue
                 if nom == FENETRE_PRINCIPALE and not identification:
-                    dialogue = self.attendre_fenetre(pid, "^Identification$", 3)
+                    # by its title: xdotool's or'ed search answered the main window, which took the Escape
+                    dialogue = self.xdotool("search", "--all", "--onlyvisible", "--pid", str(pid), "--name", "^Identification$")
+                    dialogue = dialogue.split()[0] if dialogue else None
                     if dialogue:
                         self.touches(dialogue, "Escape")
                         time.sleep(0.5)
