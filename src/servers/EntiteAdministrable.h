@@ -38,6 +38,8 @@ using TEvenementDeLogin = TMethode<void(bool ASurVerrouillage)>;
 using TEvenementReussiteLogin =
     TMethode<void(const TypeLoginChiffre& ALoginChiffre, const TypeJetonLogin& AIdSession, uint32_t AIdentUtilisateur)>;
 using TEvenementMemorisationLogin = TMethode<void(const TypeLoginChiffre& ALoginChiffre)>;
+// The server's user base is ready (its interlocutor just connected).
+using TEvenementServeurBaseUtilisateursPret = TMethode<void()>;
 
 // The process-wide extension of interface I; nil when none is registered.
 template <typename I>
@@ -214,6 +216,10 @@ public:
     RefPtr<IInvocateurMultiple<TEvenementDeLogin>> GetInvocateurLogin() { return FInvocateurLogin; }
     RefPtr<IInvocateurMultiple<TEvenementReussiteLogin>> GetInvocateurReussiteLogin() { return FInvocateurReussiteLogin; }
     RefPtr<IInvocateurMultiple<TEvenementMemorisationLogin>> GetInvocateurMemorisationLogin() { return FInvocateurMemorisationLogin; }
+    RefPtr<IInvocateurMultiple<TEvenementServeurBaseUtilisateursPret>> GetInvocateurServeurBaseUtilisateursPret()
+    {
+        return FInvocateurServeurBaseUtilisateursPret;
+    }
     TMemorisationJetonLogin* GetMemorisationJeton() const { return FMemorisationJeton.Get(); }
     IInformationApplication* GetInformationConsole() const { return FInformationConsole.Get(); }
     IInformationApplication* GetInformationAttendue() const { return FInformationAttendue.Get(); }
@@ -275,6 +281,8 @@ protected:
         TInvocateurMultiple::CreerPourType<TEvenementReussiteLogin>(TypeGestionExceptionInvocationMultiple::geiPoursuivre);
     RefPtr<IInvocateurMultiple<TEvenementMemorisationLogin>> FInvocateurMemorisationLogin =
         TInvocateurMultiple::CreerPourType<TEvenementMemorisationLogin>(TypeGestionExceptionInvocationMultiple::geiPoursuivre);
+    RefPtr<IInvocateurMultiple<TEvenementServeurBaseUtilisateursPret>> FInvocateurServeurBaseUtilisateursPret =
+        TInvocateurMultiple::CreerPourType<TEvenementServeurBaseUtilisateursPret>(TypeGestionExceptionInvocationMultiple::geiPoursuivre);
     RefPtr<IInformationApplication> FInformationConsole;
     RefPtr<IInformationApplication> FInformationAttendue;
     RefPtr<IAccesseurSessionCourante> FSessionCourante;

@@ -415,9 +415,11 @@ void TGestionServeurAdministreSignale::SurConnexion(IInterlocuteur* AInterlocute
         ForcerActualisation(true, 0, 0);
         Notifier(TypeEvenementServeurAdministre::ESAd_SurChangementEtat);
     } else if (attributs & 8) {
+        // the user base's server came: its client makes the console's complete session again
         try {
             AInterlocuteur->SetContexteSerialisation(contexte.Get());
             AInterlocuteur->RecupererProxiesDistants(nullptr);
+            GetInvocateurServeurBaseUtilisateursPret()->Invoquer()();
         } catch (const std::exception&) {
         }
     } else if (attributs & 2) {

@@ -285,10 +285,13 @@ class Scenario:
         sortie = self.xdotool("search", "--onlyvisible", "--pid", str(pid), "--name", ".")
         return sortie.split() if sortie else []
 
-    def attendre_fenetre(self, pid, nom=".", delai=30, identification=False):
+    def attendre_fenetre(self, pid, nom=".", delai=None, identification=False):
         """The first visible window of the process whose title matches; None past the delay. A server that
         connected before the console showed is chosen locked and asks its identification at once: unless
         asked to keep it, that dialog is cancelled."""
+        if delai is None:
+            # a console's first window waits longer: a run starts a dozen sanitized consoles at once
+            delai = 90 if nom == FENETRE_PRINCIPALE else 30
         fin = time.monotonic() + delai
         vue = None
         while time.monotonic() < fin:

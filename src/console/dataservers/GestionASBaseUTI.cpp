@@ -35,6 +35,8 @@ TGestionASBaseUTI::TGestionASBaseUTI(TGestionServeurAdministreSignale* AEntite)
     AEntite->GetInvocateurMemorisationLogin()->Abonner(TEvenementMemorisationLogin::De<&TGestionASBaseUTI::SurMemorisationLogin>(this), false);
     AEntite->GetInvocateurReussiteLogin()->Abonner(TEvenementReussiteLogin::De<&TGestionASBaseUTI::SurReussiteLogin>(this), false);
     AEntite->GetInvocateurLogin()->Abonner(TEvenementDeLogin::De<&TGestionASBaseUTI::SurDeLogin>(this), false);
+    AEntite->GetInvocateurServeurBaseUtilisateursPret()->Abonner(
+        TEvenementServeurBaseUtilisateursPret::De<&TGestionASBaseUTI::SurServeurBaseUtilisateursPret>(this), false);
 
     // the base's encryption and its published interlocutor go through the entity's interlocutor
     const RefPtr<IFournisseurInterlocuteur> fournisseur(
@@ -65,6 +67,8 @@ bool TGestionASBaseUTI::BeforeDestruction()
         FEntite->GetInvocateurMemorisationLogin()->Desabonner(TEvenementMemorisationLogin::De<&TGestionASBaseUTI::SurMemorisationLogin>(this));
         FEntite->GetInvocateurReussiteLogin()->Desabonner(TEvenementReussiteLogin::De<&TGestionASBaseUTI::SurReussiteLogin>(this));
         FEntite->GetInvocateurLogin()->Desabonner(TEvenementDeLogin::De<&TGestionASBaseUTI::SurDeLogin>(this));
+        FEntite->GetInvocateurServeurBaseUtilisateursPret()->Desabonner(
+            TEvenementServeurBaseUtilisateursPret::De<&TGestionASBaseUTI::SurServeurBaseUtilisateursPret>(this));
         FEntite->GetGestionSessions()->FermerSessionCourante();
         if (FEntite->GetGestionBaseUtilisateurs() == FGestion.Get()) FEntite->SetGestionBaseUtilisateurs(nullptr);
     }

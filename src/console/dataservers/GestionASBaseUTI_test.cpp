@@ -2,6 +2,7 @@
 // server that serves no user base, the load and session jobs' lifetimes and readiness, the
 // logout's calls, and a failed fetch that leaves no base.
 #include "application/TraitementDiffere.h"
+#include "communication/Interlocuteur.h"
 #include "console/dataservers/GestionASBaseUTI.h"
 #include "console/dataservers/GestionServeurAdministreServeurMD.h"
 #include "console/users/FicheParametresSecuriteMotDePasse.h"
@@ -184,6 +185,23 @@ TEST(GestionASBaseUTI, JobsOfAGoneOrLockedEntity)
     EXPECT_FALSE(e.Queue->ContientTraitements());
     e.E->Connecte = true;
     e.Client()->SurServeurBaseUtilisateursPret();
+    EXPECT_TRUE(e.Queue->ContientTraitements());
+}
+
+// The user base's server connecting to the entity is its "base ready": heard by the client
+// through the entity, and only from an interlocutor that serves a user base.
+TEST(GestionASBaseUTI, TheUserBaseServersConnectionIsItsBaseReady)
+{
+    TEntiteBase e;
+    e.E->Connecte = true;
+    const RefPtr<TInterlocuteur> base(NewObject<TInterlocuteur>(8));
+    const RefPtr<TInterlocuteur> autre(NewObject<TInterlocuteur>(2));
+    e.E->SurConnexion(base.Get());
+    EXPECT_FALSE(e.Queue->ContientTraitements()) << "entité verrouillée";
+    e.E->Verrouille = false;
+    e.E->SurConnexion(autre.Get());
+    EXPECT_FALSE(e.Queue->ContientTraitements());
+    e.E->SurConnexion(base.Get());
     EXPECT_TRUE(e.Queue->ContientTraitements());
 }
 
