@@ -42,12 +42,14 @@ RefPtr<IFSSerialisableXml> TFSSerialisationXml::DeserialiserDepuisXml(const TNoe
         if (!nos || !nos->ClasseDeclare(IFSSerialisableXml::IID) || !nos->ClasseDeclare(AInterfaceExigee))
             throw Exception(Format(LoadResString(SMetaInfoXmlInconnue), TexteCourtPourMessage(nom)));
         TObject* o = instanciateur->Instancier();
-        auto* compte = dynamic_cast<TObjetInterfacable*>(o);
+        // by the declared classes, not through the interfaces' lattice: a journal page reads
+        // thousands of objects and those casts were a tenth of its time
+        auto* compte = o && o->InheritsFrom(TObjetInterfacable::StaticClass()) ? static_cast<TObjetInterfacable*>(o) : nullptr;
         if (!compte) {
             FreeObject(o);
             throw Exception(Format(LoadResString(SMetaInfoXmlInconnue), TexteCourtPourMessage(nom)));
         }
-        objet = RefPtr<IInterface>(dynamic_cast<IInterface*>(o));
+        objet = RefPtr<IInterface>(static_cast<IAvecConteneur*>(compte));
         // the references handed out own the object
         if (!compte->LiberationAuto()) compte->Liberer();
     }

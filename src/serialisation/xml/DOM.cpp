@@ -678,12 +678,15 @@ qsizetype AttributsMaxDesBalises(const QByteArray& AOctets)
         else if (*p == '!' || *p == '/') sauter(">", 1);
         else {
             qsizetype n = 0;
-            char guillemet = 0;
             for (; p < fin; ++p) {
-                if (guillemet) {
-                    if (*p == guillemet) guillemet = 0;
-                } else if (*p == '"' || *p == '\'') {
-                    guillemet = *p;
+                if (*p == '"' || *p == '\'') {
+                    // a quoted value skipped whole: values are most of a tag's bytes
+                    const auto* q = static_cast<const char*>(std::memchr(p + 1, *p, size_t(fin - p - 1)));
+                    if (!q) {
+                        p = fin;
+                        break;
+                    }
+                    p = q;
                 } else if (*p == '=') {
                     ++n;
                 } else if (*p == '>') {
