@@ -16,6 +16,7 @@
 #include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/PointDAttacheTubesNommes.h"
+#include "network/UtilitairesWinsock.h"
 #include "platform/UserIds.h"
 #include "serialisation/options/OptionsLibrairies.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
@@ -28,6 +29,7 @@
 
 #include <QDir>
 #include <QApplication>
+#include <QCryptographicHash>
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -36,6 +38,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 namespace {
 
@@ -105,11 +108,21 @@ protected:
         QFile::remove(Journal());
         AOptions << QStringLiteral("login") << QStringLiteral("base=chargee") << QStringLiteral("script=") + script
                  << QStringLiteral("fichiersbase=") + Bases();
+        if (ParTcp) AOptions << QStringLiteral("tcp");
         Serveur = std::make_unique<TProcessusEssai>(CheminEssai(SERVEUR_ADMINISTRE_ESSAI), QStringList{Dossier.path(), Nom} + AOptions);
         ASSERT_TRUE(Serveur->Pret);
-        E.reset(NewObject<TGestionServeurAdministreServeurMD>(
-            RefPtr<IInstanciateurPointDAttache>(NewObject<TInstanciateurPointDAttacheTubeNomme>(Nom, CurrentUser())).Get(), QString(),
-            Verrou.Get(), Queue.Get(), Console.Get(), nullptr, Attente.Get()));
+        RefPtr<IInstanciateurPointDAttache> point;
+        if (ParTcp) {
+            // the server's TCP front, as a server of another machine is reached
+            QFile port(Dossier.filePath(Nom + QStringLiteral(".port")));
+            ASSERT_TRUE(port.open(QIODevice::ReadOnly));
+            point = RefPtr<IInstanciateurPointDAttache>(NewObject<TInstanciateurPointDAttacheSocket>(
+                ChaineEnAdresseWinsock(AF_INET, QStringLiteral("127.0.0.1:") + QString::fromLatin1(port.readAll().trimmed()))));
+        } else {
+            point = RefPtr<IInstanciateurPointDAttache>(NewObject<TInstanciateurPointDAttacheTubeNomme>(Nom, CurrentUser()));
+        }
+        E.reset(NewObject<TGestionServeurAdministreServeurMD>(point.Get(), QString(), Verrou.Get(), Queue.Get(), Console.Get(), nullptr,
+                                                              Attente.Get()));
         E->EstLocal = true;
         ASSERT_TRUE(AttendreQue(Attente.Get(), [&] { return E->EstConnecte(); }, 5000));
         E->EstLocal = ALocal;
@@ -168,6 +181,7 @@ protected:
     std::unique_ptr<TGestionServeurAdministreServeurMD, FreeObjectDeleter> E;
     TGestionASFichierBase* F = nullptr;
     bool Maj = false;
+    bool ParTcp = false;   // reached through the server's TCP front instead of its pipe
 };
 
 } // namespace
@@ -368,6 +382,37 @@ TEST_F(FichiersBase, ArchivesHereOrOnTheServer)
         EXPECT_TRUE(QFile::exists(choisi)) << c.nom;
     }
     EXPECT_TRUE(Boites->Boites.isEmpty()) << Boites->Boites.join(u'\n').toStdString();
+}
+
+// An archive made for this machine by a server of another machine, larger than what one frame
+// of the framed TCP orders may hold by default: it comes whole over TCP as over the pipe.
+TEST_F(FichiersBase, ALargeArchiveHereArrivesWholeOverTcp)
+{
+    constexpr qint64 taille = 100 * 1000 * 1000;
+    ParTcp = true;
+    Demarrer({QStringLiteral("taillearchive=%1").arg(taille)});
+    const QString archive = QDir(Ici()).filePath(QStringLiteral("lycee.zip"));
+    EcrireFichier(archive, "ancienne archive");
+    F->ChoisirArchiveLocale = [&](QString& ANom, TypeFichiersAnnexesArchives, TypeFichiersAnnexesArchives&, const TypeDefinitionsFiltre&,
+                                  const QString&, const QString&) {
+        ANom = archive;
+        return true;
+    };
+    QuandEmplacement(false);
+    F->FabriquerArchive(true);
+    EXPECT_TRUE(Boites->Boites.isEmpty()) << Boites->Boites.join(u'\n').toStdString();
+    EXPECT_TRUE(E->EstConnecte());
+    // the server's bytes: the alphabet over and over
+    QCryptographicHash attendu(QCryptographicHash::Sha256);
+    QByteArray morceau(26 * 40000, Qt::Uninitialized);
+    for (qsizetype i = 0; i < morceau.size(); ++i) morceau[i] = char('a' + i % 26);
+    for (qint64 n = 0; n < taille; n += morceau.size()) attendu.addData(QByteArrayView(morceau).first(qMin<qint64>(morceau.size(), taille - n)));
+    QFile f(archive);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.size(), taille);
+    QCryptographicHash lu(QCryptographicHash::Sha256);
+    ASSERT_TRUE(lu.addData(&f));
+    EXPECT_EQ(lu.result().toHex(), attendu.result().toHex());
 }
 
 // A write that fails (here the process's file-size limit, as a full disk) keeps the old archive
