@@ -18,6 +18,9 @@ public:
     }
 
     QStringList Echecs;
+    // A method on several groups named here answers an error result, one line a group, and does
+    // nothing, as a server refusing them does (those calls go on past an error).
+    QStringList Refus;
     // Run before each call with its arguments (the test controller's script may raise there),
     // and after each call that acted (the test controller writes its journal there).
     std::function<void(const QString& AMethode, const QStringList& AArguments)> AvantAppel;
@@ -48,6 +51,7 @@ public:
     RefPtr<IResultat> DupliquerTableau(const TTableauNumeros& AGroupes, TSortie<QList<uint32_t>> ACopies, TypeOptionOperationTableau) override
     {
         Appel(QStringLiteral("GroupeUtilisateurs.DupliquerTableau"), Noms(AGroupes));
+        if (Refus.contains(u"DupliquerTableau")) return Refuser(QStringLiteral("Duplication impossible"), AGroupes);
         QList<uint32_t> copies;
         for (uint32_t n : AGroupes) {
             TypeGroupeUtilisateurs g{};
@@ -98,6 +102,7 @@ public:
     RefPtr<IResultat> SupprimerTableau(const TTableauNumeros& AGroupes, TypeOptionOperationTableau) override
     {
         Appel(QStringLiteral("GroupeUtilisateurs.SupprimerTableau"), Noms(AGroupes));
+        if (Refus.contains(u"SupprimerTableau")) return Refuser(QStringLiteral("Suppression impossible"), AGroupes);
         RefPtr<IResultat> erreur;
         for (uint32_t n : AGroupes) {
             try {
@@ -133,6 +138,14 @@ private:
         QStringList r;
         for (uint32_t n : ANumeros) r << Nom(n);
         return r;
+    }
+    RefPtr<IResultat> Refuser(const QString& ATitre, const TTableauNumeros& AGroupes)
+    {
+        RefPtr<IResultat> erreur(NewObject<TErreur>(ATitre));
+        for (uint32_t n : AGroupes)
+            erreur->AjouterSousResultat(RefPtr<IResultat>(NewObject<TErreur>(QStringLiteral("%1 : refusé par le serveur").arg(Nom(n)))).Get());
+        Fin();
+        return erreur;
     }
     void Fin()
     {

@@ -16,6 +16,7 @@
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/saisie/GestionSaisies.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
+#include "application/GestionRapportErreur.h"
 #include "application/identite/InformationApplication.h"
 #include "baseutilisateurs/AffectationUtilisateur.h"
 #include "baseutilisateurs/BaseXiUTI.h"
@@ -446,6 +447,15 @@ bool TFicheProfilsUtilisateurs::Appeler(const std::function<void()>& AAppel)
     }
 }
 
+void TFicheProfilsUtilisateurs::SignalerRefus(IResultat* AResultat)
+{
+    // the calls on several profiles go on past an error and answer it: said as a raised one is
+    if (!AResultat) return;
+    bool erreur = AResultat->EstErreur();
+    for (const RefPtr<IResultat>& s : AResultat->GetTousSousResultats()) erreur = erreur || s->EstErreur();
+    if (erreur) MessageInformationSansTitre(MessageResultatAvecDetail(AResultat));
+}
+
 void TFicheProfilsUtilisateurs::AppliquerGenre(uint32_t AProfil, GA AGenre)
 {
     TXiGroupeUtilisateurs* g = Groupes();
@@ -818,8 +828,12 @@ void TFicheProfilsUtilisateurs::Dupliquer()
     const QList<uint32_t> profils = ProfilsDesLignesSelectionnees();
     if (profils.isEmpty() || !GardeModification()) return;
     QList<uint32_t> copies;
+    RefPtr<IResultat> resultat;
     if (MessageConfirmation(LoadResString(SFPConfirmerDuplication), QString()) == mrYes)
-        Appeler([&] { Service()->DupliquerTableau(profils, TSortie<QList<uint32_t>>(copies), TypeOptionOperationTableau::OOT_ContinuerSiErreur); });
+        Appeler([&] {
+            resultat = Service()->DupliquerTableau(profils, TSortie<QList<uint32_t>>(copies), TypeOptionOperationTableau::OOT_ContinuerSiErreur);
+        });
+    SignalerRefus(resultat.Get());
     TrierProfils();
     ListeProfilsUtilisateurs->AffecterNombreLignes(int32_t(FOrdre.size()), 0, 0);
     SelectionnerProfils(copies);
@@ -893,7 +907,9 @@ void TFicheProfilsUtilisateurs::ListeProfilsUtilisateursSurSuppression(QObject*)
         texte += QStringLiteral("\r\n") + LoadResString(SFPConfirmerSuppression);
     }
     if (MessageConfirmation(texte, QString()) != mrYes) return;
-    Appeler([&] { Service()->SupprimerTableau(pris, TypeOptionOperationTableau::OOT_ContinuerSiErreur); });
+    RefPtr<IResultat> resultat;
+    Appeler([&] { resultat = Service()->SupprimerTableau(pris, TypeOptionOperationTableau::OOT_ContinuerSiErreur); });
+    SignalerRefus(resultat.Get());
     ListeProfilsUtilisateurs->ViderSelection();
     FProfilsSelectionnes = {};
     // nothing is selected any more: a refusal of the deleted rows' mixed kinds no longer holds

@@ -19,6 +19,7 @@
 #include <vector>
 
 class QMenu;
+struct IResultat;
 class TContenuAutorisationUtilisateur;
 class TFicheProfilsUtilisateurs;
 class TListeSelec;
@@ -147,6 +148,8 @@ private:
     bool GardeModification();
     // Runs a server call; its error is shown, then the screen shows the base as it is.
     bool Appeler(const std::function<void()>& AAppel);
+    // The error answered by a call on several profiles (it goes on past one), shown like a raised one.
+    void SignalerRefus(IResultat* AResultat);
     // Both calls of a kind change; the former kind is set again when the rights could not be.
     void AppliquerGenre(uint32_t AProfil, TypeGenreAutorisation AGenre);
     void TrierProfils();

@@ -348,6 +348,41 @@ TEST(FicheProfils, DuplicationEtMenu)
     EXPECT_EQ(b.Fiche->ProfilsSelectionnes().Count(), 2);
 }
 
+// A deletion or a duplication the server refuses by its answer (the calls go on past an error)
+// is said with the answer's lines, and nothing changes.
+TEST(FicheProfils, SuppressionEtDuplicationRefuseesSignalees)
+{
+    struct Cas
+    {
+        const char* Methode;
+        void (TFicheProfilsUtilisateurs::*Action)(QObject*);
+        const char* Confirmation;
+        const char* Refus;
+    };
+    const Cas cas[] = {
+        {"SupprimerTableau", &TFicheProfilsUtilisateurs::ListeProfilsUtilisateursSurSuppression, "Confirmez-vous cette suppression ?",
+         "Suppression impossible\n\nDétail :\nProfs : refusé par le serveur\nSurveillants : refusé par le serveur"},
+        {"DupliquerTableau", nullptr, "Confirmez-vous la duplication de la sélection ?",
+         "Duplication impossible\n\nDétail :\nProfs : refusé par le serveur\nSurveillants : refusé par le serveur"},
+    };
+    for (const Cas& k : cas) {
+        TBancFiche b;
+        b.Profil(QStringLiteral("Administration"), GA::GA_Admin);
+        const uint32_t p1 = b.Profil(QStringLiteral("Profs"), GA::GA_Modif);
+        const uint32_t p2 = b.Profil(QStringLiteral("Surveillants"), GA::GA_Modif);
+        b.Ouvrir();
+        b.B.Groupes->Refus << QString::fromUtf8(k.Methode);
+        b.Selectionner({p1, p2});
+        if (k.Action) (b.Fiche.get()->*k.Action)(nullptr);
+        else b.Fiche->Dupliquer();
+        EXPECT_EQ(b.Boites->Boites, (QStringList{QString::fromUtf8(k.Confirmation), QString::fromUtf8(k.Refus)})) << k.Methode;
+        EXPECT_TRUE(b.B->XiGroupeUtilisateurs()->ArticleExiste(p1) && b.B->XiGroupeUtilisateurs()->ArticleExiste(p2)) << k.Methode;
+        EXPECT_EQ(b.B->XiGroupeUtilisateurs()->TrouverParNom(QStringLiteral("Profs (copie)")), 0u) << k.Methode;
+        EXPECT_GT(b.Fiche->LigneDeProfil(p1), 0) << k.Methode;
+        EXPECT_GT(b.Fiche->LigneDeProfil(p2), 0) << k.Methode;
+    }
+}
+
 } // namespace EssaiFicheProfils
 
 namespace EssaiFicheProfils {
