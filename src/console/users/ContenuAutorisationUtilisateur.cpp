@@ -119,14 +119,19 @@ void TContenuAutorisationUtilisateur::DessinerCelluleArticle(TListeSelec* AListe
     const TDessinCellules& d = AListe->ListeChoix->Liste()->Dessin();
     const TypePictogrammes p = PictogrammesDe(int32_t(AContenu.NumeroRef));
     if (!p.Secretariat && !p.Information && !p.Attention) return;
-    // after the caption as the cell drew it (its padding, its font)
+    // after the caption as the cell drew it (its padding, its font); a caption that fills the cell
+    // was drawn short of the room the display options kept on its right for the pictures, never
+    // over the check box and indentation on its left
     const TFontStyles avant = ACanvas->Font.Style;
     ACanvas->Font.Style = AOptions.FontStyles;
-    int32_t x = ARect.Left + d.GetCellPadding() + ACanvas->TextWidth(GetTexteChampLigne(0, AContenu, 0) + QStringLiteral("_"));
+    int32_t x = std::max(ARect.Left, std::min(ARect.Left + d.GetCellPadding()
+                                                  + ACanvas->TextWidth(GetTexteChampLigne(0, AContenu, 0) + QStringLiteral("_")),
+                                              ARect.Right));
     ACanvas->Font.Style = avant;
+    const int32_t droite = ARect.Right + AOptions.MargeDroite;
     const int32_t cote = std::max(std::min<int32_t>(ARect.Bottom - ARect.Top - 2, d.ValeurZoomeeDPI(16)), 1);
     const auto dessiner = [&](TGraphic* AImage, const TResourceString& AHint) {
-        if (!AImage || x + cote > ARect.Right) return;
+        if (!AImage || x + cote > droite) return;
         const int32_t haut = ARect.Top + (ARect.Bottom - ARect.Top - cote) / 2;
         const TRect zone{x, haut, x + cote, haut + cote};
         ACanvas->StretchDraw(zone, *AImage);
@@ -136,6 +141,16 @@ void TContenuAutorisationUtilisateur::DessinerCelluleArticle(TListeSelec* AListe
     if (p.Attention) dessiner(FImageAttention, SHintCreerCours);
     if (p.Information) dessiner(FImageInformation, SHintSallesDansCours);
     if (p.Secretariat) dessiner(FImageSecretariat, SHintSecretariat);
+}
+
+int32_t TContenuAutorisationUtilisateur::LargeurPictogrammes(TListeSelec* AListe, int32_t AValeur) const
+{
+    if (!AListe || !AListe->ListeChoix || !AListe->ListeChoix->Liste()) return 0;
+    const TDessinCellules& d = AListe->ListeChoix->Liste()->Dessin();
+    const TypePictogrammes p = PictogrammesDe(AValeur);
+    const int32_t n = (p.Attention && FImageAttention ? 1 : 0) + (p.Information && FImageInformation ? 1 : 0)
+                      + (p.Secretariat && FImageSecretariat ? 1 : 0);
+    return n * (d.ValeurZoomeeDPI(16) + d.GetCellPadding());
 }
 
 QString TContenuAutorisationUtilisateur::HintImage(int32_t ALigne, QPoint APoint) const
@@ -375,10 +390,14 @@ bool TContenuAutorisationUtilisateur::GetOptionsAffichageCelluleArticle(TListeSe
                                                                         int32_t ALigne, TypeOptionsAffichageCellule& AOptions)
 {
     inherited::GetOptionsAffichageCelluleArticle(AListe, ANumero, AContenu, AColonne, ALigne, AOptions);
+    // the caption gives way to its pictures when they would not fit after it
+    const int32_t pictogrammes = AColonne == 0 ? LargeurPictogrammes(AListe, int32_t(AContenu.NumeroRef)) : 0;
     if (AContenu.GenreLigne == GenreTitre) {
         AOptions.InitCumul(1, false);
+        AOptions.MargeDroite += pictogrammes;
         return true;
     }
+    AOptions.MargeDroite += pictogrammes;
     AOptions.Indentation = AContenu.GenreLigne == GenreDroit ? 1 : 2;
     if (CliquabiliteDroit(int32_t(AContenu.NumeroRef)).Contient(CAU::cNonSelectionnable)) AOptions.FontColor = 8421504;
     return true;

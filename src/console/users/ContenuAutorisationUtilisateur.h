@@ -48,6 +48,8 @@ public:
         bool Attention = false;
     };
     TypePictogrammes PictogrammesDe(int32_t AValeur) const;
+    // The room those pictures take on the right of the row's cell in that list (0 without any).
+    int32_t LargeurPictogrammes(TListeSelec* AListe, int32_t AValeur) const;
     // The explanation of the picture drawn at that point of the list's grid on that line; empty
     // when no picture is there.
     QString HintImage(int32_t ALigne, QPoint APoint) const;

@@ -26,7 +26,7 @@ struct TBancArbre : TBancProfils
         Liste.reset();
         Contenu.reset();
     }
-    void Ouvrir(const std::vector<uint32_t>& AProfils, UC ACategorie, int32_t ASection, bool ASuper = false)
+    void Ouvrir(const std::vector<uint32_t>& AProfils, UC ACategorie, int32_t ASection, bool ASuper = false, int32_t ALargeur = 300)
     {
         Liste.reset();
         Contenu.reset(NewObject<TContenuAutorisationUtilisateur>(Info.Get(), ASuper));
@@ -39,7 +39,7 @@ struct TBancArbre : TBancProfils
         }
         Liste.reset(TListeSelec::CreateIntegree(nullptr, nullptr));
         Liste->resize(400, 600);
-        Liste->DefinirColonnes({0}, {300}, {}, {});
+        Liste->DefinirColonnes({0}, {ALargeur}, {}, {});
         Liste->DefinirLignesTitre({0});
         Liste->show();
         using O = TypeOptionListeSelec;
@@ -265,15 +265,20 @@ TEST(ArbreDroits, PictogrammesEtLeursExplications)
     const QString avertissement = QStringLiteral("Pour créer les cours placés à partir de la grille, il faut les droits de créer et de modifier les cours");
     const QString salles = QStringLiteral("Un utilisateur ayant accès à une salle pourra toujours l'affecter à un cours dont l'accès n'est pas limité");
     const QString espace = QStringLiteral("Cette autorisation est aussi valable pour une connexion à l'Espace Secrétariat");
-    // every hint a picture of that line gives, wherever on the grid
+    // every hint a picture of that line gives inside the line's cell (the grid's own rectangle of
+    // it, after the fixed column), none outside it
     const auto hints = [&b](const char* ATexte) {
         b.Liste->grab();
         const int32_t l = b.Ligne(ATexte);
+        const TRect cellule = b.Liste->ListeChoix->CellRect(b.Liste->ColonneContenuEnColonneListe(0), b.Liste->LigneContenuEnLigneListe(l));
         QSet<QString> r;
-        for (int32_t y = 0; y < 600; y += 2)
-            for (int32_t x = 0; x < 400; x += 2) {
+        for (int32_t y = 0; y < 600; ++y)
+            for (int32_t x = 0; x < 400; ++x) {
                 const QString h = b.Contenu->HintImage(l, QPoint(x, y));
-                if (!h.isEmpty()) r.insert(h);
+                if (h.isEmpty()) continue;
+                EXPECT_TRUE(x >= cellule.Left && x < cellule.Right && y >= cellule.Top && y < cellule.Bottom)
+                    << ATexte << " " << x << "," << y << " hors de " << cellule.Left << ".." << cellule.Right;
+                r.insert(h);
             }
         return r;
     };
@@ -283,6 +288,7 @@ TEST(ArbreDroits, PictogrammesEtLeursExplications)
         int32_t Section;
         const char* Ligne;
         QSet<QString> Attendus;
+        int32_t Largeur = 300;
     };
     const Cas cas[] = {
         {UC::TUC_Modif, 8, "Créer des cours", {avertissement, espace}},
@@ -292,11 +298,17 @@ TEST(ArbreDroits, PictogrammesEtLeursExplications)
         {UC::TUC_Modif, 0, "Accéder aux plannings", {espace}},
         {UC::TUC_Consult, 6, "Consulter les pondérations des cours", {espace}},
         {UC::TUC_Consult, 6, "Consulter les décomptes horaires des matières", {}},
+        // a caption longer than its cell gives way to its pictures, inside the cell
+        {UC::TUC_Modif, 8, "Créer des cours", {avertissement, espace}, 60},
+        {UC::TUC_Modif, 8, "Gérer les salles dans les cours", {salles}, 90},
+        {UC::TUC_Consult, 6, "Consulter les pondérations des cours", {espace}, 90},
+        // too narrow for both: the first one only, after the check box
+        {UC::TUC_Modif, 8, "Créer des cours", {avertissement}, 40},
     };
     for (const Cas& k : cas) {
-        b.Ouvrir({k.Categorie == UC::TUC_Consult ? c : p}, k.Categorie, k.Section);
+        b.Ouvrir({k.Categorie == UC::TUC_Consult ? c : p}, k.Categorie, k.Section, false, k.Largeur);
         b.Contenu->DefinirImages(&info, &attention, &secretariat);
-        EXPECT_EQ(hints(k.Ligne), k.Attendus) << k.Ligne;
+        EXPECT_EQ(hints(k.Ligne), k.Attendus) << k.Ligne << " " << k.Largeur;
     }
 }
 
