@@ -187,6 +187,61 @@ private:
     }
 };
 
+// Easy handles kept from one request to the next: making a handle and freeing it cost about as
+// much as the rest of a request on a kept-alive connection. A handle comes back as
+// curl_easy_init made it: curl_easy_reset puts every option back (proxy, credentials, headers,
+// method, body, callbacks and their data, TLS, time-outs, error buffer) and the authentication
+// state; what it keeps is undone first: the cookies, with the cookie engine itself, and the share
+// (the connections of the previous request's session). The DNS cache goes with the multi handle,
+// the TLS session cache is never filled (CURLOPT_SSL_SESSIONID_CACHE 0 on every request).
+class TReserveHandlesCurl
+{
+public:
+    // Never freed: a request that ends during the process's end (the engine ending its transfers)
+    // may still give its handle back.
+    static TReserveHandlesCurl& Instance()
+    {
+        static auto* reserve = new TReserveHandlesCurl;
+        return *reserve;
+    }
+
+    CURL* Prendre()
+    {
+        {
+            std::lock_guard verrou(FVerrou);
+            if (!FHandles.empty()) {
+                CURL* c = FHandles.back();
+                FHandles.pop_back();
+                return c;
+            }
+        }
+        return curl_easy_init();
+    }
+
+    // A handle attached to no multi handle, its transfer over.
+    void Rendre(CURL* ACurl)
+    {
+        const bool propre = curl_easy_setopt(ACurl, CURLOPT_COOKIELIST, "ALL") == CURLE_OK
+                            && curl_easy_setopt(ACurl, CURLOPT_COOKIEFILE, static_cast<char*>(nullptr)) == CURLE_OK
+                            && curl_easy_setopt(ACurl, CURLOPT_SHARE, static_cast<CURLSH*>(nullptr)) == CURLE_OK;
+        if (propre) {
+            curl_easy_reset(ACurl);
+            std::lock_guard verrou(FVerrou);
+            if (FHandles.size() < HandlesMax) {
+                FHandles.push_back(ACurl);
+                return;
+            }
+        }
+        curl_easy_cleanup(ACurl);
+    }
+
+private:
+    // as many as the threads that make requests at once, in practice
+    static constexpr size_t HandlesMax = 32;
+    std::mutex FVerrou;
+    std::vector<CURL*> FHandles;
+};
+
 } // namespace
 
 // A libcurl share of the connection cache only: cookies stay each request's own, and TLS
@@ -274,9 +329,14 @@ struct TRequeteHttp::Etat
 
     ~Etat()
     {
+        // A handle still attached to a multi handle is detached by curl_easy_cleanup; one whose
+        // upload was left paused for a supplier's block is not given to another request.
+        if (Curl) {
+            if (EnCours || (AvecFournisseur && Code != CURLE_OK)) curl_easy_cleanup(Curl);
+            else TReserveHandlesCurl::Instance().Rendre(Curl);
+        }
         curl_slist_free_all(EntetesEnvoi);
         curl_slist_free_all(Entetes);
-        if (Curl) curl_easy_cleanup(Curl);
     }
 
     // Under M. A caller that runs its transfer itself is not waiting on its wait object: a
@@ -643,13 +703,13 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
     TSessionClientsHttp* session = FClient->Session();
     session->DebutRequete();
     try {
-        CURL* c = FEtat->Curl = curl_easy_init();
+        CURL* c = FEtat->Curl = TReserveHandlesCurl::Instance().Prendre();
         if (!c) throw EExceptionWinhttp(uint32_t(CURLE_FAILED_INIT), QStringLiteral("WinHttpOpenRequest"));
         const auto& info = session->InfoCreation();
         FEtat->TailleMaxReponse = info.TailleMaxReponse;
         FEtat->Borne = session->TransfertsBornes();
-        // a new handle each time, so no option of a previous request stays; only the session's
-        // idle connections are taken again
+        // a kept handle carries nothing of its previous request; only the session's idle
+        // connections are taken again
         FEtat->Connexions = session->Connexions(AHttps);
         if (FEtat->Connexions->Partage) {
             Option(c, CURLOPT_SHARE, FEtat->Connexions->Partage, 0);

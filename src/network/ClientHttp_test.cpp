@@ -21,7 +21,9 @@ namespace {
 
 using Horloge = std::chrono::steady_clock;
 
-// Keep-alive answers "ok"; "/muet" is never answered; a body announced by Content-Length is read.
+// Keep-alive answers "ok"; "/muet" is never answered; a body announced by Content-Length is read;
+// "/pose-cookie" sets a cookie and sends to "/suite". Each request's line and headers are kept, as
+// they are when the server is named as a proxy (the line then holds the whole URL).
 class TServeurEssai
 {
 public:
@@ -58,6 +60,12 @@ public:
     uint16_t Port = 0;
     std::atomic<int> Connexions{0};
 
+    std::vector<std::string> Recues()
+    {
+        std::lock_guard v(FVerrouRecues);
+        return FRecues;
+    }
+
 private:
     int FEcoute = -1;
     std::atomic<bool> FArret{false};
@@ -65,6 +73,8 @@ private:
     std::mutex FVerrou;
     std::vector<int> FClients;
     std::vector<std::thread> FFils;
+    std::mutex FVerrouRecues;
+    std::vector<std::string> FRecues;
 
     void Servir(int AClient)
     {
@@ -79,6 +89,10 @@ private:
             }
             const std::string entete = lu.substr(0, fin);
             lu.erase(0, fin + 4);
+            {
+                std::lock_guard v(FVerrouRecues);
+                FRecues.push_back(entete);
+            }
             size_t longueur = 0;
             if (const size_t p = entete.find("Content-Length: "); p != std::string::npos) longueur = std::stoul(entete.substr(p + 16));
             while (lu.size() < longueur) {
@@ -93,7 +107,10 @@ private:
                 }
                 return;
             }
-            const std::string r = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(corps.size()) + "\r\n\r\n" + corps;
+            const std::string r =
+                entete.find("/pose-cookie ") != std::string::npos
+                    ? "HTTP/1.1 302 Found\r\nSet-Cookie: jeton=s3cr3t; Path=/\r\nLocation: /suite\r\nContent-Length: 0\r\n\r\n"
+                    : "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(corps.size()) + "\r\n\r\n" + corps;
             if (write(AClient, r.data(), r.size()) < 0) return;
         }
     }
@@ -241,4 +258,185 @@ TEST(ClientHttp, ABodySuppliedSlowlyHoldsUpNoOtherRequest)
         EXPECT_EQ(demandes, (std::vector<uint32_t>{0, 1000, 2000, 3000}));
         EXPECT_GT(rapides.load(), 10) << "the other requests went on while the body waited for its blocks";
     }
+}
+
+namespace {
+
+TypeInfoAuthHttp Identifiants(const char* AIdentifiant, const char* AMotDePasse)
+{
+    TypeInfoAuthHttp i;
+    i.Schema = SchemasAuthHttp::BASIC;
+    i.Identifiant = TypeLoginChiffre::Create(QString::fromUtf8(AIdentifiant));
+    i.MotDePasse = TypeMotDePasseChiffre::Create(QString::fromUtf8(AMotDePasse));
+    return i;
+}
+
+// While Proxy is set, every request goes through it with the session's credentials.
+class TSessionAvecProxy : public TSessionClientsHttp
+{
+public:
+    TSessionAvecProxy() : TSessionClientsHttp(Direct()) {}
+    QString Proxy;
+    bool TryGetProxy(const QString&, uint16_t, bool, IAttente*, QString& AProxy) override
+    {
+        AProxy = Proxy;
+        return !Proxy.isEmpty();
+    }
+    bool TryGetInfoAuthProxy(const QString&, uint32_t, uint32_t, TypeInfoAuthHttp& AInfoAuth) override
+    {
+        AInfoAuth = Identifiants("mandataire", "m0tProxy");
+        return true;
+    }
+};
+
+bool Contient(const std::string& AEntetes, const char* ATexte)
+{
+    std::string a = AEntetes, t = ATexte;
+    for (std::string* s : {&a, &t})
+        for (char& c : *s) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return a.find(t) != std::string::npos;
+}
+
+// What a plain GET made after other requests on the same thread must be: nothing of theirs.
+void VerifierRequeteNue(const std::string& AEntetes, const char* ALigne = "GET / HTTP/1.1")
+{
+    EXPECT_EQ(AEntetes.substr(0, AEntetes.find("\r\n")), ALigne) << "neither the proxy's form nor another method";
+    for (const char* reste : {"Cookie:", "Authorization:", "Proxy-Authorization:", "X-Essai", "Pragma", "Content-Length", "Expect"})
+        EXPECT_FALSE(Contient(AEntetes, reste)) << reste << " in\n" << AEntetes;
+}
+
+} // namespace
+
+TEST(ClientHttp, ARequestCarriesNothingOfThePreviousOnesOnItsThread)
+{
+    for (const TypeCasAttente& cas : CasAttentes()) {
+        SCOPED_TRACE(cas.Nom);
+        TServeurEssai serveur;
+        ASSERT_NE(serveur.Port, 0);
+        TSessionAvecProxy session;
+        TClientHttp client(&session, QStringLiteral("127.0.0.1"), serveur.Port);
+        const QString proxy = QStringLiteral("127.0.0.1:%1").arg(serveur.Port);
+        // through the proxy with its credentials and the server's, a header, no-cache: the redirect
+        // it is answered with takes the cookie set with it
+        {
+            session.Proxy = proxy;
+            TRequeteHttp r(&client, cas.Creer().Get(), QStringLiteral("GET"), QStringLiteral("/pose-cookie"), false, true,
+                           QStringLiteral("HTTP/1.1"));
+            r.SetInfoAuthServeur(Identifiants("utilisateur", "m0tServeur"));
+            r.Executer({}, QStringLiteral("X-Essai: un\r\n"));
+            session.Proxy.clear();
+            EXPECT_EQ(r.Reponse(), "ok0");
+        }
+        const std::vector<std::string> premieres = serveur.Recues();
+        ASSERT_EQ(premieres.size(), 2u);
+        EXPECT_TRUE(premieres[1].starts_with("GET http://127.0.0.1:")) << premieres[1];
+        for (const char* envoye : {"Cookie: jeton=s3cr3t", "Proxy-Authorization: Basic", "Authorization: Basic", "X-Essai: un", "Pragma: no-cache"})
+            EXPECT_TRUE(Contient(premieres[1], envoye)) << envoye << " missing from\n" << premieres[1];
+        // a body with its own method and credentials, direct
+        {
+            TRequeteHttp r(&client, cas.Creer().Get(), QStringLiteral("PUT"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
+            r.SetInfoAuthServeur(Identifiants("autre", "m0tAutre"));
+            r.AffecterTimeOuts(0, 0, 0, 300);
+            r.Executer(QByteArray("secret"), QStringLiteral("X-Essai: deux\r\n"));
+            EXPECT_EQ(r.Reponse(), "ok6");
+        }
+        ASSERT_EQ(serveur.Recues().size(), 3u);
+        EXPECT_FALSE(Contient(serveur.Recues()[2], "Cookie:")) << serveur.Recues()[2];
+        // then a plain one
+        TRequeteHttp r(&client, cas.Creer().Get(), QStringLiteral("GET"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
+        r.Executer({});
+        EXPECT_EQ(r.StatutReponse(), u"200");
+        EXPECT_EQ(r.Reponse(), "ok0");
+        EXPECT_EQ(r.SetCookie(), QString());
+        ASSERT_EQ(serveur.Recues().size(), 4u);
+        VerifierRequeteNue(serveur.Recues()[3]);
+    }
+}
+
+TEST(ClientHttp, AFailedOrInterruptedRequestLeavesTheNextOneOnItsThreadWhole)
+{
+    // each case's request fails; the plain request after it on the same thread is answered, and
+    // sends nothing of it
+    struct TypeCasEchec
+    {
+        const char* Nom;
+        std::function<void(TClientHttp& AClient, TClientHttp& AFermee, const RefPtr<IAttente>& AAttente)> Echouer;
+    };
+    auto avecEntetes = [](TRequeteHttp& ARequete) { ARequete.SetInfoAuthServeur(Identifiants("utilisateur", "m0tServeur")); };
+    const std::vector<TypeCasEchec> echecs = {
+        {"interrompue pendant qu'elle attend",
+         [&](TClientHttp& AClient, TClientHttp&, const RefPtr<IAttente>& AAttente) {
+             TRequeteHttp r(&AClient, AAttente.Get(), QStringLiteral("GET"), QStringLiteral("/muet"), false, false, QStringLiteral("HTTP/1.1"));
+             avecEntetes(r);
+             std::thread interrupteur([&] {
+                 std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                 r.Interrompre();
+             });
+             EXPECT_THROW(r.Executer({}, QStringLiteral("X-Essai: un\r\n")), EAbort);
+             interrupteur.join();
+         }},
+        {"délai de réception dépassé",
+         [&](TClientHttp& AClient, TClientHttp&, const RefPtr<IAttente>& AAttente) {
+             TRequeteHttp r(&AClient, AAttente.Get(), QStringLiteral("GET"), QStringLiteral("/muet"), false, false, QStringLiteral("HTTP/1.1"));
+             avecEntetes(r);
+             r.AffecterTimeOuts(0, 0, 0, 300);
+             EXPECT_THROW(r.Executer({}, QStringLiteral("X-Essai: un\r\n")), Exception);
+         }},
+        {"connexion refusée",
+         [&](TClientHttp&, TClientHttp& AFermee, const RefPtr<IAttente>& AAttente) {
+             TRequeteHttp r(&AFermee, AAttente.Get(), QStringLiteral("GET"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
+             avecEntetes(r);
+             EXPECT_THROW(r.Executer({}, QStringLiteral("X-Essai: un\r\n")), Exception);
+         }},
+        {"fournisseur du corps en échec au milieu",
+         [&](TClientHttp& AClient, TClientHttp&, const RefPtr<IAttente>& AAttente) {
+             TRequeteHttp r(&AClient, AAttente.Get(), QStringLiteral("POST"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
+             avecEntetes(r);
+             EXPECT_THROW(r.Executer(QByteArray(10, 'x'), QStringLiteral("X-Essai: un\r\n"), false, 2000,
+                                     [](uint32_t) -> QByteArray { throw std::runtime_error("plus rien"); }),
+                          std::runtime_error);
+         }},
+        {"réponse plus grande que permis",
+         [&](TClientHttp& AClient, TClientHttp&, const RefPtr<IAttente>& AAttente) {
+             TypeInfoCreationSessionClientsHttp info = Direct();
+             info.TailleMaxReponse = 1;
+             TSessionClientsHttp petite(info);
+             TClientHttp client(&petite, AClient.NomServeur(), AClient.PortTcp());
+             TRequeteHttp r(&client, AAttente.Get(), QStringLiteral("GET"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
+             avecEntetes(r);
+             EXPECT_THROW(r.Executer({}, QStringLiteral("X-Essai: un\r\n")), Exception);
+         }},
+    };
+    // a port nobody listens on
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t l = sizeof a;
+    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+    getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
+    close(s);
+    for (const TypeCasAttente& cas : CasAttentes())
+        for (const TypeCasEchec& echec : echecs) {
+            SCOPED_TRACE(std::string(cas.Nom) + " : " + echec.Nom);
+            TServeurEssai serveur;
+            ASSERT_NE(serveur.Port, 0);
+            TSessionClientsHttp session(Direct());
+            TClientHttp client(&session, QStringLiteral("127.0.0.1"), serveur.Port);
+            TClientHttp fermee(&session, QStringLiteral("127.0.0.1"), ntohs(a.sin_port));
+            echec.Echouer(client, fermee, cas.Creer());
+            const auto debut = Horloge::now();
+            TRequeteHttp r(&client, cas.Creer().Get(), QStringLiteral("GET"), QStringLiteral("/suivante"), false, false,
+                           QStringLiteral("HTTP/1.1"));
+            r.Executer({});
+            EXPECT_LT(Horloge::now() - debut, std::chrono::seconds(2));
+            EXPECT_EQ(r.StatutReponse(), u"200");
+            EXPECT_EQ(r.Reponse(), "ok0");
+            // the failed request's own headers may reach the server after these
+            std::vector<std::string> suivantes;
+            for (const std::string& e : serveur.Recues())
+                if (e.find("/suivante ") != std::string::npos) suivantes.push_back(e);
+            ASSERT_EQ(suivantes.size(), 1u);
+            VerifierRequeteNue(suivantes[0], "GET /suivante HTTP/1.1");
+        }
 }
