@@ -89,6 +89,17 @@ size_t Ignorer(char*, size_t ATaille, size_t ANombre, void*)
     return ATaille * ANombre;
 }
 
+size_t Garder(char* AOctets, size_t ATaille, size_t ANombre, void* ATexte)
+{
+    static_cast<std::string*>(ATexte)->append(AOctets, ATaille * ANombre);
+    return ATaille * ANombre;
+}
+
+int Continuer(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return 0;
+}
+
 void BM_RequetesSessionsClientsHttp(benchmark::State& AEtat)
 {
     QTemporaryDir dossier;
@@ -191,7 +202,9 @@ void BM_RequetesCurlMultiSurPlace(benchmark::State& AEtat)
 // Both sides in one run, 10,000 requests each, taken in alternating blocks of 100 (one order, then
 // the other) so that a change of the machine's load weighs on both alike: the mean wall time of a
 // request of each and their ratio; a bare session of the client in the same blocks tells what the
-// service adds over the client alone.
+// service adds over the client alone. Two reused handles: a bare one (body dropped, no user agent),
+// and one doing a request's work like for like (the service's user agent, the body and headers
+// kept, the status read, cookies in memory, redirects followed, a progress callback).
 void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
 {
     QTemporaryDir dossier;
@@ -213,6 +226,24 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
     curl_easy_setopt(c, CURLOPT_NOPROXY, "");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Ignorer);
+    CURL* pareil = curl_easy_init();
+    std::string corps, entetes;
+    const QByteArray agent = sessions->GetSession()->InfoCreation().UserAgent.toUtf8();
+    curl_easy_setopt(pareil, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(pareil, CURLOPT_PROXY, "");
+    curl_easy_setopt(pareil, CURLOPT_NOPROXY, "");
+    curl_easy_setopt(pareil, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(pareil, CURLOPT_USERAGENT, agent.constData());
+    curl_easy_setopt(pareil, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(pareil, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(pareil, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(pareil, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(pareil, CURLOPT_WRITEFUNCTION, &Garder);
+    curl_easy_setopt(pareil, CURLOPT_WRITEDATA, &corps);
+    curl_easy_setopt(pareil, CURLOPT_HEADERFUNCTION, &Garder);
+    curl_easy_setopt(pareil, CURLOPT_HEADERDATA, &entetes);
+    curl_easy_setopt(pareil, CURLOPT_XFERINFOFUNCTION, &Continuer);
+    curl_easy_setopt(pareil, CURLOPT_NOPROGRESS, 0L);
     using THorloge = std::chrono::steady_clock;
     auto requetes = [&](TClientHttp& AClient) {
         const auto t0 = THorloge::now();
@@ -231,30 +262,48 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
             if (curl_easy_perform(c) != CURLE_OK) throw std::runtime_error("curl");
         return THorloge::now() - t0;
     };
-    // the connections of both are open before the measure
+    auto curlPareil = [&] {
+        const auto t0 = THorloge::now();
+        for (int k = 0; k < 100; ++k) {
+            corps.clear();
+            entetes.clear();
+            long statut = 0;
+            if (curl_easy_perform(pareil) != CURLE_OK || curl_easy_getinfo(pareil, CURLINFO_RESPONSE_CODE, &statut) != CURLE_OK
+                || statut != 200)
+                throw std::runtime_error("curl");
+        }
+        return THorloge::now() - t0;
+    };
+    // the connections of all are open before the measure
     service();
     sessionNue();
     curl();
-    THorloge::duration tempsService{}, tempsNue{}, tempsCurl{};
+    curlPareil();
+    THorloge::duration tempsService{}, tempsNue{}, tempsCurl{}, tempsPareil{};
     for (auto _ : AEtat) {
         for (int bloc = 0; bloc < 100; ++bloc) {
             if (bloc % 2 == 0) {
                 tempsService += service();
                 tempsNue += sessionNue();
                 tempsCurl += curl();
+                tempsPareil += curlPareil();
             } else {
+                tempsPareil += curlPareil();
                 tempsCurl += curl();
                 tempsNue += sessionNue();
                 tempsService += service();
             }
         }
     }
+    curl_easy_cleanup(pareil);
     curl_easy_cleanup(c);
     const double us = 1e-3 / double(10000 * AEtat.iterations());
     AEtat.counters["service_us"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(tempsService).count()) * us;
     AEtat.counters["curl_us"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(tempsCurl).count()) * us;
     AEtat.counters["session_nue_us"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(tempsNue).count()) * us;
+    AEtat.counters["curl_pareil_us"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(tempsPareil).count()) * us;
     AEtat.counters["ratio"] = double(tempsService.count()) / double(tempsCurl.count());
+    AEtat.counters["ratio_pareil"] = double(tempsService.count()) / double(tempsPareil.count());
     // what the service adds over the client alone
     AEtat.counters["ratio_service_session"] = double(tempsService.count()) / double(tempsNue.count());
     DefinirCheminsRegistre(QString(), QString());

@@ -221,6 +221,8 @@ public:
     // A handle attached to no multi handle, its transfer over.
     void Rendre(CURL* ACurl)
     {
+        // the engine and the list of files it has yet to read: a request made and never sent
+        // leaves one there
         const bool propre = curl_easy_setopt(ACurl, CURLOPT_COOKIELIST, "ALL") == CURLE_OK
                             && curl_easy_setopt(ACurl, CURLOPT_COOKIEFILE, static_cast<char*>(nullptr)) == CURLE_OK
                             && curl_easy_setopt(ACurl, CURLOPT_SHARE, static_cast<CURLSH*>(nullptr)) == CURLE_OK;
@@ -362,7 +364,7 @@ struct TRequeteHttp::Etat
     static size_t EntetesRecus(char* AOctets, size_t ATaille, size_t ANombre, void* AEtat)
     {
         auto* e = static_cast<Etat*>(AEtat);
-        AjouterLigneEnteteRecue(e->Entetes_, QByteArray(AOctets, qsizetype(ATaille * ANombre)));
+        AjouterLigneEnteteRecue(e->Entetes_, QByteArrayView(AOctets, qsizetype(ATaille * ANombre)));
         e->RienRecu = false;
         return ATaille * ANombre;
     }
@@ -1150,23 +1152,35 @@ QString TRequeteHttp::GetEntete(uint32_t ACode) const
     return EnteteDepuisEntetesRecus(FEtat->Entetes_, ACode);
 }
 
-void AjouterLigneEnteteRecue(QByteArray& AEntetes, const QByteArray& ALigne)
+void AjouterLigneEnteteRecue(QByteArray& AEntetes, QByteArrayView ALigne)
 {
     // a new status line starts the headers of another response (redirect, 100, 407)
     if (ALigne.startsWith("HTTP/")) AEntetes.clear();
-    AEntetes += ALigne;
+    AEntetes.append(ALigne);
 }
 
 QString EnteteDepuisEntetesRecus(const QByteArray& AEntetes, uint32_t ACode)
 {
-    const QString brut = QString::fromLatin1(AEntetes);
-    const QStringList lignes = brut.split(QStringLiteral("\r\n"));
-    const QString statut = lignes.value(0);
+    // read in place: a request's status is asked for after every exchange
+    const QByteArrayView brut(AEntetes);
+    const qsizetype finStatut = brut.indexOf("\r\n");
+    const QByteArrayView statut = finStatut < 0 ? brut : brut.first(finStatut);
+    // the status line's fields as blanks part them, one blank each: the third is all that follows
+    auto champ = [&](int ARang) -> QString {
+        qsizetype debut = 0;
+        for (int i = 0; i < ARang; ++i) {
+            const qsizetype blanc = statut.indexOf(' ', debut);
+            if (blanc < 0) return {};
+            debut = blanc + 1;
+        }
+        const qsizetype blanc = ARang == 2 ? -1 : statut.indexOf(' ', debut);
+        return QString::fromLatin1(statut.sliced(debut, (blanc < 0 ? statut.size() : blanc) - debut));
+    };
     switch (ACode) {
-    case EntetesHttp::RAW_HEADERS_CRLF: return brut;
-    case EntetesHttp::VERSION: return statut.section(u' ', 0, 0);
-    case EntetesHttp::STATUS_CODE: return statut.section(u' ', 1, 1);
-    case EntetesHttp::STATUS_TEXT: return statut.section(u' ', 2);
+    case EntetesHttp::RAW_HEADERS_CRLF: return QString::fromLatin1(AEntetes);
+    case EntetesHttp::VERSION: return champ(0);
+    case EntetesHttp::STATUS_CODE: return champ(1);
+    case EntetesHttp::STATUS_TEXT: return champ(2);
     default: break;
     }
     const char* nom = nullptr;
@@ -1180,9 +1194,14 @@ QString EnteteDepuisEntetesRecus(const QByteArray& AEntetes, uint32_t ACode)
     default: return {};
     }
     // whatever its length
-    for (qsizetype i = 1; i < lignes.size(); ++i) {
-        const qsizetype dp = lignes[i].indexOf(u':');
-        if (dp > 0 && lignes[i].left(dp).trimmed().compare(QLatin1String(nom), Qt::CaseInsensitive) == 0) return lignes[i].mid(dp + 1).trimmed();
+    for (qsizetype debut = finStatut; debut >= 0;) {
+        debut += 2;
+        const qsizetype fin = brut.indexOf("\r\n", debut);
+        const QByteArrayView ligne = brut.sliced(debut, (fin < 0 ? brut.size() : fin) - debut);
+        debut = fin;
+        const qsizetype dp = ligne.indexOf(':');
+        if (dp > 0 && QString::fromLatin1(ligne.first(dp)).trimmed().compare(QLatin1String(nom), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(ligne.sliced(dp + 1)).trimmed();
     }
     return {};
 }

@@ -182,5 +182,5 @@ private:
 
 // The received headers as the header callback keeps them (each line as received; a status line
 // starts over), and one header read from them by its query code.
-void AjouterLigneEnteteRecue(QByteArray& AEntetes, const QByteArray& ALigne);
+void AjouterLigneEnteteRecue(QByteArray& AEntetes, QByteArrayView ALigne);
 QString EnteteDepuisEntetesRecus(const QByteArray& AEntetes, uint32_t ACode);

@@ -350,6 +350,17 @@ TEST(ClientHttp, ARequestCarriesNothingOfThePreviousOnesOnItsThread)
         EXPECT_EQ(r.SetCookie(), QString());
         ASSERT_EQ(serveur.Recues().size(), 4u);
         VerifierRequeteNue(serveur.Recues()[3]);
+        // on a kept handle, whose cookie engine ran, a request without cookies keeps none even
+        // along its own redirect
+        {
+            TRequeteHttp sans(&client, cas.Creer().Get(), QStringLiteral("GET"), QStringLiteral("/pose-cookie"), false, false,
+                              QStringLiteral("HTTP/1.1"));
+            sans.DesactiverCookies();
+            sans.Executer({});
+            EXPECT_EQ(sans.Reponse(), "ok0");
+        }
+        ASSERT_EQ(serveur.Recues().size(), 6u);
+        VerifierRequeteNue(serveur.Recues()[5], "GET /suite HTTP/1.1");
     }
 }
 
@@ -439,4 +450,42 @@ TEST(ClientHttp, AFailedOrInterruptedRequestLeavesTheNextOneOnItsThreadWhole)
             ASSERT_EQ(suivantes.size(), 1u);
             VerifierRequeteNue(suivantes[0], "GET /suivante HTTP/1.1");
         }
+}
+
+TEST(ClientHttp, TheReceivedHeadersAreReadByTheirQueryCode)
+{
+    struct TypeCas
+    {
+        const char* Lignes;   // as received, "|" between them
+        uint32_t Code;
+        const char* Attendu;
+    };
+    const char* const Redirigee = "HTTP/1.1 302 Found\r\n|Location: /ailleurs\r\n|\r\n|HTTP/1.1 404 Not Found Here\r\n|"
+                                  "content-type :  text/html \r\n|Set-Cookie: a=1\r\n|\r\n";
+    const TypeCas cas[] = {
+        {Redirigee, EntetesHttp::STATUS_CODE, "404"},
+        {Redirigee, EntetesHttp::VERSION, "HTTP/1.1"},
+        {Redirigee, EntetesHttp::STATUS_TEXT, "Not Found Here"},
+        {Redirigee, EntetesHttp::CONTENT_TYPE, "text/html"},
+        {Redirigee, EntetesHttp::SET_COOKIE, "a=1"},
+        {Redirigee, EntetesHttp::LOCATION, ""},   // the redirect's headers are gone
+        {Redirigee, EntetesHttp::RAW_HEADERS_CRLF, "HTTP/1.1 404 Not Found Here\r\ncontent-type :  text/html \r\nSet-Cookie: a=1\r\n\r\n"},
+        {"HTTP/1.0 200\r\n|\r\n", EntetesHttp::STATUS_CODE, "200"},
+        {"HTTP/1.0 200\r\n|\r\n", EntetesHttp::STATUS_TEXT, ""},
+        {"HTTP/1.1  200 OK\r\n", EntetesHttp::STATUS_CODE, ""},   // one blank parts the fields
+        {"HTTP/1.1  200 OK\r\n", EntetesHttp::STATUS_TEXT, "200 OK"},
+        {"HTTP/1.1 200 OK", EntetesHttp::STATUS_TEXT, "OK"},
+        {"HTTP/1.1 200 OK", EntetesHttp::CONTENT_TYPE, ""},
+        {"", EntetesHttp::STATUS_CODE, ""},
+        {"HTTP/1.1 200 OK\r\n|Content-Range: bytes 0-9/10\r\n|Range:x\r\n|Bizarre\r\n|: vide\r\n", EntetesHttp::RANGE, "x"},
+        {"HTTP/1.1 200 OK\r\n|Content-Range: bytes 0-9/10\r\n|Range:x\r\n", EntetesHttp::CONTENT_RANGE, "bytes 0-9/10"},
+        {"HTTP/1.1 200 OK\r\n|Content-Encoding: gzip\r\n", 9999, ""},
+    };
+    for (const TypeCas& c : cas) {
+        SCOPED_TRACE(std::string(c.Lignes) + " / " + std::to_string(c.Code));
+        QByteArray entetes;
+        for (const QByteArray& ligne : QByteArray(c.Lignes).split('|'))
+            if (!ligne.isEmpty()) AjouterLigneEnteteRecue(entetes, ligne);
+        EXPECT_EQ(EnteteDepuisEntetesRecus(entetes, c.Code), QString::fromLatin1(c.Attendu));
+    }
 }
