@@ -1,6 +1,6 @@
 // The sessions service's requests against the same requests on a bare session of the HTTP client
-// and against a plain libcurl easy handle with the same settings (direct, keep-alive; and a new
-// handle per request over a connection share, on the calling thread), each
+// and against a plain libcurl easy handle with the same settings (direct, keep-alive; reused bare,
+// reused doing a request's work, and a new handle per request over a connection share), each
 // making 10,000 GET requests to a local keep-alive server; the writes
 // of the shared file per burst of 100 changes; the delay before a change written by another
 // holder of the file (a second configuration thread on the same folder, with its own lock) is
@@ -147,8 +147,8 @@ void BM_RequetesCurlSimple(benchmark::State& AEtat)
     curl_easy_cleanup(c);
 }
 
-// What the client's own cost is made of: a new easy handle per request on the calling thread,
-// with a connection share as the client's sessions have, and no hand-off to another thread.
+// What a new easy handle per request costs (the client keeps its handles now), with a connection
+// share as the client's sessions have, on the calling thread.
 void BM_RequetesCurlNouvelleHandleParRequete(benchmark::State& AEtat)
 {
     CURLSH* partage = curl_share_init();
