@@ -381,9 +381,10 @@ void PreparerRecherche(TVueBanc& B)
 }
 
 // The first key: the sort column's cells are described as far as the search reaches (the column
-// promises its cells' kind), then searched. Arg 0: the first search after a sort, its cells
-// described afresh each time; arg 1: a later search over the same rows, the cells kept from the
-// one before.
+// promises its cells' kind), then searched. Arg 0: the first search ever, its cells described
+// afresh each time; arg 1: a later search over the same rows, the cells kept from the one before;
+// arg 2: the first search after the user sorts again (two clicks on the name's title, descending
+// then ascending), the cells a search described before the sorts kept.
 void BM_ListeRecherchePremiereTouche(benchmark::State& AState)
 {
     TPanneauBanc b;
@@ -393,11 +394,20 @@ void BM_ListeRecherchePremiereTouche(benchmark::State& AState)
     }
     TVelloriaListe& g = *b.P.Liste();
     const bool gardees = AState.range(0) != 0;
+    const bool retrie = AState.range(0) == 2;
     if (gardees) Taper(g, QStringLiteral("m"));
     for (auto _ : AState) {
         AState.PauseTiming();
         g.ReinitialiserRechercheFrappe();
         if (!gardees) g.OublierCellulesRecherche();
+        if (retrie) {
+            b.P.ClicTitreTri(QString::fromUtf8(Titres[0]), 10, 5);
+            b.P.ClicTitreTri(QString::fromUtf8(Titres[0]), 10, 5);
+            if (b.P.CurseurTri(1)->SensTri() != 1 || NomLigne(g, Lignes).toLower() != TexteDernier) {
+                AState.SkipWithError("les deux clics n'ont pas remis l'ordre croissant");
+                break;
+            }
+        }
         g.SelectionnerLigneSeule({0, 1});
         AState.ResumeTiming();
         Taper(g, QStringLiteral("m"));
@@ -712,7 +722,7 @@ BENCHMARK(BM_ListeTriPremierClic)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QtTriPremierClic)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListeTriSecondClic)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QtTriSecondClic)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ListeRecherchePremiereTouche)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ListeRecherchePremiereTouche)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_ListeRecherchePremiereToucheSansPromesse)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_QtRecherchePremiereTouche)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ListeRechercheToucheSuivante)->Unit(benchmark::kMillisecond);

@@ -894,9 +894,15 @@ public:
     // Ends the typed search; the cells it described are kept for the next one while the rows
     // stay as they are.
     void ReinitialiserRechercheFrappe();
-    // The rows changed (a change heard from the source, a new sort, a new count): the next
-    // search describes its cells afresh.
+    // The rows changed (a change heard from the source, a new count): the next search
+    // describes its cells afresh.
     void OublierCellulesRecherche();
+    // The rows are about to be put in another order (a new sort, the same rows): what was
+    // described stays with each article, and the next search reads it in the new order.
+    void OublierOrdreCellulesRecherche();
+    // While the panel re-sorts the rows: the changes the source tells meanwhile are the sort's
+    // rewrite of each article's rank.
+    void SetTriEnCours(bool ATri) { FTriEnCours = ATri; }
     // The keys held, as the character handler reads them: the last key event's unless set.
     void SetEtatClavier(std::function<Qt::KeyboardModifiers()> AEtat) { FEtatClavier = std::move(AEtat); }
     Qt::KeyboardModifiers EtatClavier() const { return FEtatClavier ? FEtatClavier() : FModificateurs; }
@@ -1318,6 +1324,15 @@ private:
     };
     TCleCellulesRecherche FCleCellulesRecherche;
     bool FCellulesRecherchePerimees = false;
+    // While the rows are put in another order: the data rows' articles in the order the kept
+    // cells follow.
+    std::vector<uint32_t> FArticlesAvantTri;
+    bool FOrdreRecherchePerime = false;
+    bool FTriEnCours = false;
+    // The data rows' articles in grid order; empty when a row has none or the rows are a tree.
+    std::vector<uint32_t> ArticlesDesLignes() const;
+    // The kept cells put in the rows' new order; false when they cannot follow.
+    bool SuivreOrdreCellulesRecherche();
     bool FRechercheFrappeEnCours = false;
 
     // Mouse.

@@ -329,6 +329,70 @@ void TVelloriaListe::OublierCellulesRecherche()
     FCellulesRecherchePerimees = false;
     FCellulesRecherche.Vider();
     FCleCellulesRecherche = {};
+    FOrdreRecherchePerime = false;
+    std::vector<uint32_t>().swap(FArticlesAvantTri);
+}
+
+void TVelloriaListe::OublierOrdreCellulesRecherche()
+{
+    if (FRechercheFrappeEnCours || FCellulesRecherche.EstVide()) {
+        OublierCellulesRecherche();
+        return;
+    }
+    // Sorted again before any search: the cells still follow the order before the first sort.
+    if (FOrdreRecherchePerime) return;
+    FArticlesAvantTri = ArticlesDesLignes();
+    if (FArticlesAvantTri.empty()) {
+        OublierCellulesRecherche();
+        return;
+    }
+    FOrdreRecherchePerime = true;
+}
+
+std::vector<uint32_t> TVelloriaListe::ArticlesDesLignes() const
+{
+    const int32_t n = FRowCount - FFixedRows;
+    if (!FInterfaceurListe || n <= 0 || FInterfaceurListe->GetAffichageArbre()) return {};
+    TIndexXi* index = FInterfaceurListe->GetIndexTri();
+    if (!index) return {};
+    std::vector<uint32_t> articles(static_cast<size_t>(n));
+    const TArray<uint32_t> tous = index->TousLesNumeros();
+    if (tous.Length() == n) {
+        std::copy(tous.begin(), tous.end(), articles.begin());
+    } else {
+        for (int32_t i = 0; i < n; ++i) articles[size_t(i)] = index->NumeroAPosition(i + 1);
+    }
+    if (std::find(articles.begin(), articles.end(), 0u) != articles.end()) return {};
+    return articles;
+}
+
+bool TVelloriaListe::SuivreOrdreCellulesRecherche()
+{
+    FOrdreRecherchePerime = false;
+    const std::vector<uint32_t> avant = std::exchange(FArticlesAvantTri, {});
+    const std::vector<uint32_t> apres = ArticlesDesLignes();
+    if (apres.empty() || apres.size() != avant.size() || FCellulesRecherche.Count() != FRowCount) return false;
+    const uint32_t plusGrand = *std::max_element(avant.begin(), avant.end());
+    // Numbers far apart: a table by number would cost more than describing the rows again.
+    if (plusGrand > 4 * avant.size() + 65536) return false;
+    std::vector<int32_t> ligneDe(size_t(plusGrand) + 1, -1);
+    for (size_t i = 0; i < avant.size(); ++i) {
+        if (ligneDe[avant[i]] >= 0) return false;
+        ligneDe[avant[i]] = int32_t(i) + FFixedRows;
+    }
+    std::vector<int32_t> anciennes(static_cast<size_t>(FRowCount));
+    for (int32_t l = 0; l < FFixedRows; ++l) anciennes[size_t(l)] = l;
+    for (size_t i = 0; i < apres.size(); ++i) {
+        // Only the same rows in another order: each article once, none new.
+        const uint32_t a = apres[i];
+        if (a > plusGrand || ligneDe[a] < 0) return false;
+        anciennes[i + size_t(FFixedRows)] = ligneDe[a];
+        ligneDe[a] = -1;
+    }
+    if (!FCellulesRecherche.Permuter(anciennes)) return false;
+    if (TriDecroissant()) FCellulesRecherche.InverserSaufTitres(FFixedRows);
+    else FCellulesRecherche.NePlusInverser();
+    return true;
 }
 
 void TVelloriaListe::ExpirationFrappe()
@@ -476,7 +540,15 @@ void TVelloriaListe::KeyPress(QChar& AKey)
         };
         // The cells of an earlier search serve while the rows and the column are the same.
         const TCleCellulesRecherche cle{col, colonne, FRowCount, FFixedRows, TriDecroissant(), FInterfaceurListe.Get()};
-        if (FCellulesRecherchePerimees || !(cle == FCleCellulesRecherche)) OublierCellulesRecherche();
+        // After a sort the same rows' cells serve in the new order, in either direction.
+        bool suivies = !FOrdreRecherchePerime;
+        if (FOrdreRecherchePerime && !FCellulesRecherchePerimees) {
+            TCleCellulesRecherche avant = FCleCellulesRecherche;
+            avant.Decroissant = cle.Decroissant;
+            suivies = avant == cle && SuivreOrdreCellulesRecherche();
+            if (suivies) FCleCellulesRecherche = cle;
+        }
+        if (!suivies || FCellulesRecherchePerimees || !(cle == FCleCellulesRecherche)) OublierCellulesRecherche();
         FRechercheFrappeEnCours = true;
         const auto finir = qScopeGuard([this] {
             FRechercheFrappeEnCours = false;

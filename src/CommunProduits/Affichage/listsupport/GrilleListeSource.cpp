@@ -42,7 +42,9 @@ void TVelloriaListe::DetacherInterfaceurListe()
 void TVelloriaListe::NotificationSource(const QList<uint32_t>&, uint8_t AGenre)
 {
     if (!FInterfaceurListe) return;
-    OublierCellulesRecherche();
+    // The sort's own rewrite of each article's rank changes no text: the cells kept follow the
+    // new order.
+    if (!(FTriEnCours && AGenre == 1 && FOrdreRecherchePerime)) OublierCellulesRecherche();
     if (FOwner->RechercheRapideOuverte()) {
         if (AGenre == 1) FOwner->RelancerRechercheRapide();
         else FOwner->FermerRechercheRapide(false);

@@ -36,6 +36,7 @@ void TCellulesRecherche::Vider()
 {
     // The memory goes too: a search over a million rows must not keep its cache.
     std::vector<TBloc>().swap(FBlocs);
+    std::vector<int32_t>().swap(FPlaces);
     FNombre = FDecrites = 0;
     FInverse = false;
     FTitres = 0;
@@ -75,10 +76,11 @@ void TCellulesRecherche::AjouterTexteNormalise(std::vector<char16_t>& ATextes, c
 void TCellulesRecherche::Placer(int32_t ALigne, TypeInfosCell& AInfos)
 {
     if (ALigne < 0 || ALigne >= FNombre) return;
-    const size_t premiere = size_t(ALigne / LignesParBloc) * LignesParBloc;
+    const int32_t place = Place(ALigne);
+    const size_t premiere = size_t(place / LignesParBloc) * LignesParBloc;
     TBloc& b = FBlocs[premiere / LignesParBloc];
     if (b.Entrees.empty()) b.Entrees.resize(std::min(size_t(LignesParBloc), size_t(FNombre) - premiere));
-    TEntree& e = b.Entrees[size_t(ALigne) - premiere];
+    TEntree& e = b.Entrees[size_t(place) - premiere];
     // Described again: the former characters stay unused until the block goes.
     if (!e.Decrite) ++FDecrites;
     e.Valeur = AInfos.FValue;
@@ -116,9 +118,25 @@ void TCellulesRecherche::InverserSaufTitres(int32_t ANombre)
     FTitres = std::clamp(ANombre, 0, FNombre);
 }
 
+bool TCellulesRecherche::Permuter(const std::vector<int32_t>& AAnciennes)
+{
+    if (int64_t(AAnciennes.size()) != FNombre) return false;
+    std::vector<int32_t> places(AAnciennes.size());
+    for (size_t l = 0; l < places.size(); ++l) {
+        if (AAnciennes[l] < 0 || AAnciennes[l] >= FNombre) return false;
+        places[l] = Place(AAnciennes[l]);
+    }
+    // Back in the order the entries are kept in: no table needed.
+    bool identite = true;
+    for (size_t l = 0; l < places.size() && identite; ++l) identite = places[l] == int32_t(l);
+    if (identite) std::vector<int32_t>().swap(FPlaces);
+    else FPlaces = std::move(places);
+    return true;
+}
+
 size_t TCellulesRecherche::Octets() const
 {
-    size_t n = FBlocs.capacity() * sizeof(TBloc);
+    size_t n = FBlocs.capacity() * sizeof(TBloc) + FPlaces.capacity() * sizeof(int32_t);
     for (const TBloc& b : FBlocs) n += b.Entrees.capacity() * sizeof(TEntree) + b.Textes.capacity() * sizeof(char16_t);
     return n;
 }

@@ -55,8 +55,7 @@ public:
     void Remplir(int32_t I)
     {
         const int32_t l = Ligne(I);
-        const TBloc& b = FBlocs[size_t(l / LignesParBloc)];
-        if (b.Entrees.empty() || !b.Entrees[size_t(l % LignesParBloc)].Decrite) Decrire(l);
+        if (!EntreeLigne(l).Decrite) Decrire(l);
     }
     // While AGenre is set, each described cell that counts tells whether the column's cells are
     // of that kind: one at least is, one at least is not.
@@ -79,19 +78,24 @@ public:
         const int32_t l = Ligne(I);
         const TEntree& e = EntreeLigne(l);
         if (e.LongueurTexte == 0) return {};
-        return QStringView(FBlocs[size_t(l / LignesParBloc)].Textes.data() + e.Debut, e.LongueurTexte);
+        return QStringView(FBlocs[size_t(Place(l) / LignesParBloc)].Textes.data() + e.Debut, e.LongueurTexte);
     }
     QStringView Suffixe(int32_t I) const
     {
         const int32_t l = Ligne(I);
         const TEntree& e = EntreeLigne(l);
         if (e.LongueurSuffixe == 0) return {};
-        return QStringView(FBlocs[size_t(l / LignesParBloc)].Textes.data() + e.Debut + e.LongueurTexte,
+        return QStringView(FBlocs[size_t(Place(l) / LignesParBloc)].Textes.data() + e.Debut + e.LongueurTexte,
                            e.LongueurSuffixe);
     }
     // Read from now on in the reverse order, the first ANombre rows (the titles) still first,
     // in the reverse order among themselves.
     void InverserSaufTitres(int32_t ANombre);
+    void NePlusInverser() { FInverse = false; }
+    // The rows put in another order: grid row L now shows what row AAnciennes[L] showed (a
+    // permutation of the rows, which the caller makes sure of), described or not; what was
+    // described stays with its row. False, nothing changed, for a row out of range.
+    bool Permuter(const std::vector<int32_t>& AAnciennes);
     // What the cache holds, in bytes.
     size_t Octets() const;
 
@@ -120,11 +124,14 @@ private:
         if (!FInverse) return I;
         return I < FTitres ? FTitres - 1 - I : FNombre - 1 + FTitres - I;
     }
+    // Where grid row ALigne's entry is kept: its own place until the rows are put in another order.
+    int32_t Place(int32_t ALigne) const { return FPlaces.empty() ? ALigne : FPlaces[size_t(ALigne)]; }
     const TEntree& EntreeLigne(int32_t ALigne) const
     {
         static const TEntree vide;
-        const TBloc& b = FBlocs[size_t(ALigne / LignesParBloc)];
-        return b.Entrees.empty() ? vide : b.Entrees[size_t(ALigne % LignesParBloc)];
+        const int32_t p = Place(ALigne);
+        const TBloc& b = FBlocs[size_t(p / LignesParBloc)];
+        return b.Entrees.empty() ? vide : b.Entrees[size_t(p % LignesParBloc)];
     }
     const TEntree& Entree(int32_t I) const { return EntreeLigne(Ligne(I)); }
     void Decrire(int32_t ALigne);
@@ -133,6 +140,8 @@ private:
     static void AjouterTexteNormalise(std::vector<char16_t>& ATextes, const QString& ATexte, uint8_t& ALongueur);
 
     std::vector<TBloc> FBlocs;
+    // Empty: each row at its own place.
+    std::vector<int32_t> FPlaces;
     int32_t FNombre = 0;
     int32_t FDecrites = 0;
     bool    FInverse = false;

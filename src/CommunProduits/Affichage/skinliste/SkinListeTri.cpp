@@ -12,6 +12,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QStyle>
+#include <QScopeGuard>
 #include <cmath>
 
 namespace {
@@ -111,7 +112,7 @@ void TVWCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
     ACurseur->FSensTri = ASens;
     if (FNombreTris == 0) return;
     FListe->ReinitialiserRechercheFrappe();
-    FListe->OublierCellulesRecherche();
+    FListe->OublierOrdreCellulesRecherche();
 
     IInterfaceurListe* source = FListe->InterfaceurListe();
     const int32_t fixes = FListe->FixedRows();
@@ -140,6 +141,8 @@ void TVWCustomSkinListe::AppliquerTri(TCurseurTri* ACurseur, int32_t ANumeroColo
     if (SurTrierColonnes) {
         const bool inversion = FNombreTris == 2 && ((CurseurTri(1) && CurseurTri(1)->FInversionPopup) ||
                                                     (CurseurTri(2) && CurseurTri(2)->FInversionPopup));
+        FListe->SetTriEnCours(true);
+        const auto fin = qScopeGuard([this] { FListe->SetTriEnCours(false); });
         SurTrierColonnes(this, inversion ? QList<int32_t>{1, 2} : QList<int32_t>{ACurseur->NumeroTri()});
     }
     FZonesFixesAPeindre = true;

@@ -240,4 +240,102 @@ TEST(TriListe, HauteursEtSelectionSuiventLeursArticles)
     EXPECT_EQ(p.GetRowHeights(fixes), 40) << "the row keeps its height, not article 1's";
 }
 
+// The typed search after the screen re-sorts the same rows: the texts described before serve in
+// the new order (no cell asked again), and a text changed since is found, never the former one.
+TEST(TriListe, LaRechercheAuClavierSuitLeTriSansTexteAncien)
+{
+    TListeTri t(6);
+    TVWCustomSkinListe& p = t.P;
+    auto noms = std::make_shared<QStringList>(QStringList{QStringLiteral("delta"), QStringLiteral("alpha"),
+                                                          QStringLiteral("fox"), QStringLiteral("charlie"),
+                                                          QStringLiteral("echo"), QStringLiteral("bravo")});
+    auto* colonne = dynamic_cast<TColonneEssai*>(p.Liste()->GetInfoColonneOrdonneeParNom(QStringLiteral("A")));
+    ASSERT_TRUE(colonne);
+    colonne->FInfos = [noms](uint32_t ANumero, TListOkTDrawState&, TypeInfosCell& AInfos) {
+        AInfos = TypeInfosCell::CreateStd(noms->value(int32_t(ANumero) - 1), TAlignment::taLeftJustify, {});
+        return true;
+    };
+    const auto notifier = [&t](QList<uint32_t> ANumeros) {
+        if (const auto n = t.FSource->GetSurModification()) n(ANumeros, 1);
+    };
+    // The screen sorts the articles on their name, in the direction of level 1, and writes each
+    // article's rank, which the source tells as a change of each.
+    p.SurTrierColonnes = [&t, noms, notifier](QObject*, const QList<int32_t>&) {
+        std::vector<uint32_t>& ordre = t.FSource->FOrdre->FOrdre;
+        std::sort(ordre.begin(), ordre.end(), [&](uint32_t A, uint32_t B) {
+            const QString& a = (*noms)[int32_t(A) - 1];
+            const QString& b = (*noms)[int32_t(B) - 1];
+            return t.FSource->FSens[0] < 0 ? b < a : a < b;
+        });
+        for (const uint32_t a : ordre) notifier({a});
+    };
+    p.SetNombreTris(1);
+    TVelloriaListe& g = *p.Liste();
+    const int32_t fixes = g.FixedRows();
+    // From the first row: the article the search selects (-1 for none), and how many cells the
+    // column was asked for meanwhile.
+    const auto chercher = [&](const QString& ATexte) {
+        g.ReinitialiserRechercheFrappe();
+        g.SelectionnerLigneSeule({0, fixes});
+        const int32_t avant = colonne->FAppelsInfos;
+        for (QChar c : ATexte) g.KeyPress(c);
+        const uint32_t article = g.GetNombreLignesSelectionnees() == 1
+                                     ? t.FSource->FOrdre->NumeroAPosition(int32_t(g.GetLigneSelectionnee(1)))
+                                     : 0;
+        return std::pair{article > 0 ? int32_t(article) : -1, colonne->FAppelsInfos - avant};
+    };
+    p.ClicTitreTri(QStringLiteral("A"), 1, 1);
+    ASSERT_EQ(p.CurseurTri(1)->SensTri(), 1);
+    ASSERT_EQ(chercher(QStringLiteral("d")).first, 1);
+    // What a search asks the column besides its cells (the row it selects is shown).
+    const int32_t horsCellules = chercher(QStringLiteral("d")).second;
+
+    struct Cas
+    {
+        const char* nom;
+        std::function<void()> avant;
+        QString frappe;
+        int32_t article;
+        bool redecrites;
+    };
+    const Cas cas[] = {
+        {"descending", [&] { p.ClicTitreTri(QStringLiteral("A"), 1, 1); }, QStringLiteral("d"), 1, false},
+        {"descending, another row", [] {}, QStringLiteral("ch"), 4, false},
+        {"ascending again", [&] { p.ClicTitreTri(QStringLiteral("A"), 1, 1); }, QStringLiteral("e"), 5, false},
+        {"two sorts before a search",
+         [&] {
+             p.ClicTitreTri(QStringLiteral("A"), 1, 1);
+             p.ClicTitreTri(QStringLiteral("A"), 1, 1);
+         },
+         QStringLiteral("b"), 6, false},
+        // Renamed after the sort, the source says so, and the screen sorts again.
+        {"renamed after the sort",
+         [&] {
+             p.ClicTitreTri(QStringLiteral("A"), 1, 1);
+             (*noms)[0] = QStringLiteral("zulu");
+             notifier({1});
+             p.ClicTitreTri(QStringLiteral("A"), 1, 1);
+         },
+         QStringLiteral("z"), 1, true},
+        {"the former text is gone", [] {}, QStringLiteral("delta"), -2, false},
+        // Renamed between a sort and the search.
+        {"renamed before the search",
+         [&] {
+             p.ClicTitreTri(QStringLiteral("A"), 1, 1);
+             (*noms)[4] = QStringLiteral("able");
+             notifier({5});
+         },
+         QStringLiteral("ab"), 5, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        c.avant();
+        const auto [article, appels] = chercher(c.frappe);
+        if (c.article == -2) EXPECT_NE(article, 1) << "the row of the former text";
+        else EXPECT_EQ(article, c.article);
+        if (c.redecrites) EXPECT_GT(appels, horsCellules);
+        else EXPECT_EQ(appels, horsCellules);
+    }
+}
+
 } // namespace
