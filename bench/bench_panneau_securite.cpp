@@ -71,8 +71,9 @@ void BM_PanneauControle(benchmark::State& AEtat)
     const TArrayIPPosteConnecte& postes = Postes();
     auto panneau = std::make_unique<TFrameCP_PanneauControleSecuriteClientServeur>(nullptr);
     for (auto _ : AEtat) {
-        panneau->RemplirTable(postes);
+        // sorted on that column before the refill, as the list is when the page refreshes it
         panneau->SetIndexTri(ordre);
+        panneau->RemplirTable(postes);
         const QList<TypeIPPosteConnecte> lignes = panneau->Lignes();
         benchmark::DoNotOptimize(lignes.constData());
     }

@@ -72,6 +72,40 @@ QString TexteIP(const QByteArray& AOctets)
     return TryAdresseIpEnChaine(AOctets, texte) ? texte : QString();
 }
 
+// An address in the order of TXiIPPosteConnecte::ComparerIP (the shorter first, then byte by
+// byte) as three integers, and the row's rank among those given, which keeps the rows of one
+// address in their given order.
+struct TClePosteConnecte
+{
+    uint32_t Longueur = 0;
+    uint64_t Haut = 0;   // bytes 0 to 7, big-endian, zeros past the end
+    uint64_t Bas = 0;    // bytes 8 to 15
+    uint32_t Rang = 0;
+
+    // False for an address longer than sixteen bytes.
+    bool Poser(const QByteArray& AIP, uint32_t ARang)
+    {
+        if (AIP.size() > 16) return false;
+        Longueur = uint32_t(AIP.size());
+        Rang = ARang;
+        const auto* o = reinterpret_cast<const uint8_t*>(AIP.constData());
+        for (uint32_t i = 0; i < 16; ++i) {
+            const uint64_t b = i < Longueur ? o[i] : 0u;
+            if (i < 8) Haut = (Haut << 8) | b;
+            else Bas = (Bas << 8) | b;
+        }
+        return true;
+    }
+    bool MemeAdresse(const TClePosteConnecte& A) const { return Longueur == A.Longueur && Haut == A.Haut && Bas == A.Bas; }
+    bool operator<(const TClePosteConnecte& A) const
+    {
+        if (Longueur != A.Longueur) return Longueur < A.Longueur;
+        if (Haut != A.Haut) return Haut < A.Haut;
+        if (Bas != A.Bas) return Bas < A.Bas;
+        return Rang < A.Rang;
+    }
+};
+
 } // namespace
 
 TInfoColonneOkTSortedStringListIPPosteConnecte::TInfoColonneOkTSortedStringListIPPosteConnecte(
@@ -165,6 +199,78 @@ void TFrameCP_PanneauControleSecuriteClientServeur::ChargerDepuisCache(TGestionC
 void TFrameCP_PanneauControleSecuriteClientServeur::RemplirTable(const TArrayIPPosteConnecte& ARows)
 {
     Table->Vider();
+    // The rows are chosen before any is created: deleting an anonymous row afterwards costs a
+    // deletion in each of the four orders (thousands of them on a busy server). The addresses
+    // are grouped by a key compared as integers; the machines of one address, few, are put in
+    // the main order by insertion, which also finds those the main order would refuse.
+    std::vector<TClePosteConnecte> cles;
+    cles.reserve(size_t(ARows.size()));
+    for (qsizetype i = 0; i < ARows.size(); ++i) {
+        TClePosteConnecte c;
+        if (!c.Poser(ARows[i].IP, uint32_t(i))) {
+            RemplirTableParSuppressions(ARows);
+            return;
+        }
+        cles.push_back(c);
+    }
+    std::sort(cles.begin(), cles.end());
+    constexpr size_t MaxInsertion = 8;
+    const auto comparer = [](const TypeIPPosteConnecte* A, const TypeIPPosteConnecte* B) {
+        return TXiIPPosteConnecte::ComparerIdentifiantMachine(A->IdentifiantMachine, B->IdentifiantMachine);
+    };
+    std::vector<const TypeIPPosteConnecte*> machines;
+    std::vector<const TypeIPPosteConnecte*> principal;   // the rows kept, in the main order
+    principal.reserve(cles.size());
+    for (size_t debut = 0, n = cles.size(); debut < n;) {
+        size_t fin = debut + 1;
+        while (fin < n && cles[fin].MemeAdresse(cles[debut])) ++fin;
+        machines.clear();
+        if (fin - debut <= MaxInsertion) {
+            for (size_t i = debut; i < fin; ++i) {
+                const TypeIPPosteConnecte* p = &ARows[qsizetype(cles[i].Rang)];
+                // from the last: the row goes after the first machine it does not precede; one
+                // it equals was given before it, and the main order keeps the first
+                size_t place = machines.size();
+                bool egal = false;
+                while (place > 0) {
+                    const int32_t r = comparer(p, machines[place - 1]);
+                    if (r == 0) egal = true;
+                    if (r >= 0) break;
+                    --place;
+                }
+                if (!egal) machines.insert(machines.begin() + std::ptrdiff_t(place), p);
+            }
+        } else {
+            // many machines behind one address: sorted, then those equal to the one before
+            // them dropped (the sort keeps equal machines in their given order)
+            for (size_t i = debut; i < fin; ++i) machines.push_back(&ARows[qsizetype(cles[i].Rang)]);
+            std::stable_sort(machines.begin(), machines.end(), [&](const TypeIPPosteConnecte* A, const TypeIPPosteConnecte* B) {
+                return comparer(A, B) < 0;
+            });
+            size_t j = 0;
+            for (size_t i = 0; i < machines.size(); ++i)
+                if (j == 0 || comparer(machines[i], machines[j - 1]) != 0) machines[j++] = machines[i];
+            machines.resize(j);
+        }
+        // an anonymous row goes when exactly one named machine shares its address
+        if (machines.size() == 2)
+            std::erase_if(machines, [](const TypeIPPosteConnecte* p) { return p->IdentifiantMachine.isEmpty(); });
+        principal.insert(principal.end(), machines.begin(), machines.end());
+        debut = fin;
+    }
+    // created in the main order, each row lands after the previous one: one comparison instead
+    // of a search of the whole order per row (a search reads rows all over the memory)
+    for (const TypeIPPosteConnecte* p : principal)
+        if (!Table->Creer(*p)) {
+            // refused by a hook: the table's own operations decide
+            RemplirTableParSuppressions(ARows);
+            return;
+        }
+}
+
+void TFrameCP_PanneauControleSecuriteClientServeur::RemplirTableParSuppressions(const TArrayIPPosteConnecte& ARows)
+{
+    Table->Vider();
     // created in the main order, each row lands after the previous one: one comparison instead
     // of a search of the whole order per row (tens of thousands of stations)
     std::vector<const TypeIPPosteConnecte*> rangees;
@@ -231,7 +337,9 @@ QList<TypeIPPosteConnecte> TFrameCP_PanneauControleSecuriteClientServeur::Lignes
     QList<TypeIPPosteConnecte> r;
     auto* ordre = Table->GetOrdre(IndexTri);
     if (!ordre) return r;
-    for (uint32_t n : ordre->TousLesNumeros()) r << Table->Valeurs(n);
+    const TArray<uint32_t> numeros = ordre->TousLesNumeros();
+    r.reserve(numeros.Length());
+    for (uint32_t n : numeros) r << Table->Valeurs(n);
     return r;
 }
 

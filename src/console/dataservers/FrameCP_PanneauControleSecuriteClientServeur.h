@@ -46,7 +46,13 @@ public:
     ~TFrameCP_PanneauControleSecuriteClientServeur() override;
 
     void ChargerDepuisCache(TGestionCacheParametresSecurite* ACache);
+    // Empties the table and adds every row but those the main order refuses (an address and a
+    // machine given before) and the anonymous row of an address shared with exactly one named
+    // machine.
     void RemplirTable(const TArrayIPPosteConnecte& ARows);
+    // The same rows by the table's own operations: every row created, in the main order, then
+    // the anonymous rows deleted (for addresses longer than sixteen bytes, and as a reference).
+    void RemplirTableParSuppressions(const TArrayIPPosteConnecte& ARows);
     void InitialiserListe();
     void ActualiserTitre();
     int32_t NombreEnregistremenIPDansListeIPPosteConnecte(const TypeIPPosteConnecte& ARow) const;
