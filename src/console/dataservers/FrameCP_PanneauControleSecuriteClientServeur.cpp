@@ -201,33 +201,58 @@ void TFrameCP_PanneauControleSecuriteClientServeur::RemplirTable(const TArrayIPP
     Table->Vider();
     // The rows are chosen before any is created: deleting an anonymous row afterwards costs a
     // deletion in each of the four orders (thousands of them on a busy server). The addresses
-    // are grouped by a key compared as integers; the machines of one address, few, are put in
+    // are grouped by keys compared as integers; the machines of one address, few, are put in
     // the main order by insertion, which also finds those the main order would refuse.
-    std::vector<TClePosteConnecte> cles;
-    cles.reserve(size_t(ARows.size()));
-    for (qsizetype i = 0; i < ARows.size(); ++i) {
-        TClePosteConnecte c;
-        if (!c.Poser(ARows[i].IP, uint32_t(i))) {
-            RemplirTableParSuppressions(ARows);
-            return;
+    // the ranks of the rows by address (in the given order for one address), and where each
+    // address's rows end
+    std::vector<uint32_t> rangs;
+    std::vector<size_t> fins;
+    rangs.reserve(size_t(ARows.size()));
+    if (std::all_of(ARows.begin(), ARows.end(), [](const TypeIPPosteConnecte& P) { return P.IP.size() == 4; })) {
+        // four bytes each, the usual case: the address above the rank in one integer
+        std::vector<uint64_t> cles;
+        cles.reserve(size_t(ARows.size()));
+        for (qsizetype i = 0; i < ARows.size(); ++i) {
+            const auto* o = reinterpret_cast<const uint8_t*>(ARows[i].IP.constData());
+            const uint64_t ip = uint64_t(o[0]) << 24 | uint64_t(o[1]) << 16 | uint64_t(o[2]) << 8 | o[3];
+            cles.push_back(ip << 32 | uint64_t(i));
         }
-        cles.push_back(c);
+        std::sort(cles.begin(), cles.end());
+        for (size_t i = 0; i < cles.size(); ++i) {
+            if (i > 0 && (cles[i] >> 32) != (cles[i - 1] >> 32)) fins.push_back(i);
+            rangs.push_back(uint32_t(cles[i]));
+        }
+    } else {
+        std::vector<TClePosteConnecte> cles;
+        cles.reserve(size_t(ARows.size()));
+        for (qsizetype i = 0; i < ARows.size(); ++i) {
+            TClePosteConnecte c;
+            if (!c.Poser(ARows[i].IP, uint32_t(i))) {
+                RemplirTableParSuppressions(ARows);
+                return;
+            }
+            cles.push_back(c);
+        }
+        std::sort(cles.begin(), cles.end());
+        for (size_t i = 0; i < cles.size(); ++i) {
+            if (i > 0 && !cles[i].MemeAdresse(cles[i - 1])) fins.push_back(i);
+            rangs.push_back(cles[i].Rang);
+        }
     }
-    std::sort(cles.begin(), cles.end());
+    if (!rangs.empty()) fins.push_back(rangs.size());
     constexpr size_t MaxInsertion = 8;
     const auto comparer = [](const TypeIPPosteConnecte* A, const TypeIPPosteConnecte* B) {
         return TXiIPPosteConnecte::ComparerIdentifiantMachine(A->IdentifiantMachine, B->IdentifiantMachine);
     };
     std::vector<const TypeIPPosteConnecte*> machines;
     std::vector<const TypeIPPosteConnecte*> principal;   // the rows kept, in the main order
-    principal.reserve(cles.size());
-    for (size_t debut = 0, n = cles.size(); debut < n;) {
-        size_t fin = debut + 1;
-        while (fin < n && cles[fin].MemeAdresse(cles[debut])) ++fin;
+    principal.reserve(rangs.size());
+    size_t debut = 0;
+    for (const size_t fin : fins) {
         machines.clear();
         if (fin - debut <= MaxInsertion) {
             for (size_t i = debut; i < fin; ++i) {
-                const TypeIPPosteConnecte* p = &ARows[qsizetype(cles[i].Rang)];
+                const TypeIPPosteConnecte* p = &ARows[qsizetype(rangs[i])];
                 // from the last: the row goes after the first machine it does not precede; one
                 // it equals was given before it, and the main order keeps the first
                 size_t place = machines.size();
@@ -243,7 +268,7 @@ void TFrameCP_PanneauControleSecuriteClientServeur::RemplirTable(const TArrayIPP
         } else {
             // many machines behind one address: sorted, then those equal to the one before
             // them dropped (the sort keeps equal machines in their given order)
-            for (size_t i = debut; i < fin; ++i) machines.push_back(&ARows[qsizetype(cles[i].Rang)]);
+            for (size_t i = debut; i < fin; ++i) machines.push_back(&ARows[qsizetype(rangs[i])]);
             std::stable_sort(machines.begin(), machines.end(), [&](const TypeIPPosteConnecte* A, const TypeIPPosteConnecte* B) {
                 return comparer(A, B) < 0;
             });
