@@ -202,9 +202,11 @@ void BM_RequetesCurlMultiSurPlace(benchmark::State& AEtat)
 // Both sides in one run, 10,000 requests each, taken in alternating blocks of 100 (one order, then
 // the other) so that a change of the machine's load weighs on both alike: the mean wall time of a
 // request of each and their ratio; a bare session of the client in the same blocks tells what the
-// service adds over the client alone. Two reused handles: a bare one (body dropped, no user agent),
-// and one doing a request's work like for like (the service's user agent, the body and headers
-// kept, the status read, cookies in memory, redirects followed, a progress callback).
+// service adds over the client alone. Three reused handles: a bare one (body dropped, no user
+// agent); one doing a request's work like for like (the service's user agent, the body and headers
+// kept, the status read, cookies in memory, redirects followed, a progress callback); and the same
+// reset and set again before each request, as the client does so that a request keeps nothing of
+// the one before: what that costs libcurl itself.
 void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
 {
     QTemporaryDir dossier;
@@ -229,21 +231,25 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
     CURL* pareil = curl_easy_init();
     std::string corps, entetes;
     const QByteArray agent = sessions->GetSession()->InfoCreation().UserAgent.toUtf8();
-    curl_easy_setopt(pareil, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(pareil, CURLOPT_PROXY, "");
-    curl_easy_setopt(pareil, CURLOPT_NOPROXY, "");
-    curl_easy_setopt(pareil, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(pareil, CURLOPT_USERAGENT, agent.constData());
-    curl_easy_setopt(pareil, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(pareil, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(pareil, CURLOPT_MAXREDIRS, 10L);
-    curl_easy_setopt(pareil, CURLOPT_COOKIEFILE, "");
-    curl_easy_setopt(pareil, CURLOPT_WRITEFUNCTION, &Garder);
-    curl_easy_setopt(pareil, CURLOPT_WRITEDATA, &corps);
-    curl_easy_setopt(pareil, CURLOPT_HEADERFUNCTION, &Garder);
-    curl_easy_setopt(pareil, CURLOPT_HEADERDATA, &entetes);
-    curl_easy_setopt(pareil, CURLOPT_XFERINFOFUNCTION, &Continuer);
-    curl_easy_setopt(pareil, CURLOPT_NOPROGRESS, 0L);
+    auto configurer = [&](CURL* AHandle) {
+        curl_easy_setopt(AHandle, CURLOPT_URL, url.c_str());
+        curl_easy_setopt(AHandle, CURLOPT_PROXY, "");
+        curl_easy_setopt(AHandle, CURLOPT_NOPROXY, "");
+        curl_easy_setopt(AHandle, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(AHandle, CURLOPT_USERAGENT, agent.constData());
+        curl_easy_setopt(AHandle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+        curl_easy_setopt(AHandle, CURLOPT_FOLLOWLOCATION, 1L);
+        curl_easy_setopt(AHandle, CURLOPT_MAXREDIRS, 10L);
+        curl_easy_setopt(AHandle, CURLOPT_COOKIEFILE, "");
+        curl_easy_setopt(AHandle, CURLOPT_WRITEFUNCTION, &Garder);
+        curl_easy_setopt(AHandle, CURLOPT_WRITEDATA, &corps);
+        curl_easy_setopt(AHandle, CURLOPT_HEADERFUNCTION, &Garder);
+        curl_easy_setopt(AHandle, CURLOPT_HEADERDATA, &entetes);
+        curl_easy_setopt(AHandle, CURLOPT_XFERINFOFUNCTION, &Continuer);
+        curl_easy_setopt(AHandle, CURLOPT_NOPROGRESS, 0L);
+    };
+    configurer(pareil);
+    CURL* reinitialise = curl_easy_init();
     using THorloge = std::chrono::steady_clock;
     auto requetes = [&](TClientHttp& AClient) {
         const auto t0 = THorloge::now();
@@ -262,24 +268,33 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
             if (curl_easy_perform(c) != CURLE_OK) throw std::runtime_error("curl");
         return THorloge::now() - t0;
     };
-    auto curlPareil = [&] {
+    auto faire = [&](CURL* AHandle, bool AReinitialiser) {
         const auto t0 = THorloge::now();
         for (int k = 0; k < 100; ++k) {
             corps.clear();
             entetes.clear();
+            if (AReinitialiser) {
+                curl_easy_setopt(AHandle, CURLOPT_COOKIELIST, "ALL");
+                curl_easy_setopt(AHandle, CURLOPT_COOKIEFILE, static_cast<char*>(nullptr));
+                curl_easy_reset(AHandle);
+                configurer(AHandle);
+            }
             long statut = 0;
-            if (curl_easy_perform(pareil) != CURLE_OK || curl_easy_getinfo(pareil, CURLINFO_RESPONSE_CODE, &statut) != CURLE_OK
+            if (curl_easy_perform(AHandle) != CURLE_OK || curl_easy_getinfo(AHandle, CURLINFO_RESPONSE_CODE, &statut) != CURLE_OK
                 || statut != 200)
                 throw std::runtime_error("curl");
         }
         return THorloge::now() - t0;
     };
+    auto curlPareil = [&] { return faire(pareil, false); };
+    auto curlReinitialise = [&] { return faire(reinitialise, true); };
     // the connections of all are open before the measure
     service();
     sessionNue();
     curl();
     curlPareil();
-    THorloge::duration tempsService{}, tempsNue{}, tempsCurl{}, tempsPareil{};
+    curlReinitialise();
+    THorloge::duration tempsService{}, tempsNue{}, tempsCurl{}, tempsPareil{}, tempsReinitialise{};
     for (auto _ : AEtat) {
         for (int bloc = 0; bloc < 100; ++bloc) {
             if (bloc % 2 == 0) {
@@ -287,7 +302,9 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
                 tempsNue += sessionNue();
                 tempsCurl += curl();
                 tempsPareil += curlPareil();
+                tempsReinitialise += curlReinitialise();
             } else {
+                tempsReinitialise += curlReinitialise();
                 tempsPareil += curlPareil();
                 tempsCurl += curl();
                 tempsNue += sessionNue();
@@ -295,6 +312,7 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
             }
         }
     }
+    curl_easy_cleanup(reinitialise);
     curl_easy_cleanup(pareil);
     curl_easy_cleanup(c);
     const double us = 1e-3 / double(10000 * AEtat.iterations());
@@ -303,7 +321,10 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
     AEtat.counters["session_nue_us"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(tempsNue).count()) * us;
     AEtat.counters["curl_pareil_us"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(tempsPareil).count()) * us;
     AEtat.counters["ratio"] = double(tempsService.count()) / double(tempsCurl.count());
+    AEtat.counters["curl_reinitialise_us"] =
+        double(std::chrono::duration_cast<std::chrono::nanoseconds>(tempsReinitialise).count()) * us;
     AEtat.counters["ratio_pareil"] = double(tempsService.count()) / double(tempsPareil.count());
+    AEtat.counters["ratio_reinitialise"] = double(tempsService.count()) / double(tempsReinitialise.count());
     // what the service adds over the client alone
     AEtat.counters["ratio_service_session"] = double(tempsService.count()) / double(tempsNue.count());
     DefinirCheminsRegistre(QString(), QString());
