@@ -625,7 +625,38 @@ TypeDroitsFonctionnelsAdmin TGestionDroitsFonctionnelsAdmin::DroitsFonctionnelsG
     return EnsembleEnDroitsFonctionnels(Intersection(stocke, DroitsFonctionnelsAdminMaximum(uint8_t(g.Autorisations))));
 }
 
+TypeEnsembleDroits TGestionDroitsFonctionnelsAdmin::GetEnsembleDroitsGroupe(uint32_t ANumeroGroupe)
+{
+    TBaseXiUTI* base = FGestionBase ? FGestionBase->GetBaseXi() : nullptr;
+    TXiGroupeUtilisateurs* groupes = base ? base->XiGroupeUtilisateurs() : nullptr;
+    if (!groupes) return {};
+    const TypeGroupeUtilisateurs& g = groupes->Valeurs(ANumeroGroupe);
+    TypeEnsembleDroits stocke;
+    OctetsEnDroits(g.Droits[size_t(TypeGenreClientMetier::GCM_OKT)], stocke);
+    // as the record reads them: within the kind, and only the members a Boolean stands for
+    TypeMots m = EnMots(stocke.Octets());
+    const TypeMots maximum = EnMots(DroitsFonctionnelsAdminMaximum(uint8_t(g.Autorisations)).Octets());
+    for (size_t k = 0; k < 4; ++k) m[k] &= maximum[k] & MotsDesDroits()[k];
+    TypeEnsembleDroits r;
+    DeMots(m, r.Octets());
+    return r;
+}
+
+bool TGestionDroitsFonctionnelsAdmin::SetEnsembleDroitsGroupe(uint32_t ANumeroGroupe, const TypeEnsembleDroits& ADroits)
+{
+    const TypeMots m = EnMots(ADroits.Octets());
+    const uint64_t mots[4] = {m[0] & MotsDesDroits()[0], m[1] & MotsDesDroits()[1], m[2] & MotsDesDroits()[2], m[3] & MotsDesDroits()[3]};
+    return EcrireMotsGroupe(ANumeroGroupe, mots);
+}
+
 bool TGestionDroitsFonctionnelsAdmin::SetDroitsFonctionnelsGroupe(uint32_t ANumeroGroupe, const TypeDroitsFonctionnelsAdmin& ADroits)
+{
+    const TypeMots m = Encoder(ADroits);
+    const uint64_t mots[4] = {m[0], m[1], m[2], m[3]};
+    return EcrireMotsGroupe(ANumeroGroupe, mots);
+}
+
+bool TGestionDroitsFonctionnelsAdmin::EcrireMotsGroupe(uint32_t ANumeroGroupe, const uint64_t (&ADroits)[4])
 {
     try {
         TBaseXiUTI* base = FGestionBase ? FGestionBase->GetBaseXi() : nullptr;
@@ -640,12 +671,11 @@ bool TGestionDroitsFonctionnelsAdmin::SetDroitsFonctionnelsGroupe(uint32_t ANume
         OctetsEnDroits(g.Droits[size_t(TypeGenreClientMetier::GCM_OKT)], stocke);
         const TypeMots s = EnMots(stocke.Octets());
         const TypeMots maximum = EnMots(DroitsFonctionnelsAdminMaximum(uint8_t(g.Autorisations)).Octets());
-        const TypeMots voulu = Encoder(ADroits);
         TypeMots o{};
         for (size_t k = 0; k < 4; ++k) {
             // a member changes when its Boolean differs from the group as read (within its kind)
-            const uint64_t change = (voulu[k] ^ (s[k] & maximum[k])) & MotsDesDroits()[k];
-            o[k] = (s[k] & ~change) | (voulu[k] & change);
+            const uint64_t change = (ADroits[k] ^ (s[k] & maximum[k])) & MotsDesDroits()[k];
+            o[k] = (s[k] & ~change) | (ADroits[k] & change);
         }
         TypeEnsembleDroits ecrit;
         DeMots(o, ecrit.Octets());

@@ -84,6 +84,17 @@ struct IGestionDroitsFonctionnelsAdmin : virtual IInterface
     // Raises the table's error for a group it does not hold.
     virtual TypeDroitsFonctionnelsAdmin GetDroitsFonctionnelsGroupe(uint32_t ANumeroGroupe) = 0;
     virtual bool SetDroitsFonctionnelsGroupe(uint32_t ANumeroGroupe, const TypeDroitsFonctionnelsAdmin& ADroits) = 0;
+    // The same two over the members of the Booleans, without the record: what
+    // DroitsFonctionnelsEnEnsemble gives of the group's rights, and the write of the Booleans a
+    // set of those members stands for (its other members are not looked at).
+    virtual TypeEnsembleDroits GetEnsembleDroitsGroupe(uint32_t ANumeroGroupe)
+    {
+        return DroitsFonctionnelsEnEnsemble(GetDroitsFonctionnelsGroupe(ANumeroGroupe));
+    }
+    virtual bool SetEnsembleDroitsGroupe(uint32_t ANumeroGroupe, const TypeEnsembleDroits& ADroits)
+    {
+        return SetDroitsFonctionnelsGroupe(ANumeroGroupe, EnsembleEnDroitsFonctionnels(ADroits));
+    }
     virtual TypeDroitsFonctionnelsAdmin GetDroitsFonctionnelsUtilisateur(uint32_t ANumeroUtilisateur, uint32_t ANumeroServeurDonnees) = 0;
     virtual bool GestionDroitsGroupePossible() = 0;
     virtual bool ModificationDroitsGroupePossible() = 0;
@@ -102,6 +113,9 @@ public:
     // the stored set; the others, within or outside the record and the kind, are sent as stored.
     // False when the group service refuses or the group is gone.
     bool SetDroitsFonctionnelsGroupe(uint32_t ANumeroGroupe, const TypeDroitsFonctionnelsAdmin& ADroits) override;
+    // Read and written straight from and to the stored words: no record decoded or encoded.
+    TypeEnsembleDroits GetEnsembleDroitsGroupe(uint32_t ANumeroGroupe) override;
+    bool SetEnsembleDroitsGroupe(uint32_t ANumeroGroupe, const TypeEnsembleDroits& ADroits) override;
     // A user without a group on the data server, or a base without groups, has no right, unless
     // the user is the supervisor or a super-administrator.
     TypeDroitsFonctionnelsAdmin GetDroitsFonctionnelsUtilisateur(uint32_t ANumeroUtilisateur, uint32_t ANumeroServeurDonnees) override;
@@ -117,5 +131,8 @@ public:
     virtual bool CapaciteUtilisateur() { return true; }
 
 private:
+    // ADroits: the members of the Booleans as words, as the record encodes them.
+    bool EcrireMotsGroupe(uint32_t ANumeroGroupe, const uint64_t (&ADroits)[4]);
+
     RefPtr<IGestionBaseUtilisateurs> FGestionBase;
 };

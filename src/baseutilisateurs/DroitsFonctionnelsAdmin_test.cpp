@@ -329,6 +329,15 @@ TEST(CatalogueDroitsAdmin, EcritureDUnGroupeNeChangeQueLesBitsModifies)
 // Random stored sets (members within, outside the kind and without a Boolean) and random records
 // of each kind: the manager writes what a member-by-member reading of the rule gives, and reads
 // back the record within the kind.
+// The members no Boolean stands for.
+TypeEnsembleDroits MembresSansDroit()
+{
+    TypeEnsembleDroits r;
+    for (int32_t m = 0; m <= 255; ++m) r.Inclure(m);
+    for (int32_t i = 0; i < TypeDroitsFonctionnelsAdmin::Nombre; ++i) r.Exclure(MembreDuDroit(i));
+    return r;
+}
+
 TEST(CatalogueDroitsAdmin, EcrituresAleatoiresCommeMembreParMembre)
 {
     TBaseUTIAvecServiceGroupes B;
@@ -342,26 +351,39 @@ TEST(CatalogueDroitsAdmin, EcrituresAleatoiresCommeMembreParMembre)
             TypeEnsembleDroits stocke;
             for (int32_t m = 0; m <= 255; ++m)
                 if (alea() % 2) stocke.Inclure(m);
-            TypeGroupeUtilisateurs v = B->XiGroupeUtilisateurs()->GetArticle(g);
-            v.Droits[OKT] = DroitsEnOctets(stocke);
-            ASSERT_TRUE(B->XiGroupeUtilisateurs()->ModifierAvecControle(g, v));
-            TypeDroitsFonctionnelsAdmin lu;
-            for (int32_t i = 0; i < TypeDroitsFonctionnelsAdmin::Nombre; ++i) {
-                const int32_t m = MembreDuDroit(i);
-                lu[i] = m >= 0 && stocke.Contient(m) && maximum.Contient(m);
-            }
-            ASSERT_EQ(droits->GetDroitsFonctionnelsGroupe(g), lu) << essai;
             TypeDroitsFonctionnelsAdmin voulu;
             for (bool& d : voulu.Droits) d = alea() % 2;
-            TypeEnsembleDroits attendu = stocke;
-            for (int32_t i = 0; i < TypeDroitsFonctionnelsAdmin::Nombre; ++i) {
-                const int32_t m = MembreDuDroit(i);
-                if (m < 0 || lu[i] == voulu[i]) continue;
-                if (voulu[i]) attendu.Inclure(m);
-                else attendu.Exclure(m);
+            // the set form of the write gets the Booleans' members, and noise on the other members
+            TypeEnsembleDroits voulusMembres;
+            for (int32_t m = 0; m <= 255; ++m)
+                if (MembresSansDroit().Contient(m) && alea() % 2) voulusMembres.Inclure(m);
+            for (int32_t i = 0; i < TypeDroitsFonctionnelsAdmin::Nombre; ++i)
+                if (voulu[i]) voulusMembres.Inclure(MembreDuDroit(i));
+            // through the record, then through the members, from the same stored set
+            for (const bool parMembres : {false, true}) {
+                TypeGroupeUtilisateurs v = B->XiGroupeUtilisateurs()->GetArticle(g);
+                v.Droits[OKT] = DroitsEnOctets(stocke);
+                ASSERT_TRUE(B->XiGroupeUtilisateurs()->ModifierAvecControle(g, v));
+                TypeDroitsFonctionnelsAdmin lu;
+                TypeEnsembleDroits luMembres;
+                for (int32_t i = 0; i < TypeDroitsFonctionnelsAdmin::Nombre; ++i) {
+                    const int32_t m = MembreDuDroit(i);
+                    lu[i] = m >= 0 && stocke.Contient(m) && maximum.Contient(m);
+                    if (lu[i]) luMembres.Inclure(m);
+                }
+                ASSERT_EQ(droits->GetDroitsFonctionnelsGroupe(g), lu) << essai;
+                ASSERT_EQ(DroitsEnOctets(droits->GetEnsembleDroitsGroupe(g)).toHex(), DroitsEnOctets(luMembres).toHex()) << essai;
+                TypeEnsembleDroits attendu = stocke;
+                for (int32_t i = 0; i < TypeDroitsFonctionnelsAdmin::Nombre; ++i) {
+                    const int32_t m = MembreDuDroit(i);
+                    if (m < 0 || lu[i] == voulu[i]) continue;
+                    if (voulu[i]) attendu.Inclure(m);
+                    else attendu.Exclure(m);
+                }
+                ASSERT_TRUE(parMembres ? droits->SetEnsembleDroitsGroupe(g, voulusMembres) : droits->SetDroitsFonctionnelsGroupe(g, voulu));
+                EXPECT_EQ(B->XiGroupeUtilisateurs()->GetArticle(g).Droits[OKT].toHex(), DroitsEnOctets(attendu).toHex())
+                    << essai << (parMembres ? " par membres" : " par enregistrement");
             }
-            ASSERT_TRUE(droits->SetDroitsFonctionnelsGroupe(g, voulu));
-            EXPECT_EQ(B->XiGroupeUtilisateurs()->GetArticle(g).Droits[OKT].toHex(), DroitsEnOctets(attendu).toHex()) << essai;
         }
     }
 }

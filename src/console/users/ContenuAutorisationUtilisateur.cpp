@@ -58,6 +58,15 @@ bool AUDans(const TypeDroitsSecretariat (&ATable)[N], int32_t ASection, int32_t 
     return false;
 }
 
+// A Boolean set or cleared through its member (one without a member is never stored).
+void AUFixer(TypeEnsembleDroits& ADroits, int32_t AChamp, bool AValeur)
+{
+    const int32_t m = MembreDuDroit(AChamp);
+    if (m < 0) return;
+    if (AValeur) ADroits.Inclure(m);
+    else ADroits.Exclure(m);
+}
+
 bool AUNomVaut(const TypeLigneDroitAdmin& L, const char* ANom)
 {
     return std::string_view(L.Libelle.Nom) == ANom;
@@ -227,14 +236,14 @@ bool TContenuAutorisationUtilisateur::RangExiste(size_t ARang)
     return e != 0;
 }
 
-const TypeDroitsFonctionnelsAdmin& TContenuAutorisationUtilisateur::Lire(size_t ARang)
+const TypeEnsembleDroits& TContenuAutorisationUtilisateur::Lire(size_t ARang)
 {
     if (!FRetenir) {
-        FLu = FDroits->GetDroitsFonctionnelsGroupe(FProfils[ARang]);
+        FLu = FDroits->GetEnsembleDroitsGroupe(FProfils[ARang]);
         return FLu;
     }
     if (!FLusValides[ARang]) {
-        FLus[ARang] = FDroits->GetDroitsFonctionnelsGroupe(FProfils[ARang]);
+        FLus[ARang] = FDroits->GetEnsembleDroitsGroupe(FProfils[ARang]);
         FLusValides[ARang] = 1;
     }
     return FLus[ARang];
@@ -245,17 +254,18 @@ TypeEtatCoche TContenuAutorisationUtilisateur::EtatDroit(int32_t AValeur)
     const TypeLigneDroitAdmin* l = LigneDe(AValeur);
     if (!l || l->Champ < 0 || !FDroits) return EAU::cEtatDecoche;
     const size_t n = FProfils.size();
+    const int32_t membre = MembreDuDroit(l->ChampEtat());
     if (FRetenir) {
         if (FCompte < 0) {
             FCompte = 0;
             for (size_t i = 0; i < n; ++i) FCompte += RangExiste(i) ? 1 : 0;
         }
-        auto c = FCompteurs.find(l->ChampEtat());
+        auto c = FCompteurs.find(membre);
         if (c == FCompteurs.end()) {
             int32_t k = 0;
             for (size_t i = 0; i < n; ++i)
-                if (RangExiste(i) && Lire(i)[l->ChampEtat()]) ++k;
-            c = FCompteurs.emplace(l->ChampEtat(), k).first;
+                if (RangExiste(i) && Lire(i).Contient(membre)) ++k;
+            c = FCompteurs.emplace(membre, k).first;
         }
         return c->second == 0 ? EAU::cEtatDecoche : c->second == FCompte ? EAU::cEtatCoche : EAU::cEtatMixte;
     }
@@ -263,7 +273,7 @@ TypeEtatCoche TContenuAutorisationUtilisateur::EtatDroit(int32_t AValeur)
     bool premier = false;
     for (size_t i = 0; i < n; ++i) {
         if (!RangExiste(i)) continue;
-        const bool a = Lire(i)[l->ChampEtat()];
+        const bool a = Lire(i).Contient(membre);
         if (!compte) {
             compte = true;
             premier = a;
@@ -425,12 +435,12 @@ TContenuAutorisationUtilisateur::TypeReglesLigne TContenuAutorisationUtilisateur
     return r;
 }
 
-void TContenuAutorisationUtilisateur::AppliquerDroit(TypeDroitsFonctionnelsAdmin& ADroits, int32_t AValeur, bool AValeurDroit)
+void TContenuAutorisationUtilisateur::AppliquerDroit(TypeEnsembleDroits& ADroits, int32_t AValeur, bool AValeurDroit)
 {
     AppliquerDroit(ADroits, AValeur, ReglesDe(AValeur), AValeurDroit);
 }
 
-void TContenuAutorisationUtilisateur::AppliquerDroit(TypeDroitsFonctionnelsAdmin& ADroits, int32_t AValeur, const TypeReglesLigne& ARegles,
+void TContenuAutorisationUtilisateur::AppliquerDroit(TypeEnsembleDroits& ADroits, int32_t AValeur, const TypeReglesLigne& ARegles,
                                                      bool AValeurDroit)
 {
     const TypeLigneDroitAdmin* l = ARegles.Ligne;
@@ -443,12 +453,12 @@ void TContenuAutorisationUtilisateur::AppliquerDroit(TypeDroitsFonctionnelsAdmin
             autre = v != AValeur && EtatDroit(v) == EAU::cEtatCoche;
         if (!autre) return;
     }
-    if (ARegles.SelonEnseignants && !ADroits[AUChampConsulterEnseignants]) return;
-    ADroits[l->Champ] = AValeurDroit;
-    if (l->Champ2 >= 0) ADroits[l->Champ2] = AValeurDroit;
-    if (ARegles.AvecFinancements && AValeurDroit) ADroits[AUChampConsulterFinancements] = true;
+    if (ARegles.SelonEnseignants && !ADroits.Contient(MembreDuDroit(AUChampConsulterEnseignants))) return;
+    AUFixer(ADroits, l->Champ, AValeurDroit);
+    if (l->Champ2 >= 0) AUFixer(ADroits, l->Champ2, AValeurDroit);
+    if (ARegles.AvecFinancements && AValeurDroit) AUFixer(ADroits, AUChampConsulterFinancements, true);
     if (ARegles.ConsultationEnseignants && !AValeurDroit)
-        for (int32_t c : AUChampsDependantsEnseignants) ADroits[c] = false;
+        for (int32_t c : AUChampsDependantsEnseignants) AUFixer(ADroits, c, false);
 }
 
 bool TContenuAutorisationUtilisateur::Appliquer(int32_t ALigne, bool AValeurDroit, QStringList& AEchecs)
@@ -471,19 +481,19 @@ bool TContenuAutorisationUtilisateur::Appliquer(int32_t ALigne, bool AValeurDroi
     for (size_t i = 0; i < FProfils.size(); ++i) {
         if (!RangExiste(i)) continue;
         const uint32_t p = FProfils[i];
-        TypeDroitsFonctionnelsAdmin r = Lire(i);
+        TypeEnsembleDroits r = Lire(i);
         AppliquerDroit(r, valeur, regles, AValeurDroit);
         for (const auto& [v, rv] : sousDroits)
             if (EtatDroit(v) != EAU::cEtatDecoche) AppliquerDroit(r, v, rv, false);
         if (reglesParent.Ligne && EtatDroit(parent) == EAU::cEtatDecoche) AppliquerDroit(r, parent, reglesParent, true);
-        if (!FDroits->SetDroitsFonctionnelsGroupe(p, r)) {
+        if (!FDroits->SetEnsembleDroitsGroupe(p, r)) {
             ok = false;
             AEchecs << Groupes()->GetArticle(p).Nom;
         }
         // read back once: the next profiles' shared states count what it now holds
-        const TypeDroitsFonctionnelsAdmin relu = FDroits->GetDroitsFonctionnelsGroupe(p);
-        const TypeDroitsFonctionnelsAdmin& avant = FLus[i];
-        for (auto& [champ, n] : FCompteurs) n += int32_t(relu[champ]) - int32_t(avant[champ]);
+        const TypeEnsembleDroits relu = FDroits->GetEnsembleDroitsGroupe(p);
+        const TypeEnsembleDroits& avant = FLus[i];
+        for (auto& [membre, n] : FCompteurs) n += int32_t(relu.Contient(membre)) - int32_t(avant.Contient(membre));
         FLus[i] = relu;
     }
     return ok;

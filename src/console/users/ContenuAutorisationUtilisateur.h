@@ -93,11 +93,12 @@ private:
         bool ConsultationEnseignants = false;   // taking it takes the rights that depend on it
     };
     TypeReglesLigne ReglesDe(int32_t AValeur) const;
-    void AppliquerDroit(TypeDroitsFonctionnelsAdmin& ADroits, int32_t AValeur, bool AValeurDroit);
-    void AppliquerDroit(TypeDroitsFonctionnelsAdmin& ADroits, int32_t AValeur, const TypeReglesLigne& ARegles, bool AValeurDroit);
-    // The decoded rights of the selected profile of that rank; read once per fill or per applied
-    // click while retained.
-    const TypeDroitsFonctionnelsAdmin& Lire(size_t ARang);
+    // ADroits: the members of the profile's Booleans (a Boolean is read and set through its member).
+    void AppliquerDroit(TypeEnsembleDroits& ADroits, int32_t AValeur, bool AValeurDroit);
+    void AppliquerDroit(TypeEnsembleDroits& ADroits, int32_t AValeur, const TypeReglesLigne& ARegles, bool AValeurDroit);
+    // The members of the Booleans of the selected profile of that rank; read once per fill or per
+    // applied click while retained.
+    const TypeEnsembleDroits& Lire(size_t ARang);
     // Keeps the rights read for the length of one fill or one applied click: the base does not
     // change meanwhile except through this content's own writes, which update the copy.
     struct TLecturesRetenues
@@ -119,11 +120,11 @@ private:
     bool FRetenir = false;
     // By rank in FProfils, while FRetenir: the rights read, whether read, whether the profile exists
     // (-1: not asked yet).
-    std::vector<TypeDroitsFonctionnelsAdmin> FLus;
+    std::vector<TypeEnsembleDroits> FLus;
     std::vector<uint8_t> FLusValides;
     std::vector<int8_t> FExistants;
-    TypeDroitsFonctionnelsAdmin FLu;   // the last read, outside a fill or a click
-    // While FRetenir: per Boolean, how many existing selected profiles hold it, and how many
+    TypeEnsembleDroits FLu;   // the last read, outside a fill or a click
+    // While FRetenir: per member of a Boolean, how many existing selected profiles hold it, and how many
     // profiles are counted; a write moves the counts, so a shared state costs no pass.
     std::unordered_map<int32_t, int32_t> FCompteurs;
     TGraphic* FImageInformation = nullptr;
