@@ -149,6 +149,16 @@ public:
         }
         return true;
     }
+    // A text column gives its text alone, as the model's data() does.
+    bool GetTexteCell(uint32_t ANumero, QString& ATexte) override
+    {
+        if (FCol >= 6 || !PasserLeTexte) return false;
+        TArticle<TypeLigneListe>* article = nullptr;
+        if (!FTable->TryGetArticleObjet(ANumero, article)) return false;
+        ATexte = Texte(article->Valeurs(), FCol);
+        return true;
+    }
+    static inline bool PasserLeTexte = true;
     // Every cell of a column is of one kind (unless a case measures a column that does not say).
     TypeDrawCell GenreCellules() const override
     {
@@ -685,13 +695,16 @@ QString CopieQt(TVueBanc& B, bool AAvecCache = true)
     return TexteLignesCSV(lignes);
 }
 
+// Arg 1: the text columns give their texts alone; 0: every cell described (for reference).
 void BM_ListeCopieCSV(benchmark::State& AState)
 {
     TPanneauBanc b;
     TypeEnsemble<uint32_t> e;
     for (uint32_t n = 1; n <= uint32_t(LignesCopiees); ++n) e.Add(n);
     b.P.Liste()->AffecterLignesSelectionnees(e);
+    TColonneListe::PasserLeTexte = AState.range(0) != 0;
     for (auto _ : AState) b.P.CopierCSV(true);
+    TColonneListe::PasserLeTexte = true;
     const QString ici = QGuiApplication::clipboard()->text();
     AState.counters["octets"] = double(ici.toUtf8().size());
     TVueBanc v;
@@ -716,7 +729,7 @@ BENCHMARK(BM_ListeRechercheRapide)->DenseRange(0, 4)->Unit(benchmark::kMilliseco
 BENCHMARK(BM_QtFiltre)->Name("DISABLED_BM_QtFiltre")->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_QtFiltre)->DenseRange(1, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QtFiltreNouveauProxy)->DenseRange(0, 4)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ListeCopieCSV)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ListeCopieCSV)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QtCopieCSV)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ListeTriPremierClic)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_QtTriPremierClic)->Unit(benchmark::kMillisecond)->Iterations(3);

@@ -50,6 +50,10 @@ public:
     virtual QString HintCelluleTitre();
     // True: the grid draws the descriptor; False: the column draws the cell in DessinerCellule.
     virtual bool GetInfosCell(uint32_t ANumero, TListOkTDrawState& AState, TypeInfosCell& AInfosCell);
+    // The text of a cell that GetInfosCell would describe as plain text alone (dwTexte, no
+    // picture, no export text of its own, no span), for a column that can give it without a
+    // descriptor: the copy and the searches read it so. False: the cell is described as usual.
+    virtual bool GetTexteCell(uint32_t /*ANumero*/, QString& /*ATexte*/) { return false; }
     virtual void DessinerCellule(int32_t ACol, int32_t ARow, TRect& ARect, TListOkTDrawState AState);
     // The kind of every cell of the column, when the column can promise one: each descriptor it
     // gives is then of that kind or blank, and the typed search describes only the rows it

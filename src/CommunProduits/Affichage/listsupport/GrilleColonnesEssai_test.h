@@ -140,6 +140,11 @@ public:
         if (FDessin) FDessin(ACol, ARow, ARect, AState);
     }
     bool CompleterInfosCumul(uint32_t, TypeInfoCumul&, TypeInfosCell&) override { return FCompleterCumul; }
+    bool GetTexteCell(uint32_t ANumero, QString& ATexte) override
+    {
+        ++FAppelsTexte;
+        return FTexte ? FTexte(ANumero, ATexte) : false;
+    }
     TypeDrawCell GenreCellules() const override { return FGenrePromis; }
     void DessinerCumulPersonnalise(uint32_t, const TRect&, const TRect&, TListOkTDrawState,
                                    const TypeInfoCumul&) override
@@ -164,6 +169,9 @@ public:
     std::function<void(int32_t ACol, int32_t ARow, const TRect&, TListOkTDrawState)> FControleBas;
     QList<TListCoord> FBasDessines;
     std::function<bool(uint32_t, TListOkTDrawState&, TypeInfosCell&)> FInfos;
+    // A plain text given alone; unset: the column gives none that way.
+    std::function<bool(uint32_t, QString&)> FTexte;
+    int32_t FAppelsTexte = 0;
     std::function<void(int32_t, int32_t, TRect&, TListOkTDrawState)>  FDessin;
     bool    FCompleterCumul = true;
     TypeDrawCell FGenrePromis = TypeDrawCell::dwDefault;

@@ -737,6 +737,9 @@ public:
     // that each cell's rectangle is not computed from scratch.
     // ANormaliser false: an iceParseur text is left as the column gives it, for a caller that
     // lowers it itself (the typed search's cache, as it copies its first characters).
+    // The text of data cell ACellule when its column gives it without a descriptor (see
+    // TAbstractInfoColonneBase::GetTexteCell), for a row that is not a group row.
+    bool GetTexteCelluleArticle(uint32_t AArticle, TListCoord ACellule, QString& ATexte);
     void GetInfosCellExport(TypeInfosCell& AInfos, const TInfoDessinListe& ADrawInfo, TListCoord ACellule,
                             TypeInfoCellExport AType, const TInfoDessinListe* AVue = nullptr, bool ANormaliser = true);
     QString TexteCelluleCapture(TListCoord ACellule, int32_t& ALargeur);

@@ -432,14 +432,30 @@ void TVelloriaListe::DecrireCellulesRecherche(int32_t ACol, const std::function<
     // a walk of its own.
     TMarcheLignes marche(*FOwner);
     int32_t precedente = -2;
-    FCellulesRecherche.SetSource([&](int32_t ALigne, TypeInfosCell& AInfos) {
-        if (ALigne < FFixedRows) return;
+    // A row asked twice (its text first, then its descriptor) is one step of the walk.
+    const auto marcher = [&](int32_t ALigne) {
+        if (ALigne == precedente) return;
         if (ALigne != precedente + 1) marche.Fermer();
         precedente = ALigne;
         marche.Ligne({ACol, ALigne});
+    };
+    const bool premiere = ACol == (ACol < FFixedCols ? 0 : FFixedCols);
+    FCellulesRecherche.SetSource([&](int32_t ALigne, TypeInfosCell& AInfos) {
+        if (ALigne < FFixedRows) return;
+        marcher(ALigne);
         FDessin->PreparerCelluleCapture(Rect(0, 0, GetColWidths(ACol), GetRowHeights(ALigne)));
         GetInfosCellExport(AInfos, info, {ACol, ALigne}, TypeInfoCellExport::iceParseur, &vue, false);
     }, true);
+    // A data row's plain text when its column gives it alone; a cell under a span from the left
+    // is described, which blanks it.
+    FCellulesRecherche.SetSourceTexte([&](int32_t ALigne, QString& ATexte) {
+        if (ALigne < FFixedRows) return false;
+        TypeInfoCumul cumul;
+        if (GetInfoCumulLigne(ALigne, cumul) || cumul.NumeroArticle == 0) return false;
+        marcher(ALigne);
+        if (!GetTexteCelluleArticle(cumul.NumeroArticle, {ACol, ALigne}, ATexte)) return false;
+        return premiere || DebutFusion({ACol, ALigne}).X == ACol;
+    });
     try {
         AAction();
     } catch (...) {

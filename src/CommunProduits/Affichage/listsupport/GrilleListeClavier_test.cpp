@@ -682,4 +682,49 @@ TEST(RechercheFrappe, UnGenrePromisNeDecritQueLesLignesAtteintes)
     }
 }
 
+// A column that gives its plain texts alone is searched as through its descriptors, in either
+// direction, and no descriptor is made for it.
+TEST(RechercheFrappe, LesTextesDonnesSeulsTrouventLesMemesLignes)
+{
+    const QStringList croissants{QStringLiteral("Alpha"), QStringLiteral("bravo"), QStringLiteral("echo"),
+                                 QStringLiteral("Émile"), QStringLiteral("Fox"), QStringLiteral("golf")};
+    const QStringList frappes{QStringLiteral("b"), QStringLiteral("em"), QStringLiteral("E"), QStringLiteral("zz"),
+                              QStringLiteral("fo"), QStringLiteral("ea")};
+    for (const int8_t sens : {int8_t(1), int8_t(-1)}) {
+        SCOPED_TRACE(sens);
+        QStringList noms = croissants;
+        if (sens < 0) std::reverse(noms.begin(), noms.end());
+        const auto chercher = [&](bool ATextesSeuls, int32_t& ADescripteurs) {
+            GkGrille g(6);
+            g.FInterfaceur->FSens = sens;
+            g.FColonnes[0]->FInfos = [noms](uint32_t ANumero, TListOkTDrawState&, TypeInfosCell& AInfos) {
+                AInfos = TypeInfosCell::CreateStd(noms.value(int32_t(ANumero) - 1), TAlignment::taLeftJustify, {});
+                return true;
+            };
+            if (ATextesSeuls)
+                g.FColonnes[0]->FTexte = [noms](uint32_t ANumero, QString& ATexte) {
+                    ATexte = noms.value(int32_t(ANumero) - 1);
+                    return true;
+                };
+            g.FColonnes[0]->FGenrePromis = TypeDrawCell::dwTexte;
+            g.FOwner.FNomTri = QStringLiteral("C0");
+            g.FColonnes[0]->FAppelsInfos = 0;
+            QList<int32_t> lignes;
+            for (const QString& f : frappes) {
+                g.FaireExpirerFrappe();
+                g.FGrille.DeplacerCourante(0, 1, true);
+                g.Taper(f);
+                lignes.append(g.LigneChoisie());
+            }
+            ADescripteurs = g.FColonnes[0]->FAppelsInfos;
+            return lignes;
+        };
+        int32_t decrites = 0, sansTexte = 0;
+        const QList<int32_t> attendues = chercher(false, sansTexte);
+        EXPECT_EQ(chercher(true, decrites), attendues);
+        EXPECT_GT(sansTexte, 0);
+        EXPECT_EQ(decrites, 0);
+    }
+}
+
 }   // namespace

@@ -599,6 +599,22 @@ bool TVelloriaListe::GetInfosCelluleArticle(uint32_t AArticle, int32_t ACol, int
     return reponse;
 }
 
+bool TVelloriaListe::GetTexteCelluleArticle(uint32_t AArticle, TListCoord ACellule, QString& ATexte)
+{
+    TAbstractInfoColonne* colonne = AArticle > 0 ? ColonneAffichee(ACellule.X) : nullptr;
+    if (!colonne) return false;
+    FDansGetInfosCell = true;
+    bool texte = false;
+    try {
+        texte = colonne->GetTexteCell(AArticle, ATexte);
+    } catch (...) {
+        FDansGetInfosCell = false;
+        throw;
+    }
+    FDansGetInfosCell = false;
+    return texte;
+}
+
 void TVelloriaListe::AppliquerEtatInfosCell(const TypeInfosCell& AInfos, TListOkTDrawState& AState) const
 {
     if (AInfos.Alterne) AState.Inclure(FEtatAlterne);

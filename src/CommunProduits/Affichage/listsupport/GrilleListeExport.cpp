@@ -230,6 +230,15 @@ QStringList TVelloriaListe::ExporterLignes(QChar ASeparateur, QObject* ASender, 
                     ++c;
                     continue;
                 }
+                // A plain text the column gives alone: no descriptor made (and no span).
+                if (!espion) {
+                    QString texte;
+                    if (GetTexteCelluleArticle(article, {c, r}, texte)) {
+                        ligne.Ajouter(choisie ? texte : QString());
+                        ++c;
+                        continue;
+                    }
+                }
                 const TRect rect = Rect(0, 0, GetColWidths(c), GetRowHeights(r));
                 // With the paint-structure spy on, every cell is painted so that the spy sees it.
                 if (espion || !GetInfosCelluleArticle(article, c, r, rect, infos)) {

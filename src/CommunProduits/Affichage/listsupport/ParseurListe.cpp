@@ -73,9 +73,8 @@ void TCellulesRecherche::AjouterTexteNormalise(std::vector<char16_t>& ATextes, c
     ALongueur = uint8_t(l);
 }
 
-void TCellulesRecherche::Placer(int32_t ALigne, TypeInfosCell& AInfos)
+TCellulesRecherche::TEntree& TCellulesRecherche::EntreeAPlacer(int32_t ALigne, std::vector<char16_t>*& ATextes)
 {
-    if (ALigne < 0 || ALigne >= FNombre) return;
     const int32_t place = Place(ALigne);
     const size_t premiere = size_t(place / LignesParBloc) * LignesParBloc;
     TBloc& b = FBlocs[premiere / LignesParBloc];
@@ -83,22 +82,49 @@ void TCellulesRecherche::Placer(int32_t ALigne, TypeInfosCell& AInfos)
     TEntree& e = b.Entrees[size_t(place) - premiere];
     // Described again: the former characters stay unused until the block goes.
     if (!e.Decrite) ++FDecrites;
-    e.Valeur = AInfos.FValue;
-    e.Genre = AInfos.FDrawCell;
     e.Decrite = true;
     e.Debut = uint32_t(b.Textes.size());
+    ATextes = &b.Textes;
+    return e;
+}
+
+void TCellulesRecherche::PlacerTexte(int32_t ALigne, const QString& ATexte)
+{
+    if (ALigne < 0 || ALigne >= FNombre) return;
+    std::vector<char16_t>* textes = nullptr;
+    TEntree& e = EntreeAPlacer(ALigne, textes);
+    e.Valeur = 0;
+    e.Genre = dwTexte;
+    if (FNormaliser) AjouterTexteNormalise(*textes, ATexte, e.LongueurTexte);
+    else AjouterTexte(*textes, ATexte, e.LongueurTexte);
+    e.LongueurSuffixe = 0;
+    // As a descriptor of that text: an empty text does not count.
+    if (FGenreAttendu != dwDefault && !ATexte.isEmpty()) {
+        if (FGenreAttendu == dwTexte) FGenreVu = true;
+        else FGenreContredit = true;
+    }
+}
+
+void TCellulesRecherche::Placer(int32_t ALigne, TypeInfosCell& AInfos)
+{
+    if (ALigne < 0 || ALigne >= FNombre) return;
+    std::vector<char16_t>* textes = nullptr;
+    TEntree& e = EntreeAPlacer(ALigne, textes);
+    std::vector<char16_t>& bTextes = *textes;
+    e.Valeur = AInfos.FValue;
+    e.Genre = AInfos.FDrawCell;
     // A plain text's search text is the text itself: lowered as it is copied, with no string made.
     const bool texteSeul = (AInfos.FDrawCell == dwTexte || AInfos.FDrawCell == dwMail || AInfos.FDrawCell == dwLink)
                            && AInfos.FLeftElementInfos.isEmpty() && AInfos.FCenterElementInfos.isEmpty()
                            && AInfos.FRightElementInfos.isEmpty();
     if (FNormaliser && texteSeul) {
-        AjouterTexteNormalise(b.Textes, AInfos.FTexte, e.LongueurTexte);
+        AjouterTexteNormalise(bTextes, AInfos.FTexte, e.LongueurTexte);
     } else {
         if (FNormaliser) AInfos.NormaliserTexte();
-        AjouterTexte(b.Textes, AInfos.ToString(TypeInfoCellExport::iceParseur), e.LongueurTexte);
+        AjouterTexte(bTextes, AInfos.ToString(TypeInfoCellExport::iceParseur), e.LongueurTexte);
     }
     e.LongueurSuffixe = 0;
-    if (AInfos.FDrawCell == dwValTexte) AjouterTexte(b.Textes, AInfos.FSuffix, e.LongueurSuffixe);
+    if (AInfos.FDrawCell == dwValTexte) AjouterTexte(bTextes, AInfos.FSuffix, e.LongueurSuffixe);
     if (FGenreAttendu != dwDefault && CelluleDeGenre(AInfos)) {
         if (AInfos.FDrawCell == FGenreAttendu) FGenreVu = true;
         else FGenreContredit = true;
@@ -107,6 +133,13 @@ void TCellulesRecherche::Placer(int32_t ALigne, TypeInfosCell& AInfos)
 
 void TCellulesRecherche::Decrire(int32_t ALigne)
 {
+    if (FSourceTexte) {
+        QString texte;
+        if (FSourceTexte(ALigne, texte)) {
+            PlacerTexte(ALigne, texte);
+            return;
+        }
+    }
     TypeInfosCell infos;
     if (FSource) FSource(ALigne, infos);
     Placer(ALigne, infos);

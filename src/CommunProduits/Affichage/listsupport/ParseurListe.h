@@ -44,13 +44,20 @@ public:
     void Commencer(int32_t ANombre);
     // Describes grid row ALigne by AInfos, from the descriptor's search text.
     void Placer(int32_t ALigne, TypeInfosCell& AInfos);
+    // The same for a plain text cell (dwTexte, nothing else) of that text.
+    void PlacerTexte(int32_t ALigne, const QString& ATexte);
     // Where the rows not yet described come from; none: they read as blank. ANormaliser: the
     // source gives its texts as the column shows them, lowered here as they are kept.
     void SetSource(TSource ASource, bool ANormaliser = false)
     {
         FSource = std::move(ASource);
         FNormaliser = ANormaliser && FSource;
+        if (!FSource) FSourceTexte = {};
     }
+    // Asked first, while a source is set: true when the row's cell is a plain text alone, given
+    // in ATexte with no descriptor made.
+    using TSourceTexte = std::function<bool(int32_t ALigne, QString& ATexte)>;
+    void SetSourceTexte(TSourceTexte ASource) { FSourceTexte = std::move(ASource); }
     // Describes the row at index I unless it already is.
     void Remplir(int32_t I)
     {
@@ -135,6 +142,8 @@ private:
     }
     const TEntree& Entree(int32_t I) const { return EntreeLigne(Ligne(I)); }
     void Decrire(int32_t ALigne);
+    // The entry of grid row ALigne, made ready to be described (again).
+    TEntree& EntreeAPlacer(int32_t ALigne, std::vector<char16_t>*& ATextes);
     static void AjouterTexte(std::vector<char16_t>& ATextes, QStringView ATexte, uint8_t& ALongueur);
     // The same, lower case without accents; an ASCII text is lowered as it is copied.
     static void AjouterTexteNormalise(std::vector<char16_t>& ATextes, const QString& ATexte, uint8_t& ALongueur);
@@ -147,6 +156,7 @@ private:
     bool    FInverse = false;
     int32_t FTitres = 0;
     TSource FSource;
+    TSourceTexte FSourceTexte;
     bool    FNormaliser = false;
     TypeDrawCell FGenreAttendu = TypeDrawCell::dwDefault;
     bool FGenreVu = false;

@@ -182,6 +182,76 @@ TEST(ExportListe, LigneDeGroupe)
     EXPECT_EQ(t.Exporter().mid(1), (QStringList{"\"Groupe un\"", "a2\tb2"})) << "a titled group row is one field";
 }
 
+// Columns that give their plain texts alone export what their descriptors would, and no
+// descriptor is made for them; group rows, spans and cell selections stay as they were.
+TEST(ExportListe, TextesDonnesSeulsCommeLeursDescripteurs)
+{
+    struct Cas
+    {
+        const char* nom;
+        QList<QStringList> cellules;
+        std::function<void(TListeExport&)> preparer;
+        bool selection;
+    };
+    const QList<QStringList> quatre{
+        {"A", "B", "C", "D"}, {"a1", "b 1", "c1", "d1"}, {"a2", "b2", "c\"2\"", "d2"}, {"", "b3", "c3", "d3"}};
+    const Cas cas[] = {
+        {"the whole list", quatre, [](TListeExport&) {}, false},
+        {"a span from the left",
+         quatre,
+         [](TListeExport& T) {
+             T.FColonnes[1]->FInfos = [](uint32_t AArticle, TListOkTDrawState&, TypeInfosCell& AInfos) {
+                 AInfos = TypeInfosCell::CreateStd(QStringLiteral("b%1").arg(AArticle), TAlignment::taLeftJustify, {});
+                 if (AArticle == 2) AInfos.ColSpan = 2;
+                 return true;
+             };
+             T.FColonnes[1]->FTexte = nullptr;
+         },
+         false},
+        {"a group row",
+         quatre,
+         [](TListeExport& T) {
+             TypeInfoCumul cumul = TypeInfoCumul::CreateLevel(true, 1, 1, TypeDessinCumul::dcTitre);
+             cumul.Texte = QStringLiteral("Groupe un");
+             T.FSource->FCumuls.insert(2, cumul);
+             for (TColonneEssai* c : T.FColonnes) c->FCompleterCumul = false;
+         },
+         false},
+        {"selected cells",
+         quatre,
+         [](TListeExport& T) {
+             T.P.SetOptions(T.P.GetOptions().Inclure(TListOption::goCellSelect));
+             T.P.Liste()->SelectionnerCellule({1, 1});
+             T.P.Liste()->SelectionnerSurClic({3, 3}, Qt::ControlModifier);
+         },
+         true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        const auto exporter = [&c](bool ATextesSeuls, int32_t& ADescripteurs) {
+            TListeExport t(c.cellules);
+            if (ATextesSeuls)
+                for (qsizetype i = 0; i < t.FColonnes.size(); ++i)
+                    t.FColonnes[i]->FTexte = [&t, i](uint32_t AArticle, QString& ATexte) {
+                        if (AArticle >= uint32_t(t.FCellules.size())) return false;
+                        ATexte = t.FCellules[AArticle][i];
+                        return true;
+                    };
+            c.preparer(t);
+            // Only what the export asks.
+            t.FColonnes[3]->FAppelsInfos = 0;
+            const QStringList lignes = t.Exporter('\t', c.selection);
+            ADescripteurs = t.FColonnes[3]->FAppelsInfos;
+            return lignes;
+        };
+        int32_t decrites = 0, sansTexte = 0;
+        const QStringList attendues = exporter(false, sansTexte);
+        EXPECT_EQ(exporter(true, decrites), attendues);
+        EXPECT_GT(sansTexte, 0);
+        EXPECT_EQ(decrites, 0) << "column D was described";
+    }
+}
+
 TEST(ExportListe, LignesFixesDuBas)
 {
     TListeExport t(Trois());
