@@ -223,7 +223,7 @@ QString TableDesOctets(const uint8_t* AData, size_t ATaille)
 // The viewer's part of an input: what follows the first "\0\1" is the sequence of actions, four
 // bytes each (kind, x, y, extra), the HTML what comes before; without it, the whole input is the
 // HTML and its last bytes drive the viewer.
-void Visionneuse(const uint8_t* AData, size_t ATaille)
+void PiloterVisionneuse(const uint8_t* AData, size_t ATaille)
 {
     size_t fin = ATaille, debut = ATaille > 64 ? ATaille - 64 : 0;
     for (size_t i = 0; i + 1 < ATaille; ++i)
@@ -285,6 +285,19 @@ void Visionneuse(const uint8_t* AData, size_t ATaille)
     // The text selected is made of the pieces shown.
     (void)v->GetTexteSelection();
     (void)fenetre.grab();
+}
+
+// Without an event loop, what showing, closing and destroying a window queues (expose events,
+// deferred deletions) would pile up from input to input, and every input of this kind left more
+// blocks than it freed: libFuzzer then ran a full leak scan after each one (most of the process's
+// time) and turned leak detection off after a thousand. Delivered here, the next input starts
+// from the same state.
+void Visionneuse(const uint8_t* AData, size_t ATaille)
+{
+    PiloterVisionneuse(AData, ATaille);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 } // namespace
