@@ -450,10 +450,11 @@ void TVelloriaListe::DecrireCellulesRecherche(int32_t ACol, const std::function<
     // is described, which blanks it.
     FCellulesRecherche.SetSourceTexte([&](int32_t ALigne, QString& ATexte) {
         if (ALigne < FFixedRows) return false;
+        uint32_t article = 0;
         TypeInfoCumul cumul;
-        if (GetInfoCumulLigne(ALigne, cumul) || cumul.NumeroArticle == 0) return false;
+        if (!GetNumeroArticle(ALigne, article, false) || FInterfaceurListe->GetInfosCumul(article, cumul)) return false;
         marcher(ALigne);
-        if (!GetTexteCelluleArticle(cumul.NumeroArticle, {ACol, ALigne}, ATexte)) return false;
+        if (!GetTexteCelluleArticle(article, {ACol, ALigne}, ATexte)) return false;
         return premiere || DebutFusion({ACol, ALigne}).X == ACol;
     });
     try {

@@ -62,14 +62,16 @@ void TCellulesRecherche::AjouterTexteNormalise(std::vector<char16_t>& ATextes, c
                                                uint8_t& ALongueur)
 {
     const char16_t* d = reinterpret_cast<const char16_t*>(ATexte.utf16());
-    const qsizetype n = ATexte.size();
-    if (std::any_of(d, d + n, [](char16_t c) { return c >= 0x80; })) {
+    const qsizetype l = std::min<qsizetype>(ATexte.size(), TParseurListe::LongueurMaxSaisie);
+    // What follows the characters kept cannot change them when they are all ASCII.
+    if (std::any_of(d, d + l, [](char16_t c) { return c >= 0x80; })) {
         AjouterTexte(ATextes, MinusculesSansAccents(ATexte), ALongueur);
         return;
     }
-    const qsizetype l = std::min<qsizetype>(n, TParseurListe::LongueurMaxSaisie);
-    for (qsizetype i = 0; i < l; ++i)
-        ATextes.push_back(d[i] >= u'A' && d[i] <= u'Z' ? char16_t(d[i] + (u'a' - u'A')) : d[i]);
+    const size_t debut = ATextes.size();
+    ATextes.resize(debut + size_t(l));
+    char16_t* t = ATextes.data() + debut;
+    for (qsizetype i = 0; i < l; ++i) t[i] = d[i] >= u'A' && d[i] <= u'Z' ? char16_t(d[i] + (u'a' - u'A')) : d[i];
     ALongueur = uint8_t(l);
 }
 
