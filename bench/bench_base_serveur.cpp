@@ -5,6 +5,7 @@
 // inflate of the stream compressed. The bytes per second are the stream's.
 #include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
 #include "communication/PosteCanalEssai_testsupport.h"
+#include "database/base/NetXi.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "security/ChiffreurAESSerialisable.h"
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
@@ -12,6 +13,7 @@
 #include <QDataStream>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +147,15 @@ void BM_BaseServeur_LectureMemoire(benchmark::State& AEtat)
     Compteurs(AEtat, flux.size());
 }
 BENCHMARK(BM_BaseServeur_LectureMemoire)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same read on the reading thread alone (no record read ahead): the whole of its work.
+void BM_BaseServeur_LectureMemoireUnFil(benchmark::State& AEtat)
+{
+    const int32_t seuil = TCustomNetTable::DefinirSeuilLectureAnticipee(std::numeric_limits<int32_t>::max());
+    BM_BaseServeur_LectureMemoire(AEtat);
+    TCustomNetTable::DefinirSeuilLectureAnticipee(seuil);
+}
+BENCHMARK(BM_BaseServeur_LectureMemoireUnFil)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The anchor: the same records (a user's names, login, functions; an assignment's three numbers)
 // written by QDataStream, read back from memory into plain records.

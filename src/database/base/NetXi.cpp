@@ -19,7 +19,10 @@
 #include <cstring>
 #include <functional>
 #include <limits>
+#include <linux/futex.h>
 #include <sched.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 #include <string.h>
 
 VW_RESOURCESTRING(SArticleInexistantNetXi, "Article inexistant %s (%s)");
@@ -365,25 +368,50 @@ int32_t ProcesseursDisponibles()
     return int32_t(std::thread::hardware_concurrency());
 }
 
-// Until AValeur holds at least AAttendu: a spin first (some tens of microseconds), as the other
-// side is most often about to get there and a wake-up may take longer, then a sleep until told.
-// The spin yields the processor now and then: on one that the other side shares (a busy
-// machine), it would take the time the other side needs.
-void AttendreAuMoins(const std::atomic<int32_t>& AValeur, int32_t AAttendu)
+// A count one thread raises and the other waits on. The sleep is the kernel's futex itself: the
+// library's atomic wait yields the processor a dozen times before it sleeps, and on a busy machine
+// each yield hands it to another program for a whole time slice; the two sides, each waiting on
+// the other in turn, then lost milliseconds at each turn of the ring.
+class TCompteurAttendu
 {
-    int32_t v = AValeur.load(std::memory_order_acquire);
-    for (int32_t essai = 0; v < AAttendu && essai < 20000; ++essai) {
+public:
+    int32_t Lire() const { return FValeur.load(std::memory_order_acquire); }
+
+    // Raised to AValeur; a sleeping side is woken when AReveiller (else it sleeps on to a later raise).
+    void Publier(int32_t AValeur, bool AReveiller)
+    {
+        FValeur.store(AValeur, std::memory_order_seq_cst);
+        if (AReveiller && FDormeurs.load(std::memory_order_seq_cst) > 0)
+            syscall(SYS_futex, reinterpret_cast<int32_t*>(&FValeur), FUTEX_WAKE_PRIVATE, INT32_MAX, nullptr, nullptr, 0);
+    }
+
+    // Until it holds at least AAttendu: a short spin first (a few microseconds: the other side,
+    // when it runs, gets there that soon), then a sleep until woken.
+    void AttendreAuMoins(int32_t AAttendu)
+    {
+        int32_t v = Lire();
+        for (int32_t essai = 0; v < AAttendu && essai < 1000; ++essai) {
 #if defined(__x86_64__) || defined(__i386__)
-        __builtin_ia32_pause();
+            __builtin_ia32_pause();
 #endif
-        if (essai % 256 == 255) std::this_thread::yield();
-        v = AValeur.load(std::memory_order_acquire);
+            v = Lire();
+        }
+        while (v < AAttendu) {
+            FDormeurs.fetch_add(1, std::memory_order_seq_cst);
+            // raised since: no sleep (the futex also refuses to sleep on a changed value)
+            v = FValeur.load(std::memory_order_seq_cst);
+            if (v < AAttendu)
+                syscall(SYS_futex, reinterpret_cast<int32_t*>(&FValeur), FUTEX_WAIT_PRIVATE, v, nullptr, nullptr, 0);
+            FDormeurs.fetch_sub(1, std::memory_order_seq_cst);
+            v = Lire();
+        }
     }
-    while (v < AAttendu) {
-        AValeur.wait(v, std::memory_order_acquire);
-        v = AValeur.load(std::memory_order_acquire);
-    }
-}
+
+private:
+    std::atomic<int32_t> FValeur{0};
+    std::atomic<int32_t> FDormeurs{0};
+};
+static_assert(sizeof(std::atomic<int32_t>) == sizeof(int32_t) && std::atomic<int32_t>::is_always_lock_free);
 
 class TFilLectureAnticipee : public TThread
 {
@@ -442,8 +470,7 @@ public:
         if (FFil) {
             FFil->Terminate();
             // room for all: a thread waiting for it wakes and sees the end
-            FRendus.store(std::numeric_limits<int32_t>::max(), std::memory_order_release);
-            FRendus.notify_all();
+            FRendus.Publier(std::numeric_limits<int32_t>::max(), true);
             FFil->WaitFor();
         }
         if (!FValeurs.empty())
@@ -467,10 +494,9 @@ public:
         if (FLus - FRendusDits >= Lot) {
             // the records before this one are done with
             FRendusDits = FLus;
-            FRendus.store(FLus, std::memory_order_release);
-            FRendus.notify_one();
+            FRendus.Publier(FLus, true);
         }
-        AttendreAuMoins(FProduits, FLus + 1);
+        FProduits.AttendreAuMoins(FLus + 1);
         if (FAnneau[size_t(FLus % Places)].Fin < 0) FNombre = FLus;
         return FLus < FNombre;
     }
@@ -486,9 +512,13 @@ public:
 
 private:
     // Records read ahead at most, and given back at once: the ring is deep enough for the reading
-    // thread to go on while the other wakes.
+    // thread to go on while the other wakes, and the places go back by a quarter of it, so that
+    // the second thread, faster than the reading one and most often asleep on a full ring, is
+    // woken once for many records.
     static constexpr int32_t Places = 256;
-    static constexpr int32_t Lot = 32;
+    static constexpr int32_t Lot = Places / 4;
+    // the reading thread, when it sleeps, is woken by this many records ready
+    static constexpr int32_t LotPublie = 32;
 
     TLectureAnticipee(TCustomNetTable* ATable, TMemoryStream* AFlux, const TTypeStockage& AStockage)
         : FTable(ATable), FFlux(AFlux), FStockage(AStockage), FPosition(AFlux->PositionMemoire())
@@ -519,7 +549,7 @@ private:
         int64_t p = FPosition;
         const int32_t nombre = FNombre;
         for (int32_t k = 0; k < nombre; ++k) {
-            AttendreAuMoins(FRendus, k - Places + 1);
+            FRendus.AttendreAuMoins(k - Places + 1);
             if (AFil->Terminated()) return;
             TArticleLu& a = FAnneau[size_t(k % Places)];
             const int32_t n = taille - p >= 4 && qFromLittleEndian<uint32_t>(base + p) == TNetXi::MarqueurArticle
@@ -552,8 +582,7 @@ private:
     // share a processor.
     void Publier(int32_t AIndice, bool ADernier)
     {
-        FProduits.store(AIndice + 1, std::memory_order_release);
-        if (ADernier || (AIndice + 1) % Lot == 0) FProduits.notify_one();
+        FProduits.Publier(AIndice + 1, ADernier || (AIndice + 1) % LotPublie == 0);
     }
 
     // Two values of the record change places (ValeurDeplacable), through libc's copies, which use
@@ -585,8 +614,8 @@ private:
     std::unique_ptr<TFluxTravail> FFluxClair;
     std::unique_ptr<TBinaryFormatter> FFormateur;
     std::unique_ptr<TFilLectureAnticipee, FreeObjectDeleter> FFil;
-    alignas(64) std::atomic<int32_t> FProduits{0};
-    alignas(64) std::atomic<int32_t> FRendus{0};
+    alignas(64) TCompteurAttendu FProduits;
+    alignas(64) TCompteurAttendu FRendus;
 };
 
 // ---- TActionPostLectureArticle
