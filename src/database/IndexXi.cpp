@@ -1218,8 +1218,13 @@ uint32_t TIndexComparaison_::ChercherCardinal(uint32_t ACle)
     const bool unique = FModeIndex.Proc == &TAuxDeclIndex::DeclIndexUnique;
     if (unique) {
         const TDecalageIdent& d = DecalageIdent(this);
-        if (const uint32_t n = ACle + d.Decalage; d.Index == this && n != FIndiceNumero && FTable->ArticleExiste(n) && CleCardinale(n, offset) == ACle)
+        if (const uint32_t n = ACle + d.Decalage; d.Index == this && n != FIndiceNumero && FTable->ArticleExiste(n) && CleCardinale(n, offset) == ACle) {
+            // the next key looked up is most often the next one (a stream's references, a replay):
+            // its article is brought from memory while the caller goes on, instead of when asked
+            if (const TArticleXi_* suivant = FTable->GetArticle(n + 1, LectureXi::NilSiAbsent))
+                __builtin_prefetch(static_cast<const char*>(suivant->Valeurs()) + offset);
             return n;
+        }
     }
     // A replay looks keys up in rising order: the last one found, then the one after it, are
     // tried first (the first of a key follows an element of a lower key).

@@ -377,17 +377,19 @@ class TCompteurAttendu
 public:
     int32_t Lire() const { return FValeur.load(std::memory_order_acquire); }
 
-    // Raised to AValeur; a sleeping side is woken when AReveiller (else it sleeps on to a later raise).
-    void Publier(int32_t AValeur, bool AReveiller)
+    // Raised to AValeur; the side asleep is woken once what it waits for is there, not before.
+    void Publier(int32_t AValeur)
     {
         FValeur.store(AValeur, std::memory_order_seq_cst);
-        if (AReveiller && FDormeurs.load(std::memory_order_seq_cst) > 0)
+        if (AValeur >= FCible.load(std::memory_order_seq_cst))
             syscall(SYS_futex, reinterpret_cast<int32_t*>(&FValeur), FUTEX_WAKE_PRIVATE, INT32_MAX, nullptr, nullptr, 0);
     }
 
     // Until it holds at least AAttendu: a short spin first (a few microseconds: the other side,
-    // when it runs, gets there that soon), then a sleep until woken.
-    void AttendreAuMoins(int32_t AAttendu)
+    // when it runs, gets there that soon), then a sleep until it holds ASommeil (at least
+    // AAttendu): a side that sleeps rather sleeps once for much than wakes for each little.
+    // One side waits on a count.
+    void AttendreAuMoins(int32_t AAttendu, int32_t ASommeil)
     {
         int32_t v = Lire();
         for (int32_t essai = 0; v < AAttendu && essai < 1000; ++essai) {
@@ -396,20 +398,19 @@ public:
 #endif
             v = Lire();
         }
-        while (v < AAttendu) {
-            FDormeurs.fetch_add(1, std::memory_order_seq_cst);
-            // raised since: no sleep (the futex also refuses to sleep on a changed value)
-            v = FValeur.load(std::memory_order_seq_cst);
-            if (v < AAttendu)
-                syscall(SYS_futex, reinterpret_cast<int32_t*>(&FValeur), FUTEX_WAIT_PRIVATE, v, nullptr, nullptr, 0);
-            FDormeurs.fetch_sub(1, std::memory_order_seq_cst);
-            v = Lire();
-        }
+        if (v >= AAttendu) return;
+        ASommeil = std::max(ASommeil, AAttendu);
+        FCible.store(ASommeil, std::memory_order_seq_cst);
+        // raised since: no sleep (the futex also refuses to sleep on a changed value)
+        while ((v = FValeur.load(std::memory_order_seq_cst)) < ASommeil)
+            syscall(SYS_futex, reinterpret_cast<int32_t*>(&FValeur), FUTEX_WAIT_PRIVATE, v, nullptr, nullptr, 0);
+        FCible.store(std::numeric_limits<int32_t>::max(), std::memory_order_seq_cst);
     }
+    void AttendreAuMoins(int32_t AAttendu) { AttendreAuMoins(AAttendu, AAttendu); }
 
 private:
     std::atomic<int32_t> FValeur{0};
-    std::atomic<int32_t> FDormeurs{0};
+    std::atomic<int32_t> FCible{std::numeric_limits<int32_t>::max()};   // what the side asleep waits for
 };
 static_assert(sizeof(std::atomic<int32_t>) == sizeof(int32_t) && std::atomic<int32_t>::is_always_lock_free);
 
@@ -470,7 +471,7 @@ public:
         if (FFil) {
             FFil->Terminate();
             // room for all: a thread waiting for it wakes and sees the end
-            FRendus.Publier(std::numeric_limits<int32_t>::max(), true);
+            FRendus.Publier(std::numeric_limits<int32_t>::max());
             FFil->WaitFor();
         }
         if (!FValeurs.empty())
@@ -494,7 +495,7 @@ public:
         if (FLus - FRendusDits >= Lot) {
             // the records before this one are done with
             FRendusDits = FLus;
-            FRendus.Publier(FLus, true);
+            FRendus.Publier(FLus);
         }
         FProduits.AttendreAuMoins(FLus + 1);
         if (FAnneau[size_t(FLus % Places)].Fin < 0) FNombre = FLus;
@@ -512,13 +513,11 @@ public:
 
 private:
     // Records read ahead at most, and given back at once: the ring is deep enough for the reading
-    // thread to go on while the other wakes, and the places go back by a quarter of it, so that
-    // the second thread, faster than the reading one and most often asleep on a full ring, is
-    // woken once for many records.
+    // thread to go on while the other wakes; the places go back by a quarter of it, and the second
+    // thread, faster than the reading one and most often waiting on a full ring, sleeps until half
+    // of it is free: woken once for many records.
     static constexpr int32_t Places = 256;
     static constexpr int32_t Lot = Places / 4;
-    // the reading thread, when it sleeps, is woken by this many records ready
-    static constexpr int32_t LotPublie = 32;
 
     TLectureAnticipee(TCustomNetTable* ATable, TMemoryStream* AFlux, const TTypeStockage& AStockage)
         : FTable(ATable), FFlux(AFlux), FStockage(AStockage), FPosition(AFlux->PositionMemoire())
@@ -549,7 +548,7 @@ private:
         int64_t p = FPosition;
         const int32_t nombre = FNombre;
         for (int32_t k = 0; k < nombre; ++k) {
-            FRendus.AttendreAuMoins(k - Places + 1);
+            FRendus.AttendreAuMoins(k - Places + 1, k - Places / 2 + 1);
             if (AFil->Terminated()) return;
             TArticleLu& a = FAnneau[size_t(k % Places)];
             const int32_t n = taille - p >= 4 && qFromLittleEndian<uint32_t>(base + p) == TNetXi::MarqueurArticle
@@ -557,7 +556,7 @@ private:
                                   : -1;
             if (n < 0) {
                 a.Fin = -1;
-                Publier(k, true);
+                Publier(k);
                 return;
             }
             try {
@@ -573,17 +572,12 @@ private:
             }
             p += 8 + int64_t(n);
             a.Fin = p;
-            Publier(k, a.Erreur || k + 1 == nombre);
+            Publier(k);
             if (a.Erreur) return;
         }
     }
-    // The reading thread, when it sleeps, is woken once a lot is ready (or at the last record):
-    // woken for each record, it would go back to sleep after each one whenever the two threads
-    // share a processor.
-    void Publier(int32_t AIndice, bool ADernier)
-    {
-        FProduits.Publier(AIndice + 1, ADernier || (AIndice + 1) % LotPublie == 0);
-    }
+    // The reading thread, when it sleeps, is woken as soon as the record it waits for is ready.
+    void Publier(int32_t AIndice) { FProduits.Publier(AIndice + 1); }
 
     // Two values of the record change places (ValeurDeplacable), through libc's copies, which use
     // the widest registers the processor has.
