@@ -221,10 +221,9 @@ public:
     // A handle attached to no multi handle, its transfer over.
     void Rendre(CURL* ACurl)
     {
-        // the engine and the list of files it has yet to read: a request made and never sent
-        // leaves one there
-        const bool propre = curl_easy_setopt(ACurl, CURLOPT_COOKIELIST, "ALL") == CURLE_OK
-                            && curl_easy_setopt(ACurl, CURLOPT_COOKIEFILE, static_cast<char*>(nullptr)) == CURLE_OK
+        // no cookie file stops the engine and frees its cookies, and the list of files it has
+        // yet to read (a request made and never sent leaves one there)
+        const bool propre = curl_easy_setopt(ACurl, CURLOPT_COOKIEFILE, static_cast<char*>(nullptr)) == CURLE_OK
                             && curl_easy_setopt(ACurl, CURLOPT_SHARE, static_cast<CURLSH*>(nullptr)) == CURLE_OK;
         if (propre) {
             curl_easy_reset(ACurl);
@@ -364,6 +363,8 @@ struct TRequeteHttp::Etat
     static size_t EntetesRecus(char* AOctets, size_t ATaille, size_t ANombre, void* AEtat)
     {
         auto* e = static_cast<Etat*>(AEtat);
+        // room for a usual response's headers at once
+        if (e->Entetes_.capacity() == 0) e->Entetes_.reserve(512);
         AjouterLigneEnteteRecue(e->Entetes_, QByteArrayView(AOctets, qsizetype(ATaille * ANombre)));
         e->RienRecu = false;
         return ATaille * ANombre;
@@ -653,7 +654,7 @@ private:
 // --- session and client
 
 TSessionClientsHttp::TSessionClientsHttp(const TypeInfoCreationSessionClientsHttp& AInfoCreation)
-    : FInfoCreation(AInfoCreation.Dupliquer())
+    : FInfoCreation(AInfoCreation.Dupliquer()), FUserAgent(FInfoCreation.UserAgent.toUtf8())
 {
     InitialiserCurl();
     ++FApplications;
@@ -692,6 +693,11 @@ bool TSessionClientsHttp::TryGetInfoAuthProxy(const QString&, uint32_t, uint32_t
 TClientHttp::TClientHttp(TSessionClientsHttp* ASession, const QString& ANomServeur, uint16_t APortTcp)
     : FSession(ASession), FNomServeur(ANomServeur), FPortTcp(APortTcp)
 {
+    const QByteArray hote = FNomServeur.contains(u':') && !FNomServeur.startsWith(u'[') ? '[' + FNomServeur.toUtf8() + ']'
+                                                                                       : FNomServeur.toUtf8();
+    const QByteArray suite = hote + ':' + QByteArray::number(FPortTcp);
+    FRacinesUrl[0] = "http://" + suite;
+    FRacinesUrl[1] = "https://" + suite;
 }
 
 // --- request
@@ -720,15 +726,16 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
             Option(c, CURLOPT_FRESH_CONNECT, 1L, 0);
             Option(c, CURLOPT_FORBID_REUSE, 1L, 0);
         }
-        const QByteArray hote = FClient->NomServeur().contains(u':') && !FClient->NomServeur().startsWith(u'[')
-                                    ? '[' + FClient->NomServeur().toUtf8() + ']'
-                                    : FClient->NomServeur().toUtf8();
-        const QByteArray url = (AHttps ? "https://" : "http://") + hote + ':' + QByteArray::number(FClient->PortTcp())
-                               + (AParamUrl.startsWith(u'/') ? QByteArray() : QByteArray("/")) + AParamUrl.toUtf8();
+        const QByteArray chemin = AParamUrl.toUtf8();
+        QByteArray url;
+        url.reserve(FClient->RacineUrl(AHttps).size() + chemin.size() + 2);
+        url.append(FClient->RacineUrl(AHttps));
+        if (!chemin.startsWith('/')) url.append('/');
+        url.append(chemin);
         Option(c, CURLOPT_URL, url.constData(), 0);
         Option(c, CURLOPT_CUSTOMREQUEST, AMethode.toUtf8().constData(), 0);
         if (AMethode.compare(QStringLiteral("HEAD"), Qt::CaseInsensitive) == 0) Option(c, CURLOPT_NOBODY, 1L, 0);
-        Option(c, CURLOPT_USERAGENT, info.UserAgent.toUtf8().constData(), 0);
+        Option(c, CURLOPT_USERAGENT, session->UserAgentUtf8().constData(), 0);
         Option(c, CURLOPT_HTTP_VERSION, long(AVersionHttp == u"HTTP/1.0" ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1), 0);
         Option(c, CURLOPT_ERRORBUFFER, FEtat->Erreur, 0);
         Option(c, CURLOPT_NOSIGNAL, 1L, 0);
@@ -759,10 +766,6 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
         Option(c, CURLOPT_WRITEDATA, FEtat.get(), 0);
         Option(c, CURLOPT_HEADERFUNCTION, &Etat::EntetesRecus, 0);
         Option(c, CURLOPT_HEADERDATA, FEtat.get(), 0);
-        Option(c, CURLOPT_READFUNCTION, &Etat::Lire, 0);
-        Option(c, CURLOPT_READDATA, FEtat.get(), 0);
-        Option(c, CURLOPT_SEEKFUNCTION, &Etat::Chercher, 0);
-        Option(c, CURLOPT_SEEKDATA, FEtat.get(), 0);
         Option(c, CURLOPT_XFERINFOFUNCTION, &Etat::Progression, 0);
         Option(c, CURLOPT_XFERINFODATA, FEtat.get(), 0);
         Option(c, CURLOPT_NOPROGRESS, 0L, 0);
@@ -893,12 +896,14 @@ bool TRequeteHttp::Demarrer(const QByteArray& ADonnees, const QString& AEntetes,
     e.RienRecu = true;
     curl_slist* entetes = nullptr;
     for (curl_slist* s = e.Entetes; s; s = s->next) entetes = curl_slist_append(entetes, s->data);
-    for (QString ligne : AEntetes.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-        // a caller's header without a value is sent empty ("SOAPAction:"); libcurl would drop
-        // "Name:" and sends "Name;" as the empty header
-        ligne = ligne.trimmed();
-        if (ligne.endsWith(u':') && ligne.indexOf(u':') == ligne.size() - 1) ligne.back() = u';';
-        entetes = curl_slist_append(entetes, ligne.toUtf8().constData());
+    if (!AEntetes.isEmpty()) {
+        for (QString ligne : AEntetes.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+            // a caller's header without a value is sent empty ("SOAPAction:"); libcurl would drop
+            // "Name:" and sends "Name;" as the empty header
+            ligne = ligne.trimmed();
+            if (ligne.endsWith(u':') && ligne.indexOf(u':') == ligne.size() - 1) ligne.back() = u';';
+            entetes = curl_slist_append(entetes, ligne.toUtf8().constData());
+        }
     }
     // a connection made with a client certificate is never given to another request (libcurl
     // does not see the certificate given through ContexteSsl), nor is a supplied body sent on
@@ -909,6 +914,11 @@ bool TRequeteHttp::Demarrer(const QByteArray& ADonnees, const QString& AEntetes,
     }
     const bool avecCorps = ATotale > 0;
     if (avecCorps) {
+        // libcurl reads nothing of a request without a body
+        Option(e.Curl, CURLOPT_READFUNCTION, &Etat::Lire, 0);
+        Option(e.Curl, CURLOPT_READDATA, FEtat.get(), 0);
+        Option(e.Curl, CURLOPT_SEEKFUNCTION, &Etat::Chercher, 0);
+        Option(e.Curl, CURLOPT_SEEKDATA, FEtat.get(), 0);
         Option(e.Curl, CURLOPT_UPLOAD, 1L, 0);
         Option(e.Curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(ATotale), 0);
         entetes = curl_slist_append(entetes, "Expect:");
@@ -1155,7 +1165,7 @@ QString TRequeteHttp::GetEntete(uint32_t ACode) const
 void AjouterLigneEnteteRecue(QByteArray& AEntetes, QByteArrayView ALigne)
 {
     // a new status line starts the headers of another response (redirect, 100, 407)
-    if (ALigne.startsWith("HTTP/")) AEntetes.clear();
+    if (ALigne.startsWith("HTTP/")) AEntetes.resize(0);
     AEntetes.append(ALigne);
 }
 

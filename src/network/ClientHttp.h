@@ -68,6 +68,8 @@ public:
     // Requests already open keep what they had.
     void Reconfigurer(const TypeInfoProxyHttp& AInfoProxy, bool AAnciennesVersionsTLS);
     const TypeInfoCreationSessionClientsHttp& InfoCreation() const { return FInfoCreation; }
+    // the user agent as every request sends it
+    const QByteArray& UserAgentUtf8() const { return FUserAgent; }
     // How many times the settings were applied (creation included): a reconfiguration with
     // the same values applies nothing.
     int32_t NombreApplications() const { return FApplications; }
@@ -90,6 +92,7 @@ public:
 
 private:
     TypeInfoCreationSessionClientsHttp FInfoCreation;
+    QByteArray FUserAgent;
     int32_t FApplications = 0;
     std::mutex FVerrouConnexions;
     std::shared_ptr<PartageConnexions> FConnexions;
@@ -103,11 +106,14 @@ public:
     TSessionClientsHttp* Session() const { return FSession; }
     const QString& NomServeur() const { return FNomServeur; }
     uint16_t PortTcp() const { return FPortTcp; }
+    // "http://server:port" or "https://server:port", made once for every request
+    const QByteArray& RacineUrl(bool AHttps) const { return FRacinesUrl[AHttps ? 1 : 0]; }
 
 private:
     TSessionClientsHttp* FSession;
     QString FNomServeur;
     uint16_t FPortTcp;
+    QByteArray FRacinesUrl[2];
 };
 
 class TRequeteHttp
