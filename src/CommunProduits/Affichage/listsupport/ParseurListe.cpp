@@ -63,15 +63,19 @@ void TCellulesRecherche::AjouterTexteNormalise(std::vector<char16_t>& ATextes, c
 {
     const char16_t* d = reinterpret_cast<const char16_t*>(ATexte.utf16());
     const qsizetype l = std::min<qsizetype>(ATexte.size(), TParseurListe::LongueurMaxSaisie);
-    // What follows the characters kept cannot change them when they are all ASCII.
-    if (std::any_of(d, d + l, [](char16_t c) { return c >= 0x80; })) {
-        AjouterTexte(ATextes, MinusculesSansAccents(ATexte), ALongueur);
-        return;
-    }
     const size_t debut = ATextes.size();
     ATextes.resize(debut + size_t(l));
     char16_t* t = ATextes.data() + debut;
-    for (qsizetype i = 0; i < l; ++i) t[i] = d[i] >= u'A' && d[i] <= u'Z' ? char16_t(d[i] + (u'a' - u'A')) : d[i];
+    // What follows the characters kept cannot change them when they are all ASCII.
+    for (qsizetype i = 0; i < l; ++i) {
+        const char16_t c = d[i];
+        if (c >= 0x80) {
+            ATextes.resize(debut);
+            AjouterTexte(ATextes, MinusculesSansAccents(ATexte), ALongueur);
+            return;
+        }
+        t[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+    }
     ALongueur = uint8_t(l);
 }
 
@@ -182,7 +186,8 @@ void TParseurListe::AjouterCorrespondance(TypeMethodeParseur AMethode, uint8_t A
                                           double ADistance, int32_t AProfondeur, bool AAvant)
 {
     const double distance = std::abs(ADistance);
-    const TypeDrawCell genre = FCellules->Genre(ARang);
+    // Most rows of a search are candidates that change nothing: the cell's kind is read only
+    // for one that is kept.
     for (TMatchParse& m : FCandidats) {
         if (m.Methode != AMethode) continue;
         if (AProfondeur > m.Profondeur || (AProfondeur == m.Profondeur && m.Distance > distance) ||
@@ -191,11 +196,11 @@ void TParseurListe::AjouterCorrespondance(TypeMethodeParseur AMethode, uint8_t A
             m.Profondeur = AProfondeur;
             m.Avant = AAvant;
             m.Index = ARang;
-            m.TypeCell = genre;
+            m.TypeCell = FCellules->Genre(ARang);
         }
         return;
     }
-    FCandidats.append({AMethode, APonderation, ARang, distance, AProfondeur, AAvant, genre});
+    FCandidats.append({AMethode, APonderation, ARang, distance, AProfondeur, AAvant, FCellules->Genre(ARang)});
 }
 
 bool TParseurListe::ComparerTextes(int32_t ARang, QStringView ATexteCellule, QStringView ATexteSaisi,
