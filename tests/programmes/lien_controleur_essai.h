@@ -161,6 +161,9 @@ public:
     }
     bool Connecte() const { return FConnecte; }
     bool Actif() const { return FActif; }
+    // Where the link goes: the controller's address and the port last read for it (0 before any attempt).
+    static QString Adresse() { return QStringLiteral("127.0.0.1"); }
+    uint16_t Port() const { return FPort; }
     // A console's connection of the server: the attempts start again at once.
     void Activer(bool AActif)
     {
@@ -211,6 +214,7 @@ private:
         bool ok = false;
         const uint16_t port = uint16_t(f.readAll().trimmed().toUInt(&ok));
         if (!ok || port == 0) return -1;
+        FPort = port;
         const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
         if (fd < 0) return -1;
         sockaddr_in adresse{};
@@ -234,4 +238,5 @@ private:
     bool FFin = false;
     std::atomic<bool> FActif{true};
     std::atomic<bool> FConnecte{false};
+    std::atomic<uint16_t> FPort{0};
 };

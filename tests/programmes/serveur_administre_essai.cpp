@@ -300,6 +300,8 @@ public:
     TypeParametresConnexion GetParametresConnexion() override
     {
         inherited::GetParametresConnexion();
+        // with a real link, where it goes; else the scripted controller
+        if (Lien && Lien->Port() != 0) return {TLienControleurEssai::Adresse(), Lien->Port()};
         return {QStringLiteral("127.0.0.1"), 21202};
     }
     void SeConnecter(const TypeLoginChiffre& ALogin, const TypeMotDePasseChiffre& AMotDePasse,

@@ -482,6 +482,16 @@ TEST_F(ServeurDonneesDeuxProcessus, ThePlanningStateFollowsTheServersLinkToTheRe
     EXPECT_EQ(liens(), QStringList{QStringLiteral("lien ") + Nom});
     Executer();
     ASSERT_TRUE(etat(EtatsPlanning::EnService));
+    // the controller connection's page shows where the server's link goes: the controller's own port
+    auto* connexion = E->GetObjet<TGestionASConnexionServeurLicences>();
+    auto portDuControleur = [&] {
+        QFile f(lien);
+        return f.open(QIODevice::ReadOnly) ? int(f.readAll().trimmed().toUInt()) : -1;
+    };
+    connexion->Actualiser();
+    EXPECT_EQ(connexion->GetAdresseIP(), QStringLiteral("127.0.0.1"));
+    EXPECT_EQ(int(connexion->GetPortTCP()), portDuControleur());
+    EXPECT_NE(connexion->GetPortTCP(), 21202);
 
     c->Tuer();
     EXPECT_TRUE(etat(EtatsPlanning::EnServiceSansControleur)) << int(E->GetEtatPlanning());
@@ -489,6 +499,9 @@ TEST_F(ServeurDonneesDeuxProcessus, ThePlanningStateFollowsTheServersLinkToTheRe
     ASSERT_TRUE(c->Pret);
     EXPECT_TRUE(etat(EtatsPlanning::EnService)) << int(E->GetEtatPlanning());
     EXPECT_EQ(liens().size(), 2) << liens().join(u'\n').toStdString();
+    // the controller started again listens elsewhere: the page follows the link there
+    connexion->Actualiser();
+    EXPECT_EQ(int(connexion->GetPortTCP()), portDuControleur());
 
     E->GetObjet<TGestionASPublicationServeurMD>()->ArreterMiseEnService();
     c->Tuer();
