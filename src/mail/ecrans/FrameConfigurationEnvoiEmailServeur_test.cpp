@@ -10,6 +10,7 @@
 #include "CommunProduits/Affichage/forms/VWGroupBox.h"
 #include "mail/ecrans/UtilitaireAdresseEmail.h"
 #include "CommunProduits/Affichage/editions/OutilsEditions.h"
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
 #include "CommunProduits/Affichage/editions/VWEdit.h"
 #include "CommunProduits/Affichage/editions/VWSpinEdit.h"
@@ -32,6 +33,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QTimer>
+#include <cstdlib>
 #include <gtest/gtest.h>
 
 namespace {
@@ -158,6 +160,45 @@ TEST_F(FrameConfigurationEnvoiEmailServeur, WithoutTheHostedServiceNoRadioButton
     EXPECT_TRUE(f->lblParametresIncomplets->isVisibleTo(f.get()));
     EXPECT_TRUE(f->lblParamIncomplet->isVisibleTo(f.get()));
     EXPECT_EQ(f->lblParamIncomplet->Caption(), QStringLiteral("Les paramètres SMTP liés à ce poste ne sont pas définis"));
+}
+
+TEST_F(FrameConfigurationEnvoiEmailServeur, TheLockedFieldsOfTheHostedServiceLookDisabled)
+{
+    // an address outside the domains is red while it may be typed; locked, it is grey like the rest
+    Service->Infos.EnvoiMailParApiPossible = true;
+    Service->Infos.EnvoiMailParApi = true;
+    Service->Infos.AdresseExpediteurServeurSmtp = QStringLiteral("envoi@gmail.com");
+    auto f = Frame();
+    f->resize(640, 560);
+    QApplication::processEvents();
+    const auto distance = [](QRgb A, QRgb B) {
+        return std::abs(qRed(A) - qRed(B)) + std::abs(qGreen(A) - qGreen(B)) + std::abs(qBlue(A) - qBlue(B));
+    };
+    const QRgb gris = VersQColor(CouleurTexte(false)).rgb(), rouge = VersQColor(TUtilitaireAdresseEmail::CouleurAdresseMalFormee).rgb(),
+               noir = VersQColor(CouleurTexte(true)).rgb();
+    struct TCas
+    {
+        TVWEdit* Edit;
+        bool Verrouille;
+    };
+    for (const TCas c : {TCas{f->EditAdresseExpediteurSMTP, true}, TCas{f->EditDomainesAutorises, true},
+                         TCas{f->EditNomExpediteur, false}}) {
+        const QImage image = c.Edit->grab().toImage();
+        const QRgb fond = image.pixel(image.width() - 5, image.height() / 2);
+        EXPECT_EQ(fond, VersQColor(CouleurFondSaisie(c.Verrouille)).rgb()) << c.Edit->objectName().toStdString();
+        // the text's pixel farthest from the ground is grey when locked
+        QRgb texte = fond;
+        for (int32_t y = 4; y < image.height() - 4; ++y)
+            for (int32_t x = 3; x < image.width() - 5; ++x)
+                if (distance(image.pixel(x, y), fond) > distance(texte, fond)) texte = image.pixel(x, y);
+        const int32_t versGris = distance(texte, gris);
+        if (c.Verrouille) {
+            EXPECT_LT(versGris, distance(texte, rouge)) << c.Edit->objectName().toStdString();
+            EXPECT_LT(versGris, distance(texte, noir)) << c.Edit->objectName().toStdString();
+        } else {
+            EXPECT_LT(distance(texte, noir), versGris);
+        }
+    }
 }
 
 TEST_F(FrameConfigurationEnvoiEmailServeur, SenderChecksTheirRedAndTheirHints)

@@ -34,7 +34,9 @@ bool TUtilitaireAdresseEmail::SetFontPourAdresseMail(const QString& AdresseMail,
 void TUtilitaireAdresseEmail::AppliquerCouleurTexte(QLineEdit* AEdit, TColor ACouleur)
 {
     QPalette p = AEdit->palette();
-    p.setColor(QPalette::Text, VersQColor(ACouleur));
+    // a disabled field keeps its grey text
+    p.setColor(QPalette::Active, QPalette::Text, VersQColor(ACouleur));
+    p.setColor(QPalette::Inactive, QPalette::Text, VersQColor(ACouleur));
     AEdit->setPalette(p);
 }
 

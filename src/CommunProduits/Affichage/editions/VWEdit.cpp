@@ -418,8 +418,14 @@ void TVWCustomEdit::AppliquerCouleur(TColor ACouleur)
 {
     FCouleur = ACouleur;
     QPalette p = palette();
-    p.setColor(QPalette::Base, VersQColor(ACouleur));
-    p.setColor(QPalette::Text, VersQColor(CouleurTexte(true)));
+    for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive}) {
+        p.setColor(g, QPalette::Base, VersQColor(ACouleur));
+        p.setColor(g, QPalette::Text, VersQColor(CouleurTexte(true)));
+    }
+    // disabled, a field reads as locked like the combo boxes: the read-only ground and the grey
+    // text (a field that looks like a label keeps its ground)
+    p.setColor(QPalette::Disabled, QPalette::Base, VersQColor(FAspectLibelle ? ACouleur : CouleurFondSaisie(true)));
+    p.setColor(QPalette::Disabled, QPalette::Text, VersQColor(CouleurTexte(false)));
     setPalette(p);
 }
 

@@ -3,9 +3,12 @@
 #include "CommunProduits/Affichage/editions/EditionsEssai_test.h"
 #include "CommunProduits/Affichage/editions/VWEditMask.h"
 #include "CommunProduits/Affichage/bulles/VWHint.h"
+#include "CommunProduits/Affichage/drawing/GestionThemes.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/editions/OutilsEditions.h"
 
 #include <QClipboard>
+#include <cstdlib>
 #include <QDialog>
 #include <QImage>
 #include <QPainter>
@@ -28,6 +31,33 @@ struct TOrdre
     void Bas(QObject*) { Notes << QStringLiteral("bas"); }
     void Haut(QObject*) { Notes << QStringLiteral("haut"); }
 };
+
+int32_t Ecart(QRgb A, QRgb B)
+{
+    return std::abs(qRed(A) - qRed(B)) + std::abs(qGreen(A) - qGreen(B)) + std::abs(qBlue(A) - qBlue(B));
+}
+
+// What a shown edit looks like: the ground inside its frame at the right, and the text's pixel
+// farthest from that ground.
+struct TAspectEdit
+{
+    QRgb Fond;
+    QRgb Texte;
+};
+
+TAspectEdit Aspect(QWidget& AEdit)
+{
+    const QImage image = AEdit.grab().toImage();
+    TAspectEdit a{image.pixel(image.width() - 5, image.height() / 2), 0};
+    int32_t plusLoin = -1;
+    for (int32_t y = 4; y < image.height() - 4; ++y)
+        for (int32_t x = 3; x < image.width() / 2; ++x)
+            if (const int32_t e = Ecart(image.pixel(x, y), a.Fond); e > plusLoin) {
+                plusLoin = e;
+                a.Texte = image.pixel(x, y);
+            }
+    return a;
+}
 
 } // namespace
 
@@ -240,4 +270,34 @@ TEST(VWEdit, LabelLookAndReadOnlyColour)
     EXPECT_EQ(e.y(), 13);
     e.AspectLibelle();
     EXPECT_EQ(e.y(), 13);
+}
+
+TEST(VWEdit, ADisabledFieldShowsTheLockedGroundAndGreyText)
+{
+    struct TCas
+    {
+        bool Sombre;
+        int Genre;   // 0 plain, 1 read-only, 2 label look
+    };
+    const bool avant = GestionThemesVCL().ModeSombre;
+    for (const TCas c : {TCas{false, 0}, TCas{false, 1}, TCas{false, 2}, TCas{true, 0}, TCas{true, 2}}) {
+        GestionThemesVCL().ModeSombre = c.Sombre;
+        TVWEdit e;
+        e.resize(160, TVWEdit::HauteurSaisie());
+        e.setText(QStringLiteral("WWWWWW"));
+        if (c.Genre == 1) e.SetReadOnly(true);
+        if (c.Genre == 2) e.AspectLibelle();
+        const TColor fondActif = c.Genre == 2 ? CouleurFond() : CouleurFondSaisie(c.Genre == 1);
+        const TAspectEdit actif = Aspect(e);
+        e.setEnabled(false);
+        const TAspectEdit inactif = Aspect(e);
+        const std::string cas = std::to_string(c.Sombre) + "/" + std::to_string(c.Genre);
+        EXPECT_EQ(actif.Fond, VersQColor(fondActif).rgb()) << cas;
+        // the label look keeps its ground; any other field takes the read-only one
+        EXPECT_EQ(inactif.Fond, VersQColor(c.Genre == 2 ? CouleurFond() : CouleurFondSaisie(true)).rgb()) << cas;
+        const QRgb gris = VersQColor(CouleurTexte(false)).rgb(), normal = VersQColor(CouleurTexte(true)).rgb();
+        EXPECT_LT(Ecart(actif.Texte, normal), Ecart(actif.Texte, gris)) << cas;
+        EXPECT_LT(Ecart(inactif.Texte, gris), Ecart(inactif.Texte, normal)) << cas;
+    }
+    GestionThemesVCL().ModeSombre = avant;
 }
