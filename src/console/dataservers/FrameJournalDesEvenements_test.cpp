@@ -4,6 +4,8 @@
 #include "console/dataservers/FrameJournalDesEvenements.h"
 
 #include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
+#include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/skinliste/AscenseurListe.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "application/parametres/AdminServeurJournalEvenement.h"
 #include "serialisation/ObjetSerialisable.h"
@@ -241,6 +243,35 @@ TEST(JournalDesEvenements, TheCategoryColumnShowsTheCategoriesAskedForWhole)
     EXPECT_GE(largeur({QStringLiteral("HIST"), QStringLiteral("SECURITE")}), mesure.horizontalAdvance("SECURITE") + 10);
     // a name the server would make up does not push the message away
     EXPECT_LE(largeur({QString(200, u'W'), QStringLiteral("HIST")}), 160);
+}
+
+TEST(JournalDesEvenements, ColumnsThatFitShowNoHorizontalThumb)
+{
+    // the message column fills what the others leave: nothing to scroll across, whatever range the
+    // bar had while the frame was narrower and whether the rows ask for the vertical bar; a frame
+    // too narrow for the columns still scrolls
+    const RefPtr<TSourceJournalEssai> source(NewObject<TSourceJournalEssai>());
+    struct TCas
+    {
+        int Evenements;
+        int Largeur;
+        bool Deborde;
+    };
+    for (const TCas c : {TCas{3, 760, false}, TCas{400, 760, false}, TCas{400, 1000, false}, TCas{3, 500, true}}) {
+        source->Textes = Generer({c.Evenements});
+        TFrameJournalDesEvenements frame(nullptr);
+        frame.resize(c.Largeur, 300);
+        frame.Initialiser(source.Get(), {QStringLiteral("HIST"), QStringLiteral("MAIL")}, nullptr, nullptr, nullptr);
+        frame.grab();
+        TVelloriaListe* grille = frame.ListeEvenements->Liste();
+        int32_t colonnes = 0;
+        for (int32_t i = 0; i < grille->ColCount(); ++i) colonnes += grille->ColWidth(i);
+        const std::string cas = std::to_string(c.Evenements) + " / " + std::to_string(c.Largeur);
+        ASSERT_EQ(colonnes > grille->width(), c.Deborde) << cas << ": " << colonnes << " in " << grille->width();
+        const TVWScrollBar* barre = frame.ListeEvenements->AscenseurH()->ScrollBar();
+        EXPECT_EQ(barre->isEnabled(), c.Deborde) << cas;
+        EXPECT_EQ(barre->maximum() > barre->minimum(), c.Deborde) << cas;
+    }
 }
 
 TEST(JournalDesEvenements, AnUnreadableJournalLeavesAnEmptyListWithoutPaging)

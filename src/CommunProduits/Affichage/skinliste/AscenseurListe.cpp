@@ -221,7 +221,11 @@ void TVWAscenseurListe::DefinirPlage(int64_t ATotal, int64_t APage)
 {
     const bool actif = ATotal > APage;
     FScrollBar->setEnabled(actif);
-    if (!actif) return;
+    if (!actif) {
+        // nothing to scroll: the range of an earlier, narrower extent would still draw its thumb
+        FScrollBar->SetParamsEtPage(0, 0, 0, 0);
+        return;
+    }
     // Totals past the range are scaled; positions keep mapping to whole elements through Defiler.
     const int64_t echelle = ATotal > PlageMaximum ? (ATotal + PlageMaximum - 1) / PlageMaximum : 1;
     const bool changee = echelle != FEchelle;

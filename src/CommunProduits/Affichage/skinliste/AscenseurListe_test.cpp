@@ -229,6 +229,27 @@ TEST(AscenseurListe, ColonnesQuiTiennentToutesLaPremiereNeBougePas)
     EXPECT_EQ(large.G().LeftCol(), 1);
 }
 
+TEST(AscenseurListe, PlusRienADefilerPlusDePouce)
+{
+    // once the panel is wide (or tall) enough, the range of the narrower panel leaves no thumb
+    AlPanneau s(50, 12, 100);
+    for (TVWAscenseurListe* barre : {static_cast<TVWAscenseurListe*>(s.P.AscenseurH()), static_cast<TVWAscenseurListe*>(&s.V())})
+        ASSERT_TRUE(barre->ScrollBar()->isEnabled());
+    s.P.resize(1400, 1400);
+    s.P.AjusterDisposition();
+    s.P.AjusterDisposition();
+    for (TVWAscenseurListe* barre : {static_cast<TVWAscenseurListe*>(s.P.AscenseurH()), static_cast<TVWAscenseurListe*>(&s.V())}) {
+        EXPECT_FALSE(barre->ScrollBar()->isEnabled()) << barre->objectName().toStdString();
+        EXPECT_EQ(barre->ScrollBar()->maximum(), barre->ScrollBar()->minimum()) << barre->objectName().toStdString();
+    }
+    // narrower again: the range comes back
+    s.P.resize(500, 300);
+    s.P.AjusterDisposition();
+    s.P.AjusterDisposition();
+    EXPECT_TRUE(s.P.AscenseurH()->ScrollBar()->isEnabled());
+    EXPECT_GT(s.P.AscenseurH()->ScrollBar()->maximum(), 0);
+}
+
 TEST(AscenseurListe, PouceAuBoutMontreLaDernierePagePleine)
 {
     AlPanneau s(1000);
