@@ -103,7 +103,8 @@ TRect TGraphicOngletAS::GetRectLibelle(TCanvas& ACanvas)
 {
     const int32_t gauche = int32_t(std::trunc(LargeurImage() * 1.1));
     const int32_t hauteur = 3 * ACanvas.TextHeight(QStringLiteral("0"));
-    return Bounds(gauche, (height() - hauteur) / 2, std::max(0, width() - gauche), hauteur);
+    // a caption that would reach the edge of the current tab's rounded fill wraps before it
+    return Bounds(gauche, (height() - hauteur) / 2, std::max(0, width() - gauche - ScaleSelonDPI(CoinArrondi)), hauteur);
 }
 
 void TGraphicOngletAS::DessinerLibelle(TCanvas& ACanvas)

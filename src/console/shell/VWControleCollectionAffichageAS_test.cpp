@@ -155,7 +155,7 @@ TEST_F(StripAS, CaptionRectangleAndHeightFollowThePicture)
         onglet->AppliquerPolice(canvas);
         const TRect rect = onglet->GetRectLibelle(canvas);
         EXPECT_EQ(rect.Left, int32_t(std::trunc(largeurImage * 1.1))) << objet->Identifiant().toStdString();
-        EXPECT_EQ(rect.Right, onglet->width()) << objet->Identifiant().toStdString();
+        EXPECT_EQ(rect.Right, onglet->width() - ScaleSelonDPI(8)) << objet->Identifiant().toStdString();
         EXPECT_EQ(rect.Height(), 3 * canvas.TextHeight(QStringLiteral("0"))) << objet->Identifiant().toStdString();
         const int32_t attendue = std::max(int32_t(std::trunc(hauteurImage * 1.1)), rect.Height());
         EXPECT_EQ(onglet->GetLargeur(0), attendue) << objet->Identifiant().toStdString();
@@ -234,5 +234,35 @@ TEST_F(StripAS, HoveredTabsCaptionReadsOnItsLightFillInTheDarkMode)
         const TRecordedPrimitive* texte = Premier(dessin, {G::TextOut, G::TextRect});
         ASSERT_NE(texte, nullptr);
         EXPECT_GE(RapportContraste(fond, texte->Font.Color), 4.5) << objet->Identifiant().toStdString();
+    }
+}
+
+TEST_F(StripAS, CaptionsKeepClearOfTheTabsRightEdge)
+{
+    // the main window's strip: a caption that would reach the edge of the current tab's rounded
+    // fill wraps before it, as the longer ones do
+    Strip->setGeometry(0, 0, ScaleSelonDPI(180), 400);
+    ActiverObjetAffichage(Image, false, ActivationProgramme);
+    const int32_t marge = ScaleSelonDPI(8);
+    const auto rendu = [&](const QString& ALibelle) {
+        Image->SetLibelle(ALibelle);
+        Strip->ReconstruireOnglets();
+        return Onglet(Image)->grab().toImage();
+    };
+    const QImage sans = rendu(QString());
+    for (const char* libelle : {"Journal des opérations", "Utilisateurs connectés", "Paramètres d'envoi des e-mails",
+                                "Mise à jour automatique", "Administration à distance", "Connexion au contrôleur"}) {
+        const QImage avec = rendu(QString::fromUtf8(libelle));
+        ASSERT_EQ(avec.size(), sans.size()) << libelle;
+        int32_t gauche = avec.width(), droite = -1;
+        for (int32_t y = 0; y < avec.height(); ++y)
+            for (int32_t x = 0; x < avec.width(); ++x)
+                if (avec.pixel(x, y) != sans.pixel(x, y)) {
+                    gauche = std::min(gauche, x);
+                    droite = std::max(droite, x);
+                }
+        ASSERT_GE(droite, 0) << libelle;
+        EXPECT_LT(droite, avec.width() - marge) << libelle;
+        EXPECT_GE(gauche, Image->Image(0)->Width()) << libelle;
     }
 }
