@@ -325,17 +325,19 @@ try:
     def bouton_journal(x, libelle, message, indice):
         """A paging button, clicked again while the page has not been read again (a lost click); the page
         read starts at the server's journal AIndice."""
+        # the page's own refresh also reads the journal it shows: only a read of the page asked counts
         avant = len(appels("IServiceFournisseurJournalEvenements.GetJournal"))
+        attendu = "AIndiceJournal=%d" % indice
+        def lue():
+            return any(a.endswith(attendu) for a in appels("IServiceFournisseurJournalEvenements.GetJournal")[avant:])
         lu = False
         for _ in range(3):
             page(x, 698)
-            if attendre(lambda: len(appels("IServiceFournisseurJournalEvenements.GetJournal")) > avant, 6):
+            if attendre(lue, 6):
                 lu = True
                 break
-        s.verifier(lu, message)
         time.sleep(1)
-        lus = appels("IServiceFournisseurJournalEvenements.GetJournal")[avant:]
-        s.verifier(lus and lus[0].endswith("AIndiceJournal=%d" % indice), f"{message} : {lus}")
+        s.verifier(lu, f"{message} : {appels('IServiceFournisseurJournalEvenements.GetJournal')[avant:]}")
         s.capture(libelle)
 
     # 400 events a journal: the first page is the first journal, the second page starts at the second
