@@ -86,5 +86,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
     }
     GEdit->AjusterHauteur(false);
     (void)GEdit->EtatBande();
+    // The menu's entries of the last opening are deleted later: without an event loop they would
+    // pile up from input to input, and libFuzzer would run a full leak scan after each such input
+    // (then turn leak detection off after a thousand). Deleted here, as the loop would.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     return 0;
 }
