@@ -209,18 +209,27 @@ void TFrameCP_PanneauControleSecuriteClientServeur::RemplirTable(const TArrayIPP
     std::vector<size_t> fins;
     rangs.reserve(size_t(ARows.size()));
     if (std::all_of(ARows.begin(), ARows.end(), [](const TypeIPPosteConnecte& P) { return P.IP.size() == 4; })) {
-        // four bytes each, the usual case: the address above the rank in one integer
-        std::vector<uint64_t> cles;
-        cles.reserve(size_t(ARows.size()));
-        for (qsizetype i = 0; i < ARows.size(); ++i) {
+        // four bytes each, the usual case. The rows of one address mostly follow each other:
+        // their runs are sorted, each as one integer (the address above the run's rank), rather
+        // than every row; the runs of one address then come in their given order.
+        const auto adresse = [&](qsizetype i) {
             const auto* o = reinterpret_cast<const uint8_t*>(ARows[i].IP.constData());
-            const uint64_t ip = uint64_t(o[0]) << 24 | uint64_t(o[1]) << 16 | uint64_t(o[2]) << 8 | o[3];
-            cles.push_back(ip << 32 | uint64_t(i));
+            return uint32_t(o[0]) << 24 | uint32_t(o[1]) << 16 | uint32_t(o[2]) << 8 | o[3];
+        };
+        std::vector<uint32_t> debuts;   // of the runs, in the given order
+        std::vector<uint64_t> suites;
+        for (qsizetype i = 0; i < ARows.size(); ++i) {
+            const uint32_t ip = adresse(i);
+            if (i > 0 && ip == adresse(i - 1)) continue;
+            suites.push_back(uint64_t(ip) << 32 | debuts.size());
+            debuts.push_back(uint32_t(i));
         }
-        std::sort(cles.begin(), cles.end());
-        for (size_t i = 0; i < cles.size(); ++i) {
-            if (i > 0 && (cles[i] >> 32) != (cles[i - 1] >> 32)) fins.push_back(i);
-            rangs.push_back(uint32_t(cles[i]));
+        debuts.push_back(uint32_t(ARows.size()));
+        std::sort(suites.begin(), suites.end());
+        for (size_t k = 0; k < suites.size(); ++k) {
+            if (k > 0 && (suites[k] >> 32) != (suites[k - 1] >> 32)) fins.push_back(rangs.size());
+            const auto s = uint32_t(suites[k]);
+            for (uint32_t r = debuts[s]; r < debuts[s + 1]; ++r) rangs.push_back(r);
         }
     } else {
         std::vector<TClePosteConnecte> cles;

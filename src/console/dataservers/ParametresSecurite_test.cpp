@@ -258,58 +258,73 @@ TEST_F(ParametresSecurite, TheControlPanelKeepsNamedMachinesAndTitlesByLevel)
 
 TEST_F(ParametresSecurite, TheRefillKeepsTheRowsAndOrdersOfTheTablesOwnOperations)
 {
-    // Rows drawn from few values, so that every order meets equal keys: addresses of 4 and 16
-    // bytes, machines given twice (the first kept), names equal but for case or an ignorable
-    // character, anonymous rows alone, beside one machine and beside several, and one address
-    // behind which many machines sit. PointBlackList tells the given rows apart.
-    QRandomGenerator rng(188);
-    const QString noms[] = {"", "", "a", "A", "b", "poste-1", "POSTE-1", QStringLiteral("poste\u200B-1"), "poste-2", "é", "e", "z"};
-    TArrayIPPosteConnecte postes;
-    for (int i = 0; i < 600; ++i) {
-        TypeIPPosteConnecte p;
-        const uint32_t adresse = rng.bounded(60);
-        p.IP = adresse < 50 ? QByteArray("\x0A\x00\x00", 3) + char(adresse) : QByteArray(15, '\xFE') + char(adresse);
-        p.IdentifiantMachine = noms[rng.bounded(int(std::size(noms)))];
-        p.EnBlackListe = rng.bounded(2) == 0;
-        p.NombreSuspension = rng.bounded(3);
-        p.PointBlackList = i;
-        p.TickcountDernierEvenement = 1000 + rng.bounded(8);
-        postes << p;
-    }
-    for (int m = 0; m < 40; ++m) {
-        TypeIPPosteConnecte p;
-        p.IP = QByteArray("\x0A\x00\x01\x01", 4);
-        p.IdentifiantMachine = m % 7 ? QStringLiteral("NAT-%1").arg(m % 23) : QString();
-        p.PointBlackList = 1000 + m;
-        p.TickcountDernierEvenement = 1000 + m % 3;
-        postes << p;
-    }
-    // each address alone beside exactly one machine
-    postes << Poste(7, "") << Poste(7, "seul") << Poste(7, "seul");
-    TFrameCP_PanneauControleSecuriteClientServeur choisies(nullptr), supprimees(nullptr);
-    choisies.RemplirTable(postes);
-    supprimees.RemplirTableParSuppressions(postes);
-    ASSERT_EQ(choisies.Table->NbArticles(), supprimees.Table->NbArticles());
-    EXPECT_LT(choisies.Table->NbArticles(), postes.size());
-    for (uint8_t ordre = 1; ordre <= 4; ++ordre) {
-        choisies.SetIndexTri(ordre);
-        supprimees.SetIndexTri(ordre);
-        const QList<TypeIPPosteConnecte> a = choisies.Lignes(), b = supprimees.Lignes();
-        ASSERT_EQ(a.size(), b.size()) << int(ordre);
-        for (qsizetype i = 0; i < a.size(); ++i) {
-            EXPECT_EQ(a[i].IP, b[i].IP) << int(ordre) << " " << i;
-            EXPECT_EQ(a[i].IdentifiantMachine, b[i].IdentifiantMachine) << int(ordre) << " " << i;
-            EXPECT_EQ(a[i].PointBlackList, b[i].PointBlackList) << int(ordre) << " " << i;
+    // Rows drawn from few values, so that every order meets equal keys: machines given twice (the
+    // first kept), names equal but for case or an ignorable character, anonymous rows alone,
+    // beside one machine and beside several, the rows of an address apart or following each
+    // other, and one address behind which many machines sit; addresses of four bytes only, then
+    // of four and sixteen. PointBlackList tells the given rows apart.
+    const auto tirer = [](quint32 AGraine, bool ASeize) {
+        QRandomGenerator rng(AGraine);
+        const QString noms[] = {"", "", "a", "A", "b", "poste-1", "POSTE-1", QStringLiteral("poste\u200B-1"), "poste-2", "é", "e", "z"};
+        TArrayIPPosteConnecte postes;
+        for (int i = 0; i < 600; ++i) {
+            TypeIPPosteConnecte p;
+            const uint32_t adresse = rng.bounded(60);
+            p.IP = ASeize && adresse >= 50 ? QByteArray(15, '\xFE') + char(adresse) : QByteArray("\x0A\x00\x00", 3) + char(adresse);
+            p.IdentifiantMachine = noms[rng.bounded(int(std::size(noms)))];
+            p.EnBlackListe = rng.bounded(2) == 0;
+            p.NombreSuspension = rng.bounded(3);
+            p.PointBlackList = i;
+            p.TickcountDernierEvenement = 1000 + rng.bounded(8);
+            postes << p;
+            // now and then the next row on the same address
+            if (rng.bounded(3) == 0) {
+                p.IdentifiantMachine = noms[rng.bounded(int(std::size(noms)))];
+                p.PointBlackList = 2000 + i;
+                postes << p;
+            }
         }
+        for (int m = 0; m < 40; ++m) {
+            TypeIPPosteConnecte p;
+            p.IP = QByteArray("\x0A\x00\x01\x01", 4);
+            p.IdentifiantMachine = m % 7 ? QStringLiteral("NAT-%1").arg(m % 23) : QString();
+            p.PointBlackList = 1000 + m;
+            p.TickcountDernierEvenement = 1000 + m % 3;
+            postes << p;
+        }
+        // an anonymous row beside exactly one machine, given twice
+        postes << Poste(7, "") << Poste(7, "seul") << Poste(7, "seul");
+        return postes;
+    };
+    for (const bool seize : {false, true}) {
+        const TArrayIPPosteConnecte postes = tirer(188, seize);
+        TFrameCP_PanneauControleSecuriteClientServeur choisies(nullptr), supprimees(nullptr);
+        choisies.RemplirTable(postes);
+        supprimees.RemplirTableParSuppressions(postes);
+        ASSERT_EQ(choisies.Table->NbArticles(), supprimees.Table->NbArticles()) << seize;
+        EXPECT_LT(choisies.Table->NbArticles(), postes.size());
+        for (uint8_t ordre = 1; ordre <= 4; ++ordre) {
+            choisies.SetIndexTri(ordre);
+            supprimees.SetIndexTri(ordre);
+            const QList<TypeIPPosteConnecte> a = choisies.Lignes(), b = supprimees.Lignes();
+            ASSERT_EQ(a.size(), b.size()) << int(ordre);
+            for (qsizetype i = 0; i < a.size(); ++i) {
+                EXPECT_EQ(a[i].IP, b[i].IP) << seize << " " << int(ordre) << " " << i;
+                EXPECT_EQ(a[i].IdentifiantMachine, b[i].IdentifiantMachine) << seize << " " << int(ordre) << " " << i;
+                EXPECT_EQ(a[i].PointBlackList, b[i].PointBlackList) << seize << " " << int(ordre) << " " << i;
+            }
+        }
+        // the anonymous row beside one machine went, the machine given twice is there once
+        supprimees.SetIndexTri(2);
+        const QList<TypeIPPosteConnecte> lignes = supprimees.Lignes();
+        const auto sept = std::count_if(lignes.begin(), lignes.end(), [](const TypeIPPosteConnecte& p) { return p.IP == Poste(7, "").IP; });
+        EXPECT_EQ(sept, 1) << seize;
     }
-    // the anonymous row beside one machine went, the machine given twice is there once
-    supprimees.SetIndexTri(2);
-    const QList<TypeIPPosteConnecte> lignes = supprimees.Lignes();
-    const auto sept = std::count_if(lignes.begin(), lignes.end(), [](const TypeIPPosteConnecte& p) { return p.IP == Poste(7, "").IP; });
-    EXPECT_EQ(sept, 1);
     // an address longer than sixteen bytes: still the same rows
+    TArrayIPPosteConnecte postes = tirer(189, true);
     postes << Poste(9, "x") << Poste(9, "");
     postes.last().IP = QByteArray(20, '\x01');
+    TFrameCP_PanneauControleSecuriteClientServeur choisies(nullptr), supprimees(nullptr);
     choisies.RemplirTable(postes);
     supprimees.RemplirTableParSuppressions(postes);
     EXPECT_EQ(choisies.Table->NbArticles(), supprimees.Table->NbArticles());
