@@ -1,8 +1,9 @@
 // A page of the event-journal viewer, from the journal text a data server sends to the first
-// painted page (parse with the viewer's limits, page assembly, rows, one paint of the list), and the
-// page alone without its frame, for journals of 100, 1,000 and 10,000 events written by the
-// scenarios' generator; beside `xmllint --stream --noout` on the same file (the whole process,
-// wall time) and Python's xml.etree.ElementTree.parse alone (best of three, inside the interpreter).
+// painted page (parse with the viewer's limits, page assembly, rows, one paint of the list), the page
+// alone without its frame, and a later paint of the loaded frame alone, for journals of 100, 1,000
+// and 10,000 events written by the scenarios' generator; beside `xmllint --stream --noout` on the
+// same file (the whole process, wall time) and Python's xml.etree.ElementTree.parse alone (best of
+// three, inside the interpreter).
 #include "console/dataservers/FrameJournalDesEvenements.h"
 
 #include "BancsSousSkin.h"
@@ -73,6 +74,26 @@ void BM_PageJournalPeinte(benchmark::State& AEtat)
         AEtat.ResumeTiming();
     }
     AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
+}
+
+// One paint of the shown page alone, the frame built and its page loaded: what of the first
+// painted page is the list's drawing.
+void BM_PeintureJournal(benchmark::State& AEtat)
+{
+    QFile f(Fichier(AEtat.range(0)));
+    if (!f.open(QIODevice::ReadOnly)) {
+        AEtat.SkipWithError("générateur indisponible");
+        return;
+    }
+    const RefPtr<TSourceTexte> source(NewObject<TSourceTexte>(QString::fromUtf8(f.readAll())));
+    auto frame = std::make_unique<TFrameJournalDesEvenements>(nullptr);
+    frame->resize(1000, 600);
+    frame->Initialiser(source.Get(), {QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
+    QPixmap image(frame->size());
+    for (auto _ : AEtat) {
+        frame->render(&image);
+        benchmark::DoNotOptimize(image.cacheKey());
+    }
 }
 
 // The page alone, parsed and assembled without a frame: what of the first paint is the journal's.
@@ -147,6 +168,7 @@ void BM_PythonElementTreeParse(benchmark::State& AEtat)
 } // namespace
 
 BENCHMARK(BM_PageJournalPeinte)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PeintureJournal)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PageJournalAssemblee)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_XmllintStream)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_PythonElementTreeParse)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
