@@ -1,6 +1,7 @@
 #include "communication/MessagesInterlocuteur.h"
 #include "core/ResourceString.h"
 #include "serialisation/BinaryFormatter.h"
+#include "serialisation/invocation/VueOctets.h"
 #include <cstring>
 
 VW_RESOURCESTRING(SRequeteFormatIncorrect, "La requête a un format incorrect.");
@@ -94,7 +95,8 @@ TypeBlocReponse LireReponse(const QByteArray& ABloc)
 {
     if (ABloc.size() < TailleEnteteReponse || !LongueurExacte(ABloc, TailleEnteteReponse, Lire32(ABloc, 1)))
         ReponseIncorrecte();
-    return TypeBlocReponse{uint8_t(ABloc.at(0)), ABloc.mid(TailleEnteteReponse)};
+    // the payload shares the block: an archive's answer is not copied once more
+    return TypeBlocReponse{uint8_t(ABloc.at(0)), VueOctets(ABloc, TailleEnteteReponse, ABloc.size() - TailleEnteteReponse)};
 }
 
 QByteArray EcrireCleSession(const TGUID& AIdInterlocuteur, const QByteArray& ACle)

@@ -97,6 +97,27 @@ TEST(MessagesInterlocuteur, SmallestValidBlocks)
     EXPECT_TRUE(LireDeclaration(Le32(2) + OctetsGuid(GuidA) + Le32(0)).InfoConnectes.isEmpty());
 }
 
+// An answer's payload is the block's own bytes past its head, not a copy (an archive's answer
+// is hundreds of MB); a change to the payload or to the block leaves the other as it was; a
+// block that does not own its bytes gives a payload that owns its own.
+TEST(MessagesInterlocuteur, AnAnswersPayloadSharesItsBlock)
+{
+    const QByteArray payload(3 << 20, 'p');
+    QByteArray bloc = EcrireReponse(0, payload);
+    TypeBlocReponse r = LireReponse(bloc);
+    EXPECT_EQ(r.Payload, payload);
+    EXPECT_EQ(r.Payload.constData(), bloc.constData() + 5);
+    r.Payload[0] = 'q';
+    EXPECT_EQ(bloc.at(5), 'p');
+    bloc[6] = 'b';
+    EXPECT_EQ(r.Payload.at(1), 'p');
+
+    const QByteArray brut = QByteArray::fromRawData(bloc.constData(), bloc.size());
+    const TypeBlocReponse copie = LireReponse(brut);
+    EXPECT_NE(copie.Payload.constData(), brut.constData() + 5);
+    EXPECT_EQ(copie.Payload, bloc.mid(5));
+}
+
 // Every malformed block handed to an interlocutor by a channel: what the channel layer gets.
 TEST(MessagesInterlocuteur, MalformedBlocksAreRefusedWithTheirError)
 {

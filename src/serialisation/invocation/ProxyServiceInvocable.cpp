@@ -11,12 +11,14 @@
 // Progress factories travel as parameters of many services: every program that calls or serves
 // knows the factory's declaration, so that a received one binds to it.
 #include "serialisation/invocation/ServiceFabriqueProgression.h"
+#include "serialisation/invocation/VueOctets.h"
 #include <atomic>
 #include <bit>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 VW_RESOURCESTRING(SServiceNonRecense, "Service non recensé %s");
 VW_RESOURCESTRING(SMethodeHorsService, "La méthode d'indice %d n'existe pas dans le service %s.");
@@ -88,7 +90,7 @@ class TFormateurAppel
 public:
     // AOctets nil: an empty stream to write into.
     explicit TFormateurAppel(IContexteSerialisation* AContexte, const QByteArray* AOctets = nullptr)
-        : FEcriture(AOctets == nullptr)
+        : FEcriture(AOctets == nullptr), FSource(AOctets)
     {
         std::vector<std::unique_ptr<TPaire>>& reserve = Reserve(FEcriture);
         if (reserve.empty()) {
@@ -97,7 +99,8 @@ public:
             FPaire = std::move(reserve.back());
             reserve.pop_back();
         }
-        // The bytes read live longer than the step: read where they lie, not shared.
+        // The bytes read live longer than the step: read where they lie, not shared (a large
+        // byte array among them is a view of their block: FSource).
         FPaire->Flux->Reinitialiser(AOctets ? QByteArray::fromRawData(AOctets->constData(), AOctets->size()) : QByteArray());
         FPaire->Formateur->SetEncodage(QStringConverter::Utf8);
         FPaire->Formateur->Emprunter(AContexte);
@@ -117,8 +120,25 @@ public:
     IFormatter* operator->() const { return FPaire->Formateur.get(); }
     IFormatter* Get() const { return FPaire->Formateur.get(); }
     TMemoryStream* Flux() const { return FPaire->Flux.get(); }
+    // What was written: a large message takes the stream's own block (a copy of it was one more
+    // fresh block to map), a small one is copied and the stream keeps its room for the next step.
+    QByteArray Octets() const { return FPaire->Flux->Octets(); }
 
 private:
+    class TFluxAppel final : public TBytesStream
+    {
+    public:
+        QByteArray Octets()
+        {
+            if (FTaille < TailleMinBlocEmporte) return Bytes();
+            QByteArray r = std::exchange(FTampon, QByteArray());
+            r.truncate(qsizetype(FTaille));
+            FTaille = 0;
+            FPosition = 0;
+            return r;
+        }
+        static constexpr int64_t TailleMinBlocEmporte = int64_t(1) << 20;
+    };
     // The context is the step's caller's, who holds it for the step: lent, not counted.
     class TFormateurBinaireAppel final : public TBinaryFormatter
     {
@@ -144,7 +164,7 @@ private:
     };
     struct TPaire
     {
-        std::unique_ptr<TBytesStream, FreeObjectDeleter> Flux{NewObject<TBytesStream>()};
+        std::unique_ptr<TFluxAppel, FreeObjectDeleter> Flux{NewObject<TFluxAppel>()};
         std::unique_ptr<TFormateurBinaireAppel, FreeObjectDeleter> Formateur{
             NewObject<TFormateurBinaireAppel>(QStringConverter::Utf8, Flux.get(), false)};
     };
@@ -158,6 +178,7 @@ private:
     }
 
     bool FEcriture;
+    TSourceOctetsLus FSource;
     std::unique_ptr<TPaire> FPaire;
 };
 
@@ -685,7 +706,7 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
             if (p.Texte) sortie->EcrireString(valeurs.Texte(k));
             else sortie->EcrireBuffer(valeurs.Octets[k], p.TailleUtile);
         }
-        AResultat = sortie.Flux()->Bytes();
+        AResultat = sortie.Octets();
         return;
     }
 
@@ -709,7 +730,7 @@ void TProxyGeneriqueServiceInvocable::ExecuterAppelVerifie(QByteArray& AResultat
         if (p->Modes.Contient(TypeModeParametre::mpSortant))
             p->EcrireValeur(conteneurs[k], sortie.Get(), FFormat, p->EstEntreeSortie());
     }
-    AResultat = sortie.Flux()->Bytes();
+    AResultat = sortie.Octets();
 }
 
 int32_t TProxyGeneriqueServiceInvocable::MarshallerAppel(int32_t AIndice, TContexteAppel& AContexte)
@@ -739,7 +760,7 @@ int32_t TProxyGeneriqueServiceInvocable::MarshallerAppel(int32_t AIndice, TConte
             TInfoParametreServiceInvocable* p = m->GetParametre(k);
             if (p->Modes.Contient(TypeModeParametre::mpEntrant)) p->EcrireValeur(conteneurs[k], formateur.Get(), FFormat, false);
         }
-        requete = formateur.Flux()->Bytes();
+        requete = formateur.Octets();
     }
 
     QByteArray reponse;
@@ -790,7 +811,7 @@ void TProxyGeneriqueServiceInvocable::MarshallerAppelDirect(const TMethodeDirect
             if (p.Texte) formateur->EcrireString(*static_cast<const QString*>(a));
             else formateur->EcrireBuffer(a, p.TailleUtile);
         }
-        requete = formateur.Flux()->Bytes();
+        requete = formateur.Octets();
     }
 
     QByteArray reponse;

@@ -41,6 +41,9 @@ VW_ENUM(TypeSensAppelTest, uint8_t, saHaut, saBas);
 #define VW_SERVICE_IValeursBrutesTest(METHODE) METHODE(int32_t, Noter, (bool, AOui), (TypeSensAppelTest, ASens))
 VW_SERVICE_INVOCABLE(IValeursBrutesTest, "{3C0F7A52-9A61-4C1B-8E0B-2D7A1B9C4E12}", VW_SERVICE_IValeursBrutesTest)
 
+#define VW_SERVICE_IOctetsAppelTest(METHODE) METHODE(QByteArray, Donner, (int32_t, ATaille))
+VW_SERVICE_INVOCABLE(IOctetsAppelTest, "{3C0F7A52-9A61-4C1B-8E0B-2D7A1B9C4E15}", VW_SERVICE_IOctetsAppelTest)
+
 #define VW_SERVICE_ILacheurTest(METHODE) METHODE(int32_t, Lacher, (int32_t, A), (const QString&, ATexte))
 VW_SERVICE_INVOCABLE(ILacheurTest, "{3C0F7A52-9A61-4C1B-8E0B-2D7A1B9C4E14}", VW_SERVICE_ILacheurTest)
 
@@ -640,6 +643,61 @@ TEST_F(InvocationTest, ChainesDAppelSimpleCommeLeFormateur)
     QString b = QStringLiteral("avant");
     EXPECT_THROW(s->Calculer(1, b), Exception);
     EXPECT_EQ(b, QStringLiteral("avant"));
+}
+
+// A large byte array that is most of an answer comes back as a view of the answer's block (an
+// archive is not copied once more); a small one takes its own copy, so that it does not keep a
+// larger block alive. Either reads the bytes the service gave.
+TEST_F(InvocationTest, UnGrandTableauDOctetsRecuPartageLeBlocDeLaReponse)
+{
+    class TServiceOctets : public TAvecInterfaces<TServiceInvocable, IOctetsAppelTest>
+    {
+        VW_CLASS(TServiceOctets, TServiceInvocable)
+    public:
+        using inherited::inherited;
+        QByteArray Donner(int32_t ATaille) override
+        {
+            QByteArray r(ATaille, Qt::Uninitialized);
+            for (int32_t i = 0; i < ATaille; ++i) r[i] = char('a' + i % 26);
+            return r;
+        }
+
+    protected:
+        void DeclarerProxies() override { AjouterProxy(TProxyGeneriqueServiceInvocable::Pour<IOctetsAppelTest>().Get()); }
+    };
+    // keeps the answer it hands to the calling side
+    class TReponseGardee : public LoopbackInvoker
+    {
+        VW_CLASS(TReponseGardee, LoopbackInvoker)
+    public:
+        using inherited::inherited;
+        void Invoquer(QByteArray& AResultat, const TGUID& AGuid, int32_t AIndice, QByteArray& AParametres,
+                      uint32_t AAutorisations, bool AAsynchrone) override
+        {
+            inherited::Invoquer(AResultat, AGuid, AIndice, AParametres, AAutorisations, AAsynchrone);
+            Reponse = AResultat;
+        }
+        QByteArray Reponse;
+    };
+    const RefPtr<TServiceOctets> service(NewObject<TServiceOctets>(&Liste));
+    const RefPtr<TReponseGardee> invocateur(NewObject<TReponseGardee>(&Liste));
+    const RefPtr<TProxyGeneriqueServiceInvocable> proxy = TProxyGeneriqueServiceInvocable::Pour<IOctetsAppelTest>();
+    proxy->SetInvocateur(invocateur.Get());
+    const RefPtr<IOctetsAppelTest> s = Interroger<IOctetsAppelTest>(proxy);
+    struct Cas { int32_t taille; bool partage; };
+    const Cas cas[] = {{16, false}, {(1 << 20) - 1, false}, {1 << 20, true}, {3 << 20, true}};
+    for (const Cas& c : cas) {
+        const QByteArray octets = s->Donner(c.taille);
+        ASSERT_EQ(octets, service->Donner(c.taille)) << c.taille;
+        const char* debut = invocateur->Reponse.constData();
+        const bool dedans = octets.constData() >= debut && octets.constData() < debut + invocateur->Reponse.size();
+        EXPECT_EQ(dedans, c.partage) << c.taille;
+        // a change to a copy of the value leaves the bytes it shares alone
+        QByteArray modifie = octets;
+        modifie[0] = 'Z';
+        EXPECT_EQ(octets.at(0), 'a') << c.taille;
+        EXPECT_EQ(modifie.mid(1), octets.mid(1)) << c.taille;
+    }
 }
 
 // Bytes of a peer: a Boolean is made valid, an enumeration number that names no value is refused

@@ -6,6 +6,7 @@
 #include "serialisation/invocation/BlocOctetsLus.h"
 #include "serialisation/invocation/OutilsSerialisateur.h"
 #include "serialisation/invocation/SerialisateurParametreScalaire.h"
+#include "serialisation/invocation/VueOctets.h"
 #include <algorithm>
 #include <cstring>
 #include <typeinfo>
@@ -76,6 +77,32 @@ bool LireOctetsDansUnBloc(TSerialisateurParametreTableau* ATableau, const TTypeS
     if (!TBlocOctetsLus::Lire(F, ANombre, octets)) return false;
     // the sub-parameters left on the last element, as NoterDernierElement leaves them: a byte
     // and the index's four bytes, set here rather than through their serialisers
+    *static_cast<char*>(C->GetSousConteneurs(0)->AdresseValeur()) = octets.constData()[ANombre - 1];
+    const int32_t dernier = ANombre - 1;
+    std::memcpy(C->GetSousConteneurs(1)->AdresseValeur(), &dernier, sizeof(dernier));
+    return true;
+}
+
+// A byte array of at least this many bytes read from memory, and most of those bytes, is a
+// view of their block rather than a copy: an archive of 200 MB was copied once more here.
+constexpr int64_t TailleMinVueOctets = int64_t(1) << 20;
+
+bool LireOctetsEnVue(TSerialisateurParametreTableau* ATableau, const TTypeStockage& AStockage, TConteneurParametre* C,
+                     IFormatter* F, int32_t ANombre)
+{
+    if (ANombre < TailleMinVueOctets || !EstTableauOctets(AStockage)) return false;
+    const TSerialisateurParametre* e = ATableau->ElementsOctets();
+    if (!e || !ElementsEnBloc(e, F, 1)) return false;
+    TMemoryStream* flux = ConversionDynamique<TBinaryFormatter>(F)->FluxMemoire();
+    // a small part of a larger block would keep the whole block alive
+    if (!flux || flux->PositionMemoire() < 0 || flux->TailleMemoire() - flux->PositionMemoire() < ANombre ||
+        2 * int64_t(ANombre) < flux->TailleMemoire())
+        return false;
+    const QByteArray* source = TSourceOctetsLus::Pour(flux->Memory());
+    if (!source || source->size() < flux->TailleMemoire()) return false;
+    auto& octets = *static_cast<QByteArray*>(C->AdresseValeur());
+    octets = VueOctets(*source, qsizetype(flux->PositionMemoire()), ANombre);
+    flux->AvancerMemoire(ANombre);
     *static_cast<char*>(C->GetSousConteneurs(0)->AdresseValeur()) = octets.constData()[ANombre - 1];
     const int32_t dernier = ANombre - 1;
     std::memcpy(C->GetSousConteneurs(1)->AdresseValeur(), &dernier, sizeof(dernier));
@@ -330,6 +357,7 @@ void TSerialisateurParametreTableauDynamique::LireValeur(TConteneurParametre* C,
     const int32_t n = F->LireInteger();
     if (n == 0 && EstTableauOctets(FStockage) && ElementsOctets()) return;   // nothing to check: most fields are empty
     if (LireOctetsDansUnBloc(this, FStockage, C, F, n)) return;
+    if (LireOctetsEnVue(this, FStockage, C, F, n)) return;
     VerifierNombreElements(F, n);
     if (n == 0) return;
     // the element serialiser looked up once for the whole array (a byte array is read this way
