@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -114,16 +115,25 @@ void BM_Archive_RecueEtQSaveFile(benchmark::State& AEtat)
     if (!s) return AEtat.SkipWithError("serveur de données d'essai indisponible");
     const QString archive = s->Ici + QStringLiteral("/lycee.zip");
     qint64 taille = 0;
+    // where the time goes: the call (the server's making and sending, our reading) and the write
+    double appel = 0, ecriture = 0;
     for (auto _ : AEtat) {
         try {
+            QElapsedTimer t;
+            t.start();
             const QByteArray octets =
                 s->Service->FabriquerArchiveBase(s->Base, TypeFormatFichierArchive::FA_ArchiveCompressee, QString(), {}, 0);
+            appel += double(t.nsecsElapsed()) / 1e6;
             taille = octets.size();
+            t.restart();
             TGestionASFichierBase::EcrireFichierLocal(archive, octets);
+            ecriture += double(t.nsecsElapsed()) / 1e6;
         } catch (const std::exception& e) {
             return AEtat.SkipWithError(e.what());
         }
     }
+    AEtat.counters["appel_ms"] = benchmark::Counter(appel / double(AEtat.iterations()));
+    AEtat.counters["ecriture_ms"] = benchmark::Counter(ecriture / double(AEtat.iterations()));
     if (taille != TailleArchive || QFileInfo(archive).size() != TailleArchive) return AEtat.SkipWithError("archive incomplète");
     AEtat.SetBytesProcessed(int64_t(AEtat.iterations()) * TailleArchive);
 }
