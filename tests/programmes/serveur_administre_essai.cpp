@@ -77,18 +77,23 @@ bool EcrireTout(int AFd, const char* ADonnees, ssize_t ATaille)
     return true;
 }
 
-// Pumps bytes both ways until either side ends, then ends both.
-void Relayer(int A, int B)
+// Pumps bytes both ways until either side ends, then ends both; ALimite >= 0: both end once that
+// many bytes went to A (a server that breaks off in the middle of an answer).
+void Relayer(int A, int B, int64_t ALimite)
 {
     pollfd p[2] = {{A, POLLIN, 0}, {B, POLLIN, 0}};
     char tampon[65536];
+    int64_t versA = 0;
     for (;;) {
         if (poll(p, 2, -1) < 0) break;
         bool fin = false;
         for (int i = 0; i < 2 && !fin; ++i) {
             if (!(p[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
-            const ssize_t n = recv(p[i].fd, tampon, sizeof tampon, 0);
-            fin = n <= 0 || !EcrireTout(p[1 - i].fd, tampon, n);
+            ssize_t n = recv(p[i].fd, tampon, sizeof tampon, 0);
+            const bool coupe = i == 1 && ALimite >= 0 && n > 0 && versA + n >= ALimite;
+            if (coupe) n = ssize_t(ALimite - versA);
+            if (i == 1 && n > 0) versA += n;
+            fin = n <= 0 || !EcrireTout(p[1 - i].fd, tampon, n) || coupe;
         }
         if (fin) break;
     }
@@ -99,7 +104,8 @@ void Relayer(int A, int B)
 class TRelaisTcp
 {
 public:
-    explicit TRelaisTcp(const QString& ACheminTube) : FCheminTube(QFile::encodeName(ACheminTube)) {}
+    explicit TRelaisTcp(const QString& ACheminTube, int64_t ALimite = -1)
+        : FCheminTube(QFile::encodeName(ACheminTube)), FLimite(ALimite) {}
     ~TRelaisTcp()
     {
         if (FCoupure.joinable()) FCoupure.join();
@@ -161,11 +167,12 @@ private:
                 continue;
             }
             std::lock_guard<std::mutex> verrou(FMutex);
-            FLiens.push_back({tcp, tube, std::thread(Relayer, tcp, tube)});
+            FLiens.push_back({tcp, tube, std::thread(Relayer, tcp, tube, FLimite)});
         }
     }
 
     QByteArray FCheminTube;
+    int64_t FLimite;   // the bytes each connection carries toward its TCP end; -1: no limit
     int FEcoute = -1;
     std::thread FAccepte;
     std::thread FCoupure;
@@ -430,6 +437,7 @@ struct TConfigServeurEssai
     QString Utilisateur = QStringLiteral("Marie.Dupont");
     QString MotDePasse = QStringLiteral("Été 2024!");
     bool Tcp = false;
+    int64_t CoupureTcp = -1;
     QString Annonce;
     TypeVersion Version{7, 1, 2, 5};
     QString Script;
@@ -464,6 +472,12 @@ const TOptionServeurEssai OptionsServeur[] = {
     {"tcp", "also serves on 127.0.0.1, on a free port written to <folder>/<name>.port; each TCP connection "
             "is joined, byte for byte, to a connection of its own to the pipe",
      [](TConfigServeurEssai& c, const QString&) { return c.Tcp = true; }},
+    {"coupuretcp=", "with tcp: each TCP connection ends once that many bytes went to its client",
+     [](TConfigServeurEssai& c, const QString& v) {
+         bool ok = false;
+         c.CoupureTcp = v.toLongLong(&ok);
+         return ok && c.CoupureTcp >= 0;
+     }},
     {"script=", "the script file of the services",
      [](TConfigServeurEssai& c, const QString& v) { c.Script = v; return !v.isEmpty(); }},
     {"journal=", "aucun: no journal (the benchmarks)",
@@ -703,7 +717,7 @@ int main(int argc, char** argv)
     // the relay only reaches the pipe once a test connects, after "pret"
     std::unique_ptr<TRelaisTcp> relais;
     if (config.Tcp) {
-        relais = std::make_unique<TRelaisTcp>(CheminSocketLocal(nom));
+        relais = std::make_unique<TRelaisTcp>(CheminSocketLocal(nom), config.CoupureTcp);
         const uint16_t port = relais->Ouvrir();
         QFile fichier(QDir(dossier).filePath(nom + QStringLiteral(".port")));
         if (port == 0 || !fichier.open(QIODevice::WriteOnly)) return 1;

@@ -28,6 +28,7 @@
 #include "testing/CheminsEssai.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QFile>
@@ -413,6 +414,30 @@ TEST_F(FichiersBase, ALargeArchiveHereArrivesWholeOverTcp)
     QCryptographicHash lu(QCryptographicHash::Sha256);
     ASSERT_TRUE(lu.addData(&f));
     EXPECT_EQ(lu.result().toHex(), attendu.result().toHex());
+}
+
+// The server's connection ends in the middle of such an archive: the call ends on the lost
+// channel instead of waiting, the old archive stays whole and the administrator is told.
+TEST_F(FichiersBase, AnArchiveCutOffOverTcpKeepsTheOldOne)
+{
+    ParTcp = true;
+    Demarrer({QStringLiteral("taillearchive=100000000"), QStringLiteral("coupuretcp=20000000")});
+    const QString archive = QDir(Ici()).filePath(QStringLiteral("lycee.zip"));
+    EcrireFichier(archive, "ancienne archive");
+    F->ChoisirArchiveLocale = [&](QString& ANom, TypeFichiersAnnexesArchives, TypeFichiersAnnexesArchives&, const TypeDefinitionsFiltre&,
+                                  const QString&, const QString&) {
+        ANom = archive;
+        return true;
+    };
+    QuandEmplacement(false);
+    QElapsedTimer t;
+    t.start();
+    F->FabriquerArchive(true);
+    EXPECT_LT(t.elapsed(), 30000);
+    EXPECT_EQ(LireFichier(archive), QByteArray("ancienne archive"));
+    EXPECT_EQ(QDir(Ici()).entryList(QDir::Files), QStringList{QStringLiteral("lycee.zip")}) << "no temporary file left";
+    ASSERT_EQ(Boites->Boites.size(), 1) << Boites->Boites.join(u'\n').toStdString();
+    EXPECT_EQ(Boites->Boites[0], QStringLiteral("Archivage impossible | Le canal de communication a été fermé."));
 }
 
 // A write that fails (here the process's file-size limit, as a full disk) keeps the old archive
