@@ -161,8 +161,8 @@ void BM_Archive_Socat(benchmark::State& AEtat)
         recepteur.start(socat, {QStringLiteral("-u"), QStringLiteral("UNIX-LISTEN:") + prise,
                                 QStringLiteral("OPEN:") + cible + QStringLiteral(",creat,trunc,wronly")});
         if (!recepteur.waitForStarted()) return AEtat.SkipWithError("socat ne démarre pas");
-        // the listener's socket, before the sender connects
-        for (int i = 0; i < 2000 && !QFile::exists(prise); ++i) ::usleep(500);
+        // the listener's socket, before the sender connects (a loaded machine starts socat slowly)
+        for (int i = 0; i < 20000 && !QFile::exists(prise); ++i) ::usleep(500);
         emetteur.start(socat, {QStringLiteral("-u"), QStringLiteral("OPEN:") + source + QStringLiteral(",rdonly"),
                                QStringLiteral("UNIX-CONNECT:") + prise});
         if (!emetteur.waitForFinished(60000) || !recepteur.waitForFinished(60000) || emetteur.exitCode() != 0 ||
