@@ -631,9 +631,10 @@ class Scenario:
                 return True
         return False
 
-    def menu_planning(self, fenetre, libelle):
+    def menu_planning(self, fenetre, libelle, pris=None):
         """The menu "Planning" opened (clicked again until its pop-up shows), then its first item, "Mettre en
-        service ce planning" or "Arrêter la mise en service"."""
+        service ce planning" or "Arrêter la mise en service". With pris, the item is taken once that holds
+        (the server heard the call): a click lost while the loaded console still redrew the menu opens it again."""
         pid = self.processus_console.pid
         for _ in range(3):
             connues = self.fenetres(pid)
@@ -645,9 +646,10 @@ class Scenario:
                 self.capture(libelle)
                 self.xdotool("mousemove", "--window", menu, "40", "12", "click", "1")
                 attendre(lambda: menu not in self.fenetres(pid), 5)
-                return True
+                if pris is None or attendre(pris, 10):
+                    return True
             self.touches(fenetre, "Escape")
-        return self.verifier(False, f"le menu Planning ne s'ouvre pas ({libelle})")
+        return self.verifier(False, f"le menu Planning ne s'ouvre pas ou son choix se perd ({libelle})")
 
     def arreter(self, fenetre, libelle, reponse):
         """The stop asked from the menu, and the question about the connected users answered."""

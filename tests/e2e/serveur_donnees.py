@@ -126,7 +126,8 @@ try:
     s.menu_planning(fenetre, "menu_arret_final")
     s.verifier(s.attendre_capture("arrete_final", lambda c: not verte(c), 20), "le planning ne s'arrête pas")
     for libelle, appels_attendus, en_service in (("sauvegardes_refusees", 3, False), ("emplacement_refuse", 5, True)):
-        s.menu_planning(fenetre, "menu_" + libelle)
+        avant = len(appels("MettreEnService"))
+        s.menu_planning(fenetre, "menu_" + libelle, pris=lambda: len(appels("MettreEnService")) > avant)
         boite = s.fenetre_titree("Information", 15)
         if s.verifier(boite is not None, f"{libelle} : pas de message"):
             time.sleep(0.5)
