@@ -4,6 +4,8 @@
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 
 #include <QResizeEvent>
+#include <QStyleOptionSlider>
+#include <QStylePainter>
 #include <algorithm>
 
 namespace {
@@ -36,6 +38,32 @@ constexpr TDescriptionBouton DescriptionsBoutons[NombreBoutonsInternes] = {
 
 bool Montre(const QWidget* AWidget) { return AWidget && !AWidget->isHidden(); }
 
+// A bar with nothing to scroll is drawn without its slider: over an empty range the style lays one
+// along the whole groove, which cost as much as the rest of a list's paint.
+class TPeintureSansCurseur : public QObject
+{
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* AObjet, QEvent* AEvenement) override
+    {
+        auto* barre = static_cast<QScrollBar*>(AObjet);
+        if (AEvenement->type() != QEvent::Paint || barre->maximum() > barre->minimum()) return false;
+        QStyleOptionSlider option;
+        option.initFrom(barre);
+        option.orientation = barre->orientation();
+        if (option.orientation == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
+        option.minimum = option.maximum = option.sliderPosition = option.sliderValue = barre->minimum();
+        option.singleStep = barre->singleStep();
+        option.pageStep = barre->pageStep();
+        option.subControls = QStyle::SubControls(QStyle::SC_All);
+        option.subControls &= ~QStyle::SubControls(QStyle::SC_ScrollBarSlider);
+        option.activeSubControls = QStyle::SC_None;
+        QStylePainter peintre(barre);
+        peintre.drawComplexControl(QStyle::CC_ScrollBar, option);
+        return true;
+    }
+};
+
 } // namespace
 
 QString HintBoutonNiveau(int32_t ANiveau)
@@ -51,6 +79,7 @@ TVWAscenseurListe::TVWAscenseurListe(QWidget* AOwner, TVWCustomSkinListe* ASkinL
     : inherited(AOwner), FSkinListe(ASkinListe), FListe(ASkinListe->Liste())
 {
     FScrollBar = new TVWScrollBar(AKind, this);
+    FScrollBar->installEventFilter(new TPeintureSansCurseur(FScrollBar));
     FScrollBar->OnBeforeChange = TVWScrollBar::TOnBeforeChange::De<&TVWAscenseurListe::SurAvantChangement>(this);
     FScrollBar->OnBeginScroll = TNotifyEvent::De<&TVWAscenseurListe::SurDebutDefilement>(this);
     FScrollBar->OnEndScroll = TNotifyEvent::De<&TVWAscenseurListe::SurFinDefilement>(this);
