@@ -49,6 +49,9 @@ TGUID LireGuid(const QByteArray& AOctets, qsizetype APosition)
     return TGUID::FromBytes(reinterpret_cast<const uint8_t*>(AOctets.constData() + APosition));
 }
 
+// A message body from this size on is enciphered where it lies when its block allows it.
+constexpr qsizetype TailleMinCorpsEnPlace = qsizetype(1) << 20;
+
 } // namespace
 
 // Relays the service's notifications to an intermediary while its reference is set.
@@ -228,11 +231,33 @@ QByteArray TIntermediaireServiceCommunication::Tramer(const TGUID& AIdSource, co
     QByteArray trame;
     if (FGenre == GenreProtocole::Courant) {
         // each array made once at its size: the clear body, the cipher's, then the frame
-        QByteArray corps(ADonnees.size() + 32, Qt::Uninitialized);
-        std::memcpy(corps.data(), ADonnees.constData(), size_t(ADonnees.size()));
-        AIdSource.ToBytes(reinterpret_cast<uint8_t*>(corps.data() + ADonnees.size()));
-        AIdCible.ToBytes(reinterpret_cast<uint8_t*>(corps.data() + ADonnees.size() + 16));
-        const QByteArray chiffre = Chiffrer(corps, AAutorisations);
+        QByteArray chiffre;
+        QByteArray::DataPointer& d = const_cast<QByteArray&>(ADonnees).data_ptr();
+        if (ADonnees.size() >= TailleMinCorpsEnPlace && d.d_ptr() && ADonnees.isDetached() && d.freeSpaceAtEnd() > 32) {
+            // A large block the caller alone holds, with room past its bytes (an answer made for
+            // this call): the identifiers go in that room, which no array shows, and the body is
+            // the block itself; the caller's array then ends as it did. An archive is not copied.
+            char* fin = d.data() + d.size;
+            AIdSource.ToBytes(reinterpret_cast<uint8_t*>(fin));
+            AIdCible.ToBytes(reinterpret_cast<uint8_t*>(fin + 16));
+            fin[32] = '\0';
+            QByteArray::DataPointer vue = d;   // one more reference
+            vue.size += 32;
+            const QByteArray corps(std::move(vue));
+            try {
+                chiffre = Chiffrer(corps, AAutorisations);
+            } catch (...) {
+                *fin = '\0';
+                throw;
+            }
+            *fin = '\0';
+        } else {
+            QByteArray corps(ADonnees.size() + 32, Qt::Uninitialized);
+            std::memcpy(corps.data(), ADonnees.constData(), size_t(ADonnees.size()));
+            AIdSource.ToBytes(reinterpret_cast<uint8_t*>(corps.data() + ADonnees.size()));
+            AIdCible.ToBytes(reinterpret_cast<uint8_t*>(corps.data() + ADonnees.size() + 16));
+            chiffre = Chiffrer(corps, AAutorisations);
+        }
         trame.reserve(TramesCanal::TailleEnteteGenre14 + chiffre.size());
         EcrireEntier(trame, GenreProtocole::Courant);
         EcrireEntier(trame, int32_t(AAutorisations));

@@ -343,6 +343,43 @@ TEST(IntermediaireServiceCommunication, AnEchoComesBackToTheLocalInterlocutorAnd
     canal->RecevoirMessage(nullptr, moi, pair, 0, Retrait, QByteArray());
 }
 
+// A large answer the caller alone holds, with room past its bytes, is enciphered where it lies:
+// the frame carries the same body as a copy would, and the caller's array is left as it was
+// (its bytes and its closing zero); shared, without room or small, it is copied.
+TEST(IntermediaireServiceCommunication, ALargeAnswerTravelsTheSameEncipheredInPlaceOrCopied)
+{
+    TBanc banc(GenreProtocole::Courant);
+    banc.LireTrame();
+    const TGUID pair = TGUID::Creer();
+    banc.Ecrire(TBanc::Trame14(Declaration | ChiffrementConnexion, 0, DeclarationPair(pair) + pair.ToBytes() + GUID_VOISIN.ToBytes()));
+    ASSERT_TRUE(banc.Pomper([&] { return bool(banc.IntermediaireVers(pair)); }));
+    const RefPtr<IIntermediaire> canal = banc.IntermediaireVers(pair);
+    const TGUID moi = banc.Interlocuteur->GetIdentifiant();
+    QByteArray grand(2 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < grand.size(); ++i) grand[i] = char(i * 7);
+    // each block made for its send, as an answer is
+    struct Cas { const char* nom; std::function<QByteArray()> faire; bool partage; };
+    const Cas cas[] = {
+        {"large, with room", [&] { return MessagesInterlocuteur::EcrireReponse(0, grand); }, false},
+        {"large, shared", [&] { return MessagesInterlocuteur::EcrireReponse(0, grand); }, true},
+        {"large, without room", [&] { return QByteArray(grand.constData(), grand.size()); }, false},
+        {"small, with room", [] { return MessagesInterlocuteur::EcrireReponse(0, "abc"); }, false},
+    };
+    int32_t echange = 20;
+    for (const Cas& c : cas) {
+        const QByteArray bloc = c.faire();
+        const QByteArray attendu(bloc.constData(), bloc.size());
+        const QByteArray autre = c.partage ? bloc : QByteArray();
+        canal->RecevoirMessage(nullptr, moi, pair, ++echange, Reponse | ChiffrementConnexion, bloc);
+        TTrame t = banc.LireTrame();
+        while (t.Genre != 0 && t.Echange != echange) t = banc.LireTrame();   // route news first
+        ASSERT_EQ(t.Echange, echange) << c.nom;
+        EXPECT_TRUE(t.Corps == attendu + moi.ToBytes() + pair.ToBytes()) << c.nom;
+        EXPECT_TRUE(bloc == attendu) << c.nom;
+        EXPECT_EQ(bloc.constData()[bloc.size()], '\0') << c.nom;
+    }
+}
+
 TEST(IntermediaireServiceCommunication, Kind3PeerGetsAnImageWithoutTrafficAndOverlappingAnswersReachTheirRequesters)
 {
     TBanc banc(GenreProtocole::ServiceMiseAJour);

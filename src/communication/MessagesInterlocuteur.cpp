@@ -84,7 +84,8 @@ TypeBlocRequete LireRequete(const QByteArray& ABloc)
 QByteArray EcrireReponse(uint8_t AStatut, const QByteArray& APayload)
 {
     QByteArray bloc;
-    bloc.reserve(TailleEnteteReponse + APayload.size());
+    // the channel puts the two identifiers of its frame past these bytes, in the same block
+    bloc.reserve(TailleEnteteReponse + APayload.size() + 33);
     bloc.append(char(AStatut));
     Ajouter32(bloc, int32_t(APayload.size()));
     bloc.append(APayload);
