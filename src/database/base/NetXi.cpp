@@ -8,6 +8,7 @@
 #include "database/base/CommandesArticles.h"
 #include "database/base/ResultatsBase.h"
 #include "database/base/SerialisateursArticles.h"
+#include "platform/CountWait.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/Serialisation.h"
 #include "serialisation/invocation/BlocOctetsLus.h"
@@ -19,10 +20,7 @@
 #include <cstring>
 #include <functional>
 #include <limits>
-#include <linux/futex.h>
 #include <sched.h>
-#include <sys/syscall.h>
-#include <unistd.h>
 #include <string.h>
 
 VW_RESOURCESTRING(SArticleInexistantNetXi, "Article inexistant %s (%s)");
@@ -368,51 +366,6 @@ int32_t ProcesseursDisponibles()
     return int32_t(std::thread::hardware_concurrency());
 }
 
-// A count one thread raises and the other waits on. The sleep is the kernel's futex itself: the
-// library's atomic wait yields the processor a dozen times before it sleeps, and on a busy machine
-// each yield hands it to another program for a whole time slice; the two sides, each waiting on
-// the other in turn, then lost milliseconds at each turn of the ring.
-class TCompteurAttendu
-{
-public:
-    int32_t Lire() const { return FValeur.load(std::memory_order_acquire); }
-
-    // Raised to AValeur; the side asleep is woken once what it waits for is there, not before.
-    void Publier(int32_t AValeur)
-    {
-        FValeur.store(AValeur, std::memory_order_seq_cst);
-        if (AValeur >= FCible.load(std::memory_order_seq_cst))
-            syscall(SYS_futex, reinterpret_cast<int32_t*>(&FValeur), FUTEX_WAKE_PRIVATE, INT32_MAX, nullptr, nullptr, 0);
-    }
-
-    // Until it holds at least AAttendu: a short spin first (a few microseconds: the other side,
-    // when it runs, gets there that soon), then a sleep until it holds ASommeil (at least
-    // AAttendu): a side that sleeps rather sleeps once for much than wakes for each little.
-    // One side waits on a count.
-    void AttendreAuMoins(int32_t AAttendu, int32_t ASommeil)
-    {
-        int32_t v = Lire();
-        for (int32_t essai = 0; v < AAttendu && essai < 1000; ++essai) {
-#if defined(__x86_64__) || defined(__i386__)
-            __builtin_ia32_pause();
-#endif
-            v = Lire();
-        }
-        if (v >= AAttendu) return;
-        ASommeil = std::max(ASommeil, AAttendu);
-        FCible.store(ASommeil, std::memory_order_seq_cst);
-        // raised since: no sleep (the futex also refuses to sleep on a changed value)
-        while ((v = FValeur.load(std::memory_order_seq_cst)) < ASommeil)
-            syscall(SYS_futex, reinterpret_cast<int32_t*>(&FValeur), FUTEX_WAIT_PRIVATE, v, nullptr, nullptr, 0);
-        FCible.store(std::numeric_limits<int32_t>::max(), std::memory_order_seq_cst);
-    }
-    void AttendreAuMoins(int32_t AAttendu) { AttendreAuMoins(AAttendu, AAttendu); }
-
-private:
-    std::atomic<int32_t> FValeur{0};
-    std::atomic<int32_t> FCible{std::numeric_limits<int32_t>::max()};   // what the side asleep waits for
-};
-static_assert(sizeof(std::atomic<int32_t>) == sizeof(int32_t) && std::atomic<int32_t>::is_always_lock_free);
 
 class TFilLectureAnticipee : public TThread
 {
@@ -471,7 +424,7 @@ public:
         if (FFil) {
             FFil->Terminate();
             // room for all: a thread waiting for it wakes and sees the end
-            FRendus.Publier(std::numeric_limits<int32_t>::max());
+            FRendus.Publish(std::numeric_limits<int32_t>::max());
             FFil->WaitFor();
         }
         if (!FValeurs.empty())
@@ -495,9 +448,9 @@ public:
         if (FLus - FRendusDits >= Lot) {
             // the records before this one are done with
             FRendusDits = FLus;
-            FRendus.Publier(FLus);
+            FRendus.Publish(FLus);
         }
-        FProduits.AttendreAuMoins(FLus + 1);
+        FProduits.WaitAtLeast(FLus + 1);
         if (FAnneau[size_t(FLus % Places)].Fin < 0) FNombre = FLus;
         return FLus < FNombre;
     }
@@ -548,7 +501,7 @@ private:
         int64_t p = FPosition;
         const int32_t nombre = FNombre;
         for (int32_t k = 0; k < nombre; ++k) {
-            FRendus.AttendreAuMoins(k - Places + 1, k - Places / 2 + 1);
+            FRendus.WaitAtLeast(k - Places + 1, k - Places / 2 + 1);
             if (AFil->Terminated()) return;
             TArticleLu& a = FAnneau[size_t(k % Places)];
             const int32_t n = taille - p >= 4 && qFromLittleEndian<uint32_t>(base + p) == TNetXi::MarqueurArticle
@@ -577,7 +530,7 @@ private:
         }
     }
     // The reading thread, when it sleeps, is woken as soon as the record it waits for is ready.
-    void Publier(int32_t AIndice) { FProduits.Publier(AIndice + 1); }
+    void Publier(int32_t AIndice) { FProduits.Publish(AIndice + 1); }
 
     // Two values of the record change places (ValeurDeplacable), through libc's copies, which use
     // the widest registers the processor has.
@@ -608,8 +561,8 @@ private:
     std::unique_ptr<TFluxTravail> FFluxClair;
     std::unique_ptr<TBinaryFormatter> FFormateur;
     std::unique_ptr<TFilLectureAnticipee, FreeObjectDeleter> FFil;
-    alignas(64) TCompteurAttendu FProduits;
-    alignas(64) TCompteurAttendu FRendus;
+    alignas(64) CountWait FProduits;
+    alignas(64) CountWait FRendus;
 };
 
 // ---- TActionPostLectureArticle
