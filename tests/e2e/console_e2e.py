@@ -405,9 +405,13 @@ class Scenario:
     def identifier(self, console, fenetre, login=LOGIN, mot_de_passe=MOT_DE_PASSE, capture=None, pause=0.5):
         """The identification through the lock button at the right of the menu row: the login and the
         password typed and given, the dialog gone; False when it does not open."""
-        connues = self.fenetres(console.pid)
-        self.cliquer(fenetre, self.geometrie(fenetre)["WIDTH"] - 21, 13)
-        dialogue = self.attendre_nouvelle_fenetre(console.pid, connues)
+        # a server that connected once the main window was found asks its identification by itself: that
+        # dialog is the one (the lock button's click would open nothing new under it)
+        dialogue = self.attendre_fenetre_titree(console.pid, "^Identification$", 0.5)
+        if dialogue is None:
+            connues = self.fenetres(console.pid)
+            self.cliquer(fenetre, self.geometrie(fenetre)["WIDTH"] - 21, 13)
+            dialogue = self.attendre_nouvelle_fenetre(console.pid, connues)
         if dialogue is None:
             return False
         time.sleep(pause)
