@@ -84,13 +84,14 @@ protected:
         QCoreApplication::processEvents();
         TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->SupprimerExtensionObjet(Info.Get());
     }
-    // Steps and the socket's events until the condition holds or 10 s pass.
+    // Steps and the socket's events until the condition holds or 30 s pass (a sanitized controller
+    // among a full run's tests once took more than 10 s to answer the identification).
     bool Jusqua(const std::function<bool()>& AFin)
     {
         QElapsedTimer t;
         t.start();
         while (!AFin()) {
-            if (t.elapsed() > 10000) return false;
+            if (t.elapsed() > 30000) return false;
             Machine->Executer();
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         }
