@@ -175,13 +175,6 @@ TypeEnsembleDroits Plages(std::initializer_list<std::pair<int32_t, int32_t>> APl
     return e;
 }
 
-TypeEnsembleDroits Intersection(const TypeEnsembleDroits& A, const TypeEnsembleDroits& B)
-{
-    TypeEnsembleDroits r;
-    for (int32_t i = 0; i < TypeEnsembleDroits::TailleStockage; ++i) r.Octets()[i] = uint8_t(A.Octets()[i] & B.Octets()[i]);
-    return r;
-}
-
 } // namespace
 
 int32_t MembreDuDroit(int32_t ANumero)
@@ -615,20 +608,20 @@ TypeUtilisateurCategorie CategorieDeAutorisation(TypeGenreAutorisation AAutorisa
 
 TypeDroitsFonctionnelsAdmin TGestionDroitsFonctionnelsAdmin::DroitsFonctionnelsGroupe(uint32_t ANumeroGroupe)
 {
-    TBaseXiUTI* base = FGestionBase ? FGestionBase->GetBaseXi() : nullptr;
-    TXiGroupeUtilisateurs* groupes = base ? base->XiGroupeUtilisateurs() : nullptr;
-    // without groups nothing grants a right
-    if (!groupes) return {};
-    const TypeGroupeUtilisateurs& g = groupes->Valeurs(ANumeroGroupe);
-    TypeEnsembleDroits stocke;
-    OctetsEnDroits(g.Droits[size_t(TypeGenreClientMetier::GCM_OKT)], stocke);
-    return EnsembleEnDroitsFonctionnels(Intersection(stocke, DroitsFonctionnelsAdminMaximum(uint8_t(g.Autorisations))));
+    // the record reads only the members a Boolean stands for
+    return EnsembleEnDroitsFonctionnels(EnsembleLuGroupe(ANumeroGroupe));
 }
 
 TypeEnsembleDroits TGestionDroitsFonctionnelsAdmin::GetEnsembleDroitsGroupe(uint32_t ANumeroGroupe)
 {
+    return EnsembleLuGroupe(ANumeroGroupe);
+}
+
+TypeEnsembleDroits TGestionDroitsFonctionnelsAdmin::EnsembleLuGroupe(uint32_t ANumeroGroupe)
+{
     TBaseXiUTI* base = FGestionBase ? FGestionBase->GetBaseXi() : nullptr;
     TXiGroupeUtilisateurs* groupes = base ? base->XiGroupeUtilisateurs() : nullptr;
+    // without groups nothing grants a right
     if (!groupes) return {};
     const TypeGroupeUtilisateurs& g = groupes->Valeurs(ANumeroGroupe);
     TypeEnsembleDroits stocke;

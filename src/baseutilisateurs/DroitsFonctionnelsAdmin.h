@@ -125,6 +125,8 @@ public:
     bool GestionDroitsFonctionnelsActive() override { return CapaciteActive(); }
 
     virtual TypeDroitsFonctionnelsAdmin DroitsFonctionnelsGroupe(uint32_t ANumeroGroupe);
+    // The group's stored members within its kind, only those a Boolean stands for.
+    TypeEnsembleDroits EnsembleLuGroupe(uint32_t ANumeroGroupe);
     virtual bool CapaciteActive() { return true; }
     virtual bool CapaciteGroupe() { return true; }
     virtual bool CapaciteModification() { return true; }
