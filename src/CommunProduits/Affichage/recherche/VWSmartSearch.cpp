@@ -8,6 +8,7 @@
 
 #include <QScopedValueRollback>
 #include <QApplication>
+#include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -17,6 +18,7 @@
 #include <QStyle>
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -295,38 +297,77 @@ void TVWListBoxForm::HideList()
     if (FSmartSearch->AutoComplete()) PosterSelection(1, -1);
 }
 
-int32_t TVWListBoxForm::LargeurLignePlusLongue(const QFontMetrics& AMetriques) const
+int32_t TVWListBoxForm::LargeurLignePlusLongue(const QFont& APolice) const
 {
+    const QFontMetrics metriques(APolice);
     const int32_t nombre = NombreLignes();
     int32_t largeur = 0;
-    if (nombre <= 64) {
-        for (int32_t i = 0; i < nombre; ++i) largeur = std::max(largeur, AMetriques.horizontalAdvance(TexteLigne(i)));
-        return largeur;
-    }
-    // Shaping each of thousands of lines is long: each is first estimated by the advances of its
-    // characters, and only those whose estimate comes near the widest are measured (kerning
-    // moves a line by far less than the margin).
+    // The first lines, those shown when the list opens, are always measured.
+    constexpr int32_t Mesurees = 64;
+    for (int32_t i = 0; i < std::min(nombre, Mesurees); ++i)
+        largeur = std::max(largeur, metriques.horizontalAdvance(TexteLigne(i)));
+    if (nombre <= Mesurees) return largeur;
+    // Shaping each of thousands of lines is long. A line's width is the advances of its
+    // characters plus the kerning of each pair of neighbours, both measured once (in 1/64 px):
+    // only the lines whose estimate comes near the widest are shaped, one per estimate (two lines
+    // of one estimate differ only by shaping beyond neighbouring pairs).
     constexpr char16_t Table = 0x250;
-    std::vector<int16_t> avances(Table, -1);
-    std::vector<int32_t> estimations(size_t(nombre), 0);
-    int32_t plusLarge = 0;
-    for (int32_t i = 0; i < nombre; ++i) {
-        int32_t e = 0;
-        for (const QChar c : TexteLigne(i)) {
-            if (c.unicode() >= Table) {
-                e = INT32_MAX;
+    constexpr int16_t Inconnue = INT16_MIN;
+    const QFontMetricsF fines(APolice);
+    const auto en64 = [&fines](const QString& ATexte) { return int32_t(std::lround(fines.horizontalAdvance(ATexte) * 64)); };
+    std::vector<int32_t> avances(Table, -1);
+    std::vector<int16_t> paires(size_t(Table) * Table, Inconnue);
+    const auto avance = [&](char16_t C) {
+        int32_t& a = avances[C];
+        if (a < 0) a = std::max(0, en64(QString(QChar(C))));
+        return a;
+    };
+    std::vector<int64_t> estimations(size_t(nombre), -1);
+    for (int32_t i = Mesurees; i < nombre; ++i) {
+        const QString texte = TexteLigne(i);
+        int64_t e = 0;
+        char16_t avant = 0;
+        bool premier = true, connue = true;
+        for (const QChar q : texte) {
+            const char16_t c = q.unicode();
+            if (c >= Table) {
+                connue = false;
                 break;
             }
-            int16_t& a = avances[c.unicode()];
-            if (a < 0) a = int16_t(std::clamp(AMetriques.horizontalAdvance(c), 0, int(INT16_MAX)));
-            e += a;
+            e += avance(c);
+            if (!premier) {
+                int16_t& p = paires[size_t(avant) * Table + c];
+                if (p == Inconnue)
+                    p = int16_t(std::clamp(en64(QString(QChar(avant)) + QChar(c)) - avance(avant) - avance(c),
+                                           int32_t(INT16_MIN) + 1, int32_t(INT16_MAX)));
+                e += p;
+            }
+            avant = c;
+            premier = false;
+        }
+        if (!connue) {
+            // Beyond the table (other scripts): measured.
+            largeur = std::max(largeur, metriques.horizontalAdvance(texte));
+            continue;
         }
         estimations[size_t(i)] = e;
-        if (e != INT32_MAX) plusLarge = std::max(plusLarge, e);
     }
-    const int32_t seuil = plusLarge - std::max(plusLarge / 8, 4 * AMetriques.averageCharWidth());
-    for (int32_t i = 0; i < nombre; ++i)
-        if (estimations[size_t(i)] >= seuil) largeur = std::max(largeur, AMetriques.horizontalAdvance(TexteLigne(i)));
+    // The rounding of a measured width and of the estimates stays well within this margin.
+    constexpr int64_t Marge = 2 * 64;
+    // One line per estimate near the widest, from the widest down.
+    std::vector<std::pair<int64_t, int32_t>> candidates;
+    for (int32_t i = Mesurees; i < nombre; ++i) {
+        const int64_t e = estimations[size_t(i)];
+        if (e >= 0 && e + Marge >= int64_t(largeur) * 64) candidates.emplace_back(e, i);
+    }
+    std::sort(candidates.begin(), candidates.end(),
+              [](const auto& A, const auto& B) { return A.first != B.first ? A.first > B.first : A.second < B.second; });
+    for (size_t k = 0; k < candidates.size(); ++k) {
+        const auto [e, i] = candidates[k];
+        if (k > 0 && candidates[k - 1].first == e) continue;
+        if (e + Marge < int64_t(largeur) * 64) break;
+        largeur = std::max(largeur, metriques.horizontalAdvance(TexteLigne(i)));
+    }
     return largeur;
 }
 
@@ -343,7 +384,7 @@ void TVWListBoxForm::PositionList()
     int32_t hauteur = NombreLignes() * h + ScaleSelonDPI(2);
     int32_t largeur = FSmartSearch->width();
     if (FSmartSearch->AutosizeListWidth())
-        largeur = std::max(largeur, LargeurLignePlusLongue(QFontMetrics(FListBox->font())) + 2 * ScaleSelonDPI(2));
+        largeur = std::max(largeur, LargeurLignePlusLongue(FListBox->font()) + 2 * ScaleSelonDPI(2));
     if (NombreLignes() > FSmartSearch->MaxResults())
         largeur += FListBox->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, FListBox);
     hauteur = std::min(hauteur, std::max(O.y() - mHaut, mBas - haut));

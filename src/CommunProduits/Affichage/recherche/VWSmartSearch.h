@@ -99,8 +99,8 @@ public:
     void ShowList();
     void HideList();
     void PositionList();
-    // The width of the widest line, in pixels.
-    int32_t LargeurLignePlusLongue(const QFontMetrics& AMetriques) const;
+    // The width of the widest line in APolice, in pixels.
+    int32_t LargeurLignePlusLongue(const QFont& APolice) const;
     // The posted message that selects a line: AClavier 1 from the keyboard or the program, 0
     // from hovering; -2 empties the selection.
     void PosterSelection(int32_t AClavier, int32_t ALigne);

@@ -6,6 +6,7 @@
 #include <QStyle>
 #include <QListWidget>
 #include <QTest>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -385,5 +386,38 @@ TEST(VWSmartSearch, ListAsWideAsItsWidestLineAmongThousands)
         const int32_t largeur = e.S->DropDown()->geometry().width();
         EXPECT_GE(largeur, attendue);
         EXPECT_LE(largeur, attendue + barre + 16);
+    }
+}
+
+TEST(VWSmartSearch, WidestLineFoundWithoutShapingEveryLine)
+{
+    // Thousands of lines of nearly one width: the widest may hide behind kerned pairs, a narrow
+    // letter, a letter outside Latin or the last place; the answer is the widest line as shaped.
+    const auto repete = [](const char* AMotif, int32_t AFois) { return QString::fromUtf8(AMotif).repeated(AFois); };
+    struct Cas
+    {
+        const char* nom;
+        std::function<QString(int32_t)> ligne;
+    };
+    const Cas cas[] = {
+        {"paires crénées contre paires droites", [&](int32_t I) { return I == 4000 ? repete("AB", 12) : repete("AV", 12); }},
+        {"mêmes lettres, la plus large au bout", [&](int32_t I) { return QStringLiteral("Michel %1").arg(I, 6, 10, QLatin1Char('0')) + (I == 4999 ? QStringLiteral("W") : QString()); }},
+        {"la plus large parmi les premières", [&](int32_t I) { return I == 3 ? repete("m", 30) : repete("n", 29); }},
+        {"une ligne hors du latin", [&](int32_t I) { return I == 2500 ? QStringLiteral("ville ") + QString(24, QChar(0x0416)) : QStringLiteral("ville ") + repete("é", 20); }},
+        {"ligatures et lignes vides", [&](int32_t I) { return I % 7 == 0 ? QString() : I % 2 ? repete("fi", 10 + I % 3) : repete("ff", 10 + I % 3); }},
+        {"toutes différentes", [&](int32_t I) { return QStringLiteral("%1 %2").arg(QString::number(qHash(I), 36), QString(I % 13, QLatin1Char('l'))); }},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TEssai e;
+        TVWListBoxForm* f = e.S->DropDown();
+        f->ViderLignes();
+        for (int32_t i = 0; i < 5000; ++i) f->AjouterLigne(c.ligne(i), nullptr);
+        for (const QFont& police : {f->font(), QFont(QStringLiteral("DejaVu Serif"), 13)}) {
+            const QFontMetrics fm(police);
+            int32_t attendue = 0;
+            for (int32_t i = 0; i < f->NombreLignes(); ++i) attendue = std::max(attendue, fm.horizontalAdvance(f->TexteLigne(i)));
+            EXPECT_EQ(f->LargeurLignePlusLongue(police), attendue) << police.family().toStdString();
+        }
     }
 }
