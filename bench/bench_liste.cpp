@@ -158,6 +158,17 @@ public:
         ATexte = Texte(article->Valeurs(), FCol);
         return true;
     }
+    // The check box's empty field and the HTML cell's HTML, as the model's data() gives them.
+    bool GetTexteExportCell(uint32_t ANumero, QString& ATexte, bool& AHtml) override
+    {
+        AHtml = false;
+        if (FCol < 6) return GetTexteCell(ANumero, ATexte);
+        TArticle<TypeLigneListe>* article = nullptr;
+        if (!PasserLeTexte || !FTable->TryGetArticleObjet(ANumero, article)) return false;
+        AHtml = FCol == 7;
+        ATexte = AHtml ? article->Valeurs().Html : QString();
+        return true;
+    }
     static inline bool PasserLeTexte = true;
     // Every cell of a column is of one kind (unless a case measures a column that does not say).
     TypeDrawCell GenreCellules() const override
@@ -695,7 +706,7 @@ QString CopieQt(TVueBanc& B, bool AAvecCache = true)
     return TexteLignesCSV(lignes);
 }
 
-// Arg 1: the text columns give their texts alone; 0: every cell described (for reference).
+// Arg 1: the columns give their texts alone; 0: every cell described (for reference).
 void BM_ListeCopieCSV(benchmark::State& AState)
 {
     TPanneauBanc b;

@@ -54,6 +54,14 @@ public:
     // picture, no export text of its own, no span), for a column that can give it without a
     // descriptor: the copy and the searches read it so. False: the cell is described as usual.
     virtual bool GetTexteCell(uint32_t /*ANumero*/, QString& /*ATexte*/) { return false; }
+    // The same for the copy, which also takes the cells whose exported text is the cell's own: a
+    // check box's (empty) and, AHtml True, an HTML cell's HTML (dwHtml without a document), laid
+    // out by the copy as the descriptor's would be. By default the plain text of GetTexteCell.
+    virtual bool GetTexteExportCell(uint32_t ANumero, QString& ATexte, bool& AHtml)
+    {
+        AHtml = false;
+        return GetTexteCell(ANumero, ATexte);
+    }
     virtual void DessinerCellule(int32_t ACol, int32_t ARow, TRect& ARect, TListOkTDrawState AState);
     // The kind of every cell of the column, when the column can promise one: each descriptor it
     // gives is then of that kind or blank, and the typed search describes only the rows it

@@ -145,6 +145,12 @@ public:
         ++FAppelsTexte;
         return FTexte ? FTexte(ANumero, ATexte) : false;
     }
+    bool GetTexteExportCell(uint32_t ANumero, QString& ATexte, bool& AHtml) override
+    {
+        if (!FTexteExport) return TInfoColonne::GetTexteExportCell(ANumero, ATexte, AHtml);
+        AHtml = false;
+        return FTexteExport(ANumero, ATexte, AHtml);
+    }
     TypeDrawCell GenreCellules() const override { return FGenrePromis; }
     void DessinerCumulPersonnalise(uint32_t, const TRect&, const TRect&, TListOkTDrawState,
                                    const TypeInfoCumul&) override
@@ -172,6 +178,8 @@ public:
     // A plain text given alone; unset: the column gives none that way.
     std::function<bool(uint32_t, QString&)> FTexte;
     int32_t FAppelsTexte = 0;
+    // The copy's text given alone (AHtml: the cell's HTML); unset: the plain text of FTexte.
+    std::function<bool(uint32_t, QString&, bool&)> FTexteExport;
     std::function<void(int32_t, int32_t, TRect&, TListOkTDrawState)>  FDessin;
     bool    FCompleterCumul = true;
     TypeDrawCell FGenrePromis = TypeDrawCell::dwDefault;

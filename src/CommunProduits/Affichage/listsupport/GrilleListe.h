@@ -740,6 +740,9 @@ public:
     // The text of data cell ACellule when its column gives it without a descriptor (see
     // TAbstractInfoColonneBase::GetTexteCell), for a row that is not a group row.
     bool GetTexteCelluleArticle(uint32_t AArticle, TListCoord ACellule, QString& ATexte);
+    // The same for the copy (TAbstractInfoColonneBase::GetTexteExportCell): AHtml True, the text
+    // is the cell's HTML.
+    bool GetTexteExportCelluleArticle(uint32_t AArticle, TListCoord ACellule, QString& ATexte, bool& AHtml);
     void GetInfosCellExport(TypeInfosCell& AInfos, const TInfoDessinListe& ADrawInfo, TListCoord ACellule,
                             TypeInfoCellExport AType, const TInfoDessinListe* AVue = nullptr, bool ANormaliser = true);
     QString TexteCelluleCapture(TListCoord ACellule, int32_t& ALargeur);
@@ -759,6 +762,8 @@ public:
                             const TInfoDessinListe& ADrawInfo, const TSurAccederHintEvent& AHint,
                             QStringList* AColonnesSansTexte);
     QString TexteHTMLCellule(const TypeInfosCell& AInfos);
+    // The words of an HTML text laid out as a cell's (no document).
+    QString TexteHTML(const QString& AHtml);
     static void AjouterChampTabule(QString& ALigne, const QString& ATexte);
     // ---- Copy and CSV export
     // The text of the rows as the columns draw them: the header lines, one line per exported row

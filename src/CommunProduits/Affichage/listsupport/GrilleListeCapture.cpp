@@ -63,13 +63,24 @@ void TVelloriaListe::TexteCelluleExport(QString& ATexte, QObject* ASender, int32
 
 QString TVelloriaListe::TexteHTMLCellule(const TypeInfosCell& AInfos)
 {
+    if (!AInfos.FHtmlDoc) return TexteHTML(AInfos.FTexte);
     std::unique_ptr<TCaptureCellules> capture;
     if (!FDessin->CanvasCapture()) capture = std::make_unique<TCaptureCellules>(*FDessin, TModeExport::meCSV);
     const TRect rect = Rect(0, 0, width(), height());
     FDessin->PreparerCelluleCapture(rect);
     TRect r;
-    if (AInfos.FHtmlDoc) FDessin->DrawStdHTMLCache(r, rect, AInfos.FHtmlDoc, TListOkTDrawState{}, nullptr, false);
-    else FDessin->DrawStdHTML(r, rect, AInfos.FTexte, TListOkTDrawState{}, false);
+    FDessin->DrawStdHTMLCache(r, rect, AInfos.FHtmlDoc, TListOkTDrawState{}, nullptr, false);
+    return FDessin->GetTexteCapture();
+}
+
+QString TVelloriaListe::TexteHTML(const QString& AHtml)
+{
+    std::unique_ptr<TCaptureCellules> capture;
+    if (!FDessin->CanvasCapture()) capture = std::make_unique<TCaptureCellules>(*FDessin, TModeExport::meCSV);
+    const TRect rect = Rect(0, 0, width(), height());
+    FDessin->PreparerCelluleCapture(rect);
+    TRect r;
+    FDessin->DrawStdHTML(r, rect, AHtml, TListOkTDrawState{}, false);
     return FDessin->GetTexteCapture();
 }
 

@@ -615,6 +615,23 @@ bool TVelloriaListe::GetTexteCelluleArticle(uint32_t AArticle, TListCoord ACellu
     return texte;
 }
 
+bool TVelloriaListe::GetTexteExportCelluleArticle(uint32_t AArticle, TListCoord ACellule, QString& ATexte, bool& AHtml)
+{
+    AHtml = false;
+    TAbstractInfoColonne* colonne = AArticle > 0 ? ColonneAffichee(ACellule.X) : nullptr;
+    if (!colonne) return false;
+    FDansGetInfosCell = true;
+    bool texte = false;
+    try {
+        texte = colonne->GetTexteExportCell(AArticle, ATexte, AHtml);
+    } catch (...) {
+        FDansGetInfosCell = false;
+        throw;
+    }
+    FDansGetInfosCell = false;
+    return texte;
+}
+
 void TVelloriaListe::AppliquerEtatInfosCell(const TypeInfosCell& AInfos, TListOkTDrawState& AState) const
 {
     if (AInfos.Alterne) AState.Inclure(FEtatAlterne);

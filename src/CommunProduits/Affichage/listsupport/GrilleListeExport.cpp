@@ -72,16 +72,19 @@ QStringList TVelloriaListe::ExporterLignes(QChar ASeparateur, QObject* ASender, 
     // An HTML cell's text needs its layout; within one export the area and the font do not
     // change, so one HTML text always gives the same words: each distinct text is laid out once.
     QHash<QString, QString> textesHtml;
-    const auto texteDescripteur = [this, &textesHtml](TypeInfosCell& AInfos) {
+    const auto texteHtml = [this, &textesHtml](const QString& AHtml) {
+        if (const auto it = textesHtml.constFind(AHtml); it != textesHtml.cend()) return *it;
+        // Bounded: a list of distinct texts keeps no more than this many.
+        if (textesHtml.size() >= MaxTextesHtmlRetenus) textesHtml.clear();
+        QString texte = TexteHTML(AHtml);
+        textesHtml.insert(AHtml, texte);
+        return texte;
+    };
+    const auto texteDescripteur = [this, &texteHtml](TypeInfosCell& AInfos) {
         if (!AInfos.Initialized()) return QString();
         if (AInfos.FDrawCell != TypeDrawCell::dwHtml) return AInfos.ToString(TypeInfoCellExport::iceCsv);
         if (AInfos.FHtmlDoc) return TexteHTMLCellule(AInfos);
-        if (const auto it = textesHtml.constFind(AInfos.FTexte); it != textesHtml.cend()) return *it;
-        // Bounded: a list of distinct texts keeps no more than this many.
-        if (textesHtml.size() >= MaxTextesHtmlRetenus) textesHtml.clear();
-        QString texte = TexteHTMLCellule(AInfos);
-        textesHtml.insert(AInfos.FTexte, texte);
-        return texte;
+        return texteHtml(AInfos.FTexte);
     };
 
     const auto horsExport = [this](int32_t ACol) {
@@ -230,11 +233,12 @@ QStringList TVelloriaListe::ExporterLignes(QChar ASeparateur, QObject* ASender, 
                     ++c;
                     continue;
                 }
-                // A plain text the column gives alone: no descriptor made (and no span).
+                // A text the column gives alone: no descriptor made (and no span).
                 if (!espion) {
                     QString texte;
-                    if (GetTexteCelluleArticle(article, {c, r}, texte)) {
-                        ligne.Ajouter(choisie ? texte : QString());
+                    bool html = false;
+                    if (GetTexteExportCelluleArticle(article, {c, r}, texte, html)) {
+                        ligne.Ajouter(!choisie ? QString() : html ? texteHtml(texte) : texte);
                         ++c;
                         continue;
                     }

@@ -252,6 +252,60 @@ TEST(ExportListe, TextesDonnesSeulsCommeLeursDescripteurs)
     }
 }
 
+// A check box and an HTML cell given without their descriptors export what the descriptors
+// would: the check box nothing, the HTML its words (each distinct text laid out once).
+TEST(ExportListe, CochesEtHtmlDonnesSeulsCommeLeursDescripteurs)
+{
+    const QList<QStringList> cellules{{"Nom", "Coche", "Cours"},
+                                      {"a1", "1", "<b>Maths</b> cours"},
+                                      {"a2", "0", "a &amp; b"},
+                                      {"a3", "1", "<b>Maths</b> cours"},
+                                      {"a4", "0", ""},
+                                      {"a5", "1", "<i>deux</i><br>lignes \"citées\""}};
+    for (const bool selection : {false, true}) {
+        SCOPED_TRACE(selection ? "selected rows" : "the whole list");
+        const auto exporter = [&](bool ATextesSeuls, int32_t& ADescripteurs) {
+            TListeExport t(cellules);
+            t.FColonnes[1]->FInfos = [&t](uint32_t AArticle, TListOkTDrawState&, TypeInfosCell& AInfos) {
+                if (AArticle >= uint32_t(t.FCellules.size())) return false;
+                AInfos = TypeInfosCell::CreateStd(QString(), TAlignment::taCenter, QString());
+                AInfos.FDrawCell = TypeDrawCell::dwCoche;
+                AInfos.FTypeCoche = t.FCellules[AArticle][1] == u"1" ? TypeCocheSelec::csCocheVerteAvecCadre
+                                                                    : TypeCocheSelec::csCocheVideAvecCadre;
+                return true;
+            };
+            t.FColonnes[2]->FInfos = [&t](uint32_t AArticle, TListOkTDrawState&, TypeInfosCell& AInfos) {
+                if (AArticle >= uint32_t(t.FCellules.size())) return false;
+                AInfos = TypeInfosCell::CreateHtmlStd(t.FCellules[AArticle][2]);
+                return true;
+            };
+            if (ATextesSeuls)
+                for (const int32_t i : {1, 2})
+                    t.FColonnes[i]->FTexteExport = [&t, i](uint32_t AArticle, QString& ATexte, bool& AHtml) {
+                        if (AArticle >= uint32_t(t.FCellules.size())) return false;
+                        AHtml = i == 2;
+                        ATexte = AHtml ? t.FCellules[AArticle][2] : QString();
+                        return true;
+                    };
+            if (selection) {
+                t.P.Liste()->SelectionnerLigneSeule({0, 2});
+                t.P.Liste()->SelectionnerSurClic({0, 5}, Qt::ControlModifier);
+            }
+            t.FColonnes[1]->FAppelsInfos = t.FColonnes[2]->FAppelsInfos = 0;
+            const QStringList lignes = t.Exporter('\t', selection);
+            ADescripteurs = t.FColonnes[1]->FAppelsInfos + t.FColonnes[2]->FAppelsInfos;
+            return lignes;
+        };
+        int32_t decrites = 0, sansTexte = 0;
+        const QStringList attendues = exporter(false, sansTexte);
+        EXPECT_EQ(exporter(true, decrites), attendues);
+        EXPECT_GT(sansTexte, 0);
+        EXPECT_EQ(decrites, 0);
+        ASSERT_GE(attendues.size(), 2);
+        EXPECT_FALSE(attendues.join(u'\n').contains(u'<')) << "the HTML is exported as its words";
+    }
+}
+
 TEST(ExportListe, LignesFixesDuBas)
 {
     TListeExport t(Trois());
