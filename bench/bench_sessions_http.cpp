@@ -230,13 +230,16 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Ignorer);
     CURL* pareil = curl_easy_init();
     std::string corps, entetes;
-    const QByteArray agent = sessions->GetSession()->InfoCreation().UserAgent.toUtf8();
+    // the agent goes as the client sends it on a direct request: a ready header line, which costs
+    // libcurl half of what CURLOPT_USERAGENT does
+    const QByteArray agent = "User-Agent: " + sessions->GetSession()->InfoCreation().UserAgent.toUtf8();
+    curl_slist* const enteteAgent = curl_slist_append(nullptr, agent.constData());
     auto configurer = [&](CURL* AHandle) {
         curl_easy_setopt(AHandle, CURLOPT_URL, url.c_str());
         curl_easy_setopt(AHandle, CURLOPT_PROXY, "");
         curl_easy_setopt(AHandle, CURLOPT_NOPROXY, "");
         curl_easy_setopt(AHandle, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(AHandle, CURLOPT_USERAGENT, agent.constData());
+        curl_easy_setopt(AHandle, CURLOPT_HTTPHEADER, enteteAgent);
         curl_easy_setopt(AHandle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
         curl_easy_setopt(AHandle, CURLOPT_FOLLOWLOCATION, 1L);
         curl_easy_setopt(AHandle, CURLOPT_MAXREDIRS, 10L);
@@ -315,6 +318,7 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
     curl_easy_cleanup(reinitialise);
     curl_easy_cleanup(pareil);
     curl_easy_cleanup(c);
+    curl_slist_free_all(enteteAgent);
     const double us = 1e-3 / double(10000 * AEtat.iterations());
     AEtat.counters["service_us"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(tempsService).count()) * us;
     AEtat.counters["curl_us"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(tempsCurl).count()) * us;

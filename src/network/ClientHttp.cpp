@@ -282,10 +282,28 @@ struct TSessionClientsHttp::PartageConnexions
     }
 };
 
+// The session's user agent as one node of a header list. A direct request's list ends with it (or
+// is only it): libcurl formats CURLOPT_USERAGENT into a header of its own for every transfer, which
+// costs as much again as sending the line itself. libcurl only reads the list.
+struct TSessionClientsHttp::LigneUserAgent
+{
+    QByteArray Ligne;
+    curl_slist Noeud{};
+
+    explicit LigneUserAgent(const QByteArray& AAgent) : Ligne("User-Agent: " + AAgent)
+    {
+        Noeud.data = Ligne.data();
+        Noeud.next = nullptr;
+    }
+    LigneUserAgent(const LigneUserAgent&) = delete;
+    LigneUserAgent& operator=(const LigneUserAgent&) = delete;
+};
+
 struct TRequeteHttp::Etat
 {
-    // first, so that it outlives the handle that uses it
+    // first, so that they outlive the handle that uses them
     std::shared_ptr<TSessionClientsHttp::PartageConnexions> Connexions;
+    std::shared_ptr<const TSessionClientsHttp::LigneUserAgent> Agent;   // a direct request's
     CURL* Curl = nullptr;
     curl_slist* Entetes = nullptr;
     std::mutex M;
@@ -656,6 +674,8 @@ private:
 TSessionClientsHttp::TSessionClientsHttp(const TypeInfoCreationSessionClientsHttp& AInfoCreation)
     : FInfoCreation(AInfoCreation.Dupliquer()), FUserAgent(FInfoCreation.UserAgent.toUtf8())
 {
+    if (!FUserAgent.isEmpty()) FEnteteUserAgent = std::make_shared<const LigneUserAgent>(FUserAgent);
+    LireProxyNomme();
     InitialiserCurl();
     ++FApplications;
 }
@@ -676,7 +696,27 @@ void TSessionClientsHttp::Reconfigurer(const TypeInfoProxyHttp& AInfoProxy, bool
     if (AInfoProxy == FInfoCreation.InfoProxy && AAnciennesVersionsTLS == FInfoCreation.AnciennesVersionsTLS) return;
     FInfoCreation.InfoProxy = AInfoProxy;
     FInfoCreation.AnciennesVersionsTLS = AAnciennesVersionsTLS;
+    LireProxyNomme();
     ++FApplications;
+}
+
+void TSessionClientsHttp::LireProxyNomme()
+{
+    const TypeInfoProxyHttp& info = FInfoCreation.InfoProxy;
+    const bool nomme = info.GenreConfig == AccesProxyHttp::NAMED_PROXY;
+    const TypeProxiesHttp proxies = nomme ? TexteEnProxiesHttp(info.ServeurProxy) : TypeProxiesHttp();
+    FProxiesNommes[0] = GetProxyPourProtocole(proxies, QStringLiteral("http"));
+    FProxiesNommes[1] = GetProxyPourProtocole(proxies, QStringLiteral("https"));
+    FExceptionsProxy = nomme ? ExceptionsDeTexte(info.PasDeProxyPour) : QStringList();
+}
+
+QString TSessionClientsHttp::ProxyDeSession(const QString& ANomServeur, bool AHttps) const
+{
+    const uint32_t genre = FInfoCreation.InfoProxy.GenreConfig;
+    if (genre == AccesProxyHttp::DEFAULT_PROXY || genre == AccesProxyHttp::AUTOMATIC_PROXY)
+        return ProxyEffectifDeSession(TypeInfoProxyHttp::GetConfigProxyParDefaut(), ANomServeur, AHttps);
+    if (genre != AccesProxyHttp::NAMED_PROXY || HoteDansExceptionsProxy(FExceptionsProxy, ANomServeur)) return {};
+    return FProxiesNommes[AHttps ? 1 : 0];
 }
 
 bool TSessionClientsHttp::TryGetProxy(const QString&, uint16_t, bool, IAttente*, QString& AProxy)
@@ -733,9 +773,10 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
         if (!chemin.startsWith('/')) url.append('/');
         url.append(chemin);
         Option(c, CURLOPT_URL, url.constData(), 0);
-        Option(c, CURLOPT_CUSTOMREQUEST, AMethode.toUtf8().constData(), 0);
+        // GET is libcurl's own method without a body: told only when a body would make it PUT
+        FMethodeGet = AMethode == u"GET";
+        if (!FMethodeGet) Option(c, CURLOPT_CUSTOMREQUEST, AMethode.toUtf8().constData(), 0);
         if (AMethode.compare(QStringLiteral("HEAD"), Qt::CaseInsensitive) == 0) Option(c, CURLOPT_NOBODY, 1L, 0);
-        Option(c, CURLOPT_USERAGENT, session->UserAgentUtf8().constData(), 0);
         Option(c, CURLOPT_HTTP_VERSION, long(AVersionHttp == u"HTTP/1.0" ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1), 0);
         Option(c, CURLOPT_ERRORBUFFER, FEtat->Erreur, 0);
         Option(c, CURLOPT_NOSIGNAL, 1L, 0);
@@ -773,16 +814,16 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
         // the session's proxy, or the one the session chooses for this request; libcurl never
         // takes one from the environment, and its own exceptions (suffixes) are not used: the
         // session's bypass names whole hosts, and "<local>" the hosts without a dot
-        TypeInfoProxyHttp proxy = info.InfoProxy;
-        if (proxy.GenreConfig == AccesProxyHttp::DEFAULT_PROXY || proxy.GenreConfig == AccesProxyHttp::AUTOMATIC_PROXY)
-            proxy = TypeInfoProxyHttp::GetConfigProxyParDefaut();
-        QString adresseProxy = ProxyEffectifDeSession(proxy, FClient->NomServeur(), AHttps);
+        QString adresseProxy = session->ProxyDeSession(FClient->NomServeur(), AHttps);
         if (session->TryGetProxy(FClient->NomServeur(), FClient->PortTcp(), AHttps, FAttente.Get(), FProxy))
             adresseProxy = FProxy;
         else
             FProxy = adresseProxy;
         Option(c, CURLOPT_PROXY, adresseProxy.toUtf8().constData(), 38);
         Option(c, CURLOPT_NOPROXY, "", 38);
+        // through a proxy, libcurl's own option: a tunnel's CONNECT carries the agent too
+        if (!adresseProxy.isEmpty()) Option(c, CURLOPT_USERAGENT, session->UserAgentUtf8().constData(), 0);
+        else FEtat->Agent = session->EnteteUserAgent();
         if (!FProxy.isEmpty()) {
             TypeInfoAuthHttp auth;
             if (session->TryGetInfoAuthProxy(FProxy, 0, 0, auth)) SetInfoAuthProxy(auth);
@@ -896,12 +937,18 @@ bool TRequeteHttp::Demarrer(const QByteArray& ADonnees, const QString& AEntetes,
     e.RienRecu = true;
     curl_slist* entetes = nullptr;
     for (curl_slist* s = e.Entetes; s; s = s->next) entetes = curl_slist_append(entetes, s->data);
+    bool agentDuDemandeur = false;
     if (!AEntetes.isEmpty()) {
         for (QString ligne : AEntetes.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
             // a caller's header without a value is sent empty ("SOAPAction:"); libcurl would drop
             // "Name:" and sends "Name;" as the empty header
             ligne = ligne.trimmed();
             if (ligne.endsWith(u':') && ligne.indexOf(u':') == ligne.size() - 1) ligne.back() = u';';
+            // a caller's own user agent replaces the session's, as it would libcurl's option
+            constexpr QLatin1StringView nomAgent("User-Agent");
+            if (ligne.startsWith(nomAgent, Qt::CaseInsensitive) && ligne.size() > nomAgent.size()
+                && (ligne[nomAgent.size()] == u':' || ligne[nomAgent.size()] == u';'))
+                agentDuDemandeur = true;
             entetes = curl_slist_append(entetes, ligne.toUtf8().constData());
         }
     }
@@ -921,9 +968,16 @@ bool TRequeteHttp::Demarrer(const QByteArray& ADonnees, const QString& AEntetes,
         Option(e.Curl, CURLOPT_SEEKDATA, FEtat.get(), 0);
         Option(e.Curl, CURLOPT_UPLOAD, 1L, 0);
         Option(e.Curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(ATotale), 0);
+        if (FMethodeGet) Option(e.Curl, CURLOPT_CUSTOMREQUEST, "GET", 0);
         entetes = curl_slist_append(entetes, "Expect:");
     }
-    Option(e.Curl, CURLOPT_HTTPHEADER, entetes, 0);
+    // a plain request sends the session's line itself, copying nothing
+    curl_slist* liste = entetes;
+    if (e.Agent && !agentDuDemandeur) {
+        if (entetes) curl_slist_append(entetes, e.Agent->Ligne.constData());   // the head stays
+        else liste = const_cast<curl_slist*>(&e.Agent->Noeud);
+    }
+    Option(e.Curl, CURLOPT_HTTPHEADER, liste, 0);
     CURLM* const surPlace = ASurPlace ? MultiDuFil() : nullptr;
     TMoteurTransfertsHttp* const moteur = surPlace ? nullptr : &TMoteurTransfertsHttp::Instance();
     if (moteur && !moteur->Disponible()) {

@@ -70,9 +70,15 @@ public:
     const TypeInfoCreationSessionClientsHttp& InfoCreation() const { return FInfoCreation; }
     // the user agent as every request sends it
     const QByteArray& UserAgentUtf8() const { return FUserAgent; }
+    // That user agent as a ready header line for the requests' header lists; nil without one.
+    struct LigneUserAgent;
+    const std::shared_ptr<const LigneUserAgent>& EnteteUserAgent() const { return FEnteteUserAgent; }
     // How many times the settings were applied (creation included): a reconfiguration with
     // the same values applies nothing.
     int32_t NombreApplications() const { return FApplications; }
+    // The proxy the settings give a request to this host, empty for direct: a named proxy and its
+    // exceptions are read from their texts once per configuration, the system's default each time.
+    QString ProxyDeSession(const QString& ANomServeur, bool AHttps) const;
 
     virtual void DebutRequete() {}
     virtual void FinRequete() {}
@@ -91,9 +97,14 @@ public:
     std::shared_ptr<PartageConnexions> Connexions(bool AHttps);
 
 private:
+    void LireProxyNomme();
+
     TypeInfoCreationSessionClientsHttp FInfoCreation;
     QByteArray FUserAgent;
+    std::shared_ptr<const LigneUserAgent> FEnteteUserAgent;
     int32_t FApplications = 0;
+    QString FProxiesNommes[2];   // http, https
+    QStringList FExceptionsProxy;
     std::mutex FVerrouConnexions;
     std::shared_ptr<PartageConnexions> FConnexions;
 };
@@ -173,6 +184,7 @@ private:
     QByteArray FDonneesLancees;
     QString FEntetesLances;
     bool FRelancee = false;
+    bool FMethodeGet = false;
 
     // True when the transfer was started on the calling thread's own multi handle (ASurPlace and
     // that handle exists), false when handed to the transfer engine.

@@ -277,7 +277,7 @@ TypeInfoAuthHttp Identifiants(const char* AIdentifiant, const char* AMotDePasse)
 class TSessionAvecProxy : public TSessionClientsHttp
 {
 public:
-    TSessionAvecProxy() : TSessionClientsHttp(Direct()) {}
+    explicit TSessionAvecProxy(const TypeInfoCreationSessionClientsHttp& AInfo = Direct()) : TSessionClientsHttp(AInfo) {}
     QString Proxy;
     bool TryGetProxy(const QString&, uint16_t, bool, IAttente*, QString& AProxy) override
     {
@@ -452,6 +452,111 @@ TEST(ClientHttp, AFailedOrInterruptedRequestLeavesTheNextOneOnItsThreadWhole)
             ASSERT_EQ(suivantes.size(), 1u);
             VerifierRequeteNue(suivantes[0], "GET /suivante HTTP/1.1");
         }
+}
+
+TEST(ClientHttp, ASessionsChangedProxyOrExceptionsApplyFromItsNextRequest)
+{
+    TServeurEssai serveur;
+    ASSERT_NE(serveur.Port, 0);
+    const QString p = QString::number(serveur.Port);
+    struct TypeEtape
+    {
+        uint32_t Genre;
+        QString Proxy, Exceptions;
+        bool ParProxy;
+    };
+    const TypeEtape etapes[] = {
+        {AccesProxyHttp::NAMED_PROXY, "127.0.0.1:" + p, {}, true},
+        {AccesProxyHttp::NAMED_PROXY, "127.0.0.1:" + p, QStringLiteral("<local>"), false},
+        {AccesProxyHttp::NAMED_PROXY, "http=127.0.0.1:" + p + ";https=ailleurs:1", QStringLiteral("exemple.fr LOCALHOST"), false},
+        {AccesProxyHttp::NAMED_PROXY, "http=127.0.0.1:" + p, QStringLiteral("127.0.0.1;localhost.lan"), true},
+        {AccesProxyHttp::NO_PROXY, "127.0.0.1:" + p, {}, false},
+        {AccesProxyHttp::NAMED_PROXY, "https=127.0.0.1:" + p, {}, false},   // none for http
+        {AccesProxyHttp::NAMED_PROXY, "127.0.0.1:" + p, {}, true},
+    };
+    TSessionClientsHttp session(Direct());
+    TClientHttp client(&session, QStringLiteral("localhost"), serveur.Port);
+    size_t n = 0;
+    for (const TypeEtape& e : etapes) {
+        SCOPED_TRACE((e.Proxy + QStringLiteral(" / ") + e.Exceptions).toStdString());
+        TypeInfoProxyHttp info;
+        info.GenreConfig = e.Genre;
+        info.ServeurProxy = e.Proxy;
+        info.PasDeProxyPour = e.Exceptions;
+        session.Reconfigurer(info, false);
+        TRequeteHttp r(&client, nullptr, QStringLiteral("GET"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
+        r.Executer({});
+        EXPECT_EQ(r.Reponse(), "ok0");
+        const std::vector<std::string> recues = serveur.Recues();
+        ASSERT_EQ(recues.size(), ++n);
+        const std::string ligne = recues.back().substr(0, recues.back().find("\r\n"));
+        EXPECT_EQ(ligne, e.ParProxy ? "GET http://localhost:" + p.toStdString() + "/ HTTP/1.1" : "GET / HTTP/1.1");
+    }
+}
+
+// and its method as asked, a GET with a body included
+TEST(ClientHttp, EveryRequestSendsOneUserAgentTheSessionsOrTheCallers)
+{
+    const std::string agent = "Essai/1.2.3.4 (64bit; FR; Debian GNU/Linux 12 (bookworm); poste.exemple.lan)";
+    struct TypeCas
+    {
+        const char* Nom;
+        const char* Methode;
+        const char* Chemin;
+        bool ParProxy;
+        bool PasDeCache;
+        QByteArray Corps;
+        const char* Entetes;
+        size_t Requetes;      // the redirect adds one
+        const char* Attendu;  // the one line every request sends; nil: the session's
+        const char* Ligne;    // the first request's line, up to its path
+    };
+    const TypeCas cas[] = {
+        {"simple", "GET", "/", false, false, {}, "", 1, nullptr, "GET / "},
+        {"redirigée", "GET", "/pose-cookie", false, false, {}, "", 2, nullptr, "GET /pose-cookie "},
+        {"avec ses entêtes et un corps", "PUT", "/", false, true, "corps", "X-Essai: un\r\n", 1, nullptr, "PUT / "},
+        {"GET avec un corps", "GET", "/", false, false, "corps", "", 1, nullptr, "GET / "},
+        {"POST", "POST", "/", false, false, "corps", "", 1, nullptr, "POST / "},
+        {"agent de l'appelant", "GET", "/", false, false, {}, "X-Essai: un\r\nuser-agent: Autre/9\r\n", 1, "user-agent: Autre/9",
+         "GET / "},
+        {"par un proxy", "GET", "/pose-cookie", true, false, {}, "", 2, nullptr, "GET http://127.0.0.1:"},
+        {"par un proxy, agent de l'appelant", "GET", "/", true, false, {}, "User-Agent: Autre/9\r\n", 1, "User-Agent: Autre/9",
+         "GET http://127.0.0.1:"},
+    };
+    TypeInfoCreationSessionClientsHttp info = Direct();
+    info.UserAgent = QString::fromStdString(agent);
+    for (const TypeCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TServeurEssai serveur;
+        ASSERT_NE(serveur.Port, 0);
+        TSessionAvecProxy session(info);
+        if (c.ParProxy) session.Proxy = QStringLiteral("127.0.0.1:%1").arg(serveur.Port);
+        TClientHttp client(&session, QStringLiteral("127.0.0.1"), serveur.Port);
+        TRequeteHttp r(&client, nullptr, QString::fromLatin1(c.Methode), QString::fromLatin1(c.Chemin), false, c.PasDeCache,
+                       QStringLiteral("HTTP/1.1"));
+        r.Executer(c.Corps, QString::fromLatin1(c.Entetes));
+        EXPECT_EQ(r.StatutReponse(), u"200");
+        const std::vector<std::string> recues = serveur.Recues();
+        ASSERT_EQ(recues.size(), c.Requetes);
+        EXPECT_TRUE(recues[0].starts_with(c.Ligne)) << recues[0];
+        const std::string attendu = c.Attendu ? c.Attendu : "User-Agent: " + agent;
+        for (const std::string& recue : recues) {
+            std::vector<std::string> agents;
+            for (size_t p = recue.find("\r\n"); p != std::string::npos; p = recue.find("\r\n", p + 2)) {
+                const std::string ligne = recue.substr(p + 2, recue.find("\r\n", p + 2) - p - 2);
+                if (Contient(ligne.substr(0, 11), "user-agent:")) agents.push_back(ligne);
+            }
+            EXPECT_EQ(agents, std::vector<std::string>{attendu}) << recue;
+        }
+    }
+    // a session without one sends none
+    TServeurEssai serveur;
+    TSessionClientsHttp sans(Direct());
+    TClientHttp client(&sans, QStringLiteral("127.0.0.1"), serveur.Port);
+    TRequeteHttp r(&client, nullptr, QStringLiteral("GET"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
+    r.Executer({});
+    ASSERT_EQ(serveur.Recues().size(), 1u);
+    EXPECT_FALSE(Contient(serveur.Recues()[0], "User-Agent")) << serveur.Recues()[0];
 }
 
 TEST(ClientHttp, TheReceivedHeadersAreReadByTheirQueryCode)
