@@ -218,6 +218,8 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
     TClientHttp client(sessions->GetSession(), QStringLiteral("127.0.0.1"), Serveur().Port);
     TypeInfoCreationSessionClientsHttp info;
     info.InfoProxy.GenreConfig = AccesProxyHttp::NO_PROXY;
+    // the service's user agent, so that the bare session sends the same request
+    info.UserAgent = sessions->GetSession()->InfoCreation().UserAgent;
     TSessionClientsHttp nue(info);
     TClientHttp clientNu(&nue, QStringLiteral("127.0.0.1"), Serveur().Port);
     const RefPtr<IAttente> attente(NewObject<TAttenteBloquante>());

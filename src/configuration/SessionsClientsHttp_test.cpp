@@ -2,6 +2,7 @@
 // the main thread, renames, the automatic modes' treatments, credentials, the user agent, and
 // requests on eight threads while the main thread changes the configuration.
 #include "configuration/SessionsClientsHttp.h"
+#include "configuration/ServeurHttpEssai_testsupport.h"
 #include "configuration/SessionsQuiRepondentEssai_testsupport.h"
 #include "application/IdentiteEssai_testsupport.h"
 #include "core/TempsUtc.h"
@@ -110,6 +111,52 @@ TEST_F(SessionsEssai, NoReloadWhileARequestRunsAndOneAfterTheLast)
     EXPECT_EQ(session->InfoCreation().InfoProxy.ServeurProxy, Qs("p.lan:1"));
     EXPECT_EQ(abonne->Nombre, FSessions->NombreRechargements() - rechargements);
     FSessions->RetirerAbonne(abonne.Get());
+}
+
+// Requests to a local server that is also the own proxy: each change is followed by the next
+// request, which carries the service's user agent once, direct or through the proxy.
+TEST_F(SessionsEssai, AChangedOwnProxyOrExceptionAppliesFromTheNextRequest)
+{
+    TServeurHttpEssai serveur;
+    ASSERT_GT(serveur.Port(), 0);
+    const QString proxy = Qs("127.0.0.1:") + QString::number(serveur.Port());
+    FSessions->SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigVelloria);
+    struct TypeEtape
+    {
+        const char* Nom;
+        std::function<void()> Changer;
+        bool ParProxy;
+    };
+    const TypeEtape etapes[] = {
+        {"own proxy, no exception", [&] { FSessions->SetProxyHttpVelloria(proxy); }, true},
+        {"the server's address, not its name", [&] { FSessions->SetTabExceptionsProxiesVelloria({Qs("127.0.0.1")}); }, true},
+        {"the host in other letter case", [&] { FSessions->SetTabExceptionsProxiesVelloria({Qs("LOCALHOST")}); }, false},
+        {"another host", [&] { FSessions->SetTabExceptionsProxiesVelloria({Qs("localhost.lan")}); }, true},
+        {"<local>", [&] { FSessions->SetTabExceptionsProxiesVelloria({Qs("<local>")}); }, false},
+        {"an https proxy only",
+         [&] {
+             FSessions->SetTabExceptionsProxiesVelloria({});
+             FSessions->SetProxyHttpVelloria(QString());
+             FSessions->SetProxyHttpsVelloria(proxy);
+         },
+         false},
+        {"an http proxy again", [&] { FSessions->SetProxyHttpVelloria(proxy); }, true},
+    };
+    const QString agent = Qs("User-Agent: ") + FSessions->GetSession()->InfoCreation().UserAgent + Qs("\r\n");
+    int n = 0;
+    for (const TypeEtape& e : etapes) {
+        SCOPED_TRACE(e.Nom);
+        e.Changer();
+        TClientHttp client(FSessions->GetSession(), Qs("localhost"), uint16_t(serveur.Port()));
+        TRequeteHttp r(&client, nullptr, Qs("GET"), Qs("/x"), false, false, Qs("HTTP/1.1"));
+        r.Executer({});
+        EXPECT_EQ(r.StatutReponse(), Qs("200"));
+        ASSERT_EQ(serveur.NombreRequetes(), ++n);
+        const QString recue = serveur.Entetes(n - 1);
+        EXPECT_EQ(recue.section(Qs("\r\n"), 0, 0),
+                  e.ParProxy ? Qs("GET http://localhost:%1/x").arg(serveur.Port()) : Qs("GET /x"));
+        EXPECT_EQ(recue.count(agent), 1) << recue.toStdString();
+    }
 }
 
 TEST_F(SessionsEssai, RenamingKnownEntries)
