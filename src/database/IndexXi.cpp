@@ -109,6 +109,23 @@ public:
         return 0;
     }
 
+    // The first field, which decides wherever it differs.
+    TypeCleEntiereTete Tete() const
+    {
+        using K = TypeCleEntiereTete::TType;
+        const TChamp& c = FChamps[0];
+        K k = K::Naturel32;
+        switch (c.Type) {
+        case TOrdType::otSByte: k = K::Entier8; break;
+        case TOrdType::otUByte: k = K::Naturel8; break;
+        case TOrdType::otSWord: k = K::Entier16; break;
+        case TOrdType::otUWord: k = K::Naturel16; break;
+        case TOrdType::otSLong: k = K::Entier32; break;
+        case TOrdType::otULong: k = K::Naturel32; break;
+        }
+        return {c.Offset, k, c.Inverse};
+    }
+
 private:
     static constexpr int32_t MaxChamps = 8;
     struct TChamp
@@ -339,6 +356,10 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ A
             FDebutCles = debut;
         }
     }
+    if (!ParCles()) {
+        if (FOffsetCleCardinale >= 0) FCleTete = {FOffsetCleCardinale, TypeCleEntiereTete::TType::Naturel32, false};
+        else if (const auto* e = FComparaison.target<TComparaisonChampsEntiers>()) FCleTete = e->Tete();
+    }
     // deletions and modifications reach an article's leaf without comparing records
     FArbre.ActiverReperesFeuilles(ATable->Base() + 1);
     ATable->AjouterHook(this);
@@ -461,6 +482,39 @@ int32_t TIndexComparaison_::ComparerValeurs(const void* ARecordA, uint32_t A, co
     return A < B ? -1 : (A > B ? 1 : 0);
 }
 
+void TIndexComparaison_::DeclarerCleEntiereTete(const TypeCleEntiereTete& ACle)
+{
+    if (!ParCles()) FCleTete = ACle;
+}
+
+void TIndexComparaison_::TrierDansLOrdre(std::vector<TArticleXi_*>& AArticles) const
+{
+    const auto comparer = [this](const TArticleXi_* A, const TArticleXi_* B) {
+        return ComparerValeurs(A->Valeurs(), A->Numero, B->Valeurs(), B->Numero);
+    };
+    const int32_t nb = int32_t(AArticles.size());
+    if (nb < 2) return;
+    if (FCleTete.Type == TypeCleEntiereTete::TType::Aucun) {
+        TMergeSort<TArticleXi_*>::Sort(AArticles.data(), nb, comparer);
+        return;
+    }
+    // Each record read once for its integer: the sort then compares neighbouring pairs, and two
+    // records far apart in memory only where their integers are equal. ComparerValeurs orders
+    // every two articles (numbers last): the order is the one of the records' comparison.
+    struct TPaire
+    {
+        int64_t Cle;
+        TArticleXi_* Article;
+    };
+    std::vector<TPaire> paires(static_cast<size_t>(nb));
+    for (size_t i = 0; i < paires.size(); ++i) paires[i] = {FCleTete.Lire(AArticles[i]->Valeurs()), AArticles[i]};
+    TMergeSort<TPaire>::Sort(paires.data(), nb, [&comparer](const TPaire& A, const TPaire& B) {
+        if (A.Cle != B.Cle) return A.Cle < B.Cle ? -1 : 1;
+        return comparer(A.Article, B.Article);
+    });
+    for (size_t i = 0; i < paires.size(); ++i) AArticles[i] = paires[i].Article;
+}
+
 void TIndexComparaison_::Remplir()
 {
     // Every indexed article sorted once and appended: no search of the tree.
@@ -471,8 +525,7 @@ void TIndexComparaison_::Remplir()
         TArticleXi_* a = FTable->GetArticle(FTable->Base() + uint32_t(i), LectureXi::NilSiAbsent);
         if (a && ModeDe(a->Valeurs()) != TypeModeIndexation::modeNonIndexe) articles.push_back(a);
     }
-    TMergeSort<TArticleXi_*>::Sort(articles.data(), int32_t(articles.size()),
-                                   [this](TArticleXi_* A, TArticleXi_* B) { return ComparerValeurs(A->Valeurs(), A->Numero, B->Valeurs(), B->Numero); });
+    TrierDansLOrdre(articles);
     for (TArticleXi_* a : articles) FArbre.InsertAtFound(FArbre.Root()->FindLastRefForInsert(), a->Numero);
     if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
 }
@@ -556,8 +609,7 @@ void TIndexComparaison_::PlacerEnAttente()
         };
         for (LeafNodeRef r = FEnAttente.FindNThElementNodeRef(1); r.IsValid(); r.Next()) prendre(r.Value());
         for (uint32_t i = 0; i < FSuiteNb; ++i) prendre(FSuiteDebut + i);
-        TMergeSort<TArticleXi_*>::Sort(articles.data(), int32_t(articles.size()),
-                                       [this](TArticleXi_* A, TArticleXi_* B) { return ComparerValeurs(A->Valeurs(), A->Numero, B->Valeurs(), B->Numero); });
+        TrierDansLOrdre(articles);
         // One merge of two sorted sequences rather than a search of the tree per article: each
         // article's place is sought from the previous one's along the leaves, so that the
         // comparisons follow the gaps between the places, not the size of the tree. Places

@@ -7,6 +7,7 @@
 #include "core/containers/BTreeSet.h"
 #include "database/CustomXi.h"
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -62,6 +63,46 @@ struct IComparateurAvecCle : virtual IInterface
     VW_INTERFACE(IComparateurAvecCle, "{A3997F8C-E713-485B-9C57-440234AA18CF}")
     // False when no key can be given now: the values are then compared one by one.
     virtual bool CleDeTri(const void* AValeur, QByteArray& ACle) = 0;
+};
+
+// The first level of an index's comparison as one integer of its records: two records whose
+// integers differ compare as the integers do (Inverse: the reverse). An index that knows it sorts
+// its pending articles on that integer, read once from each record, and compares the records
+// only where the integers are equal.
+struct TypeCleEntiereTete
+{
+    enum class TType : uint8_t { Aucun, Entier8, Naturel8, Entier16, Naturel16, Entier32, Naturel32, Entier64 };
+    int32_t Offset = 0;
+    TType Type = TType::Aucun;
+    bool Inverse = false;
+
+    int64_t Lire(const void* ARecord) const
+    {
+        const char* p = static_cast<const char*>(ARecord) + Offset;
+        int64_t v = 0;
+        switch (Type) {
+        case TType::Entier8: v = Valeur<int8_t>(p); break;
+        case TType::Naturel8: v = Valeur<uint8_t>(p); break;
+        case TType::Entier16: v = Valeur<int16_t>(p); break;
+        case TType::Naturel16: v = Valeur<uint16_t>(p); break;
+        case TType::Entier32: v = Valeur<int32_t>(p); break;
+        case TType::Naturel32: v = Valeur<uint32_t>(p); break;
+        case TType::Entier64: v = Valeur<int64_t>(p); break;
+        case TType::Aucun: break;
+        }
+        // every value but the 64-bit minimum has its opposite: that one goes last
+        if (Inverse) v = v == INT64_MIN ? INT64_MAX : -v;
+        return v;
+    }
+
+private:
+    template <typename T>
+    static int64_t Valeur(const char* P)
+    {
+        T v;
+        std::memcpy(&v, P, sizeof v);
+        return int64_t(v);
+    }
 };
 
 // Compares two records over the first ANiveau fields (0 or less: all).
@@ -210,6 +251,10 @@ public:
     int32_t ComparerValeurs(const void* ARecordA, uint32_t A, const void* ARecordB, uint32_t B) const;
     // Whether the index compares kept keys (see IComparateurAvecCle).
     bool ParCles() const { return !FChampsCles.empty(); }
+    // The integer its comparison starts with, for an index over a comparison function (an
+    // index over integer fields finds its own). Nothing for an index that compares kept keys.
+    void DeclarerCleEntiereTete(const TypeCleEntiereTete& ACle);
+    const TypeCleEntiereTete& CleEntiereTete() const { return FCleTete; }
 
     // The constructors above lead here.
     TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ AComparaison, const QList<TInfoChamp*>& AChamps,
@@ -324,6 +369,9 @@ private:
     void Reconstruire();
     // Whether ANumeros are every indexed article, each after the previous one.
     bool EstOrdreComplet(std::span<const uint32_t> ANumeros) const;
+    // Articles put in the index's order (ComparerValeurs).
+    void TrierDansLOrdre(std::vector<TArticleXi_*>& AArticles) const;
+    TypeCleEntiereTete FCleTete;
 
     std::unique_ptr<TComparateurChamps> FComparateur;
     int32_t FOffsetCleCardinale = -1;   // see EstCleCardinale

@@ -2,6 +2,7 @@
 #include "core/text/Comparaisons.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <cstddef>
 #include <cstring>
 #include <functional>
 #include <map>
@@ -1920,6 +1921,72 @@ TEST(IndexXi, CreationsApresLaPlusGrandeQuandLArbreChange)
                 t->Rollback();
                 niveaux.pop_back();
             }
+        }
+    }
+}
+
+// An index told the integer its comparison starts with sorts its pending articles on it: the
+// order must stay the comparison's, equal integers decided by the rest of it (name, then number),
+// the articles a filter leaves out left out, ascending and descending, in a first batch and in a
+// batch merged into a full tree. An integer read from the wrong place, a direction lost or a tie
+// settled by the number before the name would misplace some of them. The sort may also compare
+// two records only where their integers are equal.
+TEST(IndexXi, ArticlesEnAttenteTriesSurLEntierDeTete)
+{
+    using K = TypeCleEntiereTete::TType;
+    const auto signe = [](auto a, auto b) { return int32_t(b < a) - int32_t(a < b); };
+    const auto nom = [](const void* A, const void* B) {
+        const int r = F(A).Nom.compare(F(B).Nom);
+        return (r > 0) - (r < 0);
+    };
+    struct TCas
+    {
+        const char* Nom;
+        TypeCleEntiereTete Cle;
+        std::function<int32_t(const void*, const void*)> Tete;
+        bool Filtre;   // articles not Actif left out
+    };
+    const TCas cas[] = {
+        {"age", {int32_t(offsetof(TypeFicheTest, Age)), K::Entier32}, [&](const void* A, const void* B) { return signe(F(A).Age, F(B).Age); }, false},
+        {"!age", {int32_t(offsetof(TypeFicheTest, Age)), K::Entier32, true}, [&](const void* A, const void* B) { return signe(F(B).Age, F(A).Age); }, false},
+        {"actif", {int32_t(offsetof(TypeFicheTest, Actif)), K::Naturel8}, [&](const void* A, const void* B) { return signe(F(A).Actif, F(B).Actif); }, false},
+        {"age filtré", {int32_t(offsetof(TypeFicheTest, Age)), K::Entier32}, [&](const void* A, const void* B) { return signe(F(A).Age, F(B).Age); }, true},
+    };
+    const int32_t ages[] = {0, 1, -1, 7, 0x7FFFFFFF, int32_t(0x80000000u), 1000};
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TTableTest t = NouvelleTable();
+        int64_t horsEgaux = 0;   // records compared whose integers differ
+        const auto comparaison = [&](const void* A, const void* B, int32_t) {
+            const int32_t r = c.Tete(A, B);
+            if (r) ++horsEgaux;
+            return r ? r : nom(A, B);
+        };
+        TModeIndex mode = ModeIndexation(false);
+        std::unique_ptr<TFiltreChampBool> filtre;
+        if (c.Filtre) {
+            filtre = std::make_unique<TFiltreChampBool>(int32_t(offsetof(TypeFicheTest, Actif)), TypeModeIndexation::modeNonIndexe,
+                                                        TypeModeIndexation::modeNonUnique);
+            mode = filtre->Mode();
+        }
+        TIndexComparaison_* declare = TIndexComparaison_::CreateAvecFonction(t.get(), {}, comparaison, mode, std::move(filtre));
+        declare->DeclarerCleEntiereTete(c.Cle);
+        std::mt19937 alea(41);
+        std::map<uint32_t, TypeFicheTest> modele;
+        for (int32_t lot = 0; lot < 2; ++lot) {
+            for (int32_t i = 0; i < 600; ++i) {
+                // few integers and few names: many articles equal on both
+                const TypeFicheTest f = Fiche(QString(QChar(u'a' + char16_t(alea() % 4))), ages[alea() % std::size(ages)], alea() % 3 != 0);
+                modele[t->Creer(&f)] = f;
+            }
+            if (lot == 0) horsEgaux = 0;
+            std::vector<uint32_t> attendu;
+            for (const auto& [n, f] : modele)
+                if (!c.Filtre || f.Actif) attendu.push_back(n);
+            std::stable_sort(attendu.begin(), attendu.end(), [&](uint32_t a, uint32_t b) { return c.Tete(&modele[a], &modele[b]) ? c.Tete(&modele[a], &modele[b]) < 0 : nom(&modele[a], &modele[b]) < 0; });
+            EXPECT_EQ(Vecteur(declare->TousLesNumeros()), attendu) << "lot " << lot;
+            // the first batch sorted on the integers alone
+            if (lot == 0) EXPECT_EQ(horsEgaux, 0);
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "sessions/types/IPPosteConnecte.h"
 #include "core/containers/CollationService.h"
+#include <cstddef>
 
 namespace {
 
@@ -50,6 +51,11 @@ TXiIPPosteConnecte::TXiIPPosteConnecte()
         creer(false, ComparaisonAvecCle([](const T& a, const T& b) { return Signe(a.EnBlackListe, b.EnBlackListe); }));
     FOrdres[OrdreIPPosteConnecte::NombreSuspension - 1] =
         creer(false, ComparaisonAvecCle([](const T& a, const T& b) { return Signe(a.NombreSuspension, b.NombreSuspension); }));
+    // their first keys, so that a refill sorts each order on its integers rather than its rows
+    using K = TypeCleEntiereTete::TType;
+    FOrdres[OrdreIPPosteConnecte::Tickcount - 1]->DeclarerCleEntiereTete({int32_t(offsetof(T, TickcountDernierEvenement)), K::Entier64});
+    FOrdres[OrdreIPPosteConnecte::BlackListe - 1]->DeclarerCleEntiereTete({int32_t(offsetof(T, EnBlackListe)), K::Naturel8});
+    FOrdres[OrdreIPPosteConnecte::NombreSuspension - 1]->DeclarerCleEntiereTete({int32_t(offsetof(T, NombreSuspension)), K::Naturel32});
 }
 
 TIndexComparaison<TypeIPPosteConnecte>* TXiIPPosteConnecte::GetOrdre(int32_t AGenre) const

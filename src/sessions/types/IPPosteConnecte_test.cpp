@@ -3,7 +3,10 @@
 #include "core/containers/CollationService.h"
 #include "sessions/types/IPPosteConnecte.h"
 #include <gtest/gtest.h>
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -126,4 +129,42 @@ TEST(IPPosteConnecte, AddressesCompareByteByByteUnsigned)
         EXPECT_EQ(TXiIPPosteConnecte::ComparerIP(c.A, c.B), c.Attendu) << c.A.toHex().toStdString();
         EXPECT_EQ(TXiIPPosteConnecte::ComparerIP(c.B, c.A), -c.Attendu) << c.A.toHex().toStdString();
     }
+}
+
+// A refill's rows are sorted in each order on that order's integer (time, blacklisted,
+// suspensions): the orders must stay their comparisons' own, rows of equal integers by address
+// then station then creation. Few distinct values (the extremes of the time among them), a refill
+// after a read (rows merged into full orders): a key read from the wrong field or with the wrong
+// width or sign misplaces rows.
+TEST(IPPosteConnecte, OrdersSortedOnTheirIntegersStayTheComparisonsOrders)
+{
+    DefinirLocaleUtilisateur(QStringLiteral("fr_FR"));
+    const std::unique_ptr<TXiIPPosteConnecte, FreeObjectDeleter> table(NewObject<TXiIPPosteConnecte>());
+    const int64_t ticks[] = {0, 1, -1, 4294967296LL, INT64_MIN, INT64_MAX, 5000};
+    const uint32_t suspensions[] = {0, 1, 0x80000000u, 0xFFFFFFFFu};
+    uint32_t graine = 7;
+    const auto alea = [&graine](uint32_t AMax) {
+        graine = graine * 1103515245u + 12345u;
+        return (graine >> 8) % AMax;
+    };
+    for (int32_t lot = 0; lot < 2; ++lot) {
+        for (int32_t i = 0; i < 500; ++i) {
+            const QByteArray ip = alea(4) ? QByteArray(4, char(alea(6))) : QByteArray(16, char(alea(2)));
+            // one station per address and name (the main order is unique)
+            const QString machine = QStringLiteral("p%1-%2").arg(lot).arg(i);
+            TypeIPPosteConnecte p = Poste(ip, machine.toUtf8().constData(), alea(3) == 0, suspensions[alea(4)], ticks[alea(7)]);
+            p.PointBlackList = alea(1000);   // beside the suspensions, in no order's comparison
+            table->Creer(p);
+        }
+        for (const int32_t genre : {OrdreIPPosteConnecte::Tickcount, OrdreIPPosteConnecte::BlackListe, OrdreIPPosteConnecte::NombreSuspension}) {
+            TIndexComparaison<TypeIPPosteConnecte>* o = table->GetOrdre(genre);
+            std::vector<uint32_t> attendu;
+            for (uint32_t n : table->GetNumerosArticles()) attendu.push_back(n);
+            std::stable_sort(attendu.begin(), attendu.end(),
+                             [&](uint32_t a, uint32_t b) { return o->Comparaison()(&table->Valeurs(a), &table->Valeurs(b), 0) < 0; });
+            const TArray<uint32_t> lu = o->TousLesNumeros();
+            EXPECT_EQ(std::vector<uint32_t>(lu.begin(), lu.end()), attendu) << "order " << genre << ", batch " << lot;
+        }
+    }
+    DefinirLocaleUtilisateur(QString());
 }
