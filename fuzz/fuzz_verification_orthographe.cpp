@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -54,6 +55,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
         QFile f(GetDossierDictionnairesUtilisateur() + QStringLiteral("fr-FR/default.dic"));
         if (!f.open(QIODevice::WriteOnly)) std::abort();
         f.write(dictionnaire);
+        // The checker reads its file again when its date or size changed: two dictionaries of one
+        // size written within the same millisecond would leave the first one loaded, and the
+        // input's result would depend on the one before it. Each file gets a date of its own.
+        static qint64 fichiers = 0;
+        if (!f.flush() || !f.setFileTime(QDateTime::fromSecsSinceEpoch(1'000'000'000 + ++fichiers), QFileDevice::FileModificationTime))
+            std::abort();
         dernier = dictionnaire.isNull() ? QByteArray("") : dictionnaire;
     }
     const uint8_t* reste = AData + 2 + n;

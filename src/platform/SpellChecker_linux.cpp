@@ -10,6 +10,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 
@@ -241,7 +242,9 @@ private:
         QSet<QString> mots;
         QFile f(FFichier);
         if (f.open(QIODevice::ReadOnly)) {
-            const QByteArray octets = f.read(16 << 20);   // a word list, not a book
+            // A word list, not a book: 16 MiB at most, asked for no more than the file holds (a
+            // read of the bound itself takes a buffer of that size first: most of a check's time).
+            const QByteArray octets = f.read(std::clamp<qint64>(f.size(), 0, 16 << 20));
             QString texte;
             if (octets.startsWith("\xFF\xFE") || octets.startsWith("\xFE\xFF")) {
                 texte = QStringDecoder(QStringConverter::Utf16)(octets);

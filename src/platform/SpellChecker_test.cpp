@@ -116,6 +116,32 @@ TEST_F(SpellCheckerTest, IgnoredWordsBelongToOneCheckerAndAddedWordsToTheUser)
     EXPECT_FALSE(a->Add(QStringLiteral(" ")));
 }
 
+TEST_F(SpellCheckerTest, SuggestionsAskedAgainFollowTheUsersWords)
+{
+    const auto a = FFabrique->CreateSpellChecker(QStringLiteral("fr-FR"));
+    const auto b = FFabrique->CreateSpellChecker(QStringLiteral("fr-FR"));
+    ASSERT_TRUE(a && b);
+    const QString proche = QStringLiteral("zorglube"), mot = QStringLiteral("zorglubé");
+    // Asked twice before the word exists, then after each change, by the checker that made it
+    // and by another one of the same dictionary.
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_FALSE(a->Suggest(proche).contains(mot));
+        EXPECT_FALSE(b->Suggest(proche).contains(mot));
+    }
+    ASSERT_TRUE(a->Add(mot));
+    EXPECT_TRUE(a->Suggest(proche).contains(mot));
+    EXPECT_TRUE(b->Suggest(proche).contains(mot));
+    // Gone from the file edited by hand: no longer suggested.
+    QThread::msleep(20);
+    QFile f(FDossier.filePath(QStringLiteral("fr-FR/default.dic")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("velloriaxe\n");
+    f.close();
+    EXPECT_FALSE(b->Suggest(proche).contains(mot));
+    EXPECT_FALSE(a->Suggest(proche).contains(mot));
+    EXPECT_TRUE(a->Suggest(QStringLiteral("sourris")).contains(QStringLiteral("souris")));
+}
+
 TEST_F(SpellCheckerTest, AWordTheFileCannotTakeIsStillAcceptedByItsChecker)
 {
     // The user's folder is a plain file: no sub-folder can be made in it.
