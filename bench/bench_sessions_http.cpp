@@ -12,9 +12,12 @@
 #include "core/system/Registre.h"
 #include <QCoreApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <ctime>
+#include <functional>
 #include <stdexcept>
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
@@ -300,23 +303,57 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
     curlPareil();
     curlReinitialise();
     THorloge::duration tempsService{}, tempsNue{}, tempsCurl{}, tempsPareil{}, tempsReinitialise{};
+    // each block's times too: the median of the blocks' ratios leaves out the blocks a burst of
+    // the machine's load fell on; and the calling thread's processor time, which a loaded machine
+    // does not stretch as it does the wall time (the server's share is the same for all)
+    std::vector<double> parBloc[5];
+    double processeur[5] = {};
+    auto tempsFil = [] {
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        return double(t.tv_sec) * 1e9 + double(t.tv_nsec);
+    };
+    auto noter = [&](THorloge::duration& ATotal, int ACote, const std::function<THorloge::duration()>& AFaire) {
+        const double debut = tempsFil();
+        const THorloge::duration temps = AFaire();
+        processeur[ACote] += tempsFil() - debut;
+        ATotal += temps;
+        parBloc[ACote].push_back(double(temps.count()));
+    };
     for (auto _ : AEtat) {
         for (int bloc = 0; bloc < 100; ++bloc) {
             if (bloc % 2 == 0) {
-                tempsService += service();
-                tempsNue += sessionNue();
-                tempsCurl += curl();
-                tempsPareil += curlPareil();
-                tempsReinitialise += curlReinitialise();
+                noter(tempsService, 0, service);
+                noter(tempsNue, 1, sessionNue);
+                noter(tempsCurl, 2, curl);
+                noter(tempsPareil, 3, curlPareil);
+                noter(tempsReinitialise, 4, curlReinitialise);
             } else {
-                tempsReinitialise += curlReinitialise();
-                tempsPareil += curlPareil();
-                tempsCurl += curl();
-                tempsNue += sessionNue();
-                tempsService += service();
+                noter(tempsReinitialise, 4, curlReinitialise);
+                noter(tempsPareil, 3, curlPareil);
+                noter(tempsCurl, 2, curl);
+                noter(tempsNue, 1, sessionNue);
+                noter(tempsService, 0, service);
             }
         }
     }
+    auto medianeRatios = [&](int ACote, int AAncre) {
+        std::vector<double> r;
+        for (size_t i = 0; i < parBloc[ACote].size(); ++i) r.push_back(parBloc[ACote][i] / parBloc[AAncre][i]);
+        std::nth_element(r.begin(), r.begin() + std::ptrdiff_t(r.size() / 2), r.end());
+        return r[r.size() / 2];
+    };
+    AEtat.counters["ratio_mediane"] = medianeRatios(0, 2);
+    AEtat.counters["ratio_pareil_mediane"] = medianeRatios(0, 3);
+    AEtat.counters["ratio_reinitialise_mediane"] = medianeRatios(0, 4);
+    AEtat.counters["ratio_service_session_mediane"] = medianeRatios(0, 1);
+    const double parRequete = 1e-3 / double(10000 * AEtat.iterations());
+    AEtat.counters["cpu_service_us"] = processeur[0] * parRequete;
+    AEtat.counters["cpu_curl_us"] = processeur[2] * parRequete;
+    AEtat.counters["cpu_ratio"] = processeur[0] / processeur[2];
+    AEtat.counters["cpu_ratio_pareil"] = processeur[0] / processeur[3];
+    AEtat.counters["cpu_ratio_reinitialise"] = processeur[0] / processeur[4];
+    AEtat.counters["cpu_ratio_service_session"] = processeur[0] / processeur[1];
     curl_easy_cleanup(reinitialise);
     curl_easy_cleanup(pareil);
     curl_easy_cleanup(c);
