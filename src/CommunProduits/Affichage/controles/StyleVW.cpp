@@ -1,5 +1,6 @@
 #include "CommunProduits/Affichage/controles/StyleVW.h"
 
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "core/Exception.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
@@ -42,7 +43,9 @@ QPalette TStyleVW::standardPalette() const
     const QColor fond = FSombre ? QColor(0x00, 0x00, 0x00) : QColor(0xF8, 0xF8, 0xF8);
     const QColor saisie = FSombre ? QColor(0x1E, 0x1E, 0x1E) : QColor(0xFF, 0xFF, 0xFF);
     const QColor texte = FSombre ? QColor(0xFF, 0xFF, 0xFF) : QColor(0x00, 0x00, 0x00);
-    const QColor inactif = FSombre ? QColor(0x80, 0x80, 0x80) : QColor(0x6B, 0x6E, 0x77);
+    // the drawing layer's disabled text, so that Qt's own controls grey as the console's do
+    const QColor inactif = FSombre ? QColor(GetRValue(TexteInactifSombre), GetGValue(TexteInactifSombre), GetBValue(TexteInactifSombre))
+                                   : QColor(0x6B, 0x6E, 0x77);
     const QColor bouton = FSombre ? QColor(0x4B, 0x4B, 0x4B) : QColor(0xED, 0xED, 0xED);
     QPalette p(texte, bouton, bouton.lighter(120), bouton.darker(160), bouton.darker(120), texte, texte, saisie, fond);
     p.setColor(QPalette::Window, fond);

@@ -104,7 +104,7 @@ TColor CouleurFondSaisie(bool ALectureSeule)
 TColor CouleurTexte(bool AActif)
 {
     if (EstModeSombre())
-        return AActif ? clWhite : HtmlColor(0x808080);
+        return AActif ? clWhite : TexteInactifSombre;
     return AActif ? clWindowText : Gris(7);
 }
 

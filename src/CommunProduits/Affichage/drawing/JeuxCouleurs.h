@@ -39,6 +39,10 @@ inline constexpr std::array<TColor, 10> NuancesGris = {
     HtmlColor(0xC5C5C5), HtmlColor(0x949494), HtmlColor(0x6B6E77), HtmlColor(0x4B4B4B), HtmlColor(0xE2E2E2),
 };
 
+// Disabled text of the dark mode: 3:1 on the read-only ground (the eighth grey), where the
+// white of enabled text is 5:1, so it still reads as dimmer.
+inline constexpr TColor TexteInactifSombre = HtmlColor(0xCCCCCC);
+
 bool EstModeSombre();
 
 TColor CouleurFond();

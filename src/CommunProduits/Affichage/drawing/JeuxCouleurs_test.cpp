@@ -14,7 +14,7 @@ TEST(JeuxCouleurs, ThemeColoursLightAndDark)
         {"CouleurFondSaisie(lecture seule)", [] { return CouleurFondSaisie(true); }, HtmlColor(0xEDEDED), HtmlColor(0x6B6E77)},
         {"CouleurFondSaisie", [] { return CouleurFondSaisie(false); }, clWhite, clBlack},
         {"CouleurTexte(actif)", [] { return CouleurTexte(true); }, clWindowText, clWhite},
-        {"CouleurTexte(inactif)", [] { return CouleurTexte(false); }, HtmlColor(0x6B6E77), HtmlColor(0x808080)},
+        {"CouleurTexte(inactif)", [] { return CouleurTexte(false); }, HtmlColor(0x6B6E77), HtmlColor(0xCCCCCC)},
         {"CouleurTexteSecondaire", CouleurTexteSecondaire, HtmlColor(0x6B6E77), HtmlColor(0xF6F6F6)},
         {"CouleurBordure", CouleurBordure, HtmlColor(0xC5C5C5), clWhite},
         {"CouleurGrise", CouleurGrise, HtmlColor(0xE2E2E2), HtmlColor(0x4B4B4B)},
