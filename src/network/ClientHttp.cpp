@@ -334,7 +334,6 @@ struct TRequeteHttp::Etat
     bool ReponseTropGrande = false;
     QByteArray Entetes_;
     RefPtr<ICertificat> CertificatClient;
-    char Erreur[CURL_ERROR_SIZE] = {};
     // the headers of the transfer in progress: the engine's until Termine
     curl_slist* EntetesEnvoi = nullptr;
     // counted among the transfers the engine runs at most TransfertsBornesMax of at once
@@ -778,7 +777,6 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
         if (!FMethodeGet) Option(c, CURLOPT_CUSTOMREQUEST, AMethode.toUtf8().constData(), 0);
         if (AMethode.compare(QStringLiteral("HEAD"), Qt::CaseInsensitive) == 0) Option(c, CURLOPT_NOBODY, 1L, 0);
         Option(c, CURLOPT_HTTP_VERSION, long(AVersionHttp == u"HTTP/1.0" ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1), 0);
-        Option(c, CURLOPT_ERRORBUFFER, FEtat->Erreur, 0);
         Option(c, CURLOPT_NOSIGNAL, 1L, 0);
         // redirects are followed, never from https to http
         Option(c, CURLOPT_FOLLOWLOCATION, 1L, 0);
