@@ -300,6 +300,22 @@ void TCustomXi::AbandonnerArticle(void* AValeurs)
 
 // --- Changes --------------------------------------------------------------------------------
 
+bool TCustomXi::ChampsInchanges(const std::vector<TypeComparateur>& AChamps, const void* A, const void* B)
+{
+    for (const TypeComparateur& c : AChamps) {
+        const TInfoChamp* f = c.FField;
+        if (!f || c.FOffset < 0 || f->FSize <= 0) return false;
+        const char* a = static_cast<const char*>(A) + c.FOffset;
+        const char* b = static_cast<const char*>(B) + c.FOffset;
+        if (std::memcmp(a, b, size_t(f->FSize)) == 0) continue;
+        // equal values sort equal under any order
+        if (f->FTypeInfo != TypeInfo<QString>() || f->FSize != int32_t(sizeof(QString)) ||
+            *reinterpret_cast<const QString*>(a) != *reinterpret_cast<const QString*>(b))
+            return false;
+    }
+    return true;
+}
+
 void TCustomXi::DoValeursParDefaut(void*) {}
 
 bool TCustomXi::PeutCreer(const void*) { return true; }

@@ -252,6 +252,11 @@ public:
     void CopierValeurs(const void* ASource, void* ADestination) const { FDescription->Copier(ASource, ADestination); }
     void FinaliserValeurs(void* ARecord) const { FDescription->Finaliser(ARecord); }
     void ValeursParDefaut(void* ARecord) { DoValeursParDefaut(ARecord); }
+    // Whether two records hold the same value in each compared field, told without the fields'
+    // comparers (a text's collation): the same bytes (a record read then changed shares its texts
+    // and arrays with the article), or texts of equal content. False when a field
+    // differs or cannot be told so: its comparer decides then.
+    static bool ChampsInchanges(const std::vector<TypeComparateur>& AChamps, const void* A, const void* B);
     static uint32_t NumeroDeValeurs(const void* ARecord)
     {
         return reinterpret_cast<const TArticleXi_*>(static_cast<const char*>(ARecord) - TArticleXi_::OffsetValeurs)->Numero;

@@ -3,6 +3,7 @@
 #include "database/TablesXi_testsupport.h"
 #include <gtest/gtest.h>
 #include <algorithm>
+#include <functional>
 
 namespace {
 
@@ -504,4 +505,144 @@ TEST(TDbgXi, TextesDesArticles)
         << TTamponEvaluationsDebogueur::GetEvaluation(cle).toStdString();
     const uint32_t cleNoms = TDbgXi::EvaluerNomsChamps(t.get());
     EXPECT_TRUE(TTamponEvaluationsDebogueur::GetEvaluation(cleNoms).startsWith(QStringLiteral("_Numero @0 : tkInteger;")));
+}
+
+namespace {
+
+// The names' own comparer (their collation), counting its calls.
+class TCollationComptee : public TAvecInterfaces<TObjetInterfacable, IComparateurNonType>
+{
+    VW_CLASS(TCollationComptee, TObjetInterfacable)
+public:
+    explicit TCollationComptee(RefPtr<IComparateurNonType> AOrigine) : inherited(true), FOrigine(std::move(AOrigine)) {}
+    int32_t ComparerValeurs(const void* A, const void* B) override
+    {
+        ++NbAppels;
+        return FOrigine->ComparerValeurs(A, B);
+    }
+    int32_t NbAppels = 0;
+
+private:
+    RefPtr<IComparateurNonType> FOrigine;
+};
+
+// Numbers of the articles an index holds, in the order it should give them.
+std::vector<uint32_t> OrdreAttendu(const TCustomXi& ATable, const std::function<bool(const TypeFicheTest&)>& AInclus,
+                                   const std::function<bool(const TypeFicheTest&, const TypeFicheTest&)>& AAvant)
+{
+    std::vector<uint32_t> r;
+    for (uint32_t n : ATable.Numeros())
+        if (AInclus(Valeurs(ATable, n))) r.push_back(n);
+    std::stable_sort(r.begin(), r.end(), [&](uint32_t A, uint32_t B) { return AAvant(Valeurs(ATable, A), Valeurs(ATable, B)); });
+    return r;
+}
+
+} // namespace
+
+// A write compares an article's old and new records in every index: fields holding the same
+// bytes, or texts of the same content, are equal without the text's collation; any other change
+// still goes through it, and the indexes end in the order of the records, in a level rolled back
+// too.
+TEST(TCustomXi, EcrituresAvecEtSansChangementDesChampsIndexes)
+{
+    TGardeOptions garde;
+    GOptionsLibrairies.xi.verifindexes = true;
+    TTableTest t = NouvelleTable();
+    TInfoChamp* champNom = t->GetInfosChamps()->GetInfoChamp(QStringLiteral("Nom"));
+    auto* collation = NewObject<TCollationComptee>(champNom->FComparateur);
+    champNom->FComparateur = collation;
+    TIndexComparaison_* parNom = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom")}, true);
+    TIndexComparaison_* actifsParAge = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Age")}, false, QStringLiteral("Actif"));
+    TIndexComparaison_* parAgeNom = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Age"), QStringLiteral("Nom")}, false);
+    const QStringList noms{QStringLiteral("Bruno"), QStringLiteral("Élise"), QStringLiteral("alice"), QStringLiteral("Denis"),
+                           QStringLiteral("claire")};
+    for (int32_t i = 0; i < noms.size(); ++i) {
+        const TypeFicheTest f = Fiche(noms[i], 10 * (i + 1), i % 2 == 0);
+        ASSERT_NE(t->Creer(&f), 0u);
+    }
+    const auto pliee = [](const QString& A) { return A.normalized(QString::NormalizationForm_D).toLower().remove(QChar(0x301)); };
+    const auto verifier = [&] {
+        EXPECT_EQ(Vecteur(parNom->TousLesNumeros()),
+                  OrdreAttendu(*t, [](const TypeFicheTest&) { return true; },
+                               [&](const TypeFicheTest& A, const TypeFicheTest& B) { return pliee(A.Nom) < pliee(B.Nom); }));
+        EXPECT_EQ(Vecteur(actifsParAge->TousLesNumeros()),
+                  OrdreAttendu(*t, [](const TypeFicheTest& F) { return F.Actif; },
+                               [](const TypeFicheTest& A, const TypeFicheTest& B) { return A.Age < B.Age; }));
+        EXPECT_EQ(Vecteur(parAgeNom->TousLesNumeros()),
+                  OrdreAttendu(*t, [](const TypeFicheTest&) { return true; }, [&](const TypeFicheTest& A, const TypeFicheTest& B) {
+                      return A.Age != B.Age ? A.Age < B.Age : pliee(A.Nom) < pliee(B.Nom);
+                  }));
+    };
+    verifier();
+    const uint32_t premier = t->Base() + 1;
+    struct Cas
+    {
+        const char* quoi;
+        uint32_t numero;
+        std::function<void(TypeFicheTest&)> changer;
+        bool accepte;
+        bool collationAppelee;   // by the write itself
+    };
+    const Cas cas[] = {
+        {"le filtre seul", premier, [](TypeFicheTest& F) { F.Actif = !F.Actif; }, true, false},
+        {"l'âge seul, le nom lu", premier + 1, [](TypeFicheTest& F) { F.Age += 1; }, true, false},
+        {"rien", premier + 2, [](TypeFicheTest&) {}, true, false},
+        {"le même nom, un autre texte", premier + 3,
+         [](TypeFicheTest& F) { F.Nom = QString::fromUtf8(F.Nom.toUtf8()); }, true, false},
+        {"le nom changé de casse", premier + 2,
+         [](TypeFicheTest& F) { F.Nom = F.Nom == F.Nom.toUpper() ? F.Nom.toLower() : F.Nom.toUpper(); }, true, true},
+        {"le nom d'un autre", premier + 4, [](TypeFicheTest& F) { F.Nom = QStringLiteral("BRUNO"); }, false, true},
+        {"un nouveau nom", premier + 4, [](TypeFicheTest& F) { F.Nom.prepend(QLatin1Char('A')); }, true, true},
+    };
+    for (const bool enNiveau : {false, true}) {
+        for (const Cas& c : cas) {
+            SCOPED_TRACE(QStringLiteral("%1%2").arg(QString::fromUtf8(c.quoi), enNiveau ? QStringLiteral(", annulé") : QString()).toStdString());
+            const std::vector<uint32_t> avant = Vecteur(parNom->TousLesNumeros());
+            TypeFicheTest f{};
+            ASSERT_TRUE(t->LireArticle(c.numero, &f));
+            c.changer(f);
+            if (enNiveau) t->DebuterTransaction();
+            collation->NbAppels = 0;
+            EXPECT_EQ(t->Modifier(c.numero, &f), c.accepte);
+            if (!c.collationAppelee) EXPECT_EQ(collation->NbAppels, 0);
+            else EXPECT_GT(collation->NbAppels, 0);
+            if (c.accepte) EXPECT_EQ(Valeurs(*t, c.numero).Nom, f.Nom);
+            verifier();
+            if (enNiveau) {
+                t->Rollback();
+                verifier();
+                EXPECT_EQ(Vecteur(parNom->TousLesNumeros()), avant);
+            }
+        }
+    }
+}
+
+// What a write tells equal without the fields' comparers, and what it leaves to them.
+TEST(TCustomXi, ChampsInchanges)
+{
+    TTableTest t = NouvelleTable();
+    const std::unique_ptr<TComparateurChamps> nomAge =
+        TComparateurChamps::CreerDepuisChamps({QStringLiteral("Nom"), QStringLiteral("Age")}, t->GetInfosChamps());
+    const TypeFicheTest a = Fiche(QStringLiteral("Élise"), 30, true);
+    struct Cas
+    {
+        const char* quoi;
+        std::function<void(TypeFicheTest&)> changer;
+        bool inchanges;
+    };
+    const Cas cas[] = {
+        {"une copie", [](TypeFicheTest&) {}, true},
+        {"un champ non comparé", [](TypeFicheTest& F) { F.Actif = false; }, true},
+        {"le même texte ailleurs", [](TypeFicheTest& F) { F.Nom = QString::fromUtf8(F.Nom.toUtf8()); }, true},
+        {"un texte égal sans la casse", [](TypeFicheTest& F) { F.Nom = F.Nom.toUpper(); }, false},
+        {"un autre texte", [](TypeFicheTest& F) { F.Nom = QStringLiteral("Elise"); }, false},
+        {"un autre âge", [](TypeFicheTest& F) { F.Age = 31; }, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        TypeFicheTest b = a;
+        c.changer(b);
+        EXPECT_EQ(TCustomXi::ChampsInchanges(nomAge->Comparateurs(), &a, &b), c.inchanges);
+        EXPECT_EQ(TCustomXi::ChampsInchanges(nomAge->Comparateurs(), &b, &a), c.inchanges);
+    }
 }

@@ -937,7 +937,10 @@ bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAncien
     if (FAReconstruire && FTable->EnTransaction()) Reconstruire();
     FMode = ModeDe(ANouvellesValeurs);
     const TypeModeIndexation d = ModeDe(AAnciennesValeurs);
-    if (FMode == d && (FMode == TypeModeIndexation::modeNonIndexe || Comparer(AAnciennesValeurs, ANouvellesValeurs, 0) == 0))
+    // most writes leave the compared fields as they were: told so, a text's collation is spared
+    if (FMode == d && (FMode == TypeModeIndexation::modeNonIndexe ||
+                       (FComparateur && TCustomXi::ChampsInchanges(FComparateur->Comparateurs(), AAnciennesValeurs, ANouvellesValeurs)) ||
+                       Comparer(AAnciennesValeurs, ANouvellesValeurs, 0) == 0))
         return true;
     // A unique index must refuse a duplicate now; the others may wait for the rebuild.
     if (!EstUnique() && (FAReconstruire || FTable->ModificationsEnMasse())) {
