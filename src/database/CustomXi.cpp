@@ -425,18 +425,40 @@ bool TCustomXi::Modifier(uint32_t ANumero, const void* AValeurs)
         FDernierResultat = ResultatXi::ModificationInexistant;
         return false;
     }
-    for (THookXi* h : FHooks) {
-        if (!h->AvantModification(ANumero, a->Valeurs(), AValeurs)) {
-            FDernierHookRefusant = h;
-            FDernierResultat = ResultatXi::ModificationRefusee;
-            return false;
-        }
-    }
+    const uint64_t passes = AvantModificationHooks(ANumero, a->Valeurs(), AValeurs);
+    if (FDernierHookRefusant) return false;
     ConcretiserTransaction();
     EcrireArticle(a, AValeurs);
-    for (THookXi* h : FHooks) h->ApresModification(ANumero);
+    ApresModificationHooks(ANumero, passes);
     FDernierResultat = ResultatXi::ModifieOuSupprime;
     return true;
+}
+
+uint64_t TCustomXi::AvantModificationHooks(uint32_t ANumero, const void* AAnciennesValeurs, const void* ANouvellesValeurs)
+{
+    // Most writes leave most indexes' fields as they were: those indexes are passed over, told
+    // so cheaply (bit i: hook i passed over).
+    uint64_t passes = 0;
+    for (size_t i = 0; i < FHooks.size(); ++i) {
+        THookXi* h = FHooks[i];
+        if (i < 64 && h->EstIndexComparaison() &&
+            static_cast<const TIndexComparaison_*>(h)->PlaceInchangee(AAnciennesValeurs, ANouvellesValeurs)) {
+            passes |= uint64_t(1) << i;
+            continue;
+        }
+        if (!h->AvantModification(ANumero, AAnciennesValeurs, ANouvellesValeurs)) {
+            FDernierHookRefusant = h;
+            FDernierResultat = ResultatXi::ModificationRefusee;
+            return passes;
+        }
+    }
+    return passes;
+}
+
+void TCustomXi::ApresModificationHooks(uint32_t ANumero, uint64_t APasses)
+{
+    for (size_t i = 0; i < FHooks.size(); ++i)
+        if (i >= 64 || !(APasses & (uint64_t(1) << i))) FHooks[i]->ApresModification(ANumero);
 }
 
 bool TCustomXi::ModifierChampSimple(uint32_t ANumero, const TInfoChamp* AChamp, const void* AValeur)
@@ -453,13 +475,8 @@ bool TCustomXi::ModifierChampSimple(uint32_t ANumero, const TInfoChamp* AChamp, 
     char* image = reinterpret_cast<char*>(FImage.get());
     std::memcpy(image, a->Valeurs(), taille);
     std::memcpy(image + AChamp->FOffset, AValeur, size_t(AChamp->FSize));
-    for (THookXi* h : FHooks) {
-        if (!h->AvantModification(ANumero, a->Valeurs(), image)) {
-            FDernierHookRefusant = h;
-            FDernierResultat = ResultatXi::ModificationRefusee;
-            return false;
-        }
-    }
+    const uint64_t passes = AvantModificationHooks(ANumero, a->Valeurs(), image);
+    if (FDernierHookRefusant) return false;
     ConcretiserTransaction();
     if (FInfosTransaction && !FInfosTransaction->EstModifieOuCree(a)) {
         auto* b = static_cast<TArticleXi_*>(FAllocBackups.AllouerElement());
@@ -468,7 +485,7 @@ bool TCustomXi::ModifierChampSimple(uint32_t ANumero, const TInfoChamp* AChamp, 
         FInfosTransaction->SauverBackup(a, b);
     }
     std::memcpy(static_cast<char*>(a->Valeurs()) + AChamp->FOffset, AValeur, size_t(AChamp->FSize));
-    for (THookXi* h : FHooks) h->ApresModification(ANumero);
+    ApresModificationHooks(ANumero, passes);
     FDernierResultat = ResultatXi::ModifieOuSupprime;
     return true;
 }

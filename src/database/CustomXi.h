@@ -318,6 +318,10 @@ protected:
     void Valider(TInfosTransaction* AInfos);
     void Annuler(TInfosTransaction* AInfos);
     void FinirNiveau(std::unique_ptr<TEtatXi>& AClone, bool ACommit);
+    // The hooks before a modification (FDernierHookRefusant set when one refuses), the indexes
+    // whose place the change keeps passed over; the mask of those passed, for the hooks after.
+    uint64_t AvantModificationHooks(uint32_t ANumero, const void* AAnciennesValeurs, const void* ANouvellesValeurs);
+    void ApresModificationHooks(uint32_t ANumero, uint64_t APasses);
 
 private:
     uint32_t FBase;

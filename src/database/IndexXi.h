@@ -233,6 +233,13 @@ public:
 
     bool EstUnique() const { return FModeIndex.Proc == &TAuxDeclIndex::DeclIndexUnique; }
     bool SansFiltre() const { return EstUnique() || FModeIndex.Proc == &TAuxDeclIndex::DeclIndexNonUnique; }
+    // Whether a change leaves the article's place and key as they are, told without the fields'
+    // comparers: no filter, the compared fields unchanged (TCustomXi::ChampsInchanges). Such a
+    // change needs neither of the index's modification hooks.
+    bool PlaceInchangee(const void* AAnciennesValeurs, const void* ANouvellesValeurs) const
+    {
+        return SansFiltre() && FComparateur && TCustomXi::ChampsInchanges(FComparateur->Comparateurs(), AAnciennesValeurs, ANouvellesValeurs);
+    }
     TCustomXi* GetTable() const { return FTable; }
     // Places the pending numbers (every read does it first).
     void PlacerEnAttente();
