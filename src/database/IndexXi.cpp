@@ -10,6 +10,8 @@
 #include <algorithm>
 #include <array>
 #include <optional>
+#include <typeindex>
+#include <typeinfo>
 
 VW_RESOURCESTRING(SErreurTri, "Erreur de tri !");
 VW_RESOURCESTRING(SErreurTriModeIndexation, "Erreur de tri (mode indexation) !");
@@ -66,25 +68,13 @@ public:
             r.FChamps[size_t(r.FNb++)] = {c.FOffset, t->OrdType, c.FInverse};
             fin = std::max(fin, c.FOffset + f->FSize);
         }
-        // checked against the generic comparison on each field's edge values before it stands for it
-        std::vector<char> a(size_t(fin), 0), b(size_t(fin), 0);
-        static constexpr int64_t Valeurs[] = {0, 1, 0x7F, 0x80, 0xFF, 0x7FFF, 0x8000, 0xFFFF, 0x7FFFFFFF, 0x80000000LL, 0xFFFFFFFFLL};
-        for (int32_t i = 0; i < r.FNb; ++i) {
-            const TChamp& c = r.FChamps[size_t(i)];
-            const int32_t taille = TailleOrdinal(c.Type);
-            for (const int64_t va : Valeurs)
-                for (const int64_t vb : Valeurs) {
-                    std::fill(a.begin(), a.end(), 0);
-                    std::fill(b.begin(), b.end(), 0);
-                    std::memcpy(a.data() + c.Offset, &va, size_t(taille));
-                    std::memcpy(b.data() + c.Offset, &vb, size_t(taille));
-                    for (int32_t niveau = 0; niveau <= r.FNb; ++niveau) {
-                        const int32_t g = AComparateur->ComparerArticles(a.data(), b.data(), niveau);
-                        const int32_t v = r(a.data(), b.data(), niveau);
-                        if ((g < 0) != (v < 0) || (g > 0) != (v > 0)) return std::nullopt;
-                    }
-                }
-        }
+        // checked against the generic comparison on each field's edge values before it stands for
+        // it, once per thread for each signature (every base's creation makes the same indexes)
+        const TSignature signature = SignatureDe(*AComparateur, r);
+        if (const std::optional<bool> connu = TSignature::Connue(signature)) return *connu ? std::optional(r) : std::nullopt;
+        const bool valide = Verifier(*AComparateur, r, fin);
+        TSignature::Noter(signature, valide);
+        if (!valide) return std::nullopt;
         return r;
     }
 
@@ -134,6 +124,69 @@ private:
         TOrdType Type = TOrdType::otULong;
         bool Inverse = false;
     };
+
+    static bool Verifier(const TComparateurChamps& AComparateur, const TComparaisonChampsEntiers& r, int32_t fin)
+    {
+        std::vector<char> a(size_t(fin), 0), b(size_t(fin), 0);
+        static constexpr int64_t Valeurs[] = {0, 1, 0x7F, 0x80, 0xFF, 0x7FFF, 0x8000, 0xFFFF, 0x7FFFFFFF, 0x80000000LL, 0xFFFFFFFFLL};
+        for (int32_t i = 0; i < r.FNb; ++i) {
+            const TChamp& c = r.FChamps[size_t(i)];
+            const int32_t taille = TailleOrdinal(c.Type);
+            for (const int64_t va : Valeurs)
+                for (const int64_t vb : Valeurs) {
+                    std::fill(a.begin(), a.end(), 0);
+                    std::fill(b.begin(), b.end(), 0);
+                    std::memcpy(a.data() + c.Offset, &va, size_t(taille));
+                    std::memcpy(b.data() + c.Offset, &vb, size_t(taille));
+                    for (int32_t niveau = 0; niveau <= r.FNb; ++niveau) {
+                        const int32_t g = AComparateur.ComparerArticles(a.data(), b.data(), niveau);
+                        const int32_t v = r(a.data(), b.data(), niveau);
+                        if ((g < 0) != (v < 0) || (g > 0) != (v > 0)) return false;
+                    }
+                }
+        }
+        return true;
+    }
+
+    // What decides the check of fields that passed the loop of De (each compared by its type's
+    // own comparer, which an integer type without a declared one takes from its width and
+    // sign): the count of compared fields, each one's place, width and sign, direction and the
+    // class of its comparer. Never an address of an object: a comparer, a field or a comparison
+    // freed leaves its address to the next one, which may be of another kind.
+    struct TSignature
+    {
+        struct TChampSigne
+        {
+            int32_t Offset = 0;
+            TOrdType Type = TOrdType::otULong;
+            bool Inverse = false;
+            std::type_index Classe = typeid(void);
+            bool operator==(const TChampSigne&) const = default;
+        };
+        int32_t NbChamps = 0;
+        int32_t Nb = 0;
+        std::array<TChampSigne, MaxChamps> Champs{};
+        bool operator==(const TSignature&) const = default;
+
+        static constexpr size_t MaxConnues = 64;
+        struct TConnue;
+        static std::vector<TConnue>& Connues();
+        static std::optional<bool> Connue(const TSignature& ASignature);
+        // a few kinds of indexes in a program: past that, checked each time
+        static void Noter(const TSignature& ASignature, bool AValide);
+    };
+    static TSignature SignatureDe(const TComparateurChamps& AComparateur, const TComparaisonChampsEntiers& r)
+    {
+        TSignature s;
+        s.NbChamps = AComparateur.NbChamps();
+        s.Nb = r.FNb;
+        for (int32_t i = 0; i < r.FNb; ++i) {
+            const TChamp& c = r.FChamps[size_t(i)];
+            const IComparateurNonType& comparateur = *AComparateur.Comparateurs()[size_t(i)].FComparateur;
+            s.Champs[size_t(i)] = {c.Offset, c.Type, c.Inverse, std::type_index(typeid(comparateur))};
+        }
+        return s;
+    }
     template <typename T>
     static int32_t Relation(const char* A, const char* B)
     {
@@ -146,11 +199,39 @@ private:
     int32_t FNb = 0;
 };
 
+struct TComparaisonChampsEntiers::TSignature::TConnue
+{
+    TSignature Signature;
+    bool Valide = false;
+};
+
+std::vector<TComparaisonChampsEntiers::TSignature::TConnue>& TComparaisonChampsEntiers::TSignature::Connues()
+{
+    thread_local std::vector<TConnue> c;
+    return c;
+}
+
+std::optional<bool> TComparaisonChampsEntiers::TSignature::Connue(const TSignature& ASignature)
+{
+    for (const TConnue& c : Connues())
+        if (c.Signature == ASignature) return c.Valide;
+    return std::nullopt;
+}
+
+void TComparaisonChampsEntiers::TSignature::Noter(const TSignature& ASignature, bool AValide)
+{
+    if (Connues().size() < MaxConnues) Connues().push_back({ASignature, AValide});
+}
+
+} // namespace
+
 TComparateurContenu_ ComparaisonDesChamps(const TComparateurChamps* AComparateur)
 {
     if (std::optional<TComparaisonChampsEntiers> e = TComparaisonChampsEntiers::De(AComparateur)) return *e;
     return [AComparateur](const void* A, const void* B, int32_t ANiveau) { return AComparateur->ComparerArticles(A, B, ANiveau); };
 }
+
+namespace {
 
 // Whether a leaf met before (its memory stays with the tree's allocator) is still a leaf of
 // this tree with at least two keys.

@@ -108,6 +108,11 @@ private:
 // Compares two records over the first ANiveau fields (0 or less: all).
 using TComparateurContenu_ = std::function<int32_t(const void* A, const void* B, int32_t ANiveau)>;
 
+// The comparison of an index over AComparateur's fields: integer fields each compared by its
+// type's own comparer are compared in place, in one call (checked once per kind of fields);
+// others through AComparateur, which must outlive it.
+TComparateurContenu_ ComparaisonDesChamps(const TComparateurChamps* AComparateur);
+
 class TIndexXi : public THookXi
 {
     VW_CLASS(TIndexXi, THookXi)

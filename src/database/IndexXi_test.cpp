@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <map>
+#include <new>
 #include <random>
 #include <set>
 #include <tuple>
@@ -1988,5 +1989,64 @@ TEST(IndexXi, ArticlesEnAttenteTriesSurLEntierDeTete)
             // the first batch sorted on the integers alone
             if (lot == 0) EXPECT_EQ(horsEgaux, 0);
         }
+    }
+}
+
+namespace {
+
+int32_t ComparerCodesALEnvers(const void* A, const void* B)
+{
+    return TBaseComparer::ComparerCardinal(B, A);
+}
+
+} // namespace
+
+// Comparisons of fields made one after the other for field comparers living at one address (as
+// the comparers of indexes freed and made again): each must answer as its own comparer, whatever
+// was decided for the one before at that address: ascending, descending, a field whose comparer
+// is not its type's (compared in reverse here), another field, the first kind again.
+TEST(IndexXi, ComparaisonDesChampsPropreAChaqueComparateurALaMemeAdresse)
+{
+    using F = TypeFicheEntiersIndexXi;
+    std::unique_ptr<TCustomXi, FreeObjectDeleter> t(NewObject<TCustomXi>(TArticle<F>::Description()));
+    std::unique_ptr<TCustomXi, FreeObjectDeleter> aLEnvers(NewObject<TCustomXi>(TArticle<F>::Description()));
+    aLEnvers->GetInfosChamps()->GetInfoChamp(QStringLiteral("Code"))->FComparateur = TBaseComparer::Enveloppe(&ComparerCodesALEnvers);
+    struct TCas
+    {
+        const char* Nom;
+        TCustomXi* Table;
+        QStringList Champs;
+    };
+    const TCas cas[] = {
+        {"Code", t.get(), {QStringLiteral("Code")}},
+        {"!Code", t.get(), {QStringLiteral("!Code")}},
+        {"Code à l'envers", aLEnvers.get(), {QStringLiteral("Code")}},
+        {"Entier, Code", t.get(), {QStringLiteral("Entier"), QStringLiteral("Code")}},
+        {"Code encore", t.get(), {QStringLiteral("Code")}},
+        {"Code à l'envers encore", aLEnvers.get(), {QStringLiteral("Code")}},
+    };
+    const uint32_t codes[] = {0u, 1u, 0x7FFFFFFFu, 0x80000000u, 0xFFFFFFFFu};
+    const int32_t entiers[] = {0, -1, 1};
+    alignas(TComparateurChamps) unsigned char place[sizeof(TComparateurChamps)];
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        const auto* comparateur = new (place) TComparateurChamps(std::move(*TComparateurChamps::CreerDepuisChamps(c.Champs, c.Table->GetInfosChamps())));
+        const TComparateurContenu_ comparaison = ComparaisonDesChamps(comparateur);
+        for (const uint32_t ca : codes)
+            for (const uint32_t cb : codes)
+                for (const int32_t ea : entiers)
+                    for (const int32_t eb : entiers) {
+                        F a, b;
+                        a.Code = ca;
+                        b.Code = cb;
+                        a.Entier = ea;
+                        b.Entier = eb;
+                        for (int32_t niveau = 0; niveau <= 2; ++niveau) {
+                            const int32_t attendu = comparateur->ComparerArticles(&a, &b, niveau);
+                            const int32_t r = comparaison(&a, &b, niveau);
+                            ASSERT_EQ((r > 0) - (r < 0), (attendu > 0) - (attendu < 0)) << ca << " " << cb << " " << ea << " " << eb << " " << niveau;
+                        }
+                    }
+        comparateur->~TComparateurChamps();
     }
 }
