@@ -386,10 +386,35 @@ UCollator* Collationneur(TEtatCollation& AEtat, const QString& ALocale, uint32_t
 
 QByteArray CleIcu(const UCollator* AC, std::u16string_view ATexte)
 {
-    uint8_t tampon[256];
+    uint8_t tampon[512];
     const int32_t n = ucol_getSortKey(AC, reinterpret_cast<const UChar*>(ATexte.data()), int32_t(ATexte.size()), tampon,
                                       int32_t(sizeof tampon));
     return n > 0 && n <= int32_t(sizeof tampon) ? QByteArray(reinterpret_cast<const char*>(tampon), n) : QByteArray();
+}
+
+// Whether AVerifier holds for each of a few texts of at most TClesLatin1::LongueurMax characters
+// that together hold every ordered pair of ACaracteres as neighbours (the pairs' sequence of
+// order 2, cut with one character of overlap): a few hundred keys made instead of one per pair.
+template <typename F>
+bool ToutesLesPairesEnTextes(const std::vector<char16_t>& ACaracteres, F&& AVerifier)
+{
+    const size_t k = ACaracteres.size();
+    if (k == 0) return true;
+    // i, then i j for every j above i, for each i in turn, and the first again: every pair once
+    std::u16string suite;
+    suite.reserve(k * k + 1);
+    for (size_t i = 0; i < k; ++i) {
+        suite.push_back(ACaracteres[i]);
+        for (size_t j = i + 1; j < k; ++j) {
+            suite.push_back(ACaracteres[i]);
+            suite.push_back(ACaracteres[j]);
+        }
+    }
+    suite.push_back(ACaracteres[0]);
+    constexpr size_t L = TClesLatin1::LongueurMax;
+    for (size_t debut = 0; debut + 1 < suite.size(); debut += L - 1)
+        if (!AVerifier(std::u16string_view(suite).substr(debut, L))) return false;
+    return true;
 }
 
 // Letters with accents for a collator of the secondary strength alone (see TClesLatin1): a letter
@@ -450,9 +475,16 @@ void PrendreAccents(const UCollator* AC, TClesLatin1& AT, const std::array<bool,
     essai.Secondaires = secondaires;
     essai.FinSecondaire = fin;
     essai.Achever();
-    char16_t paire[2];
     QByteArray faite;
-    for (char16_t a = 0x20; a < 0x100; ++a) {
+    std::vector<char16_t> pris;
+    for (char16_t a = 0x20; a < 0x100; ++a)
+        if (primaire[a]) pris.push_back(a);
+    // texts holding every pair of taken characters first; each pair alone when one is not ICU's
+    const bool textes = ToutesLesPairesEnTextes(pris, [&](std::u16string_view ATexte) {
+        return essai.Cle(ATexte.data(), qsizetype(ATexte.size()), faite) && faite.mid(1) == CleIcu(AC, ATexte);
+    });
+    char16_t paire[2];
+    for (char16_t a = 0x20; !textes && a < 0x100; ++a) {
         if (!primaire[a]) continue;
         for (char16_t b = 0x20; b < 0x100; ++b) {
             if (!primaire[b] || (!accent[a] && !accent[b])) continue;
@@ -514,9 +546,23 @@ std::unique_ptr<TClesLatin1> FaireClesLatin1(const UCollator* AC)
         const QByteArray k = CleIcu(AC, std::u16string_view(&c, 1));
         if (k.size() == 1 + t->Suite[1].size() && uint8_t(k[0]) >= 3 && k.mid(1) == t->Suite[1]) primaire[c] = uint8_t(k[0]);
     }
-    // every two taken characters must give the two primaries and the suite of two
+    // every two taken characters must give the two primaries and the suite of two: texts holding
+    // every pair first (each character's primary, then the suite of the text's length); each
+    // pair alone when one of them is not so
+    std::vector<char16_t> pris;
+    for (char16_t c = 0x20; c < 0x100; ++c)
+        if (primaire[c]) pris.push_back(c);
+    const bool textes = ToutesLesPairesEnTextes(pris, [&](std::u16string_view ATexte) {
+        const QByteArray k = CleIcu(AC, ATexte);
+        const size_t n = ATexte.size();
+        const QByteArray& suite = t->Suite[n];
+        if (size_t(k.size()) != n + size_t(suite.size())) return false;
+        for (size_t i = 0; i < n; ++i)
+            if (uint8_t(k[qsizetype(i)]) != primaire[ATexte[i]]) return false;
+        return std::memcmp(k.constData() + n, suite.constData(), size_t(suite.size())) == 0;
+    });
     char16_t paire[2];
-    for (char16_t a = 0x20; a < 0x100; ++a) {
+    for (char16_t a = 0x20; !textes && a < 0x100; ++a) {
         if (!primaire[a]) continue;
         for (char16_t b = 0x20; b < 0x100; ++b) {
             if (!primaire[b]) continue;

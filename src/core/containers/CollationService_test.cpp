@@ -426,3 +426,60 @@ TEST_F(Collation, ClesDeTextesAuHasardCommeIcu)
 }
 
 } // namespace
+
+// The keys made without ICU for short Latin-1 texts are ICU's own, byte for byte, for every
+// Latin-1 character alone and for every pair of them, in locales with contractions ("aa", "ch")
+// and under each strength whose keys the service makes without ICU: a character taken for those
+// keys while it gives ICU another key beside some other character would show here.
+TEST_F(Collation, ClesDeChaqueCaractereEtPaireLatin1CommeIcu)
+{
+    const auto collateur = [](const char* ALocale, uint32_t AFlags) {
+        UErrorCode st = U_ZERO_ERROR;
+        UCollator* icu = ucol_open(ALocale, &st);
+        UColAttributeValue force = UCOL_IDENTICAL;
+        if (AFlags & NORM_IGNORECASE) force = UCOL_SECONDARY;
+        else if (AFlags & NORM_IGNORESYMBOLS) force = UCOL_TERTIARY;
+        ucol_setAttribute(icu, UCOL_STRENGTH, force, &st);
+        if (AFlags & NORM_IGNORESYMBOLS) ucol_setAttribute(icu, UCOL_ALTERNATE_HANDLING, UCOL_SHIFTED, &st);
+        if (AFlags & SORT_DIGITSASNUMBERS) ucol_setAttribute(icu, UCOL_NUMERIC_COLLATION, UCOL_ON, &st);
+        EXPECT_TRUE(U_SUCCESS(st));
+        return icu;
+    };
+    const auto cleIcu = [](UCollator* AIcu, const char16_t* ATexte, int32_t ALongueur) {
+        uint8_t octets[512];
+        const int32_t n = ucol_getSortKey(AIcu, reinterpret_cast<const UChar*>(ATexte), ALongueur, octets, int32_t(sizeof octets));
+        return '\1' + QByteArray(reinterpret_cast<const char*>(octets), n);
+    };
+    struct TCas
+    {
+        const char* Locale;
+        uint32_t Flags;
+        bool Paires;
+    };
+    const TCas cas[] = {
+        {"fr_FR", NORM_IGNORECASE, true},
+        {"fr_FR", NORM_IGNORECASE | NORM_IGNORESYMBOLS, true},
+        {"fr_FR", NORM_IGNORECASE | SORT_DIGITSASNUMBERS, false},
+        {"fr_FR", 0, false},
+        {"da_DK", NORM_IGNORECASE, true},
+        {"cs_CZ", NORM_IGNORECASE, true},
+        {"sv_SE", NORM_IGNORESYMBOLS, false},
+    };
+    QByteArray cle;
+    for (const TCas& c : cas) {
+        DefinirLocaleUtilisateur(QString::fromLatin1(c.Locale));
+        UCollator* icu = collateur(c.Locale, c.Flags);
+        for (char16_t a = 1; a < 0x100; ++a) {
+            ASSERT_TRUE(CleTriUtilisateur(c.Flags, QString(QChar(a)), cle));
+            ASSERT_EQ(cle.toHex(' '), cleIcu(icu, &a, 1).toHex(' ')) << c.Locale << " " << c.Flags << " " << int(a);
+            if (!c.Paires || a < 0x20) continue;
+            for (char16_t b = 0x20; b < 0x100; ++b) {
+                const char16_t paire[2] = {a, b};
+                ASSERT_TRUE(CleTriUtilisateur(c.Flags, QString(reinterpret_cast<const QChar*>(paire), 2), cle));
+                ASSERT_EQ(cle.toHex(' '), cleIcu(icu, paire, 2).toHex(' ')) << c.Locale << " " << c.Flags << " " << int(a) << " " << int(b);
+            }
+        }
+        ucol_close(icu);
+    }
+    DefinirLocaleUtilisateur(QString());
+}
