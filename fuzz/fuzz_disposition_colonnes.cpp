@@ -15,6 +15,15 @@
 #include <cstdlib>
 #include <memory>
 
+// As the HTML target's: memory handed out is not filled, freed memory waits in a quarantine
+// that most inputs' blocks fit in, still mapped, and eight frames name where a block came from
+// (storing thirty for each of an input's few thousand blocks was a tenth of its time, and the
+// default quarantine's fresh pages another twentieth). The environment can still ask for more.
+extern "C" const char* __asan_default_options()
+{
+    return "max_malloc_fill_size=0:quarantine_size_mb=32:malloc_context_size=8";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // the entropic schedule's bookkeeping of each edge weighs more than these inputs' own work (a
