@@ -38,6 +38,20 @@ int32_t TailleArticle(const TDescriptionArticleXi& ADescription)
     return ADescription.OffsetValeurs + ADescription.TailleRecord;
 }
 
+// Asked of every compared field at every write: the usual sizes (an integer, a text) compared
+// without the library call.
+inline bool OctetsEgaux(const char* A, const char* B, size_t ATaille)
+{
+    switch (ATaille) {
+    case 1: return *A == *B;
+    case 2: return std::memcmp(A, B, 2) == 0;
+    case 4: return std::memcmp(A, B, 4) == 0;
+    case 8: return std::memcmp(A, B, 8) == 0;
+    case 24: return std::memcmp(A, B, 24) == 0;
+    default: return std::memcmp(A, B, ATaille) == 0;
+    }
+}
+
 [[noreturn]] void LeverAucuneTransaction()
 {
     throw Exception(LoadResString(SAucuneTransactionTable));
@@ -307,7 +321,7 @@ bool TCustomXi::ChampsInchanges(const std::vector<TypeComparateur>& AChamps, con
         if (!f || c.FOffset < 0 || f->FSize <= 0) return false;
         const char* a = static_cast<const char*>(A) + c.FOffset;
         const char* b = static_cast<const char*>(B) + c.FOffset;
-        if (std::memcmp(a, b, size_t(f->FSize)) == 0) continue;
+        if (OctetsEgaux(a, b, size_t(f->FSize))) continue;
         // equal values sort equal under any order
         if (f->FTypeInfo != TypeInfo<QString>() || f->FSize != int32_t(sizeof(QString)) ||
             *reinterpret_cast<const QString*>(a) != *reinterpret_cast<const QString*>(b))
