@@ -440,6 +440,12 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(QWidget* AOwner, TPageJou
     bas->addWidget(BtnAssistance);
     colonne->addWidget(PanelBoutons);
 
+    // The client area fills its whole ground and covers the viewport; the list's panel fills its own:
+    // Qt filling those grounds first painted each of them twice on every paint.
+    viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+    Contenu()->setAttribute(Qt::WA_OpaquePaintEvent);
+    ListeEvenements->setAttribute(Qt::WA_OpaquePaintEvent);
+
     FElargissements.DefinirElargissement(QStringLiteral("Message"), 1, 0);
     ConstruireColonnes();
     FPageJournal.Reinitialiser();

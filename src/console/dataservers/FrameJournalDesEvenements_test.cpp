@@ -14,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -405,4 +406,32 @@ TEST(JournalDesEvenements, TheConsolesOwnJournalIsReadPageByPageNewestFirst)
     ASSERT_EQ(lus.size(), Nombre);
     for (int i = 0; i < Nombre; ++i) ASSERT_EQ(lus[i], QStringLiteral("Opération %1").arg(Nombre - 1 - i)) << i;
     EXPECT_TRUE(frame.TexteCellule(0, TypeColonneListeEvenements::colDate) != QLatin1String("???"));
+}
+
+TEST(JournalDesEvenements, TheFramePaintsEveryPixelOfItsGroundItself)
+{
+    // the grounds Qt no longer fills under the client area and the list: drawn over a marking
+    // colour, without the window's own ground, none of it is left, whether the list has rows, scrolls
+    // or shows its free zone
+    const RefPtr<TSourceJournalEssai> source(NewObject<TSourceJournalEssai>());
+    struct TCas
+    {
+        int Evenements;
+        int Largeur;
+        int Hauteur;
+    };
+    for (const TCas c : {TCas{100, 1000, 600}, TCas{400, 500, 300}, TCas{0, 640, 360}}) {
+        source->Textes = c.Evenements > 0 ? Generer({c.Evenements}) : QList<QByteArray>{QByteArrayLiteral("<pas du xml")};
+        TFrameJournalDesEvenements frame(nullptr);
+        frame.resize(c.Largeur, c.Hauteur);
+        frame.Initialiser(source.Get(), {QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
+        (void)frame.grab();
+        QImage image(frame.size(), QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor(0xFF, 0x00, 0xFF));
+        frame.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+        int32_t marques = 0;
+        for (int32_t y = 0; y < image.height(); ++y)
+            for (int32_t x = 0; x < image.width(); ++x) marques += image.pixel(x, y) == qRgb(0xFF, 0x00, 0xFF);
+        EXPECT_EQ(marques, 0) << c.Evenements << " / " << c.Largeur;
+    }
 }

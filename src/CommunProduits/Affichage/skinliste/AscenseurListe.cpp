@@ -3,9 +3,12 @@
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 
+#include <QApplication>
+#include <QPainter>
+#include <QPixmapCache>
 #include <QResizeEvent>
+#include <QtMath>
 #include <QStyleOptionSlider>
-#include <QStylePainter>
 #include <algorithm>
 
 namespace {
@@ -38,28 +41,81 @@ constexpr TDescriptionBouton DescriptionsBoutons[NombreBoutonsInternes] = {
 
 bool Montre(const QWidget* AWidget) { return AWidget && !AWidget->isHidden(); }
 
-// A bar with nothing to scroll is drawn without its slider: over an empty range the style lays one
-// along the whole groove, which cost as much as the rest of a list's paint.
-class TPeintureSansCurseur : public QObject
+// A list's bars are painted again unchanged (each paint of the window around them, each new list of
+// the same size), and the style's gradients cost as much as the list's cells: the picture of a
+// bar is kept by everything it is drawn from. A bar with nothing to scroll is drawn without its
+// slider: over an empty range the style lays one along the whole groove.
+// The colours the style reads, those of the palette's current group: each widget's palette is a copy
+// of its own, so its cache key differs from one list to the next.
+QString CleCouleurs(const QPalette& APalette)
+{
+    QString cle;
+    cle.reserve(QPalette::NColorRoles * 9);
+    for (int r = 0; r < QPalette::NColorRoles; ++r)
+        cle += QString::number(APalette.color(QPalette::ColorRole(r)).rgba(), 16) + QLatin1Char(':');
+    return cle;
+}
+
+class TPeintureBarre : public QObject
 {
 public:
     using QObject::QObject;
     bool eventFilter(QObject* AObjet, QEvent* AEvenement) override
     {
+        if (AEvenement->type() != QEvent::Paint) return false;
         auto* barre = static_cast<QScrollBar*>(AObjet);
-        if (AEvenement->type() != QEvent::Paint || barre->maximum() > barre->minimum()) return false;
+        const bool sansCurseur = barre->maximum() <= barre->minimum();
+        QStyle* style = barre->style();
+        // a part under the mouse or pressed shows its own state, and a transient bar fades: the
+        // style's own paint then
+        if (!sansCurseur && (barre->underMouse() || barre->isSliderDown() || QApplication::mouseButtons() != Qt::NoButton ||
+                             style->styleHint(QStyle::SH_ScrollBar_Transient, nullptr, barre)))
+            return false;
         QStyleOptionSlider option;
         option.initFrom(barre);
         option.orientation = barre->orientation();
         if (option.orientation == Qt::Horizontal) option.state |= QStyle::State_Horizontal;
-        option.minimum = option.maximum = option.sliderPosition = option.sliderValue = barre->minimum();
+        option.minimum = barre->minimum();
+        option.maximum = barre->maximum();
+        option.sliderPosition = barre->sliderPosition();
+        option.sliderValue = barre->value();
         option.singleStep = barre->singleStep();
         option.pageStep = barre->pageStep();
+        option.upsideDown = barre->invertedAppearance();
         option.subControls = QStyle::SubControls(QStyle::SC_All);
-        option.subControls &= ~QStyle::SubControls(QStyle::SC_ScrollBarSlider);
+        if (sansCurseur) {
+            option.maximum = option.sliderPosition = option.sliderValue = option.minimum;
+            option.subControls &= ~QStyle::SubControls(QStyle::SC_ScrollBarSlider);
+        }
         option.activeSubControls = QStyle::SC_None;
-        QStylePainter peintre(barre);
-        peintre.drawComplexControl(QStyle::CC_ScrollBar, option);
+        const qreal ratio = barre->devicePixelRatioF();
+        const QColor fond = barre->palette().color(barre->backgroundRole());
+        const QString cle = QStringLiteral("TPeintureBarre/%1/%2/%3x%4@%5/%6/%7/%8/%9/%10/%11")
+                                .arg(quintptr(style), 0, 16)
+                                .arg(CleCouleurs(option.palette))
+                                .arg(option.rect.width())
+                                .arg(option.rect.height())
+                                .arg(ratio)
+                                .arg(uint(option.state))
+                                .arg(uint(option.subControls))
+                                .arg(QStringLiteral("%1:%2:%3:%4").arg(option.minimum).arg(option.maximum).arg(option.sliderPosition).arg(option.pageStep))
+                                .arg(int(option.upsideDown) * 2 + int(option.direction == Qt::RightToLeft))
+                                .arg(fond.rgba(), 0, 16)
+                                .arg(int(barre->autoFillBackground()));
+        QPixmap image;
+        if (!QPixmapCache::find(cle, &image)) {
+            image = QPixmap(QSize(qCeil(option.rect.width() * ratio), qCeil(option.rect.height() * ratio)));
+            image.setDevicePixelRatio(ratio);
+            // what Qt fills under the bar before its paint
+            image.fill(barre->autoFillBackground() ? fond : QColor(Qt::transparent));
+            QPainter peintre(&image);
+            peintre.setFont(barre->font());
+            style->drawComplexControl(QStyle::CC_ScrollBar, &option, &peintre, barre);
+            peintre.end();
+            QPixmapCache::insert(cle, image);
+        }
+        QPainter peintre(barre);
+        peintre.drawPixmap(0, 0, image);
         return true;
     }
 };
@@ -79,7 +135,7 @@ TVWAscenseurListe::TVWAscenseurListe(QWidget* AOwner, TVWCustomSkinListe* ASkinL
     : inherited(AOwner), FSkinListe(ASkinListe), FListe(ASkinListe->Liste())
 {
     FScrollBar = new TVWScrollBar(AKind, this);
-    FScrollBar->installEventFilter(new TPeintureSansCurseur(FScrollBar));
+    FScrollBar->installEventFilter(new TPeintureBarre(FScrollBar));
     FScrollBar->OnBeforeChange = TVWScrollBar::TOnBeforeChange::De<&TVWAscenseurListe::SurAvantChangement>(this);
     FScrollBar->OnBeginScroll = TNotifyEvent::De<&TVWAscenseurListe::SurDebutDefilement>(this);
     FScrollBar->OnEndScroll = TNotifyEvent::De<&TVWAscenseurListe::SurFinDefilement>(this);

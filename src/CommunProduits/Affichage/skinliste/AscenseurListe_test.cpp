@@ -1,5 +1,8 @@
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 
+#include <QImage>
+#include <QPixmap>
+#include <QScrollBar>
 #include <random>
 #include <gtest/gtest.h>
 
@@ -318,4 +321,48 @@ TEST(AscenseurListe, CentMillionsDeLignesSommeesSurSoixanteQuatreBits)
     EXPECT_GT(s.G().TopRow(), milieu);
     s.V().SynchroniserPosition();
     EXPECT_GT(b.value(), b.Max() / 2 - 1);
+}
+
+TEST(AscenseurListe, UneBarreRepeinteSeMontreCommeLeStyleLaDessine)
+{
+    // the list's bar keeps the picture of each state it was drawn in: drawn again, and after each
+    // change of position, range, size or colours, it shows what the style draws for a plain bar
+    AlPanneau s(200);
+    TVWScrollBar& b = *s.V().ScrollBar();
+    const auto reference = [&b] {
+        QScrollBar r(b.orientation());
+        r.setAutoFillBackground(b.autoFillBackground());
+        r.setPalette(b.palette());
+        r.setRange(b.minimum(), b.maximum());
+        r.setPageStep(b.pageStep());
+        r.setValue(b.value());
+        r.setEnabled(b.isEnabled());
+        r.resize(b.size());
+        return r.grab().toImage();
+    };
+    const auto verifier = [&](const char* ACas) {
+        // the first grab lays the panel out: the plain bar copies the state it leaves
+        const QImage premiere = b.grab().toImage();
+        const QImage attendue = reference();
+        EXPECT_EQ(premiere, attendue) << ACas;
+        EXPECT_EQ(b.grab().toImage(), attendue) << ACas << ", drawn again";
+    };
+    verifier("haut");
+    b.setValue(b.maximum() / 2);
+    verifier("milieu");
+    b.setValue(b.maximum());
+    verifier("bas");
+    s.G().AffecterNombreLignes(40, 0, 0);
+    s.P.AjusterDisposition();
+    s.P.AjusterDisposition();
+    verifier("moins de lignes");
+    s.P.resize(500, 420);
+    s.P.AjusterDisposition();
+    s.P.AjusterDisposition();
+    verifier("plus haute");
+    QPalette p = b.palette();
+    p.setColor(QPalette::Button, QColor(0x4B, 0x4B, 0x4B));
+    p.setColor(QPalette::Window, QColor(0, 0, 0));
+    b.setPalette(p);
+    verifier("autres couleurs");
 }
