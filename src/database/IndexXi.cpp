@@ -11,6 +11,7 @@
 #include <array>
 #include <optional>
 #include <typeindex>
+#include <unordered_set>
 #include <typeinfo>
 
 VW_RESOURCESTRING(SErreurTri, "Erreur de tri !");
@@ -447,6 +448,28 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ A
     Remplir();
 }
 
+// Numbers by the bytes of their kept keys, read in their slots: a number being created has its
+// key in its slot before it is looked up.
+struct TIndexComparaison_::TClesChargees
+{
+    struct THache
+    {
+        const TIndexComparaison_* Index;
+        size_t operator()(uint32_t ANumero) const
+        {
+            const TCleTri& k = Index->SlotDe(ANumero);
+            return size_t(qHashBits(k.Octets(), k.Longueur));
+        }
+    };
+    struct TEgal
+    {
+        const TIndexComparaison_* Index;
+        bool operator()(uint32_t A, uint32_t B) const { return ComparerCles(Index->SlotDe(A), Index->SlotDe(B)) == 0; }
+    };
+    explicit TClesChargees(const TIndexComparaison_* AIndex, size_t ATaille) : Numeros(ATaille, THache{AIndex}, TEgal{AIndex}) {}
+    std::unordered_set<uint32_t, THache, TEgal> Numeros;
+};
+
 TIndexComparaison_::~TIndexComparaison_() = default;
 
 void TIndexComparaison_::TCleTri::Poser(const char* AOctets, size_t ALongueur)
@@ -563,6 +586,48 @@ int32_t TIndexComparaison_::ComparerValeurs(const void* ARecordA, uint32_t A, co
     return A < B ? -1 : (A > B ? 1 : 0);
 }
 
+namespace {
+
+// An article and its leading integer as an unsigned value (its sign bit flipped).
+struct TPaireCle
+{
+    uint64_t Cle;
+    TArticleXi_* Article;
+};
+
+// Sorts by Cle alone, keeping the order of equal ones: one pass per byte in which the keys differ.
+void TrierParCles(std::vector<TPaireCle>& APaires, std::vector<TPaireCle>& ATampon)
+{
+    const size_t n = APaires.size();
+    if (n < 2) return;
+    std::array<std::array<uint32_t, 256>, 8> comptes{};
+    for (const TPaireCle& p : APaires)
+        for (size_t o = 0; o < 8; ++o) ++comptes[o][(p.Cle >> (8 * o)) & 0xFF];
+    ATampon.resize(n);
+    TPaireCle* de = APaires.data();
+    TPaireCle* vers = ATampon.data();
+    for (size_t o = 0; o < 8; ++o) {
+        std::array<uint32_t, 256>& c = comptes[o];
+        if (c[(de[0].Cle >> (8 * o)) & 0xFF] == n) continue;   // one value of that byte in every key
+        uint32_t somme = 0;
+        for (uint32_t& v : c) somme += std::exchange(v, somme);
+        for (size_t i = 0; i < n; ++i) vers[c[(de[i].Cle >> (8 * o)) & 0xFF]++] = de[i];
+        std::swap(de, vers);
+    }
+    if (de != APaires.data()) std::copy(de, de + n, APaires.data());
+}
+
+} // namespace
+
+std::optional<uint64_t> TIndexComparaison_::TeteDeCle(uint32_t ANumero) const
+{
+    const TCleArticle* k = CleArticle(ANumero);
+    if (!k) return std::nullopt;
+    uint64_t t;
+    std::memcpy(&t, k->Tete, sizeof t);   // zeros after a short key's end, as ComparerCles reads it
+    return __builtin_bswap64(t);
+}
+
 void TIndexComparaison_::DeclarerCleEntiereTete(const TypeCleEntiereTete& ACle)
 {
     if (!ParCles()) FCleTete = ACle;
@@ -575,25 +640,36 @@ void TIndexComparaison_::TrierDansLOrdre(std::vector<TArticleXi_*>& AArticles) c
     };
     const int32_t nb = int32_t(AArticles.size());
     if (nb < 2) return;
-    if (FCleTete.Type == TypeCleEntiereTete::TType::Aucun) {
+    const bool surCles = FCleTete.Type == TypeCleEntiereTete::TType::Aucun;
+    if (surCles && (!ParCles() || FDebutCles != 0)) {
         TMergeSort<TArticleXi_*>::Sort(AArticles.data(), nb, comparer);
         return;
     }
-    // Each record read once for its integer: the sort then compares neighbouring pairs, and two
-    // records far apart in memory only where their integers are equal. ComparerValeurs orders
-    // every two articles (numbers last): the order is the one of the records' comparison.
-    struct TPaire
-    {
-        int64_t Cle;
-        TArticleXi_* Article;
-    };
-    std::vector<TPaire> paires(static_cast<size_t>(nb));
-    for (size_t i = 0; i < paires.size(); ++i) paires[i] = {FCleTete.Lire(AArticles[i]->Valeurs()), AArticles[i]};
-    TMergeSort<TPaire>::Sort(paires.data(), nb, [&comparer](const TPaire& A, const TPaire& B) {
-        if (A.Cle != B.Cle) return A.Cle < B.Cle ? -1 : 1;
-        return comparer(A.Article, B.Article);
-    });
-    for (size_t i = 0; i < paires.size(); ++i) AArticles[i] = paires[i].Article;
+    // Each record read once for its integer, the integers sorted by their bytes, and two records
+    // compared only where their integers are equal. ComparerValeurs orders every two articles
+    // (numbers last): the order is the one of the records' comparison.
+    // Kept keys likewise by their first eight bytes, which decide wherever they differ.
+    std::vector<TPaireCle> paires(static_cast<size_t>(nb)), tampon;
+    for (size_t i = 0; i < paires.size(); ++i) {
+        uint64_t cle;
+        if (!surCles) {
+            cle = uint64_t(FCleTete.Lire(AArticles[i]->Valeurs())) ^ (uint64_t(1) << 63);
+        } else if (const std::optional<uint64_t> t = TeteDeCle(AArticles[i]->Numero)) {
+            cle = *t;
+        } else {
+            TMergeSort<TArticleXi_*>::Sort(AArticles.data(), nb, comparer);
+            return;
+        }
+        paires[i] = {cle, AArticles[i]};
+    }
+    TrierParCles(paires, tampon);
+    for (size_t i = 0; i < paires.size();) {
+        size_t j = i + 1;
+        while (j < paires.size() && paires[j].Cle == paires[i].Cle) ++j;
+        for (size_t k = i; k < j; ++k) AArticles[k] = paires[k].Article;
+        if (j - i > 1) TMergeSort<TArticleXi_*>::SortRange(AArticles.data(), nb, int32_t(i), int32_t(j), comparer);
+        i = j;
+    }
 }
 
 void TIndexComparaison_::Remplir()
@@ -664,6 +740,28 @@ bool TIndexComparaison_::ReconstruireDansLOrdre(std::span<const uint32_t> ANumer
     for (const uint32_t n : ANumeros) FArbre.InsertAtFound(FArbre.Root()->FindLastRefForInsert(), n);
     if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
     return true;
+}
+
+void TIndexComparaison_::DebuterChargement()
+{
+    if (FChargement || !EstUnique() || !ParCles() || FDebutCles != 0 || FAReconstruire || FArbre.EnTransaction() ||
+        FEnAttente.EnTransaction() || FTable->EnTransaction())
+        return;
+    PlacerEnAttente();
+    auto c = std::make_unique<TClesChargees>(this, size_t(FArbre.GetCount()) + 1024);
+    for (LeafNodeRef r = FArbre.FindNThElementNodeRef(1); r.IsValid(); r.Next()) {
+        // an article whose key cannot be made now is compared by its record: no bulk then
+        if (!CleArticle(r.Value())) return;
+        c->Numeros.insert(r.Value());
+    }
+    FChargement = std::move(c);
+}
+
+void TIndexComparaison_::TerminerChargement()
+{
+    FChargement.reset();
+    // the unique articles left pending (by a bulk) are the tree's before any other use
+    if (EstUnique() && NbEnAttente() > 0) PlacerEnAttente();
 }
 
 void TIndexComparaison_::PlacerEnAttente()
@@ -929,6 +1027,20 @@ bool TIndexComparaison_::AvantCreationSelonMode(uint32_t ANumero, const void* AN
 {
     FMode = ModeSansAppel(FModeIndex, ANouvellesValeurs);
     if (FMode != TypeModeIndexation::modeUnique) return true;
+    if (FChargement) {
+        // in bulk: the key made in its slot, sought among the others' in the hash
+        TCleArticle& c = FCles.Obtenir(size_t(ANumero - FTable->Base() - 1));
+        c.Generation = 0;
+        if (CleDeRecord(ANouvellesValeurs, c)) {
+            if (FChargement->Numeros.contains(ANumero)) return false;
+            FNumeroCleCreation = ANumero;
+            FCleCreation = &c;
+            FIndiceNumero = 0;
+            return true;
+        }
+        // no key now: that record is compared with the others in the tree
+        TerminerChargement();
+    }
     if (FAReconstruire || NbEnAttente() > 0) PlacerEnAttente();
     // Made in the number's slot, where the article will keep it; not current until the
     // article exists (a refused creation leaves nothing valid, the next one writes it again).
@@ -998,6 +1110,12 @@ void TIndexComparaison_::ApresCreationHorsSuite(uint32_t ANumero)
         }
         switch (FMode) {
         case TypeModeIndexation::modeUnique:
+            if (FChargement) {
+                FChargement->Numeros.insert(ANumero);
+                if (FSuiteNb > 0 && ANumero - FSuiteDebut == FSuiteNb) ++FSuiteNb;
+                else AjouterEnAttente(ANumero);
+                break;
+            }
             PlacerUnique(ANumero, ANumero == FIndiceNumero && FIndiceNbModifs == FArbre.NbModifs());
             break;
         case TypeModeIndexation::modeNonUnique:
@@ -1012,6 +1130,7 @@ void TIndexComparaison_::ApresCreationHorsSuite(uint32_t ANumero)
 
 bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAnciennesValeurs, const void* ANouvellesValeurs)
 {
+    TerminerChargement();
     FEtatModif = 0;
     VerserSuite();
     // A transaction keeps the index exact: its level saves the tree as it stands.
@@ -1097,6 +1216,7 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero)
 
 void TIndexComparaison_::Suppression(std::span<const uint32_t> ANumeros)
 {
+    TerminerChargement();
     if (!FAReconstruire) {
         VerserSuite();
         if (FEnAttente.GetCount() == 0) {
@@ -1112,6 +1232,7 @@ void TIndexComparaison_::Suppression(std::span<const uint32_t> ANumeros)
 
 void TIndexComparaison_::Vider()
 {
+    FChargement.reset();
     OublierCles();
     FCles.Vider();
     FNumeroCleCreation = 0;   // its slot is gone
@@ -1123,6 +1244,7 @@ void TIndexComparaison_::Vider()
 
 TObject* TIndexComparaison_::Cloner()
 {
+    TerminerChargement();
     if (FAReconstruire) Reconstruire();
     VerserSuite();
     FArbre.InitTrans();
@@ -1133,6 +1255,7 @@ TObject* TIndexComparaison_::Cloner()
 
 void TIndexComparaison_::Rollback(TObject*)
 {
+    FChargement.reset();
     // The records went back: the keys the level may have made from its own values are made
     // again; the others still match their records.
     if (ParCles() && !FClesDesNiveaux.empty()) {

@@ -2050,3 +2050,110 @@ TEST(IndexXi, ComparaisonDesChampsPropreAChaqueComparateurALaMemeAdresse)
         comparateur->~TComparateurChamps();
     }
 }
+
+namespace {
+
+TypeModeIndexation ToujoursUnique(const void*, const void*)
+{
+    return TypeModeIndexation::modeUnique;
+}
+
+} // namespace
+
+// Creations in bulk on a unique index over kept keys, beside the same steps on a table whose
+// index takes the same keys one creation at a time (a mode procedure of its own keeps it out of
+// bulk): each creation is refused or taken alike, equal names in one batch or against articles
+// there before the bulk included; then the orders and searches agree. Mid-way: a search (the
+// batch placed, the bulk goes on), names the comparer gives no key for (the bulk ends), a change
+// and a deletion (the bulk ends before them), a level rolled back.
+TEST(IndexXi, CreationsEnMasseCommeUneAUne)
+{
+    struct TCote
+    {
+        TTableTest Table;
+        TIndexComparaison_* Index;
+    };
+    const auto cote = [](bool AEnMasse) {
+        TTableTest t = NouvelleTable();
+        InstallerNomAvecCle(t.get());
+        TIndexComparaison_* i = nullptr;
+        if (AEnMasse) {
+            i = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom")}, true);
+        } else {
+            i = NewObject<TIndexComparaison_>(t.get(), TComparateurChamps::CreerDepuisChamps({QStringLiteral("Nom")}, t->GetInfosChamps()),
+                                              TModeIndex{&ToujoursUnique, nullptr}, std::unique_ptr<TObject>());
+        }
+        return TCote{std::move(t), i};
+    };
+    struct TCas
+    {
+        const char* Nom;
+        int32_t Etape;   // what happens after 150 creations: 0 nothing, 1 a search, 2 keyless names, 3 a change, 4 a deletion, 5 a level
+    };
+    const TCas cas[] = {{"seule", 0}, {"recherche", 1}, {"sans clé", 2}, {"modification", 3}, {"suppression", 4}, {"niveau", 5}};
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TCote masse = cote(true), une = cote(false);
+        std::mt19937 alea(97);
+        const auto creer = [&](const QString& ANom) {
+            const uint32_t a = Creer(*masse.Table, ANom);
+            const uint32_t b = Creer(*une.Table, ANom);
+            EXPECT_EQ(a != 0, b != 0) << ANom.toStdString();
+        };
+        // articles before the bulk, which its names may repeat
+        for (int32_t i = 0; i < 20; ++i) creer(QStringLiteral("avant%1x").arg(i));
+        masse.Index->DebuterChargement();
+        EXPECT_TRUE(masse.Index->EnChargement());
+        une.Index->DebuterChargement();
+        EXPECT_FALSE(une.Index->EnChargement());
+        for (int32_t i = 0; i < 300; ++i) {
+            // few names, in both cases: many equal keys refused, in the batch and before it
+            const uint32_t n = alea() % 120;
+            creer((alea() % 2 ? QStringLiteral("nom%1x") : QStringLiteral("NOM%1X")).arg(n));
+            if (i % 25 == 0) creer(QStringLiteral("AVANT%1X").arg(alea() % 25));
+            if (i != 150) continue;
+            switch (c.Etape) {
+            case 1:
+                EXPECT_EQ(masse.Index->Chercher(&Valeurs(*masse.Table, masse.Table->GetNumerosArticles()[30]), 0) != 0, true);
+                EXPECT_TRUE(masse.Index->EnChargement());
+                break;
+            case 2:
+                creer(QStringLiteral("sept7"));
+                creer(QStringLiteral("SEPT7"));
+                EXPECT_FALSE(masse.Index->EnChargement());
+                break;
+            case 3:
+                for (TCote* x : {&masse, &une}) EXPECT_TRUE(Modifier(*x->Table, x->Table->GetNumerosArticles()[25], QStringLiteral("modifié")));
+                EXPECT_FALSE(Modifier(*masse.Table, masse.Table->GetNumerosArticles()[26], QStringLiteral("MODIFIÉ")));
+                EXPECT_FALSE(Modifier(*une.Table, une.Table->GetNumerosArticles()[26], QStringLiteral("MODIFIÉ")));
+                break;
+            case 4:
+                for (TCote* x : {&masse, &une}) {
+                    const uint32_t n3 = x->Table->GetNumerosArticles()[22];
+                    EXPECT_TRUE(x->Table->Supprimer(std::span<const uint32_t>(&n3, 1)));
+                }
+                break;
+            case 5:
+                for (TCote* x : {&masse, &une}) x->Table->DebuterTransaction();
+                creer(QStringLiteral("dans le niveau"));
+                creer(QStringLiteral("nom1x"));
+                for (TCote* x : {&masse, &une}) x->Table->Rollback();
+                break;
+            default: break;
+            }
+        }
+        masse.Index->TerminerChargement();
+        EXPECT_FALSE(masse.Index->EnChargement());
+        ASSERT_EQ(masse.Table->NbArticles(), une.Table->NbArticles());
+        const auto noms = [](TCote& x) {
+            std::vector<QString> r;
+            for (const uint32_t n : x.Index->TousLesNumeros()) r.push_back(Valeurs(*x.Table, n).Nom);
+            return r;
+        };
+        EXPECT_EQ(noms(masse), noms(une));
+        for (const uint32_t n : masse.Index->TousLesNumeros())
+            EXPECT_EQ(masse.Index->Chercher(&Valeurs(*masse.Table, n), 0), n);
+        // after the bulk, an equal name is refused as ever
+        EXPECT_EQ(Creer(*masse.Table, QStringLiteral("AVANT1X")), 0u);
+    }
+}
