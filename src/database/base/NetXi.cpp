@@ -5,7 +5,6 @@
 #include "core/ResourceString.h"
 #include "core/execution/Thread.h"
 #include "database/DictionnaireConvertisseurs.h"
-#include "database/IndexXi.h"
 #include "database/base/CommandesArticles.h"
 #include "database/base/ResultatsBase.h"
 #include "database/base/SerialisateursArticles.h"
@@ -23,8 +22,6 @@
 #include <limits>
 #include <sched.h>
 #include <string.h>
-#include <utility>
-#include <vector>
 
 VW_RESOURCESTRING(SArticleInexistantNetXi, "Article inexistant %s (%s)");
 VW_RESOURCESTRING(SErreurConversionDeserialisation, "Erreur conversion désérialisation %s (%s)");
@@ -801,37 +798,11 @@ RefPtr<IResultat> TNetXi::LireDonnee(IFormatter* AFormateur, IContexteSerialisat
         if (erreur && erreur->GetNbSousResultats() >= MaxErreursLecture) return;
         AjouterResultatFilleFmt(r.Get(), erreur, parent, {Nom()});
     };
-    // The unique indexes over keys take the articles read in bulk: each key sought in a hash,
-    // the articles placed in one sorted batch at the end (see DebuterChargement).
-    struct TChargement
-    {
-        std::vector<TIndexComparaison_*> Index;
-        void Terminer()
-        {
-            for (TIndexComparaison_* x : std::exchange(Index, {})) x->TerminerChargement();
-        }
-        ~TChargement()
-        {
-            // after an exception: the pending articles are placed at the index's next read
-            try {
-                Terminer();
-            } catch (...) {
-            }
-        }
-    } chargement;
-    if (FTable && FNombreArticles > 1)
-        for (THookXi* h : FTable->Hooks())
-            if (h->EstIndexComparaison()) {
-                auto* x = static_cast<TIndexComparaison_*>(h);
-                x->DebuterChargement();
-                if (x->EnChargement()) chargement.Index.push_back(x);
-            }
     int32_t i = 1;
     if (FTable)
         if (const auto anticipee = TLectureAnticipee::Demarrer(this, AFormateur, FNombreArticles))
             for (; anticipee->Reste(); ++i) noter(LireArticle(AFormateur, AContexte, anticipee.get()));
     for (; i <= FNombreArticles; ++i) noter(LireArticle(AFormateur, AContexte, i));
-    chargement.Terminer();
     return erreur;
 }
 
