@@ -59,12 +59,19 @@ TInfoColUtilisateurConnecte::TInfoColUtilisateurConnecte(TVWSkinListe* AListe, T
 
 bool TInfoColUtilisateurConnecte::GetInfosCell(uint32_t ANumero, TListOkTDrawState&, TypeInfosCell& AInfosCell)
 {
+    QString texte;
+    if (!GetTexteCell(ANumero, texte)) return false;
+    AInfosCell = TypeInfosCell::CreateStd(texte, TAlignment::taLeftJustify, QString());
+    return true;
+}
+
+bool TInfoColUtilisateurConnecte::GetTexteCell(uint32_t ANumero, QString& ATexte)
+{
     TypeAffUtilisateurConnecte l;
     if (!FFrame || !FFrame->Table() || !FFrame->Table()->LireArticle(ANumero, l)) return false;
-    QString texte = FFrame->Table()->Texte(l, FTypeCol);
+    ATexte = FFrame->Table()->Texte(l, FTypeCol);
     // the clients behind a relay stand back from it
-    if (Indirecte(l) && (FTypeCol == ColUC::TCUC_NomUtil || FTypeCol == ColUC::TCUC_EtatCnx)) texte = QStringLiteral("  ") + texte;
-    AInfosCell = TypeInfosCell::CreateStd(texte, TAlignment::taLeftJustify, QString());
+    if (Indirecte(l) && (FTypeCol == ColUC::TCUC_NomUtil || FTypeCol == ColUC::TCUC_EtatCnx)) ATexte = QStringLiteral("  ") + ATexte;
     return true;
 }
 

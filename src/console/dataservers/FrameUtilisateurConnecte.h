@@ -20,6 +20,8 @@ class TInfoColUtilisateurConnecte : public TVWInfoColonneClientGraphique
 public:
     TInfoColUtilisateurConnecte(TVWSkinListe* AListe, TFrameUtilisateurConnecte* AFrame, TypeColonneUtilisateurConnecte AColonne);
     bool GetInfosCell(uint32_t ANumero, TListOkTDrawState& AState, TypeInfosCell& AInfosCell) override;
+    // Every cell is its text: the copy and the searches read it without a descriptor.
+    bool GetTexteCell(uint32_t ANumero, QString& ATexte) override;
     TypeColonneUtilisateurConnecte Colonne() const { return FTypeCol; }
 
 private:

@@ -331,3 +331,32 @@ TEST(FrameUtilisateurConnecte, TheListAnswersCtrlFAndCtrlC)
     QTest::keyClick(grille, Qt::Key_F, Qt::ControlModifier);
     EXPECT_TRUE(e.Frame->ListeConnections->RechercheVisible());
 }
+
+// Each column gives its text alone (for the copy and the searches) exactly as its cell record
+// holds it, and only where the record is that plain text.
+TEST(FrameUtilisateurConnecte, EachColumnsTextAloneIsItsCellsText)
+{
+    TListeEssai e(SessionsAvecRelais());
+    e.Frame->ListeConnectionsBoutonFamillesClick(true);
+    const C colonnes[] = {C::TCUC_Poste, C::TCUC_NomUtil, C::TCUC_Base, C::TCUC_Mode, C::TCUC_EtatCnx, C::TCUC_DureeCnx, C::TCUC_Appli};
+    int32_t donnees = 0;
+    for (const C colonne : colonnes) {
+        TInfoColUtilisateurConnecte col(nullptr, e.Frame.get(), colonne);
+        for (const uint32_t n : e.T()->NumerosAffiches()) {
+            SCOPED_TRACE(testing::Message() << "colonne " << int(colonne) << ", article " << n);
+            TypeInfosCell cellule;
+            TListOkTDrawState etat;
+            QString texte;
+            const bool seul = col.GetTexteCell(n, texte);
+            ASSERT_EQ(col.GetInfosCell(n, etat, cellule), seul);
+            if (!seul) continue;
+            EXPECT_EQ(cellule.FDrawCell, TypeDrawCell::dwTexte);
+            EXPECT_TRUE(cellule.CustomExportCSV.isEmpty() && cellule.FLeftElementInfos.isEmpty()
+                        && cellule.FCenterElementInfos.isEmpty() && cellule.FRightElementInfos.isEmpty());
+            EXPECT_LE(cellule.ColSpan, 1);
+            EXPECT_EQ(texte, cellule.FTexte);
+            donnees += !texte.isEmpty();
+        }
+    }
+    EXPECT_GT(donnees, 0);
+}
