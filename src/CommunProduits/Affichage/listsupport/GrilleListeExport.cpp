@@ -188,7 +188,6 @@ QStringList TVelloriaListe::ExporterLignes(QChar ASeparateur, QObject* ASender, 
             // A row's group description is the same for every column: asked once.
             TypeInfoCumul cumulLigne;
             const bool ligneCumul = article != 0 && FInterfaceurListe->GetInfosCumul(article, cumulLigne);
-            TypeInfosCell infos;
             ligne.Vider();
             const QList<int32_t>& choisies = modeCellule ? cellules[r] : aucune;
             for (int32_t c = 0; c < col0; ++c)
@@ -244,6 +243,8 @@ QStringList TVelloriaListe::ExporterLignes(QChar ASeparateur, QObject* ASender, 
                     }
                 }
                 const TRect rect = Rect(0, 0, GetColWidths(c), GetRowHeights(r));
+                // Made only for a cell described: 712 bytes to build and free.
+                TypeInfosCell infos;
                 // With the paint-structure spy on, every cell is painted so that the spy sees it.
                 if (espion || !GetInfosCelluleArticle(article, c, r, rect, infos)) {
                     ligne.Ajouter(choisie ? texteCapture(c, r) : QString());

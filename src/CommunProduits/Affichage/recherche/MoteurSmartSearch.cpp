@@ -30,17 +30,26 @@ QString NormaliserSmartSearch(const QString& ATexte)
 {
     // Most lines are plain ASCII: their capitals are a to z's, and they carry no accent (the
     // Turkish capital of i loses its dot with the accents). Only the others need the locale.
-    bool ascii = true;
-    for (const QChar c : ATexte)
-        if (c.unicode() >= 0x80) {
-            ascii = false;
-            break;
-        }
+    // One pass: a text without small letters is shared as it is.
+    const qsizetype n = ATexte.size();
+    const char16_t* s = reinterpret_cast<const char16_t*>(ATexte.constData());
+    qsizetype i = 0;
+    while (i < n && s[i] < 0x80 && !(s[i] >= u'a' && s[i] <= u'z')) ++i;
+    if (i == n) return ATexte;
+    bool ascii = s[i] < 0x80;
     if (ascii) {
-        QString r = ATexte;
-        for (QChar& c : r)
-            if (c.unicode() >= u'a' && c.unicode() <= u'z') c = QChar(char16_t(c.unicode() - 32));
-        return r;
+        QString r(n, Qt::Uninitialized);
+        char16_t* d = reinterpret_cast<char16_t*>(r.data());
+        std::copy(s, s + i, d);
+        for (; i < n; ++i) {
+            const char16_t c = s[i];
+            if (c >= 0x80) {
+                ascii = false;
+                break;
+            }
+            d[i] = c >= u'a' && c <= u'z' ? char16_t(c - 32) : c;
+        }
+        if (ascii) return r;
     }
     static thread_local QString nomLocale;
     static thread_local QLocale locale;

@@ -142,7 +142,8 @@ TEST(MoteurSmartSearch, NormalisationAsciiCommeLaLocale)
     QString ascii;
     for (char16_t c = 1; c < 0x80; ++c) ascii += QChar(c);
     const QStringList textes{ascii, QStringLiteral("ville i"), QStringLiteral("Michel 999 u7 \"x\""), QString(),
-                             QStringLiteral("été à Noël")};
+                             QStringLiteral("été à Noël"), QStringLiteral("MICHEL 12"), QStringLiteral("noël"),
+                             QStringLiteral("ABC été"), QStringLiteral("i")};
     for (const char* nom : {"fr_FR", "tr_TR", "lt_LT", "en_US"}) {
         DefinirLocaleUtilisateur(QString::fromLatin1(nom));
         const QLocale locale(NomLocaleUtilisateur());
