@@ -63,18 +63,20 @@ void TCellulesRecherche::AjouterTexteNormalise(std::vector<char16_t>& ATextes, c
 {
     const char16_t* d = reinterpret_cast<const char16_t*>(ATexte.utf16());
     const qsizetype l = std::min<qsizetype>(ATexte.size(), TParseurListe::LongueurMaxSaisie);
+    // What follows the characters kept cannot change them when they are all ASCII. Both loops
+    // run without a branch a character (the first search reads every row up to its match).
+    char16_t tous = 0;
+    for (qsizetype i = 0; i < l; ++i) tous |= d[i];
+    if (tous >= 0x80) {
+        AjouterTexte(ATextes, MinusculesSansAccents(ATexte), ALongueur);
+        return;
+    }
     const size_t debut = ATextes.size();
     ATextes.resize(debut + size_t(l));
     char16_t* t = ATextes.data() + debut;
-    // What follows the characters kept cannot change them when they are all ASCII.
     for (qsizetype i = 0; i < l; ++i) {
         const char16_t c = d[i];
-        if (c >= 0x80) {
-            ATextes.resize(debut);
-            AjouterTexte(ATextes, MinusculesSansAccents(ATexte), ALongueur);
-            return;
-        }
-        t[i] = c >= u'A' && c <= u'Z' ? char16_t(c + (u'a' - u'A')) : c;
+        t[i] = char16_t(c + (char16_t(c - u'A') < 26 ? u'a' - u'A' : 0));
     }
     ALongueur = uint8_t(l);
 }
