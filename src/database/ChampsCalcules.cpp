@@ -13,11 +13,11 @@ uint32_t LireCardinal(const void* ARecord, int32_t AOffset)
 
 // The field alone is written: the rest of the record (a display row holds a whole user) is
 // neither read out nor copied back.
-void EcrireCardinal(TCustomXi* ATable, const TInfoChamp* AChamp, uint32_t ANumero, uint32_t AValeur)
+bool EcrireCardinal(TCustomXi* ATable, const TInfoChamp* AChamp, uint32_t ANumero, uint32_t AValeur)
 {
     // SetCardinal writes nothing in a field of another type
-    if (AChamp->FTypeInfo != TypeInfo<uint32_t>() && AChamp->FTypeInfo != TypeInfo<int32_t>()) return;
-    ATable->ModifierChampSimple(ANumero, AChamp, &AValeur);
+    if (AChamp->FTypeInfo != TypeInfo<uint32_t>() && AChamp->FTypeInfo != TypeInfo<int32_t>()) return false;
+    return ATable->ModifierChampSimple(ANumero, AChamp, &AValeur);
 }
 
 } // namespace
@@ -56,10 +56,45 @@ std::vector<uint32_t> ParentsEffectifs(const TCustomXi* ATable, int32_t AOffsetP
     return parents;
 }
 
+bool EcrireCardinauxEnMasse(TCustomXi* ATable, const TInfoChamp* AChamp, std::span<const uint32_t> ANumeros,
+                            std::span<const uint32_t> AValeurs)
+{
+    if (ANumeros.size() != AValeurs.size() || AChamp->FSize != int32_t(sizeof(uint32_t))) return false;
+    if (AChamp->FTypeInfo != TypeInfo<uint32_t>() && AChamp->FTypeInfo != TypeInfo<int32_t>()) return false;
+    if (ATable->EnTransaction() || !ATable->AccepteModificationsChampEnPlace()) return false;
+    for (THookXi* h : ATable->Hooks())
+        if (!h->AccepteModificationsChamp(AChamp)) return false;
+    for (const uint32_t n : ANumeros)
+        if (!ATable->ArticleExiste(n)) return false;
+    for (size_t i = 0; i < ANumeros.size(); ++i)
+        std::memcpy(static_cast<char*>(const_cast<void*>(ATable->ValeursDe(ANumeros[i]))) + AChamp->FOffset, &AValeurs[i],
+                    sizeof(uint32_t));
+    // a copy: a hook may change the hooks' list
+    const std::vector<THookXi*> hooks = ATable->Hooks();
+    for (THookXi* h : hooks) h->ApresModificationsChamp(AChamp, ANumeros);
+    return true;
+}
+
+// --- TCompteurChangementsXi -----------------------------------------------------------------
+
+TCompteurChangementsXi* TCompteurChangementsXi::De(TCustomXi* ATable)
+{
+    for (THookXi* h : ATable->Hooks())
+        if (auto* c = dynamic_cast<TCompteurChangementsXi*>(h)) return c;
+    auto* c = NewObject<TCompteurChangementsXi>(ATable);
+    ATable->AjouterHook(c);
+    return c;
+}
+
 // --- TChampTri ------------------------------------------------------------------------------
 
 TChampTri::TChampTri(TCustomXi* ATable, TInfoChamp* AChamp, TComparateurContenu_ AComparaison, TPreparationTri APreparation)
-    : inherited(true), FTable(ATable), FChamp(AChamp), FComparaison(std::move(AComparaison)), FPreparation(std::move(APreparation))
+    : inherited(true),
+      FTable(ATable),
+      FChamp(AChamp),
+      FComparaison(std::move(AComparaison)),
+      FPreparation(std::move(APreparation)),
+      FCompteur(TCompteurChangementsXi::De(ATable))
 {
 }
 
@@ -87,8 +122,48 @@ bool TChampTri::CacheTrie()
     return true;
 }
 
+void TChampTri::RecalculerSiModifie()
+{
+    // A level started since the last run has the counter among its hooks, so that its rollback
+    // counts; a run inside a level is not trusted (a hook added in a level hears no rollback).
+    if (FRangsVerifies && !FTable->EnTransaction() && FCompteur->Valeur() == FChangementsVerifies) return;
+    Recalculer();
+}
+
+bool TChampTri::EcrireRangs()
+{
+    std::vector<uint32_t> numeros, rangs;
+    uint32_t rang = 0;
+    for (uint32_t n : FCache) {
+        ++rang;
+        if (FChamp->GetCardinal(FTable->ValeursDe(n)) == rang) continue;
+        numeros.push_back(n);
+        rangs.push_back(rang);
+    }
+    // Most ranks moved: written in place, the hooks told once, each index over the rank rebuilt
+    // once from the order just made.
+    if (numeros.size() >= 64 && int32_t(numeros.size()) >= FTable->NbArticles() / 8 &&
+        EcrireCardinauxEnMasse(FTable, FChamp, numeros, rangs)) {
+        const std::span<const uint32_t> ordre(FCache.begin(), FCache.end());
+        for (THookXi* h : FTable->Hooks())
+            if (auto* i = dynamic_cast<TIndexComparaison_*>(h))
+                if (!i->ChampsCompares().isEmpty() && i->ChampsCompares().front()->FOffset == FChamp->FOffset) i->ReconstruireDansLOrdre(ordre);
+        return true;
+    }
+    // When most ranks move, the indexes over the rank are rebuilt once rather than moving
+    // each article.
+    TModificationsEnMasse masse(FTable);
+    bool tous = true;
+    for (size_t i = 0; i < numeros.size(); ++i) {
+        masse.Compter();
+        if (!EcrireCardinal(FTable, FChamp, numeros[i], rangs[i])) tous = false;
+    }
+    return tous;
+}
+
 void TChampTri::Recalculer()
 {
+    FRangsVerifies = false;
     if (FTable->NbArticles() <= 1) return;
     if (!CacheAJour()) FCache = FTable->GetNumerosArticles();
     AvantTri();
@@ -96,28 +171,22 @@ void TChampTri::Recalculer()
         FComparaisonNumeros = nullptr;
         ApresTri();
     };
+    bool enOrdre = true;
     try {
         // the check stops at the first pair out of order; the sort then compares keys made once
         // per article, not the records at each comparison
         if (!CacheTrie()) {
             if (FPreparation) FComparaisonNumeros = FPreparation(std::span<const uint32_t>(FCache.begin(), FCache.end()));
             FCache = Trier();
-            // When most ranks move, the indexes over the rank are rebuilt once rather than moving
-            // each article.
-            TModificationsEnMasse masse(FTable);
-            uint32_t rang = 0;
-            for (uint32_t n : FCache) {
-                ++rang;
-                if (FChamp->GetCardinal(FTable->ValeursDe(n)) == rang) continue;
-                masse.Compter();
-                EcrireCardinal(FTable, FChamp, n, rang);
-            }
+            enOrdre = EcrireRangs();
         }
     } catch (...) {
         terminer();
         throw;
     }
     terminer();
+    FRangsVerifies = enOrdre && !FTable->EnTransaction();
+    FChangementsVerifies = FCompteur->Valeur();
 }
 
 TArray<uint32_t> TChampTri::Trier()

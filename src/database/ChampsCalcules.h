@@ -14,6 +14,10 @@ struct IChampTri : virtual IInterface
 {
     VW_INTERFACE(IChampTri, "{4D7A1E93-C52B-4F68-8E0D-B39F6A2C17E5}")
     virtual void Recalculer() = 0;
+    // Recalculer, but nothing while the table has not changed since the last run that left every
+    // rank in order: for an owner that knows the comparison to be the same as then (it reads the
+    // records alone, and the owner's settings did not move).
+    virtual void RecalculerSiModifie() = 0;
 };
 
 struct IMajChampBool : virtual IInterface
@@ -31,12 +35,15 @@ using TPreparationTri = std::function<TComparaisonNumeros(std::span<const uint32
 // The value of a computed Boolean for an article.
 using TCalculBool = std::function<bool(uint32_t ANumero, const void* ARecord)>;
 
+class TCompteurChangementsXi;
+
 class TChampTri : public TAvecInterfaces<TObjetInterfacable, IChampTri>
 {
     VW_CLASS(TChampTri, TObjetInterfacable)
 public:
     TChampTri(TCustomXi* ATable, TInfoChamp* AChamp, TComparateurContenu_ AComparaison, TPreparationTri APreparation = {});
     void Recalculer() override;
+    void RecalculerSiModifie() override;
 
 protected:
     virtual void AvantTri() {}
@@ -56,6 +63,12 @@ protected:
 private:
     bool CacheAJour() const;
     bool CacheTrie();
+    // The ranks of FCache, 1 upwards, written; False when a hook refused one.
+    bool EcrireRangs();
+
+    TCompteurChangementsXi* FCompteur;   // the table's, which owns it
+    uint64_t FChangementsVerifies = 0;   // the count when the ranks were last found in order
+    bool FRangsVerifies = false;
 };
 
 class TChampTriAvecParente : public TChampTri
@@ -122,6 +135,37 @@ RefPtr<IChampTri> CreerChampTriAvecParente(TCustomXi* ATable, TInfoChamp* AChamp
 RefPtr<IMajChampBool> CreerCalculChampBool(TCustomXi* ATable, TInfoChamp* AChamp, TCalculBool ACalcul);
 RefPtr<IMajChampBool> CreerCalculChampBoolAvecParente(TCustomXi* ATable, TInfoChamp* AChamp, TInfoChamp* AChampParent,
                                                       TCalculBool ACalcul);
+
+// Counts the changes of its table, rollbacks included; the table owns it. One per table.
+class TCompteurChangementsXi : public THookXi
+{
+    VW_CLASS(TCompteurChangementsXi, THookXi)
+public:
+    using inherited::inherited;
+    // The table's counter, made and hooked at the first call.
+    static TCompteurChangementsXi* De(TCustomXi* ATable);
+    uint64_t Valeur() const { return FValeur; }
+
+    void ApresCreation(uint32_t) override { ++FValeur; }
+    void ApresModification(uint32_t) override { ++FValeur; }
+    void Suppression(std::span<const uint32_t>) override { ++FValeur; }
+    void Vider() override { ++FValeur; }
+    bool AccepteModificationsChamp(const TInfoChamp*) override { return true; }
+    void ApresModificationsChamp(const TInfoChamp*, std::span<const uint32_t>) override { ++FValeur; }
+    TObject* Cloner() override { return nullptr; }
+    void Rollback(TObject*) override { ++FValeur; }
+    void Commit(TObject*) override {}
+
+private:
+    uint64_t FValeur = 0;
+};
+
+// Writes AValeurs[i] into the Cardinal field AChamp of the existing article ANumeros[i], in place,
+// every hook told once after all of them (one index rebuild, one notification): only outside a
+// level, when the table and each of its hooks accept it. False: nothing written, each article
+// is to go through ModifierChampSimple.
+bool EcrireCardinauxEnMasse(TCustomXi* ATable, const TInfoChamp* AChamp, std::span<const uint32_t> ANumeros,
+                            std::span<const uint32_t> AValeurs);
 
 // By slot (number - base - 1) of the table: the parent each article takes, 0 for a root. A
 // missing parent, an article that is its own parent, and every article of a cycle are roots;

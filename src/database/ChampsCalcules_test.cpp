@@ -1,5 +1,6 @@
 #include "database/TablesClientServeur_testsupport.h"
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 #include <memory>
 
@@ -145,6 +146,72 @@ TEST(ChampsCalcules, LesRangsEcritsChampParChampSuiventIndexEtHooks)
                 << nombre << ' ' << p;
         EXPECT_EQ(a.Table->GetArticle(parRang->NumeroAPosition(nombre)).Rang, uint32_t(nombre - 1)) << nombre;
     }
+}
+
+// After a run that left the ranks in order, RecalculerSiModifie compares nothing until the table
+// changes (a write, a creation, a deletion, a rollback), nor inside a level; a refused rank is
+// tried again.
+TEST(ChampsCalcules, UnOrdreVerifieNEstReverifieQuApresUnChangement)
+{
+    struct TCas
+    {
+        const char* Nom;
+        std::function<void(TArbreEssai&)> Changement;
+        bool Verifie;
+        const char* Ordre;
+    };
+    const auto renommer = [](TArbreEssai& A, uint32_t ANumero, const char* ANom) {
+        TypeNoeudEssai v = A.Table->GetArticle(ANumero);
+        v.Nom = QString::fromUtf8(ANom);
+        A.Table->Modifier(ANumero, v);
+    };
+    const std::vector<TCas> cas = {
+        {"nothing", [](TArbreEssai&) {}, false, "a b c d"},
+        {"a write", [&](TArbreEssai& A) { renommer(A, 1, "e"); }, true, "a b c e"},
+        {"a creation", [](TArbreEssai& A) { A.Noeud("bb"); }, true, "a b bb c d"},
+        {"a deletion", [](TArbreEssai& A) { A.Table->SupprimerArticle(3); }, true, "b c d"},
+        {"a rollback",
+         [&](TArbreEssai& A) {
+             A.Table->DebuterTransaction();
+             renommer(A, 1, "0");
+             A.Table->Rollback();
+         },
+         true, "a b c d"},
+        {"a level open", [](TArbreEssai& A) { A.Table->DebuterTransaction(); }, true, "a b c d"},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TArbreEssai a;
+        int32_t comparaisons = 0;
+        RefPtr<IChampTri> rang = CreerChampTri(a.Table.get(), a.Table->GetInfosChamps()->GetInfoChamp(QStringLiteral("Rang")),
+                                               [&](const void* A, const void* B, int32_t) {
+                                                   ++comparaisons;
+                                                   return TArbreEssai::ParNom(*static_cast<const TypeNoeudEssai*>(A),
+                                                                              *static_cast<const TypeNoeudEssai*>(B));
+                                               });
+        for (const char* nom : {"d", "b", "a", "c"}) a.Noeud(nom);
+        rang->Recalculer();
+        ASSERT_EQ(a.Ordre(), QStringLiteral("a b c d"));
+        c.Changement(a);
+        comparaisons = 0;
+        rang->RecalculerSiModifie();
+        EXPECT_EQ(comparaisons > 0, c.Verifie);
+        EXPECT_EQ(a.Ordre(), QString::fromUtf8(c.Ordre));
+        if (a.Table->EnTransaction()) a.Table->Rollback();
+    }
+
+    // a rank refused stays out of order: the next run tries it again
+    TArbreEssai a;
+    THookRefus* refus = NewObject<THookRefus>(a.Table.get(), 0);
+    a.Table->AjouterHook(refus);
+    RefPtr<IChampTri> rang = a.Table->ChampTri(QStringLiteral("Rang"), &TArbreEssai::ParNom);
+    for (const char* nom : {"d", "b", "a", "c"}) a.Noeud(nom);
+    refus->Refuse = 3;
+    rang->Recalculer();
+    EXPECT_EQ(a.Table->GetArticle(3).Rang, 0u);
+    refus->Refuse = 0;
+    rang->RecalculerSiModifie();
+    EXPECT_EQ(a.Ordre(), QStringLiteral("a b c d"));
 }
 
 // Children follow their parent, siblings the inner order; a cycle, an article that is its own

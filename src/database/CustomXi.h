@@ -77,6 +77,12 @@ public:
     virtual void Commit(TObject* AEtat) = 0;
     // Alters a record so that its key becomes unused in the index.
     virtual bool DedoublonnerCle(void* ARecord);
+    // A rewrite in place of one plain field of many articles outside any level (a recomputed
+    // rank): True when the hook takes it whole, told once the values are written by
+    // ApresModificationsChamp; False (the default) has each article go through
+    // AvantModification and ApresModification.
+    virtual bool AccepteModificationsChamp(const TInfoChamp*) { return false; }
+    virtual void ApresModificationsChamp(const TInfoChamp*, std::span<const uint32_t>) {}
 
     TCustomXi* Table() const { return FTable; }
     // A comparison index (TIndexComparaison_, its creation hooks final there): TCustomXi's
@@ -211,6 +217,9 @@ public:
     // holding the new value, then the field is written in place, the record never copied. A
     // table whose Modifier checks more overrides it with ModifierChampParCopie.
     virtual bool ModifierChampSimple(uint32_t ANumero, const TInfoChamp* AChamp, const void* AValeur);
+    // Whether a plain field may be rewritten in place for hooks that all accept it (see
+    // THookXi::AccepteModificationsChamp); a table whose Modifier checks more says no.
+    virtual bool AccepteModificationsChampEnPlace() const { return true; }
     // The same change through a copy of the record and Modifier.
     bool ModifierChampParCopie(uint32_t ANumero, const TInfoChamp* AChamp, const void* AValeur);
     virtual void DoValeursParDefaut(void* ARecord);

@@ -1214,6 +1214,32 @@ void TIndexComparaison_::ApresModification(uint32_t ANumero)
     }
 }
 
+bool TIndexComparaison_::LitChamp(const TInfoChamp* AChamp) const
+{
+    if (!FComparateur) return true;
+    const auto chevauche = [AChamp](int32_t AOffset, int32_t ATaille) {
+        return AOffset < AChamp->FOffset + AChamp->FSize && AChamp->FOffset < AOffset + ATaille;
+    };
+    for (const TInfoChamp* c : FChamps)
+        if (chevauche(c->FOffset, c->FSize)) return true;
+    if (SansFiltre()) return false;
+    const auto* f = dynamic_cast<const TFiltreChampBool*>(FFiltre.get());
+    return !f || chevauche(f->Offset(), int32_t(sizeof(bool)));
+}
+
+void TIndexComparaison_::ApresModificationsChamp(const TInfoChamp* AChamp, std::span<const uint32_t> ANumeros)
+{
+    if (ANumeros.empty() || !LitChamp(AChamp)) return;
+    // as AvantModification does it for a change in bulk: the order is rebuilt at its next use
+    VerserSuite();
+    FAReconstruire = true;
+    if (ParCles())
+        for (const uint32_t n : ANumeros) {
+            OublierCle(n);
+            NoterCleDuNiveau(n);
+        }
+}
+
 void TIndexComparaison_::Suppression(std::span<const uint32_t> ANumeros)
 {
     TerminerChargement();

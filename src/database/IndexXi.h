@@ -48,6 +48,7 @@ public:
     }
     static TypeModeIndexation Filtrer(const void* AFiltre, const void* ARecord);
     TModeIndex Mode() const { return {&Filtrer, this}; }
+    int32_t Offset() const { return FOffset; }
 
 private:
     int32_t FOffset;
@@ -217,6 +218,10 @@ public:
     void Rollback(TObject* AEtat) override;
     void Commit(TObject* AEtat) override;
     bool DedoublonnerCle(void* ARecord) override;
+    // A unique index over the field checks each write; the others set their order aside when
+    // they read it.
+    bool AccepteModificationsChamp(const TInfoChamp* AChamp) override { return !EstUnique() || !LitChamp(AChamp); }
+    void ApresModificationsChamp(const TInfoChamp* AChamp, std::span<const uint32_t> ANumeros) override;
 
     void Premier(int32_t& APosition, LeafNodeRef& ARef, int64_t& ANbModifs, uint32_t& ANumero) override;
     void Suivant(int32_t& APosition, LeafNodeRef& ARef, int64_t& ANbModifs, uint32_t& ANumero) override;
@@ -264,6 +269,8 @@ public:
     // Nothing when no order was set aside. True when the given order was taken.
     bool ReconstruireDansLOrdre(std::span<const uint32_t> ANumeros);
     int32_t NbEnAttente() const { return FEnAttente.GetCount() + int32_t(FSuiteNb); }
+    // Whether the order or the filter may read the field (a comparison by function: any field).
+    bool LitChamp(const TInfoChamp* AChamp) const;
     int64_t NbModifs() const { return FArbre.NbModifs(); }
     const QList<TInfoChamp*>& ChampsCompares() const { return FChamps; }
     // Index order of two indexed numbers.

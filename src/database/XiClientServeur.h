@@ -288,6 +288,7 @@ public:
     {
         return ModifierChampParCopie(ANumero, AChamp, AValeur);
     }
+    bool AccepteModificationsChampEnPlace() const override { return false; }
     bool VerifierValeurs(const void* ARecord, const QList<TInfoChamp*>& AChamps, int32_t AHigh, int32_t ANb) override;
 
     virtual void DeclarerReferences() {}

@@ -597,6 +597,17 @@ bool TTableAffUtilisateur::TriLitCompletion(int32_t ACol)
     }
 }
 
+bool TTableAffUtilisateur::SignatureTri(uint64_t& ASignature)
+{
+    // besides the rows, the order reads which family each family column shows; a fill makes
+    // every text and key again
+    uint64_t s = FRemplissage * 0x9E3779B97F4A7C15ull ^ FNumFamilleCourante;
+    for (auto it = FNumeroFamilleColonne.constBegin(); it != FNumeroFamilleColonne.constEnd(); ++it)
+        s += (uint64_t(uint32_t(it.key())) << 32 | it.value()) * 0xC2B2AE3D27D4EB4Full;
+    ASignature = s;
+    return true;
+}
+
 void TTableAffUtilisateur::FormatCumulStd(uint32_t ANumeroArticle, const TypeAffUtilisateur& AContenu,
                                           TypeOptionsAffichageCumul& AOptions)
 {

@@ -103,6 +103,7 @@ public:
     bool Completer(TypeAffUtilisateur& AContenu, int32_t ACol) override;
     bool EstComplete(const TypeAffUtilisateur& AContenu, int32_t ACol) override;
     bool TriLitCompletion(int32_t ACol) override;
+    bool SignatureTri(uint64_t& ASignature) override;
     void FormatCumulStd(uint32_t ANumeroArticle, const TypeAffUtilisateur& AContenu, TypeOptionsAffichageCumul& AOptions) override;
     bool EstDeployable(uint32_t, const TypeAffUtilisateur& AContenu) override
     {

@@ -128,6 +128,12 @@ public:
     int32_t ComparerArticles(const TypeContenuLigne& AContenu1, const TypeContenuLigne& AContenu2,
                              int32_t ACol) override;
     bool CleTri(const TypeContenuLigne& AContenu, int32_t ACol, QByteArray& ACle) override;
+    // Compared by their sort texts, the lines alone decide the order.
+    bool SignatureTri(uint64_t& ASignature) override
+    {
+        ASignature = 0;
+        return !FMethodeTriParComparaison;
+    }
     QString GetTexteChampStd(uint32_t ANumeroArticle, const TypeContenuLigne& AContenu, int32_t ACol) override;
     void FormatCumulStd(uint32_t ANumeroArticle, const TypeContenuLigne& AContenuLigne,
                         TypeOptionsAffichageCumul& AOptions) override;

@@ -148,6 +148,10 @@ void THookXiModification::ApresSuppression(std::span<const uint32_t> ANumeros)
 {
     if (Ecoute()) Notifier(QList<uint32_t>(ANumeros.begin(), ANumeros.end()), 2);
 }
+void THookXiModification::ApresModificationsChamp(const TInfoChamp*, std::span<const uint32_t> ANumeros)
+{
+    if (Ecoute() && !ANumeros.empty()) Notifier(QList<uint32_t>(ANumeros.begin(), ANumeros.end()), 1);
+}
 void THookXiModification::Vider() { Notifier({}, 3); }
 
 // ---------------------------------------------------------------- TXiTableAffListe_

@@ -113,6 +113,9 @@ public:
     void ApresModification(uint32_t ANumero) override;
     void ApresSuppression(std::span<const uint32_t> ANumeros) override;
     void Vider() override;
+    // A field rewritten over many rows is one notification of them all.
+    bool AccepteModificationsChamp(const TInfoChamp*) override { return true; }
+    void ApresModificationsChamp(const TInfoChamp*, std::span<const uint32_t> ANumeros) override;
     TObject* Cloner() override { return nullptr; }
     void Rollback(TObject*) override {}
     void Commit(TObject*) override {}

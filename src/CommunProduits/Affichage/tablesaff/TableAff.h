@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 // The record table of the rows, seen by the list through its base.
@@ -165,6 +166,10 @@ public:
     // Whether ComparerArticles reads in column ACol what Completer computes: the rows are then
     // completed for it before a sort on it.
     virtual bool TriLitCompletion(int32_t) { return true; }
+    // True when ComparerArticles reads nothing but the rows, the sort columns, their directions
+    // and what ASignature sums up (a table's own settings), so that an unchanged table with the
+    // same signature keeps its order unchecked; False (the default): every MajTri checks it.
+    virtual bool SignatureTri(uint64_t&) { return false; }
     virtual void FormatCumulStd(uint32_t ANumeroArticle, const T& AContenu, TypeOptionsAffichageCumul& AOptions)
     {
         if (EstDeployable(ANumeroArticle, AContenu)) AOptions.InitCumulLigne(ContenuEstDeploye(&AContenu), false, 1, 2);
@@ -245,11 +250,24 @@ public:
         MajVisibilite();
         MajTri();
     }
-    // Sorts again only when the stored ranks no longer follow the comparison.
+    // Sorts again only when the stored ranks no longer follow the comparison. A table whose order
+    // SignatureTri sums up is not even checked while neither its rows, the sort columns, their
+    // directions nor that signature changed since the last check.
     void MajTri()
     {
         if (FEnEdition) return;
-        if (IChampTri* c = FXiAff->GetIndexAffichage()) c->Recalculer();
+        IChampTri* c = FXiAff->GetIndexAffichage();
+        if (!c) return;
+        TEtatTri etat;
+        etat.Colonnes = FColonnesTri;
+        etat.Sens1 = FXiAff->LireIndicateurListe(1);
+        etat.Sens2 = FXiAff->LireIndicateurListe(2);
+        const bool resume = SignatureTri(etat.Signature);
+        IChampTri* precedent = std::exchange(FDernierChampTri, nullptr);
+        if (resume && precedent == c && etat == FDernierEtatTri) c->RecalculerSiModifie();
+        else c->Recalculer();
+        if (resume) FDernierChampTri = c;
+        FDernierEtatTri = std::move(etat);
     }
     void MajVisibilite()
     {
@@ -355,6 +373,17 @@ private:
     T                                                             FContenuLigneEnCreation{};
     bool                                                          FEnEdition = false;
     std::unique_ptr<TCompletionsDifferees>                        FCompletions;
+    // What the last MajTri checked the order for, when SignatureTri gave a signature.
+    struct TEtatTri
+    {
+        QList<int32_t> Colonnes;
+        int8_t Sens1 = 0;
+        int8_t Sens2 = 0;
+        uint64_t Signature = 0;
+        bool operator==(const TEtatTri&) const = default;
+    };
+    TEtatTri                                                      FDernierEtatTri;
+    IChampTri*                                                    FDernierChampTri = nullptr;
 };
 
 template <typename T>

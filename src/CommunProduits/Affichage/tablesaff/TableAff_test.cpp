@@ -2,6 +2,8 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <array>
+#include <functional>
 #include <string>
 #include <vector>
 #include <gtest/gtest.h>
@@ -53,6 +55,116 @@ TEST(TableAff, TablePlateOrdonneeParComparaisonPuisNumero)
     t->MajTri();
     EXPECT_EQ(t->Lignes(), QStringList({"n1", "n3", "n2", "n4"}));
     EXPECT_TRUE(t->CalculerVisibilite(n1)) << "no visibility field";
+}
+
+// A table whose order its signature sums up is not checked again while its rows, its sort
+// columns, their directions and its signature stay; any of them changed, it is sorted again.
+TEST(TableAff, UnOrdreResumeNEstVerifieQuApresUnChangement)
+{
+    struct TCas
+    {
+        const char* Nom;
+        std::function<void(TTableAffEssai&, uint32_t)> Changement;
+        bool Verifie;
+        QStringList Ordre;
+    };
+    const std::vector<TCas> cas = {
+        {"nothing", [](TTableAffEssai&, uint32_t) {}, false, {"b", "c", "a"}},
+        {"a row", [](TTableAffEssai& T, uint32_t A) { T.Changer(A, [](TypeLigneAff& l) { l.Col1 = 0; }); }, true, {"a", "b", "c"}},
+        {"a row added", [](TTableAffEssai& T, uint32_t) { T.Ajouter(QStringLiteral("d"), 5, 0); }, true, {"b", "c", "d", "a"}},
+        {"a row deleted", [](TTableAffEssai& T, uint32_t A) { T.Xi()->SupprimerArticle(A); }, true, {"b", "c"}},
+        {"the direction", [](TTableAffEssai& T, uint32_t) { T.Sens(-1, 1); }, true, {"a", "c", "b"}},
+        {"the columns", [](TTableAffEssai& T, uint32_t) { T.SetColonnesTri({2}, false); }, true, {"c", "a", "b"}},
+        {"the signature", [](TTableAffEssai& T, uint32_t) { T.Signature = 8; }, true, {"b", "c", "a"}},
+        {"no signature", [](TTableAffEssai& T, uint32_t) { T.Signature.reset(); }, true, {"b", "c", "a"}},
+        {"a level started", [](TTableAffEssai& T, uint32_t) { T.Xi()->DebuterTransaction(); }, true, {"b", "c", "a"}},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TTableEssai t = TablePlate();
+        t->Signature = 7;
+        const uint32_t a = t->Ajouter(QStringLiteral("a"), 9, 2);
+        t->Ajouter(QStringLiteral("b"), 1, 3);
+        t->Ajouter(QStringLiteral("c"), 4, 1);
+        t->SetColonnesTri({1}, true);
+        t->MajTri();
+        ASSERT_EQ(t->Lignes(), QStringList({"b", "c", "a"}));
+        c.Changement(*t, a);
+        t->NbComparaisons = 0;
+        t->MajTri();
+        EXPECT_EQ(t->NbComparaisons > 0, c.Verifie);
+        EXPECT_EQ(t->Lignes(), c.Ordre);
+        if (t->Xi()->EnTransaction()) t->Xi()->Rollback();
+    }
+}
+
+// A hook that asks to hear each article: the ranks then go one by one.
+class THookArticleParArticle : public THookXi
+{
+    VW_CLASS(THookArticleParArticle, THookXi)
+public:
+    using inherited::inherited;
+    TObject* Cloner() override { return nullptr; }
+    void Rollback(TObject*) override {}
+    void Commit(TObject*) override {}
+};
+
+// The ranks rewritten in place over most rows, the hooks told once, leave every index and the
+// list's notices as the rewrite one row at a time does: random rows, some hidden, a few or most
+// of them moved, sorted up and down.
+TEST(TableAff, LesRangsEcritsEnMasseSuiventLeMemeChemin)
+{
+    struct TCote
+    {
+        TTableEssai Table = TableArbre();
+        QList<uint32_t> Notifies;
+        std::vector<TIndexComparaison_*> Indexes;
+    };
+    for (const int32_t changes : {5, 150, 400}) {
+        SCOPED_TRACE(changes);
+        std::array<TCote, 2> cotes;   // [0] in bulk, [1] one by one
+        cotes[1].Table->Xi()->AjouterHook(NewObject<THookArticleParArticle>(cotes[1].Table->Xi()));
+        uint32_t graine = 12345;
+        const auto hasard = [&graine](uint32_t AMax) {
+            graine = graine * 1103515245u + 12345u;
+            return (graine >> 8) % AMax;
+        };
+        std::vector<std::pair<int32_t, bool>> lignes;
+        for (int32_t i = 0; i < 400; ++i) lignes.emplace_back(int32_t(hasard(1000)), hasard(5) == 0);
+        std::vector<std::pair<uint32_t, int32_t>> modifications;
+        for (int32_t i = 0; i < changes; ++i) modifications.emplace_back(1 + hasard(400), int32_t(hasard(1000)));
+        for (TCote& c : cotes) {
+            c.Table->GetInterfaceurListe()->SetSurModification([&c](const QList<uint32_t>& ANumeros, uint8_t AGenre) {
+                if (AGenre == 1) c.Notifies += ANumeros;
+            });
+            for (const auto& [valeur, masque] : lignes) {
+                const uint32_t n = c.Table->Ajouter(QStringLiteral("l%1").arg(valeur), valeur);
+                if (masque) c.Table->Changer(n, [](TypeLigneAff& l) { l.Masque = true; });
+            }
+            c.Table->Xi()->CreerIndex(false, {QStringLiteral("Col1"), QStringLiteral("FValeurTri")});
+            c.Table->SetColonnesTri({1}, false);
+            c.Table->MajVisibilitesEtTri();
+            for (const auto& [n, valeur] : modifications) c.Table->Changer(n, [v = valeur](TypeLigneAff& l) { l.Col1 = v; });
+            c.Notifies.clear();
+            c.Table->MajTri();
+            c.Table->Sens(-1, 1);
+            c.Table->MajTri();
+            for (THookXi* h : c.Table->Xi()->Hooks())
+                if (auto* i = dynamic_cast<TIndexComparaison_*>(h)) c.Indexes.push_back(i);
+        }
+        EXPECT_EQ(cotes[0].Table->Lignes(), cotes[1].Table->Lignes());
+        EXPECT_EQ(cotes[0].Notifies, cotes[1].Notifies);
+        EXPECT_FALSE(cotes[1].Notifies.isEmpty());
+        ASSERT_EQ(cotes[0].Indexes.size(), cotes[1].Indexes.size());
+        for (size_t k = 0; k < cotes[0].Indexes.size(); ++k) {
+            const TArray<uint32_t> a = cotes[0].Indexes[k]->TousLesNumeros(), b = cotes[1].Indexes[k]->TousLesNumeros();
+            EXPECT_EQ(std::vector<uint32_t>(a.begin(), a.end()), std::vector<uint32_t>(b.begin(), b.end())) << k;
+        }
+        // the ranks the rows hold are the sort index's positions
+        TTableAffEssai& t = *cotes[0].Table;
+        for (int32_t p = 1; p <= t.IndexTriSansVisibilite()->Nombre(); ++p)
+            EXPECT_EQ(t.Xi()->GetContenu(t.IndexTriSansVisibilite()->NumeroAPosition(p)).FValeurTri, uint32_t(p));
+    }
 }
 
 TEST(TableAff, References)

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <memory>
+#include <optional>
 
 namespace EssaiTablesAff {
 
@@ -42,6 +43,7 @@ public:
 
     int32_t ComparerArticles(const TypeLigneAff& A, const TypeLigneAff& B, int32_t ACol) override
     {
+        ++NbComparaisons;
         switch (ACol) {
         case 1: return Signe(A.Col1, B.Col1);
         case 2: return Signe(A.Col2, B.Col2);
@@ -60,6 +62,12 @@ public:
         return true;
     }
     bool CalculerVisibiliteArticle(const TypeLigneAff& AContenu) override { return !AContenu.Masque; }
+    bool SignatureTri(uint64_t& ASignature) override
+    {
+        if (!Signature) return false;
+        ASignature = *Signature;
+        return true;
+    }
     void SurDeploiementArticle(uint32_t ANumero, const TypeLigneAff&, bool ADeployer) override
     {
         Deploiements.append(QStringLiteral("%1%2").arg(ANumero).arg(ADeployer ? '+' : '-'));
@@ -93,7 +101,9 @@ public:
     void Sens(int8_t A, int8_t B) { GetInterfaceurListe()->SetSensTri({A, B}); }
 
     bool DepartageParNom = false;
+    std::optional<uint64_t> Signature;   // none: every MajTri checks the order
     int32_t NbCompletions = 0;
+    int32_t NbComparaisons = 0;
     QStringList Deploiements;
 };
 
