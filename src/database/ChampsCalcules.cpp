@@ -20,6 +20,31 @@ bool EcrireCardinal(TCustomXi* ATable, const TInfoChamp* AChamp, uint32_t ANumer
     return ATable->ModifierChampSimple(ANumero, AChamp, &AValeur);
 }
 
+// Orders ANumeros by the comparison then the number: by heads first when the preparation gives
+// them, the comparison asked only between equal heads.
+void TrierNumeros(std::span<uint32_t> ANumeros, const TComparaisonNumeros& AComparaison,
+                  std::vector<std::pair<uint64_t, uint32_t>>& ATampon)
+{
+    if (ANumeros.size() < 2) return;
+    if (!AComparaison.Tete) {
+        const auto avant = [&AComparaison](uint32_t A, uint32_t B) {
+            if (const int32_t c = AComparaison(A, B)) return c < 0;
+            return A < B;
+        };
+        std::sort(ANumeros.begin(), ANumeros.end(), avant);
+        return;
+    }
+    ATampon.clear();
+    ATampon.reserve(ANumeros.size());
+    for (const uint32_t n : ANumeros) ATampon.emplace_back(AComparaison.Tete(n), n);
+    std::sort(ATampon.begin(), ATampon.end(), [&AComparaison](const auto& A, const auto& B) {
+        if (A.first != B.first) return A.first < B.first;
+        if (const int32_t c = AComparaison(A.second, B.second)) return c < 0;
+        return A.second < B.second;
+    });
+    for (size_t i = 0; i < ATampon.size(); ++i) ANumeros[i] = ATampon[i].second;
+}
+
 } // namespace
 
 std::vector<uint32_t> ParentsEffectifs(const TCustomXi* ATable, int32_t AOffsetParent)
@@ -198,10 +223,8 @@ TArray<uint32_t> TChampTri::Trier()
     ordre.reserve(size_t(FCache.Length()));
     for (uint32_t n : FCache)
         if (FTable->ArticleExiste(n)) ordre.push_back(n);
-    std::sort(ordre.begin(), ordre.end(), [this](uint32_t A, uint32_t B) {
-        if (const int32_t c = ComparerNumeros(A, B)) return c < 0;
-        return A < B;
-    });
+    std::vector<std::pair<uint64_t, uint32_t>> tampon;
+    TrierNumeros(ordre, FComparaisonNumeros, tampon);
     return TArray<uint32_t>(std::span<const uint32_t>(ordre));
 }
 
@@ -254,13 +277,10 @@ TArray<uint32_t> TChampTriAvecParente::Trier()
         }
     }
     if (FComparaisonNumeros) {
-        const TComparaisonNumeros& comparer = FComparaisonNumeros;
-        const auto avant = [&comparer](uint32_t A, uint32_t B) {
-            if (const int32_t c = comparer(A, B)) return c < 0;
-            return A < B;
-        };
+        std::vector<std::pair<uint64_t, uint32_t>> tampon;
         for (size_t k = 0; k + 1 < debuts.size(); ++k)
-            if (debuts[k + 1] - debuts[k] > 1) std::sort(parPere.begin() + debuts[k], parPere.begin() + debuts[k + 1], avant);
+            if (debuts[k + 1] - debuts[k] > 1)
+                TrierNumeros(std::span<uint32_t>(parPere.data() + debuts[k], size_t(debuts[k + 1] - debuts[k])), FComparaisonNumeros, tampon);
     } else {
         std::vector<TArticleXi_*> articles;
         const auto avant = [this](const TArticleXi_* A, const TArticleXi_* B) {

@@ -7,8 +7,10 @@
 // A parent field holds the number of the parent article, 0 for none. A parent that does not
 // exist, an article that is its own parent and the articles of a parent cycle count as roots.
 #include "database/IndexXi.h"
+#include <cstddef>
 #include <functional>
 #include <span>
+#include <type_traits>
 
 struct IChampTri : virtual IInterface
 {
@@ -26,8 +28,24 @@ struct IMajChampBool : virtual IInterface
     virtual void MettreAJour() = 0;
 };
 
-// Two articles by number, in the order of a record comparison: negative, 0 or positive.
-using TComparaisonNumeros = std::function<int32_t(uint32_t A, uint32_t B)>;
+// Two articles by number, in the order of a record comparison: negative, 0 or positive. Tete,
+// when given, is a number for each article whose order is the comparison's wherever two differ
+// (equal ones say nothing): a sort orders by them and compares only the articles of equal heads.
+struct TComparaisonNumeros
+{
+    std::function<int32_t(uint32_t A, uint32_t B)> Comparer;
+    std::function<uint64_t(uint32_t ANumero)> Tete;
+
+    TComparaisonNumeros() = default;
+    TComparaisonNumeros(std::nullptr_t) {}
+    template <typename F>
+        requires std::is_invocable_r_v<int32_t, F&, uint32_t, uint32_t>
+    TComparaisonNumeros(F AComparer) : Comparer(std::move(AComparer))
+    {
+    }
+    explicit operator bool() const { return bool(Comparer); }
+    int32_t operator()(uint32_t A, uint32_t B) const { return Comparer(A, B); }
+};
 // Made before each sort for the numbers about to be sorted (keys made once per article rather
 // than at each comparison); empty: the records are compared.
 using TPreparationTri = std::function<TComparaisonNumeros(std::span<const uint32_t> ANumeros)>;

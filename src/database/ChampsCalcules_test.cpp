@@ -294,6 +294,46 @@ TEST(ChampsCalcules, UnTriPrepareDonneLOrdreDesRecords)
     }
 }
 
+// Heads given with a prepared comparison order the articles wherever they differ; the comparison
+// is asked only between equal heads, and the order is the records' (flat and under parents, up
+// and down).
+TEST(ChampsCalcules, LesTetesDUnTriPrepareDecidentQuandEllesDifferent)
+{
+    for (const bool avecParente : {false, true})
+        for (const int32_t sens : {1, -1}) {
+            SCOPED_TRACE(QStringLiteral("%1 %2").arg(avecParente).arg(sens).toStdString());
+            TArbreEssai a;
+            int32_t inegales = 0;
+            const auto preparation = [&](std::span<const uint32_t>) {
+                TComparaisonNumeros c = [&a, &inegales, sens](uint32_t A, uint32_t B) {
+                    const QString &x = a.Table->GetArticle(A).Nom, &y = a.Table->GetArticle(B).Nom;
+                    if (x.front() != y.front()) ++inegales;
+                    return sens * QString::compare(x, y);
+                };
+                // the first letter: many equal heads
+                c.Tete = [&a, sens](uint32_t N) {
+                    const uint64_t t = a.Table->GetArticle(N).Nom.front().unicode();
+                    return sens > 0 ? t : ~t;
+                };
+                return c;
+            };
+            const auto parRecord = [sens](const void* A, const void* B, int32_t) {
+                return sens * QString::compare(static_cast<const TypeNoeudEssai*>(A)->Nom, static_cast<const TypeNoeudEssai*>(B)->Nom);
+            };
+            TInfoChamp* champRang = a.Table->GetInfosChamps()->GetInfoChamp(QStringLiteral("Rang"));
+            TInfoChamp* champParent = a.Table->GetInfosChamps()->GetInfoChamp(QStringLiteral("Parent"));
+            RefPtr<IChampTri> rang = avecParente ? CreerChampTriAvecParente(a.Table.get(), champRang, champParent, parRecord, preparation)
+                                                 : CreerChampTri(a.Table.get(), champRang, parRecord, preparation);
+            const uint32_t m = a.Noeud("m");
+            for (const char* nom : {"bz", "ab", "ba", "aa", "c", "bb", "ac", "ca"}) a.Noeud(nom, avecParente ? m : 0);
+            rang->Recalculer();
+            QString attendu = avecParente ? QStringLiteral("m aa ab ac ba bb bz c ca") : QStringLiteral("aa ab ac ba bb bz c ca m");
+            if (sens < 0) attendu = avecParente ? QStringLiteral("m ca c bz bb ba ac ab aa") : QStringLiteral("m ca c bz bb ba ac ab aa");
+            EXPECT_EQ(a.Ordre(), attendu);
+            EXPECT_EQ(inegales, 0) << "different heads decide alone";
+        }
+}
+
 // Herite = Marque of the article or Herite of its parent: a parent numbered after its child is
 // still computed first; the articles of a cycle are taken as roots, in number order.
 TEST(ChampsCalcules, BooleenCalculeAvecParents)

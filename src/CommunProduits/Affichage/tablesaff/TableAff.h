@@ -459,7 +459,7 @@ TComparaisonNumeros TTableAff<T>::PreparerTri(std::span<const uint32_t> ANumeros
     for (TNiveau& v : *niveaux)
         if (v.Cles.empty()) v.ParCles = false;
     if (std::none_of(niveaux->begin(), niveaux->end(), [](const TNiveau& v) { return v.ParCles; })) return {};
-    return [this, niveaux, base](uint32_t A, uint32_t B) -> int32_t {
+    TComparaisonNumeros r = [this, niveaux, base](uint32_t A, uint32_t B) -> int32_t {
         const size_t a = size_t(A - base - 1), b = size_t(B - base - 1);
         for (const TNiveau& v : *niveaux) {
             if (v.Sens == 0) continue;
@@ -480,6 +480,17 @@ TComparaisonNumeros TTableAff<T>::PreparerTri(std::span<const uint32_t> ANumeros
         }
         return 0;
     };
+    // the first level that orders decides wherever two heads differ: its heads, reversed
+    // for a descending column, are the sort's
+    const auto premier = std::find_if(niveaux->begin(), niveaux->end(), [](const TNiveau& v) { return v.Sens != 0; });
+    if (premier != niveaux->end() && premier->ParCles) {
+        const TNiveau* v = &*premier;
+        r.Tete = [niveaux, v, base](uint32_t ANumero) {
+            const uint64_t t = v->Cles[size_t(ANumero - base - 1)].Tete;
+            return v->Sens > 0 ? t : ~t;
+        };
+    }
+    return r;
 }
 
 template <typename T>
