@@ -99,6 +99,12 @@ uint32_t TTableAffBalaise::CreerLigne(TypeGenreLigne AGenreLigne, uint32_t ANume
     l.FCumulSansEsclave = true;
     ++FDernierOrdreCreation;
     if (AStringTri) l.FStringTri = *AStringTri;
+    // shown as the visibility will find it (at the top, or under a shown and expanded line), so
+    // that its computation after the fill rewrites none of the lines
+    const TypeContenuLigne* pere =
+        ANumeroArticlePere != 0 && Xi()->ArticleExiste(ANumeroArticlePere) ? &Xi()->Valeurs(ANumeroArticlePere) : nullptr;
+    l.FEstVisible = !ACliquabilite.Contient(TypeCliquabilite::cElementMasque) &&
+                    (ANumeroArticlePere == 0 || (pere && pere->FEstDeploye && pere->FEstVisible));
 
     const uint32_t numero = Xi()->CreerArticle(l);
     // A refused line (0) puts the lines meant to go under it at the top, not under another.

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -380,6 +381,32 @@ TEST(TableAffBalaise, Visibilite)
     EXPECT_EQ(Affichees(*t), QList<uint32_t>({1})) << "a hidden line hides its children";
     EXPECT_THROW(t->CalculerVisibilite(999), EExceptionArticleInexistant);
     EXPECT_THROW(t->CalculerVisibilite(0), EExceptionArticleInexistant);
+}
+
+// A line is made shown or hidden as the visibility then finds it: at the top, under a shown
+// and expanded line, under a collapsed or hidden one, hidden itself; the fill's visibility pass
+// rewrites none of them.
+TEST(TableAffBalaise, VisibiliteDesLaCreation)
+{
+    TTable t = NouvelleTableLignes();
+    auto* hook = NewObject<THookTextesCrees>(t->Xi());
+    t->Xi()->AjouterHook(hook);
+    const std::vector<uint32_t> lignes = {
+        Ajouter(*t, 1, 0, {C::cCategorie, C::cDeployee}), Ajouter(*t, 2, 1), Ajouter(*t, 3, 0, {C::cCategorie}),
+        Ajouter(*t, 4, 1),        Ajouter(*t, 5, 0, {C::cElementMasque}),     Ajouter(*t, 6, 1),
+        Ajouter(*t, 7, 0),        Ajouter(*t, 8, 1, {C::cElementMasque})};
+    const uint32_t ouverte = lignes[0], fermee = lignes[2];
+    const std::vector<bool> attendues = {true, true, true, false, false, false, true, false};
+    for (size_t i = 0; i < lignes.size(); ++i) {
+        EXPECT_EQ(Ligne(*t, lignes[i]).FEstVisible, attendues[i]) << i;
+        EXPECT_EQ(t->CalculerVisibilite(lignes[i]), attendues[i]) << i;
+    }
+    hook->NbModifications = 0;
+    t->MajVisibilite();
+    EXPECT_EQ(hook->NbModifications, 0);
+    EXPECT_EQ(Affichees(*t), QList<uint32_t>({1, 2, 3, 7}));
+    EXPECT_TRUE(Ligne(*t, ouverte).FEstVisible);
+    EXPECT_FALSE(Ligne(*t, fermee).FEstDeploye);
 }
 
 TEST(TableAffBalaise, NumerosDeReferences)
