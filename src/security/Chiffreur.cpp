@@ -6,6 +6,20 @@ QByteArray TChiffreur::Chiffrer(const QByteArray& ASource)
     return ChiffrerTampon(ASource.constData(), int32_t(ASource.size()));
 }
 
+void TChiffreur::ChiffrerEnPlace(QByteArray& ABloc)
+{
+    ABloc = ChiffrerTampon(ABloc.constData(), int32_t(ABloc.size()));
+}
+
+bool TChiffreur::TryDechiffrerEnPlace(QByteArray& ABloc, qsizetype ADebut)
+{
+    QByteArray sortie;
+    const bool ok = ADebut >= 0 && ADebut <= ABloc.size()
+                    && TryDechiffrerTampon(ABloc.constData() + ADebut, int32_t(ABloc.size() - ADebut), sortie);
+    ABloc = std::move(sortie);
+    return ok;
+}
+
 bool TChiffreur::TryDechiffrer(const QByteArray& ASource, QByteArray& ASortie)
 {
     ASortie.clear();

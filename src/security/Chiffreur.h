@@ -11,10 +11,19 @@ struct IChiffreur : virtual IInterface
     // Raises on failure.
     virtual QByteArray ChiffrerTampon(const void* ASource, int32_t ALongueur) = 0;
     virtual QByteArray Chiffrer(const QByteArray& ASource) = 0;
+    // ABloc's bytes enciphered in its own block, which grows by the padding: the same bytes as
+    // Chiffrer, without a second block when ABloc is its holder's alone with room past its bytes
+    // (a message of a few hundred MB is otherwise one more block the system maps page by page).
+    // Raises on failure, ABloc then holding nothing of use.
+    virtual void ChiffrerEnPlace(QByteArray& ABloc) = 0;
     virtual bool PeutDechiffrer() = 0;
     // False on any failure, never raises; ASortie then holds nothing of use.
     virtual bool TryDechiffrerTampon(const void* ASource, int32_t ALongueur, QByteArray& ASortie) = 0;
     virtual bool TryDechiffrer(const QByteArray& ASource, QByteArray& ASortie) = 0;
+    // ABloc's bytes from ADebut on deciphered where they lie when ABloc is its holder's alone:
+    // ABloc then holds the clear bytes only (its first ADebut bytes dropped, the block kept).
+    // False like TryDechiffrerTampon, ABloc then holding nothing of use.
+    virtual bool TryDechiffrerEnPlace(QByteArray& ABloc, qsizetype ADebut) = 0;
     // Raise EExceptionChiffrement "Échec de l'opération de chiffrement" when deciphering fails.
     virtual QByteArray DechiffrerTampon(const void* ASource, int32_t ALongueur) = 0;
     virtual QByteArray Dechiffrer(const QByteArray& ASource) = 0;
@@ -34,7 +43,10 @@ public:
     TChiffreur() : inherited(true) {}
 
     QByteArray Chiffrer(const QByteArray& ASource) override;
+    // Through ChiffrerTampon and TryDechiffrerTampon, into a new block.
+    void ChiffrerEnPlace(QByteArray& ABloc) override;
     bool TryDechiffrer(const QByteArray& ASource, QByteArray& ASortie) override;
+    bool TryDechiffrerEnPlace(QByteArray& ABloc, qsizetype ADebut) override;
     QByteArray DechiffrerTampon(const void* ASource, int32_t ALongueur) override;
     QByteArray Dechiffrer(const QByteArray& ASource) override;
     bool DechiffrementEgal(const QByteArray& AClair, const QByteArray& AChiffre) override;

@@ -74,6 +74,11 @@ QByteArray TChiffreurAESSerialisable::Chiffrer(const QByteArray& ASource)
     return Interne()->Chiffrer(ASource);
 }
 
+void TChiffreurAESSerialisable::ChiffrerEnPlace(QByteArray& ABloc)
+{
+    Interne()->ChiffrerEnPlace(ABloc);
+}
+
 bool TChiffreurAESSerialisable::PeutDechiffrer()
 {
     return FChiffreurInterne && FChiffreurInterne->PeutDechiffrer();
@@ -93,6 +98,15 @@ bool TChiffreurAESSerialisable::TryDechiffrer(const QByteArray& ASource, QByteAr
 {
     ASortie.clear();
     return FChiffreurInterne && FChiffreurInterne->TryDechiffrer(ASource, ASortie);
+}
+
+bool TChiffreurAESSerialisable::TryDechiffrerEnPlace(QByteArray& ABloc, qsizetype ADebut)
+{
+    if (!FChiffreurInterne) {
+        ABloc.clear();
+        return false;
+    }
+    return FChiffreurInterne->TryDechiffrerEnPlace(ABloc, ADebut);
 }
 
 QByteArray TChiffreurAESSerialisable::DechiffrerTampon(const void* ASource, int32_t ALongueur)

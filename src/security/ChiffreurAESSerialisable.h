@@ -23,9 +23,11 @@ public:
     // and the Try forms answer false.
     QByteArray ChiffrerTampon(const void* ASource, int32_t ALongueur) override;
     QByteArray Chiffrer(const QByteArray& ASource) override;
+    void ChiffrerEnPlace(QByteArray& ABloc) override;
     bool PeutDechiffrer() override;
     bool TryDechiffrerTampon(const void* ASource, int32_t ALongueur, QByteArray& ASortie) override;
     bool TryDechiffrer(const QByteArray& ASource, QByteArray& ASortie) override;
+    bool TryDechiffrerEnPlace(QByteArray& ABloc, qsizetype ADebut) override;
     QByteArray DechiffrerTampon(const void* ASource, int32_t ALongueur) override;
     QByteArray Dechiffrer(const QByteArray& ASource) override;
     bool DechiffrementEgal(const QByteArray& AClair, const QByteArray& AChiffre) override;

@@ -21,6 +21,16 @@ QByteArray TChiffreurSymetriqueCng::ChiffrerTampon(const void* ASource, int32_t 
     return FCle->Chiffrer(ASource, ALongueur, FVecteur);
 }
 
+void TChiffreurSymetriqueCng::ChiffrerEnPlace(QByteArray& ABloc)
+{
+    FCle->ChiffrerEnPlace(ABloc, FVecteur);
+}
+
+bool TChiffreurSymetriqueCng::TryDechiffrerEnPlace(QByteArray& ABloc, qsizetype ADebut)
+{
+    return FCle->TryDechiffrerEnPlace(ABloc, ADebut, FVecteur);
+}
+
 bool TChiffreurSymetriqueCng::TryDechiffrerTampon(const void* ASource, int32_t ALongueur, QByteArray& ASortie)
 {
     return FCle->TryDechiffrer(ASource, ALongueur, FVecteur, ASortie);

@@ -19,8 +19,10 @@ public:
         : FCle(std::move(ACle)), FVecteur(AVecteur) {}
 
     QByteArray ChiffrerTampon(const void* ASource, int32_t ALongueur) override;
+    void ChiffrerEnPlace(QByteArray& ABloc) override;
     bool PeutDechiffrer() override { return true; }
     bool TryDechiffrerTampon(const void* ASource, int32_t ALongueur, QByteArray& ASortie) override;
+    bool TryDechiffrerEnPlace(QByteArray& ABloc, qsizetype ADebut) override;
     RefPtr<IChiffreur> Dupliquer() override;
 
 private:

@@ -137,24 +137,55 @@ QByteArray TCleSymetrique::Chiffrer(const void* ASource, int32_t ALongueur, cons
     // PKCS #7: the message, then as many bytes as are missing, each of that value
     if (ALongueur > 0) std::memcpy(s, ASource, size_t(ALongueur));
     std::memset(s + ALongueur, taille - ALongueur, size_t(taille - ALongueur));
-    const auto* iv = Octets(AVecteur.constData());
     try {
-        if (!FChaineConnue) {
-            OpenSslExcept::EVP_CipherInit_ex2(FChiffrement, nullptr, nullptr, iv, -1, nullptr);
-            std::memcpy(FChaine, iv, size_t(FLongueurBloc));
-            FChaineConnue = true;
-        }
-        Masquer(s, iv, FChaine, FLongueurBloc);
-        int ecrit = 0;
-        OpenSslExcept::EVP_EncryptUpdate(FChiffrement, s, &ecrit, s, taille);
-        if (ecrit != taille) throw ExceptionEchecChiffrement();
+        ChiffrerBlocsCbc(s, taille, Octets(AVecteur.constData()));
     } catch (...) {
-        FChaineConnue = false;
         sortie.fill(0);
         throw;
     }
-    std::memcpy(FChaine, s + taille - FLongueurBloc, size_t(FLongueurBloc));
     return sortie;
+}
+
+void TCleSymetrique::ChiffrerBlocsCbc(unsigned char* AOctets, int32_t ALongueur, const unsigned char* AVecteur)
+{
+    try {
+        if (!FChaineConnue) {
+            OpenSslExcept::EVP_CipherInit_ex2(FChiffrement, nullptr, nullptr, AVecteur, -1, nullptr);
+            std::memcpy(FChaine, AVecteur, size_t(FLongueurBloc));
+            FChaineConnue = true;
+        }
+        Masquer(AOctets, AVecteur, FChaine, FLongueurBloc);
+        int ecrit = 0;
+        OpenSslExcept::EVP_EncryptUpdate(FChiffrement, AOctets, &ecrit, AOctets, ALongueur);
+        if (ecrit != ALongueur) throw ExceptionEchecChiffrement();
+    } catch (...) {
+        FChaineConnue = false;
+        throw;
+    }
+    std::memcpy(FChaine, AOctets + ALongueur - FLongueurBloc, size_t(FLongueurBloc));
+}
+
+void TCleSymetrique::ChiffrerEnPlace(QByteArray& ABloc, const QByteArray& AVecteur)
+{
+    const qsizetype longueur = ABloc.size();
+    auto& d = ABloc.data_ptr();
+    if (!FCbc || AVecteur.size() != FLongueurBloc || longueur > std::numeric_limits<int32_t>::max() - FLongueurBloc
+        || !d.d_ptr() || !ABloc.isDetached() || d.freeSpaceAtEnd() < FLongueurBloc) {
+        ABloc = Chiffrer(ABloc.constData(), int32_t(longueur), AVecteur);
+        return;
+    }
+    const int32_t taille = FLongueurBloc * (int32_t(longueur) / FLongueurBloc + 1);
+    auto* s = reinterpret_cast<unsigned char*>(d.data());
+    std::memset(s + longueur, taille - int32_t(longueur), size_t(taille - longueur));
+    d.size = taille;
+    s[taille] = 0;
+    try {
+        ChiffrerBlocsCbc(s, taille, Octets(AVecteur.constData()));
+    } catch (...) {
+        ABloc.fill(0);
+        ABloc.clear();
+        throw;
+    }
 }
 
 bool TCleSymetrique::TryDechiffrer(const void* ASource, int32_t ALongueur, const QByteArray& AVecteur,
@@ -211,5 +242,52 @@ bool TCleSymetrique::TryDechiffrer(const void* ASource, int32_t ALongueur, const
     if (bourrage == 0 || bourrage > FLongueurBloc || !BourragePkcs7Valide(s + ALongueur - FLongueurBloc, FLongueurBloc, bourrage))
         return echec();
     PoserTaille(ASortie, ALongueur - bourrage);
+    return true;
+}
+
+bool TCleSymetrique::TryDechiffrerEnPlace(QByteArray& ABloc, qsizetype ADebut, const QByteArray& AVecteur)
+{
+    const qsizetype longueur = ABloc.size() - ADebut;
+    auto& d = ABloc.data_ptr();
+    if (!FCbc || ADebut < 0 || longueur > std::numeric_limits<int32_t>::max() || !d.d_ptr() || !ABloc.isDetached()) {
+        QByteArray sortie;
+        const bool ok = ADebut >= 0 && longueur >= 0
+                        && TryDechiffrer(ABloc.constData() + ADebut, int32_t(longueur), AVecteur, sortie);
+        ABloc = std::move(sortie);
+        return ok;
+    }
+    auto echec = [&] {
+        OpenSslExcept::OublierErreurs();
+        ABloc.fill(0);
+        ABloc.clear();
+        return false;
+    };
+    const auto n = int32_t(longueur);
+    if (n <= 0 || ResteBloc(n, FLongueurBloc) != 0 || AVecteur.size() != FLongueurBloc) return echec();
+    auto* s = reinterpret_cast<unsigned char*>(d.data()) + ADebut;
+    const auto* iv = Octets(AVecteur.constData());
+    if (!FChaineDechiffrementConnue) {
+        if (EVP_CipherInit_ex2(FDechiffrement, nullptr, nullptr, iv, -1, nullptr) != 1) return echec();
+        std::memcpy(FChaineDechiffrement, iv, size_t(FLongueurBloc));
+        FChaineDechiffrementConnue = true;
+    }
+    // the last enciphered block is the next message's chain: taken before it is overwritten
+    unsigned char chaine[sizeof(FChaineDechiffrement)];
+    CopierBloc(chaine, s + n - FLongueurBloc, FLongueurBloc);
+    int ecrit = 0;
+    if (FUnCoup) ecrit = EVP_Cipher(FDechiffrement, s, s, unsigned(n));
+    else if (EVP_DecryptUpdate(FDechiffrement, s, &ecrit, s, n) != 1) ecrit = -1;
+    if (ecrit != n) {
+        FChaineDechiffrementConnue = false;
+        return echec();
+    }
+    Masquer(s, FChaineDechiffrement, iv, FLongueurBloc);
+    CopierBloc(FChaineDechiffrement, chaine, FLongueurBloc);
+    const int32_t bourrage = s[n - 1];
+    if (bourrage == 0 || bourrage > FLongueurBloc || !BourragePkcs7Valide(s + n - FLongueurBloc, FLongueurBloc, bourrage))
+        return echec();
+    d.setBegin(reinterpret_cast<char*>(s));
+    d.size = n - bourrage;
+    s[n - bourrage] = 0;
     return true;
 }

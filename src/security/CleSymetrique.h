@@ -63,12 +63,20 @@ public:
     int32_t LongueurBloc() const { return FLongueurBloc; }
     // ABloc x (ALongueur div ABloc + 1) bytes; raises on failure.
     QByteArray Chiffrer(const void* ASource, int32_t ALongueur, const QByteArray& AVecteur);
+    // The same bytes in ABloc's own block when it is its holder's alone with room for the padding
+    // past its bytes (CBC); otherwise through Chiffrer into a new one.
+    void ChiffrerEnPlace(QByteArray& ABloc, const QByteArray& AVecteur);
     // False for anything that does not decipher and unpad; never raises. ASortie's room serves
     // again when it is its holder's own and large enough.
     bool TryDechiffrer(const void* ASource, int32_t ALongueur, const QByteArray& AVecteur, QByteArray& ASortie);
+    // ABloc from ADebut on, deciphered where it lies when ABloc is its holder's alone (CBC), its
+    // first ADebut bytes then dropped; otherwise through TryDechiffrer.
+    bool TryDechiffrerEnPlace(QByteArray& ABloc, qsizetype ADebut, const QByteArray& AVecteur);
 
 private:
     TCleSymetrique() = default;
+    // CBC over ALongueur bytes at AOctets (a whole number of blocks, padded), in place.
+    void ChiffrerBlocsCbc(unsigned char* AOctets, int32_t ALongueur, const unsigned char* AVecteur);
 
     EVP_CIPHER_CTX* FChiffrement = nullptr;
     EVP_CIPHER_CTX* FDechiffrement = nullptr;

@@ -368,3 +368,73 @@ TEST(FabriqueChiffreurs, SortieReutiliseeSiPropreEtAssezGrande)
         EXPECT_TRUE(sortie.isEmpty());
     }
 }
+
+// Enciphering in the caller's block and deciphering where the bytes lie give the bytes of the
+// copying forms, in any mix with them (the chains run on across both), whatever the block: its
+// own with room, its own without room, or shared (whose other holder keeps its bytes). Damaged
+// data in place answer false and leave nothing.
+TEST(FabriqueChiffreurs, EnPlaceCommeEnCopie)
+{
+    enum class Bloc { AvecPlace, SansPlace, Partage, Copie };
+    struct Cas
+    {
+        const char* nom;
+        int32_t cle;
+    };
+    for (const Cas c : {Cas{"AES-128-CBC", 16}, Cas{"AES-256-CBC", 32}, Cas{"DES-EDE3-CBC", 24}}) {
+        const QByteArray cle = OctetsEssai(c.cle, 3);
+        EVP_CIPHER* chiffre = EVP_CIPHER_fetch(nullptr, c.nom, nullptr);
+        const int32_t bloc = EVP_CIPHER_get_block_size(chiffre);
+        TCleSymetrique k(chiffre, cle);
+        const QByteArray vecteur = OctetsEssai(bloc, 5);
+        const int32_t tailles[] = {0, 1, bloc - 1, bloc, bloc + 1, 53, (1 << 20) + 3};
+        int32_t i = 0;
+        for (const int32_t taille : tailles) {
+            for (const Bloc b : {Bloc::AvecPlace, Bloc::SansPlace, Bloc::Partage, Bloc::Copie}) {
+                const std::string nom = std::string(c.nom) + " " + std::to_string(taille) + " " + std::to_string(int(b));
+                const QByteArray clair = OctetsEssai(taille, ++i);
+                const QByteArray attendu = ChiffrerOpenSsl(c.nom, cle, vecteur, clair);
+                // enciphered
+                QByteArray message;
+                if (b == Bloc::AvecPlace) message.reserve(taille + bloc);
+                message.append(clair);
+                if (b == Bloc::SansPlace) message = QByteArray(clair.constData(), clair.size());
+                const QByteArray autre = b == Bloc::Partage ? message : QByteArray();
+                if (b == Bloc::Copie) message = k.Chiffrer(clair.constData(), int32_t(clair.size()), vecteur);
+                else k.ChiffrerEnPlace(message, vecteur);
+                EXPECT_TRUE(message == attendu) << nom;
+                if (b == Bloc::Partage) EXPECT_TRUE(autre == clair) << nom;
+                if (b == Bloc::AvecPlace && taille > 0) EXPECT_EQ(message.constData()[message.size()], '\0') << nom;
+                // deciphered after a head of 16 bytes
+                QByteArray trame = QByteArray(16, 'h') + attendu;
+                const QByteArray autreTrame = b == Bloc::Partage ? trame : QByteArray();
+                QByteArray sortie;
+                if (b == Bloc::Copie) {
+                    ASSERT_TRUE(k.TryDechiffrer(trame.constData() + 16, int32_t(attendu.size()), vecteur, sortie)) << nom;
+                } else {
+                    ASSERT_TRUE(k.TryDechiffrerEnPlace(trame, 16, vecteur)) << nom;
+                    sortie = trame;
+                    if (b == Bloc::AvecPlace) EXPECT_EQ(trame.constData()[trame.size()], '\0') << nom;
+                }
+                EXPECT_TRUE(sortie == clair) << nom;
+                if (b == Bloc::Partage) EXPECT_TRUE(autreTrame.mid(16) == attendu) << nom;
+            }
+        }
+        // refused in place: a padding that does not read, a length off the blocks, a short IV
+        const QByteArray bon = ChiffrerOpenSsl(c.nom, cle, vecteur, OctetsEssai(40, 9));
+        const QByteArray refus[] = {QByteArray(16, 'h') + DernierOctetChange(bon, char(0x80)), QByteArray(16, 'h') + bon.left(bon.size() - 1),
+                                    QByteArray(16, 'h')};
+        for (const QByteArray& r : refus) {
+            QByteArray trame(r.constData(), r.size());
+            EXPECT_FALSE(k.TryDechiffrerEnPlace(trame, 16, vecteur)) << c.nom;
+            EXPECT_TRUE(trame.isEmpty()) << c.nom;
+        }
+        QByteArray trame = QByteArray(16, 'h') + bon;
+        EXPECT_FALSE(k.TryDechiffrerEnPlace(trame, 16, vecteur.left(bloc - 1))) << c.nom;
+        // and the chain is sound after the refusals
+        trame = QByteArray(16, 'h') + bon;
+        ASSERT_TRUE(k.TryDechiffrerEnPlace(trame, 16, vecteur)) << c.nom;
+        EXPECT_TRUE(trame == OctetsEssai(40, 9)) << c.nom;
+        EVP_CIPHER_free(chiffre);
+    }
+}
