@@ -1,0 +1,144 @@
+#include "core/containers/ReserveBlocs.h"
+#include <bit>
+#include <mutex>
+#include <utility>
+#include <vector>
+
+namespace ReserveBlocs {
+
+namespace {
+
+struct TReserve
+{
+    std::mutex Verrou;
+    // each holds one reference to its block, oldest first; a block only the reserve holds is free
+    std::vector<QByteArray> Blocs;
+};
+
+TReserve& LaReserve()
+{
+    static TReserve reserve;
+    return reserve;
+}
+
+QByteArray::DataPointer& Donnees(const QByteArray& ABloc)
+{
+    return const_cast<QByteArray&>(ABloc).data_ptr();
+}
+
+qsizetype Capacite(const QByteArray& ABloc)
+{
+    return Donnees(ABloc).constAllocatedCapacity();
+}
+
+// Rounded up to an eighth of its power of two: messages of nearly the same size share a class.
+qsizetype Classe(qsizetype ATaille)
+{
+    if (ATaille < TailleMin) return ATaille;
+    const qsizetype pas = qsizetype(std::bit_floor(quint64(ATaille))) / 8;
+    return (ATaille + pas - 1) / pas * pas;
+}
+
+// ABloc's bytes from AAvant past its block's start, ATaille of them.
+QByteArray Disposer(QByteArray ABloc, qsizetype ATaille, qsizetype AAvant)
+{
+    auto& d = ABloc.data_ptr();
+    d.setBegin(d.data() - d.freeSpaceAtBegin() + AAvant);
+    d.size = ATaille;
+    d.data()[ATaille] = '\0';
+    return ABloc;
+}
+
+// A free kept block of at least ATotal bytes and at most four times that, the smallest, taken out.
+QByteArray ExtraireLibre(TReserve& AReserve, qsizetype ATotal)
+{
+    const std::lock_guard verrou(AReserve.Verrou);
+    qsizetype meilleur = -1;
+    for (qsizetype i = 0; i < qsizetype(AReserve.Blocs.size()); ++i) {
+        const QByteArray& b = AReserve.Blocs[size_t(i)];
+        const qsizetype c = Capacite(b);
+        if (c < ATotal || c / 4 > ATotal || !b.isDetached()) continue;
+        if (meilleur < 0 || c < Capacite(AReserve.Blocs[size_t(meilleur)])) meilleur = i;
+    }
+    if (meilleur < 0) return {};
+    QByteArray r = std::move(AReserve.Blocs[size_t(meilleur)]);
+    AReserve.Blocs.erase(AReserve.Blocs.begin() + meilleur);
+    return r;
+}
+
+void Garder(QByteArray ABloc)
+{
+    TReserve& reserve = LaReserve();
+    std::vector<QByteArray> lachees;   // released once the lock is left
+    {
+        const std::lock_guard verrou(reserve.Verrou);
+        for (const QByteArray& b : reserve.Blocs)
+            if (Donnees(b).d_ptr() == Donnees(ABloc).d_ptr()) return;
+        const auto libres = [&] {
+            qsizetype n = ABloc.isDetached() ? Capacite(ABloc) : 0;
+            for (const QByteArray& b : reserve.Blocs)
+                if (b.isDetached()) n += Capacite(b);
+            return n;
+        };
+        while (qsizetype(reserve.Blocs.size()) >= NombreMax || libres() > OctetsLibresMax) {
+            auto i = reserve.Blocs.begin();
+            while (i != reserve.Blocs.end() && !i->isDetached()) ++i;
+            if (i == reserve.Blocs.end()) break;
+            lachees.push_back(std::move(*i));
+            reserve.Blocs.erase(i);
+        }
+        if (qsizetype(reserve.Blocs.size()) >= NombreMax || libres() > OctetsLibresMax) {
+            lachees.push_back(std::move(ABloc));
+            return;
+        }
+        reserve.Blocs.push_back(std::move(ABloc));
+    }
+}
+
+} // namespace
+
+QByteArray PrendreGarde(qsizetype ATaille, qsizetype AAvant, qsizetype AApres)
+{
+    const qsizetype total = AAvant + ATaille + AApres;
+    if (total < TailleMin) return {};
+    QByteArray b = ExtraireLibre(LaReserve(), total);
+    if (b.isNull()) return {};
+    return Disposer(std::move(b), ATaille, AAvant);
+}
+
+QByteArray Prendre(qsizetype ATaille, qsizetype AAvant, qsizetype AApres)
+{
+    const qsizetype total = AAvant + ATaille + AApres;
+    if (QByteArray b = PrendreGarde(ATaille, AAvant, AApres); !b.isNull()) return b;
+    return Disposer(QByteArray(Classe(total), Qt::Uninitialized), ATaille, AAvant);
+}
+
+void Rendre(QByteArray& AOctets)
+{
+    QByteArray b = std::exchange(AOctets, QByteArray());
+    if (b.data_ptr().d_ptr() && Capacite(b) >= TailleMin && b.isDetached()) Garder(std::move(b));
+}
+
+void Vider()
+{
+    std::vector<QByteArray> lachees;
+    const std::lock_guard verrou(LaReserve().Verrou);
+    lachees.swap(LaReserve().Blocs);
+}
+
+int32_t NombreGardes()
+{
+    const std::lock_guard verrou(LaReserve().Verrou);
+    return int32_t(LaReserve().Blocs.size());
+}
+
+qsizetype OctetsLibres()
+{
+    const std::lock_guard verrou(LaReserve().Verrou);
+    qsizetype n = 0;
+    for (const QByteArray& b : LaReserve().Blocs)
+        if (b.isDetached()) n += Capacite(b);
+    return n;
+}
+
+} // namespace ReserveBlocs

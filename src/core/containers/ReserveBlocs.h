@@ -1,0 +1,33 @@
+#pragma once
+// Large byte blocks kept for the next message of their size instead of going back to the system:
+// a fresh block of a few hundred MB is mapped again page by page (about 50,000 faults for 200 MB),
+// which costs more than the copy it holds. Shared by every thread of the process. A block given
+// back keeps its bytes until it serves again: give back only bytes that are nobody's secret.
+#include <QByteArray>
+#include <cstdint>
+
+namespace ReserveBlocs {
+
+// Below this a block is not kept: the allocator keeps such blocks itself.
+inline constexpr qsizetype TailleMin = qsizetype(1) << 20;
+// At most this many blocks kept, and this many bytes in those nobody uses.
+inline constexpr int32_t NombreMax = 4;
+inline constexpr qsizetype OctetsLibresMax = qsizetype(768) << 20;
+
+// An array of ATaille bytes (not set) with at least AAvant bytes of room before them and AApres
+// after, alone in its block: a kept block nobody uses when one is large enough and not more than
+// four times too large, otherwise a new one (rounded up to its size class when it is large). Small
+// sizes get an ordinary array.
+QByteArray Prendre(qsizetype ATaille, qsizetype AAvant = 0, qsizetype AApres = 0);
+// The same, but only from a kept block: a null array when none fits, nothing allocated.
+QByteArray PrendreGarde(qsizetype ATaille, qsizetype AAvant = 0, qsizetype AApres = 0);
+// AOctets' block is kept for a later Prendre when it is large and AOctets' alone; AOctets is
+// emptied in every case.
+void Rendre(QByteArray& AOctets);
+// Every kept block let go (a test's start, or memory wanted back).
+void Vider();
+// The kept blocks and the bytes of those nobody uses, for tests and traces.
+int32_t NombreGardes();
+qsizetype OctetsLibres();
+
+} // namespace ReserveBlocs

@@ -1,0 +1,89 @@
+#include "core/containers/ReserveBlocs.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr qsizetype Mo = qsizetype(1) << 20;
+
+const char* Debut(QByteArray& AOctets)
+{
+    return AOctets.data_ptr().data() - AOctets.data_ptr().freeSpaceAtBegin();
+}
+
+struct TViderAvantEtApres
+{
+    TViderAvantEtApres() { ReserveBlocs::Vider(); }
+    ~TViderAvantEtApres() { ReserveBlocs::Vider(); }
+};
+
+} // namespace
+
+// A block given back serves the next message of its size, with the room asked on both sides; a
+// message much smaller, or larger than the block, gets another one; a small, shared or foreign
+// array is not kept.
+TEST(ReserveBlocs, ABlockGivenBackServesTheNextMessageOfItsSize)
+{
+    const TViderAvantEtApres vider;
+    QByteArray a = ReserveBlocs::Prendre(3 * Mo, 16, 64);
+    ASSERT_EQ(a.size(), 3 * Mo);
+    EXPECT_GE(a.data_ptr().freeSpaceAtBegin(), 16);
+    EXPECT_GE(a.data_ptr().freeSpaceAtEnd(), 64);
+    EXPECT_TRUE(a.isDetached());
+    const char* bloc = Debut(a);
+    ReserveBlocs::Rendre(a);
+    EXPECT_TRUE(a.isNull());
+    EXPECT_EQ(ReserveBlocs::NombreGardes(), 1);
+
+    struct Cas
+    {
+        const char* nom;
+        qsizetype taille;
+        bool memeBloc;
+    };
+    for (const Cas c : {Cas{"same size", 3 * Mo, true}, Cas{"a little smaller", 3 * Mo - 1000, true},
+                        Cas{"below the size kept", Mo / 2, false}, Cas{"larger than the block", 4 * Mo, false}}) {
+        QByteArray b = ReserveBlocs::Prendre(c.taille, 5, 48);
+        ASSERT_EQ(b.size(), c.taille) << c.nom;
+        EXPECT_GE(b.data_ptr().freeSpaceAtBegin(), 5) << c.nom;
+        EXPECT_GE(b.data_ptr().freeSpaceAtEnd(), 48) << c.nom;
+        EXPECT_EQ(Debut(b) == bloc, c.memeBloc) << c.nom;
+        b.fill('x');   // its own: written without a copy
+        EXPECT_EQ(Debut(b) == bloc, c.memeBloc) << c.nom;
+        if (c.memeBloc) ReserveBlocs::Rendre(b);
+    }
+    EXPECT_EQ(ReserveBlocs::NombreGardes(), 1);
+    EXPECT_TRUE(ReserveBlocs::PrendreGarde(5 * Mo).isNull());   // nothing allocated for it
+
+    QByteArray petit(1000, 'p');
+    QByteArray grand(2 * Mo, 'g');
+    const QByteArray partage = grand;
+    QByteArray etranger = QByteArray::fromRawData(partage.constData(), partage.size());
+    for (QByteArray* o : {&petit, &grand, &etranger}) ReserveBlocs::Rendre(*o);
+    EXPECT_EQ(ReserveBlocs::NombreGardes(), 1);
+    EXPECT_EQ(partage, QByteArray(2 * Mo, 'g'));
+}
+
+// The reserve holds few blocks and bounded free bytes: the oldest free block goes first, and a
+// block in use by its holder is never dropped for another.
+TEST(ReserveBlocs, TheOldestFreeBlockMakesRoomAndTheFreeBytesAreBounded)
+{
+    const TViderAvantEtApres vider;
+    std::vector<QByteArray> blocs;
+    for (int32_t i = 0; i < ReserveBlocs::NombreMax + 2; ++i) blocs.push_back(ReserveBlocs::Prendre(Mo * (i + 1)));
+    const char* premier = Debut(blocs[0]);
+    const char* dernier = Debut(blocs.back());
+    for (QByteArray& b : blocs) ReserveBlocs::Rendre(b);
+    EXPECT_EQ(ReserveBlocs::NombreGardes(), ReserveBlocs::NombreMax);
+    // the first ones were dropped, the last one is kept
+    QByteArray b = ReserveBlocs::PrendreGarde(Mo);
+    EXPECT_TRUE(b.isNull() || Debut(b) != premier);
+    QByteArray d = ReserveBlocs::PrendreGarde(qsizetype(ReserveBlocs::NombreMax + 2) * Mo);
+    ASSERT_FALSE(d.isNull());
+    EXPECT_EQ(Debut(d), dernier);
+
+    ReserveBlocs::Vider();
+    QByteArray enorme = ReserveBlocs::Prendre(ReserveBlocs::OctetsLibresMax + Mo);
+    ReserveBlocs::Rendre(enorme);
+    EXPECT_EQ(ReserveBlocs::NombreGardes(), 0);
+    EXPECT_LE(ReserveBlocs::OctetsLibres(), ReserveBlocs::OctetsLibresMax);
+}
