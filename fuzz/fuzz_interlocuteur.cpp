@@ -49,7 +49,7 @@ class TCanalFuzz : public TAvecInterfaces<TObjetInterfacable, IIntermediaire, II
 public:
     TCanalFuzz() : inherited(true) {}
     QString GetDescription() override { return QStringLiteral("{\"type\":\"channel\",\"name\":\"fuzz\"}"); }
-    void RecevoirMessage(IIntermediaire*, const TGUID&, const TGUID&, int32_t, uint32_t, const QByteArray&) override {}
+    void RecevoirMessage(IIntermediaire*, const TGUID&, const TGUID&, int32_t, uint32_t, QByteArray) override {}
     void SetCleSession(const QByteArray&) override {}
     void DemanderFermeture() override {}
 };

@@ -82,7 +82,7 @@ QString TExtremiteCanalFactice::GetDescription()
 }
 
 void TExtremiteCanalFactice::RecevoirMessage(IIntermediaire*, const TGUID& AIdSource, const TGUID& AIdCible,
-                                             int32_t AIdEchange, uint32_t AAutorisations, const QByteArray& ADonnees)
+                                             int32_t AIdEchange, uint32_t AAutorisations, QByteArray ADonnees)
 {
     if (FCanal) FCanal->Emettre(TMessageFactice{FCote, AIdSource, AIdCible, AIdEchange, AAutorisations, ADonnees});
 }

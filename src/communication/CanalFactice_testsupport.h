@@ -112,7 +112,7 @@ public:
     TExtremiteCanalFactice(TCanalFactice* ACanal, int32_t ACote) : inherited(true), FCanal(ACanal), FCote(ACote) {}
     QString GetDescription() override;
     void RecevoirMessage(IIntermediaire* AIntermediaireSource, const TGUID& AIdSource, const TGUID& AIdCible,
-                         int32_t AIdEchange, uint32_t AAutorisations, const QByteArray& ADonnees) override;
+                         int32_t AIdEchange, uint32_t AAutorisations, QByteArray ADonnees) override;
     void SetCleSession(const QByteArray& ABytes) override { CleSession = ABytes; }
     void DemanderFermeture() override { FermetureDemandee = true; }
 

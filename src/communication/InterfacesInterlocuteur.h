@@ -80,9 +80,11 @@ struct IIntermediaire : virtual IInterface
 {
     VW_INTERFACE(IIntermediaire, "{F524DF84-1632-4EFC-8012-9BCBD5F45606}")
     virtual QString GetDescription() = 0;
-    // Passes one message on: a channel end sends it, an interlocutor dispatches it.
+    // Passes one message on: a channel end sends it, an interlocutor dispatches it. The bytes
+    // are taken by value: a block moved in, its caller's alone, is framed and enciphered where it
+    // lies.
     virtual void RecevoirMessage(IIntermediaire* AIntermediaireSource, const TGUID& AIdSource, const TGUID& AIdCible,
-                                 int32_t AIdEchange, uint32_t AAutorisations, const QByteArray& ADonnees) = 0;
+                                 int32_t AIdEchange, uint32_t AAutorisations, QByteArray ADonnees) = 0;
 };
 
 struct IIntermediaireCommunication : virtual IIntermediaire
@@ -206,8 +208,9 @@ struct IInterlocuteur : virtual IIntermediaire
     virtual void RouterRequete(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange, uint32_t AAutorisations,
                                const TGUID& AGuidService, int32_t AIndiceMethode, const QByteArray& AParametres,
                                const QByteArray& ADonneesAnnexes) = 0;
+    // The payload by value: an answer moved in, with room before its bytes, takes its head there.
     virtual void RouterReponse(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
-                               uint32_t AAutorisations, uint8_t AStatut, const QByteArray& APayload) = 0;
+                               uint32_t AAutorisations, uint8_t AStatut, QByteArray APayload) = 0;
     virtual void TransmettreCleSession(const TGUID& AIdSource, const TGUID& AIdCible, const TGUID& AIdInterlocuteur,
                                        const QByteArray& ACle) = 0;
     virtual void DemanderFermetureCanal(const TGUID& AIdSource, const TGUID& AIdCible,

@@ -191,7 +191,7 @@ void TInterlocuteur::TerminerRecuperationProxies()
 // --- messages ---
 
 void TInterlocuteur::RecevoirMessage(IIntermediaire* AIntermediaireSource, const TGUID& AIdSource, const TGUID& AIdCible,
-                                     int32_t AIdEchange, uint32_t AAutorisations, const QByteArray& ADonnees)
+                                     int32_t AIdEchange, uint32_t AAutorisations, QByteArray ADonnees)
 {
     using namespace DrapeauxMessage;
     using namespace MessagesInterlocuteur;
@@ -214,8 +214,8 @@ void TInterlocuteur::RecevoirMessage(IIntermediaire* AIntermediaireSource, const
                                                   EcrireReponse(1, SerialiserException(E)));
         }
     } else if (AAutorisations & Reponse) {
-        const TypeBlocReponse r = LireReponse(ADonnees);
-        RouterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations & ~Reponse, r.Statut, r.Payload);
+        TypeBlocReponse r = LireReponse(ADonnees);
+        RouterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations & ~Reponse, r.Statut, std::move(r.Payload));
     } else if (AAutorisations & CleSession) {
         const TypeBlocCleSession k = LireCleSession(ADonnees);
         TransmettreCleSession(AIdSource, AIdCible, k.IdInterlocuteur, k.Cle);
@@ -285,7 +285,7 @@ void TInterlocuteur::RouterRequete(const TGUID& AIdSource, const TGUID& AIdCible
         statut = 1;
         payload = SerialiserException(E);
     }
-    if (repondre) RouterReponse(AIdCible, AIdSource, AIdEchange, AAutorisations, statut, payload);
+    if (repondre) RouterReponse(AIdCible, AIdSource, AIdEchange, AAutorisations, statut, std::move(payload));
 }
 
 bool TInterlocuteur::Executer(int32_t AIdEchange, uint32_t AAutorisations, const TGUID& AGuidService,
@@ -330,7 +330,7 @@ bool TInterlocuteur::Executer(int32_t AIdEchange, uint32_t AAutorisations, const
 }
 
 void TInterlocuteur::RouterReponse(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange, uint32_t AAutorisations,
-                                   uint8_t AStatut, const QByteArray& APayload)
+                                   uint8_t AStatut, QByteArray APayload)
 {
     using namespace DrapeauxMessage;
     if (FRoutes.empty()) throw Exception(LoadResString(SCanalInterlocuteurFerme));
@@ -340,15 +340,15 @@ void TInterlocuteur::RouterReponse(const TGUID& AIdSource, const TGUID& AIdCible
         if (!route) return;   // lost: nobody to deliver it to
         if (const RefPtr<IIntermediaire> intermediaire = route->Intermediaire) {
             if (const RefPtr<IInterlocuteur> suivant = Interroger<IInterlocuteur>(intermediaire))
-                suivant->RouterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations, AStatut, APayload);
+                suivant->RouterReponse(AIdSource, AIdCible, AIdEchange, AAutorisations, AStatut, std::move(APayload));
             else
                 intermediaire->RecevoirMessage(this, AIdSource, AIdCible, AIdEchange, AAutorisations | Reponse,
-                                               MessagesInterlocuteur::EcrireReponse(AStatut, APayload));
+                                               MessagesInterlocuteur::EcrireReponse(AStatut, std::move(APayload)));
             return;
         }
         if (AIdCible != FIdentifiant) return;
         if (AAutorisations & Echo) {
-            RouterReponse(AIdCible, AIdSource, AIdEchange, AAutorisations & ~Echo, AStatut, APayload);
+            RouterReponse(AIdCible, AIdSource, AIdEchange, AAutorisations & ~Echo, AStatut, std::move(APayload));
         } else if (AStatut != 0) {
             std::unique_ptr<Exception> erreur;
             try {

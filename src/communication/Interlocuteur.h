@@ -52,7 +52,7 @@ public:
     // IIntermediaire
     QString GetDescription() override { return FDescription; }
     void RecevoirMessage(IIntermediaire* AIntermediaireSource, const TGUID& AIdSource, const TGUID& AIdCible,
-                         int32_t AIdEchange, uint32_t AAutorisations, const QByteArray& ADonnees) override;
+                         int32_t AIdEchange, uint32_t AAutorisations, QByteArray ADonnees) override;
 
     // IInterlocuteur
     int32_t GetAttributs() override { return FAttributs; }
@@ -91,7 +91,7 @@ public:
                        const TGUID& AGuidService, int32_t AIndiceMethode, const QByteArray& AParametres,
                        const QByteArray& ADonneesAnnexes) override;
     void RouterReponse(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange, uint32_t AAutorisations,
-                       uint8_t AStatut, const QByteArray& APayload) override;
+                       uint8_t AStatut, QByteArray APayload) override;
     void TransmettreCleSession(const TGUID& AIdSource, const TGUID& AIdCible, const TGUID& AIdInterlocuteur,
                                const QByteArray& ACle) override;
     void DemanderFermetureCanal(const TGUID& AIdSource, const TGUID& AIdCible, const TGUID& AIdInterlocuteur) override;

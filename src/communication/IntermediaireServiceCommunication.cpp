@@ -3,7 +3,9 @@
 #include "core/Diagnostic.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
+#include "core/containers/ReserveBlocs.h"
 #include "security/ChiffreurAESSerialisable.h"
+#include "security/ErreursChiffrement.h"
 #include <QJsonDocument>
 #include <QJsonValue>
 #include <QtEndian>
@@ -49,8 +51,17 @@ TGUID LireGuid(const QByteArray& AOctets, qsizetype APosition)
     return TGUID::FromBytes(reinterpret_cast<const uint8_t*>(AOctets.constData() + APosition));
 }
 
-// A message body from this size on is enciphered where it lies when its block allows it.
-constexpr qsizetype TailleMinCorpsEnPlace = qsizetype(1) << 20;
+// The head of a kind-14 frame, before its enciphered body.
+TTeteMessage EnteteGenre14(uint32_t AAutorisations, int32_t AIdEchange, qsizetype ALongueur)
+{
+    TTeteMessage t;
+    qToLittleEndian<int32_t>(GenreProtocole::Courant, t.Octets);
+    qToLittleEndian<int32_t>(int32_t(AAutorisations), t.Octets + 4);
+    qToLittleEndian<int32_t>(AIdEchange, t.Octets + 8);
+    qToLittleEndian<int32_t>(int32_t(ALongueur), t.Octets + 12);
+    t.Taille = TramesCanal::TailleEnteteGenre14;
+    return t;
+}
 
 } // namespace
 
@@ -178,11 +189,16 @@ void TIntermediaireServiceCommunication::SetCleSession(const QByteArray& ABytes)
     FChiffreurSession = CreerChiffreurAESDepuisCle(ABytes);
 }
 
+IChiffreur& TIntermediaireServiceCommunication::ChiffreurPour(uint32_t AAutorisations) const
+{
+    if (AAutorisations & ChiffrementConnexion) return *FChiffreurConnexion;
+    if (!FChiffreurSession) throw Exception(LoadResString(SCleChiffrementNonDefinie));
+    return *FChiffreurSession;
+}
+
 QByteArray TIntermediaireServiceCommunication::Chiffrer(const QByteArray& ACorps, uint32_t AAutorisations)
 {
-    if (AAutorisations & ChiffrementConnexion) return FChiffreurConnexion->Chiffrer(ACorps);
-    if (!FChiffreurSession) throw Exception(LoadResString(SCleChiffrementNonDefinie));
-    return FChiffreurSession->Chiffrer(ACorps);
+    return ChiffreurPour(AAutorisations).Chiffrer(ACorps);
 }
 
 QByteArray TIntermediaireServiceCommunication::Dechiffrer(const QByteArray& ATrame, qsizetype ADebut, uint32_t AAutorisations)
@@ -203,9 +219,28 @@ QByteArray TIntermediaireServiceCommunication::Dechiffrer(const QByteArray& ATra
     throw Exception(LoadResString(SCleChiffrementNonDefinie));
 }
 
+void TIntermediaireServiceCommunication::DechiffrerEnPlace(QByteArray& ATrame, qsizetype ADebut, uint32_t AAutorisations)
+{
+    if (AAutorisations & ChiffrementConnexion) {
+        if (!FChiffreurConnexion->TryDechiffrerEnPlace(ATrame, ADebut))
+            // both ends compute this cipher alone: a failure means the keys differ
+            throw Exception(Format(LoadResString(SCleConnexionDifferente), {TexteException(ExceptionEchecChiffrement())}));
+        return;
+    }
+    if (FChiffreurSession) {
+        if (!FChiffreurSession->TryDechiffrerEnPlace(ATrame, ADebut)) throw ExceptionEchecChiffrement();
+        return;
+    }
+    if (AAutorisations & NotificationCS) {
+        ATrame = QByteArray();
+        return;
+    }
+    throw Exception(LoadResString(SCleChiffrementNonDefinie));
+}
+
 void TIntermediaireServiceCommunication::RecevoirMessage(IIntermediaire*, const TGUID& AIdSource, const TGUID& AIdCible,
                                                          int32_t AIdEchange, uint32_t AAutorisations,
-                                                         const QByteArray& ADonnees)
+                                                         QByteArray ADonnees)
 {
     if (EstFerme()) {
         if (AAutorisations & Retrait) return;
@@ -220,51 +255,41 @@ void TIntermediaireServiceCommunication::RecevoirMessage(IIntermediaire*, const 
         return;
     }
     int32_t echange = AIdEchange;
-    QByteArray trame = Tramer(AIdSource, AIdCible, echange, AAutorisations, ADonnees);
-    if (trame.isEmpty()) return;
-    FConnecteur->EnvoyerDonnees(FCanal, trame, (AAutorisations & FermetureCanal) ? -1 : echange);
+    TTeteMessage tete;
+    QByteArray trame = Tramer(AIdSource, AIdCible, echange, AAutorisations, std::move(ADonnees), tete);
+    if (trame.isEmpty() && tete.Taille == 0) return;
+    FConnecteur->EnvoyerDonnees(FCanal, trame, (AAutorisations & FermetureCanal) ? -1 : echange, tete);
 }
 
 QByteArray TIntermediaireServiceCommunication::Tramer(const TGUID& AIdSource, const TGUID& AIdCible, int32_t& AIdEchange,
-                                                      uint32_t AAutorisations, const QByteArray& ADonnees)
+                                                      uint32_t AAutorisations, QByteArray ADonnees, TTeteMessage& ATete)
 {
     QByteArray trame;
     if (FGenre == GenreProtocole::Courant) {
-        // each array made once at its size: the clear body, the cipher's, then the frame
-        QByteArray chiffre;
-        QByteArray::DataPointer& d = const_cast<QByteArray&>(ADonnees).data_ptr();
-        if (ADonnees.size() >= TailleMinCorpsEnPlace && d.d_ptr() && ADonnees.isDetached() && d.freeSpaceAtEnd() > 32) {
-            // A large block the caller alone holds, with room past its bytes (an answer made for
-            // this call): the identifiers go in that room, which no array shows, and the body is
-            // the block itself; the caller's array then ends as it did. An archive is not copied.
-            char* fin = d.data() + d.size;
-            AIdSource.ToBytes(reinterpret_cast<uint8_t*>(fin));
-            AIdCible.ToBytes(reinterpret_cast<uint8_t*>(fin + 16));
-            fin[32] = '\0';
-            QByteArray::DataPointer vue = d;   // one more reference
-            vue.size += 32;
-            const QByteArray corps(std::move(vue));
-            try {
-                chiffre = Chiffrer(corps, AAutorisations);
-            } catch (...) {
-                *fin = '\0';
-                throw;
-            }
-            *fin = '\0';
+        IChiffreur& chiffreur = ChiffreurPour(AAutorisations);
+        // The body is the message's own block when it is ours alone with room past its bytes (an
+        // answer made for this call): the identifiers go in that room, the cipher works in place
+        // and the head goes out from its own room; an archive is not copied.
+        QByteArray corps;
+        const qsizetype n = ADonnees.size();
+        if (ADonnees.data_ptr().d_ptr() && ADonnees.isDetached()
+            && ADonnees.data_ptr().freeSpaceAtEnd() >= MessagesInterlocuteur::ReserveFinMessage) {
+            corps = std::move(ADonnees);
         } else {
-            QByteArray corps(ADonnees.size() + 32, Qt::Uninitialized);
-            std::memcpy(corps.data(), ADonnees.constData(), size_t(ADonnees.size()));
-            AIdSource.ToBytes(reinterpret_cast<uint8_t*>(corps.data() + ADonnees.size()));
-            AIdCible.ToBytes(reinterpret_cast<uint8_t*>(corps.data() + ADonnees.size() + 16));
-            chiffre = Chiffrer(corps, AAutorisations);
+            // a large shared message (a file sent on) takes a kept block rather than a fresh one
+            corps = ReserveBlocs::Prendre(n, 0, MessagesInterlocuteur::ReserveFinMessage);
+            if (n > 0) std::memcpy(corps.data(), ADonnees.constData(), size_t(n));
+            ADonnees = QByteArray();
         }
-        trame.reserve(TramesCanal::TailleEnteteGenre14 + chiffre.size());
-        EcrireEntier(trame, GenreProtocole::Courant);
-        EcrireEntier(trame, int32_t(AAutorisations));
-        EcrireEntier(trame, AIdEchange);
-        EcrireEntier(trame, int32_t(chiffre.size()));
-        trame.append(chiffre);
-        return trame;
+        auto& d = corps.data_ptr();
+        AIdSource.ToBytes(reinterpret_cast<uint8_t*>(d.data() + n));
+        AIdCible.ToBytes(reinterpret_cast<uint8_t*>(d.data() + n + 16));
+        d.size = n + 32;
+        d.data()[d.size] = '\0';
+        chiffreur.ChiffrerEnPlace(corps);
+        ATete = EnteteGenre14(AAutorisations, AIdEchange, corps.size());
+        ATete.Reprendre = true;   // enciphered: its block may serve again once written
+        return corps;
     }
     if (FGenre != GenreProtocole::ServiceMiseAJour) throw Exception(LoadResString(SErreurInterneCanal));
     QByteArray corps;
@@ -325,14 +350,14 @@ void TIntermediaireServiceCommunication::RepondreDeclarationGenre3(const TGUID& 
 void TIntermediaireServiceCommunication::TraiterReceptionDonnees(THandleCanal ACanal, QByteArray& ADonnees)
 {
     if (ACanal != FCanal || EstFerme()) return;
-    const QByteArray trame = std::move(ADonnees);
+    QByteArray trame = std::move(ADonnees);
     ADonnees = QByteArray();
     if (FRienRecu) {
         FRienRecu = false;
         Liberer();
     }
     try {
-        LireTrame(trame);
+        LireTrame(std::move(trame));
     } catch (const std::exception& E) {
         if (!EstFerme()) {
             const QString texte = TexteException(E);
@@ -345,7 +370,7 @@ void TIntermediaireServiceCommunication::TraiterReceptionDonnees(THandleCanal AC
     }
 }
 
-void TIntermediaireServiceCommunication::LireTrame(const QByteArray& ATrame)
+void TIntermediaireServiceCommunication::LireTrame(QByteArray ATrame)
 {
     if (ATrame.size() < 4 || LireEntier(ATrame, 0) != FGenre) FormatIncorrect();
     TGUID source, cible;
@@ -358,7 +383,9 @@ void TIntermediaireServiceCommunication::LireTrame(const QByteArray& ATrame)
         echange = LireEntier(ATrame, 8);
         const int32_t longueur = LireEntier(ATrame, 12);
         if (longueur < 0 || ATrame.size() - TramesCanal::TailleEnteteGenre14 != longueur) FormatIncorrect();
-        QByteArray corps = Dechiffrer(ATrame, TramesCanal::TailleEnteteGenre14, autorisations);
+        // deciphered where it lies: the received block is the body, then the message
+        QByteArray corps = std::move(ATrame);
+        DechiffrerEnPlace(corps, TramesCanal::TailleEnteteGenre14, autorisations);
         if (corps.isEmpty()) return;
         if (corps.size() < 32) FormatIncorrect();
         source = LireGuid(corps, corps.size() - 32);
@@ -393,7 +420,7 @@ void TIntermediaireServiceCommunication::LireTrame(const QByteArray& ATrame)
         }
     }
     const RefPtr<IInterlocuteur> interlocuteur = FInterlocuteur;
-    interlocuteur->RecevoirMessage(this, source, cible, echange, autorisations, donnees);
+    interlocuteur->RecevoirMessage(this, source, cible, echange, autorisations, std::move(donnees));
 }
 
 void TIntermediaireServiceCommunication::FermerCanal(const QString& ARaison)

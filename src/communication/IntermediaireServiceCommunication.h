@@ -91,7 +91,7 @@ public:
     QString GetDescription() override;
     // Frames the message and queues it on the channel; the sending intermediary is not used.
     void RecevoirMessage(IIntermediaire* AIntermediaireSource, const TGUID& AIdSource, const TGUID& AIdCible,
-                         int32_t AIdEchange, uint32_t AAutorisations, const QByteArray& ADonnees) override;
+                         int32_t AIdEchange, uint32_t AAutorisations, QByteArray ADonnees) override;
     // No bytes remove the session cipher.
     void SetCleSession(const QByteArray& ABytes) override;
     // Nothing here: a channel to close after a message is closed by its sender (0x400000).
@@ -113,15 +113,20 @@ public:
     bool EstFerme() const { return FCanal == CanalAucun; }
 
 private:
+    IChiffreur& ChiffreurPour(uint32_t AAutorisations) const;
     QByteArray Chiffrer(const QByteArray& ACorps, uint32_t AAutorisations);
     // The body of ATrame from ADebut on, read in place.
     QByteArray Dechiffrer(const QByteArray& ATrame, qsizetype ADebut, uint32_t AAutorisations);
-    // The frame of a message; empty when nothing is to be sent. A kind-3 request that waits for
-    // its answer goes under a number of the channel, given back in AIdEchange.
+    // The same, deciphered where it lies when ATrame is this end's alone: ATrame then holds the body.
+    void DechiffrerEnPlace(QByteArray& ATrame, qsizetype ADebut, uint32_t AAutorisations);
+    // The frame of a message, its head in ATete when the frame leaves it out (kind 14: the body is
+    // the message's own block, enciphered where it lies); empty when nothing is to be sent. A
+    // kind-3 request that waits for its answer goes under a number of the channel, given back in
+    // AIdEchange.
     QByteArray Tramer(const TGUID& AIdSource, const TGUID& AIdCible, int32_t& AIdEchange, uint32_t AAutorisations,
-                      const QByteArray& ADonnees);
+                      QByteArray ADonnees, TTeteMessage& ATete);
     void RepondreDeclarationGenre3(const TGUID& AIdCible, int32_t AIdEchange, uint32_t AAutorisations);
-    void LireTrame(const QByteArray& ATrame);
+    void LireTrame(QByteArray ATrame);
     void Fermer();
 
     bool FRienRecu = true;

@@ -3,6 +3,7 @@
 // malformed frames that close the channel, the messages echoed or closing the channel, and the
 // kind-3 layout whose peer declares nothing and answers overlapping requests in any order.
 #include "communication/MessagesInterlocuteur.h"
+#include "core/containers/ReserveBlocs.h"
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "network/ConstantesReseau.h"
 #include "network/PointDAttachePaireSockets.h"
@@ -52,6 +53,7 @@ struct TTrame
     int32_t Echange = 0;
     QByteArray Tete;    // kind 3: bytes 16 to 35
     QByteArray Corps;   // deciphered
+    QByteArray Brute;   // every byte received, the channel's head included
 };
 
 QByteArray Entier(int32_t AValeur)
@@ -126,6 +128,7 @@ struct TBanc
         EXPECT_EQ(n, trame.size() - tete);
         t.Tete = trame.mid(16, tete - 16);
         const QByteArray chiffre = trame.mid(tete);
+        t.Brute = QByteArray(entete, 16) + trame;
         t.Corps = (t.Autorisations & ChiffrementConnexion) || !ASession ? CreerChiffreurConnexion()->Dechiffrer(chiffre)
                                                                         : ASession->Dechiffrer(chiffre);
         return t;
@@ -343,9 +346,10 @@ TEST(IntermediaireServiceCommunication, AnEchoComesBackToTheLocalInterlocutorAnd
     canal->RecevoirMessage(nullptr, moi, pair, 0, Retrait, QByteArray());
 }
 
-// A large answer the caller alone holds, with room past its bytes, is enciphered where it lies:
-// the frame carries the same body as a copy would, and the caller's array is left as it was
-// (its bytes and its closing zero); shared, without room or small, it is copied.
+// A message handed over in its own block, with room past its bytes, is framed and enciphered
+// where it lies, its head written apart; shared, without room or small, it is copied. Either way
+// every byte on the wire is the frame made the former way: its head, then the whole body
+// enciphered apart (Trame14); a caller that keeps its array keeps its bytes.
 TEST(IntermediaireServiceCommunication, ALargeAnswerTravelsTheSameEncipheredInPlaceOrCopied)
 {
     TBanc banc(GenreProtocole::Courant);
@@ -357,27 +361,71 @@ TEST(IntermediaireServiceCommunication, ALargeAnswerTravelsTheSameEncipheredInPl
     const TGUID moi = banc.Interlocuteur->GetIdentifiant();
     QByteArray grand(2 << 20, Qt::Uninitialized);
     for (qsizetype i = 0; i < grand.size(); ++i) grand[i] = char(i * 7);
+    // an answer's stream: a kept block with room on both sides
+    const auto flux = [&] {
+        QByteArray b = ReserveBlocs::Prendre(grand.size(), 16, 64);
+        std::memcpy(b.data(), grand.constData(), size_t(grand.size()));
+        return b;
+    };
     // each block made for its send, as an answer is
     struct Cas { const char* nom; std::function<QByteArray()> faire; bool partage; };
     const Cas cas[] = {
         {"large, with room", [&] { return MessagesInterlocuteur::EcrireReponse(0, grand); }, false},
+        {"large, its head in its room", [&] { return MessagesInterlocuteur::EcrireReponse(0, flux()); }, false},
         {"large, shared", [&] { return MessagesInterlocuteur::EcrireReponse(0, grand); }, true},
         {"large, without room", [&] { return QByteArray(grand.constData(), grand.size()); }, false},
         {"small, with room", [] { return MessagesInterlocuteur::EcrireReponse(0, "abc"); }, false},
+        {"empty", [] { return QByteArray(); }, false},
     };
     int32_t echange = 20;
     for (const Cas& c : cas) {
-        const QByteArray bloc = c.faire();
+        QByteArray bloc = c.faire();
         const QByteArray attendu(bloc.constData(), bloc.size());
-        const QByteArray autre = c.partage ? bloc : QByteArray();
-        canal->RecevoirMessage(nullptr, moi, pair, ++echange, Reponse | ChiffrementConnexion, bloc);
+        const QByteArray garde = c.partage ? bloc : QByteArray();
+        canal->RecevoirMessage(nullptr, moi, pair, ++echange, Reponse | ChiffrementConnexion, std::move(bloc));
         TTrame t = banc.LireTrame();
         while (t.Genre != 0 && t.Echange != echange) t = banc.LireTrame();   // route news first
         ASSERT_EQ(t.Echange, echange) << c.nom;
         EXPECT_TRUE(t.Corps == attendu + moi.ToBytes() + pair.ToBytes()) << c.nom;
-        EXPECT_TRUE(bloc == attendu) << c.nom;
-        EXPECT_EQ(bloc.constData()[bloc.size()], '\0') << c.nom;
+        const QByteArray avant = TBanc::Trame14(Reponse | ChiffrementConnexion, echange, attendu + moi.ToBytes() + pair.ToBytes());
+        char entete[16];
+        TSequenceurCommunication::RemplirEntete(entete, avant.size());
+        EXPECT_TRUE(t.Brute == QByteArray(entete, 16) + avant) << c.nom;
+        if (c.partage) {
+            EXPECT_TRUE(garde == attendu) << c.nom;
+            EXPECT_EQ(garde.constData()[garde.size()], '\0') << c.nom;
+        }
     }
+}
+
+// Large frames written the former way (head and body built apart) are deciphered where they
+// were received: each answer reaches its caller whole, one after the other (the cipher's chain
+// runs on across them), and a damaged one closes the channel as before.
+TEST(IntermediaireServiceCommunication, LargeFramesAreDecipheredWhereTheyWereReceived)
+{
+    TBanc banc(GenreProtocole::Courant);
+    banc.LireTrame();
+    const TGUID pair = TGUID::Creer();
+    banc.Ecrire(TBanc::Trame14(Declaration | ChiffrementConnexion, 0, DeclarationPair(pair) + pair.ToBytes() + GUID_VOISIN.ToBytes()));
+    ASSERT_TRUE(banc.Pomper([&] { return bool(banc.IntermediaireVers(pair)); }));
+    const TGUID moi = banc.Interlocuteur->GetIdentifiant();
+    for (const qsizetype taille : {qsizetype(3) << 20, qsizetype(5), (qsizetype(1) << 20) + 7}) {
+        QByteArray grand(taille, Qt::Uninitialized);
+        for (qsizetype i = 0; i < grand.size(); ++i) grand[i] = char(i * 13 + taille);
+        const RefPtr<TAbonneReponseServiceInvocableSynchrone> abonne(NewObject<TAbonneReponseServiceInvocableSynchrone>(false));
+        const int32_t numero = banc.Interlocuteur->GetGestionnaireReponses()->Abonner(abonne.Get());
+        banc.Ecrire(TBanc::Trame14(Reponse | ChiffrementConnexion, numero,
+                                   MessagesInterlocuteur::EcrireReponse(0, grand) + pair.ToBytes() + moi.ToBytes()));
+        ASSERT_TRUE(banc.Pomper([&] { return abonne->EstTermine(); })) << taille;
+        QByteArray resultat;
+        abonne->AttendreReponse(resultat, banc.Attente.Get(), 5);
+        EXPECT_TRUE(resultat == grand) << taille;
+    }
+    QByteArray abime = TBanc::Trame14(Reponse | ChiffrementConnexion, 1, MessagesInterlocuteur::EcrireReponse(0, QByteArray(2 << 20, 'a')));
+    abime[abime.size() - 1] = char(abime[abime.size() - 1] ^ 0x5A);
+    banc.Ecrire(abime);
+    EXPECT_TRUE(banc.CanalFerme());
+    EXPECT_TRUE(banc.Erreurs.join('|').contains(QStringLiteral("clé de connexion"))) << banc.Erreurs.join('|').toStdString();
 }
 
 TEST(IntermediaireServiceCommunication, Kind3PeerGetsAnImageWithoutTrafficAndOverlappingAnswersReachTheirRequesters)
@@ -475,7 +523,7 @@ TEST(ServiceCommunication, AnInactiveServiceDropsSendsAndDeliversBroadcastsAtOnc
     EXPECT_EQ(service->NouvelIdEchange(), 1);
     EXPECT_EQ(service->NouvelIdEchange(), 2);
     QByteArray donnees("abc");
-    service->EnvoyerDonnees(1, donnees, 5);
+    service->EnvoyerDonnees(1, donnees, 5, {});
     EXPECT_TRUE(donnees.isEmpty());
     const RefPtr<TPrmDiffusionServiceCommunication> p(NewObject<TPrmDiffusionServiceCommunication>(TGUID(), TGUID(), 0, 0, QByteArray()));
     const RefPtr<TCompteurDiffusions> compteur(NewObject<TCompteurDiffusions>());

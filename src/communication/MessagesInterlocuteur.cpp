@@ -81,13 +81,21 @@ TypeBlocRequete LireRequete(const QByteArray& ABloc)
     return r;
 }
 
-QByteArray EcrireReponse(uint8_t AStatut, const QByteArray& APayload)
+QByteArray EcrireReponse(uint8_t AStatut, QByteArray APayload)
 {
+    const auto n = uint32_t(APayload.size());
+    const char entete[TailleEnteteReponse] = {char(AStatut), char(n & 0xFF), char((n >> 8) & 0xFF), char((n >> 16) & 0xFF),
+                                              char((n >> 24) & 0xFF)};
+    auto& d = APayload.data_ptr();
+    if (d.d_ptr() && APayload.isDetached() && d.freeSpaceAtBegin() >= TailleEnteteReponse) {
+        d.setBegin(d.data() - TailleEnteteReponse);
+        d.size += TailleEnteteReponse;
+        std::memcpy(d.data(), entete, TailleEnteteReponse);
+        return APayload;
+    }
     QByteArray bloc;
-    // the channel puts the two identifiers of its frame past these bytes, in the same block
-    bloc.reserve(TailleEnteteReponse + APayload.size() + 33);
-    bloc.append(char(AStatut));
-    Ajouter32(bloc, int32_t(APayload.size()));
+    bloc.reserve(TailleEnteteReponse + APayload.size() + ReserveFinMessage);
+    bloc.append(entete, TailleEnteteReponse);
     bloc.append(APayload);
     return bloc;
 }

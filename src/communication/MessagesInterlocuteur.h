@@ -48,7 +48,13 @@ QByteArray EcrireRequete(const TGUID& AGuidService, int32_t AIndiceMethode, cons
 // Raises EExceptionSerialisable "La requête a un format incorrect.".
 TypeBlocRequete LireRequete(const QByteArray& ABloc);
 
-QByteArray EcrireReponse(uint8_t AStatut, const QByteArray& APayload);
+// In the payload's own block when it is its holder's alone with room before its bytes (an
+// answer's stream, TFormateurAppel); otherwise in a new block, with room past the bytes for what
+// the channel adds to its frame.
+QByteArray EcrireReponse(uint8_t AStatut, QByteArray APayload);
+// What a channel adds past a message's bytes in the same block: its two identifiers and the
+// cipher's padding.
+constexpr qsizetype ReserveFinMessage = 32 + 16;
 // The three below raise EExceptionSerialisable "La réponse a un format incorrect.".
 TypeBlocReponse LireReponse(const QByteArray& ABloc);
 

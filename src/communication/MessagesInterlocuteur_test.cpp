@@ -1,7 +1,9 @@
 // The blocks that cross channels: exact bytes of each kind, and the refusal of every malformed
 // block an interlocutor receives, with the error the channel layer sees.
 #include "communication/CanalFactice_testsupport.h"
+#include "core/containers/ReserveBlocs.h"
 #include "testing/OctetsBinaires.h"
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -116,6 +118,36 @@ TEST(MessagesInterlocuteur, AnAnswersPayloadSharesItsBlock)
     const TypeBlocReponse copie = LireReponse(brut);
     EXPECT_NE(copie.Payload.constData(), brut.constData() + 5);
     EXPECT_EQ(copie.Payload, bloc.mid(5));
+}
+
+// An answer's head goes in the room before its payload when the payload is handed over in its own
+// block (an answer's stream), and the block keeps its room past the bytes for the channel's frame;
+// otherwise the answer is a new block, with that room, and a caller keeping its payload keeps its
+// bytes. The bytes are the same every way.
+TEST(MessagesInterlocuteur, AnAnswerTakesItsHeadInTheRoomBeforeItsPayload)
+{
+    const QByteArray octets(2 << 20, 'r');
+    const QByteArray attendu = Octet(0) + Le32(int32_t(octets.size())) + octets;
+    struct Cas
+    {
+        const char* nom;
+        qsizetype avant;
+        bool garde;
+        bool enPlace;
+    };
+    for (const Cas c : {Cas{"room, handed over", 16, false, true}, Cas{"just the room", 5, false, true},
+                        Cas{"room, kept by the caller", 16, true, false}, Cas{"too little room", 4, false, false},
+                        Cas{"no room", 0, false, false}}) {
+        QByteArray payload = ReserveBlocs::Prendre(octets.size(), c.avant, 64);
+        std::memcpy(payload.data(), octets.constData(), size_t(octets.size()));
+        const char* debut = payload.constData();
+        const QByteArray garde = c.garde ? payload : QByteArray();
+        const QByteArray bloc = EcrireReponse(0, std::move(payload));
+        EXPECT_TRUE(bloc == attendu) << c.nom;
+        EXPECT_EQ(bloc.constData() == debut - 5, c.enPlace) << c.nom;
+        EXPECT_GE(const_cast<QByteArray&>(bloc).data_ptr().freeSpaceAtEnd(), ReserveFinMessage) << c.nom;
+        if (c.garde) EXPECT_TRUE(garde == octets) << c.nom;
+    }
 }
 
 // Every malformed block handed to an interlocutor by a channel: what the channel layer gets.

@@ -184,10 +184,11 @@ void TServiceCommunication::Arreter(bool AForcerFermeture)
     if (FThread) FThread->DemanderArret(AForcerFermeture);
 }
 
-void TServiceCommunication::EnvoyerDonnees(THandleCanal ACanal, QByteArray& ADonnees, int32_t AIdEchange)
+void TServiceCommunication::EnvoyerDonnees(THandleCanal ACanal, QByteArray& ADonnees, int32_t AIdEchange,
+                                           const TTeteMessage& ATete)
 {
     // handed over, not shared: the array's last release is the communication thread's alone
-    if (FThread) FThread->DemanderEnvoiDonnees(ACanal, std::move(ADonnees), AIdEchange);
+    if (FThread) FThread->DemanderEnvoiDonnees(ACanal, std::move(ADonnees), AIdEchange, ATete);
     ADonnees = QByteArray();
 }
 
@@ -321,9 +322,10 @@ void TConnecteurServiceCommunication::Demarrer()
     Service().Demarrer();
 }
 
-void TConnecteurServiceCommunication::EnvoyerDonnees(THandleCanal ACanal, QByteArray& ADonnees, int32_t AIdEchange)
+void TConnecteurServiceCommunication::EnvoyerDonnees(THandleCanal ACanal, QByteArray& ADonnees, int32_t AIdEchange,
+                                                     const TTeteMessage& ATete)
 {
-    Service().EnvoyerDonnees(ACanal, ADonnees, AIdEchange);
+    Service().EnvoyerDonnees(ACanal, ADonnees, AIdEchange, ATete);
 }
 
 void TConnecteurServiceCommunication::DiffuserParametre(THandleCanal ACanal, IInterface* AParametre)

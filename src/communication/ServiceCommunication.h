@@ -34,8 +34,9 @@ struct IServiceCommunication : virtual IServiceVelloria
     // Starts the thread when there is none, without waiting.
     virtual void Demarrer() = 0;
     virtual void Arreter(bool AForcerFermeture) = 0;
-    // Without a thread the data are dropped.
-    virtual void EnvoyerDonnees(THandleCanal ACanal, QByteArray& ADonnees, int32_t AIdEchange) = 0;
+    // Without a thread the data are dropped. ATete: the message's first bytes, written before
+    // ADonnees from their own room (a frame's head, without copying the frame).
+    virtual void EnvoyerDonnees(THandleCanal ACanal, QByteArray& ADonnees, int32_t AIdEchange, const TTeteMessage& ATete) = 0;
     // Comes back as TraiterDiffusionParametre in order with the channel's traffic; at once
     // without a thread.
     virtual void DiffuserParametre(THandleCanal ACanal, IInterface* AParametre) = 0;
@@ -54,7 +55,7 @@ struct IConnecteurServiceCommunication : virtual IConnecteurInterlocuteur
     // The operations below need a bound end point.
     virtual RefPtr<IInvocateurMultiple<IAbonneServiceCommunication>> GetAbonnes() = 0;
     virtual void Demarrer() = 0;
-    virtual void EnvoyerDonnees(THandleCanal ACanal, QByteArray& ADonnees, int32_t AIdEchange) = 0;
+    virtual void EnvoyerDonnees(THandleCanal ACanal, QByteArray& ADonnees, int32_t AIdEchange, const TTeteMessage& ATete) = 0;
     virtual void DiffuserParametre(THandleCanal ACanal, IInterface* AParametre) = 0;
     virtual void FermerCanal(THandleCanal ACanal, const QString& ARaison) = 0;
 };
@@ -90,7 +91,7 @@ public:
     RefPtr<IInvocateurMultiple<IAbonneServiceCommunication>> GetAbonnes() override { return FAbonnes; }
     void Demarrer() override;
     void Arreter(bool AForcerFermeture) override;
-    void EnvoyerDonnees(THandleCanal ACanal, QByteArray& ADonnees, int32_t AIdEchange) override;
+    void EnvoyerDonnees(THandleCanal ACanal, QByteArray& ADonnees, int32_t AIdEchange, const TTeteMessage& ATete) override;
     void DiffuserParametre(THandleCanal ACanal, IInterface* AParametre) override;
     void FermerCanal(THandleCanal ACanal, const QString& ARaison) override;
     int32_t NouvelIdEchange() override;
@@ -170,7 +171,7 @@ public:
     int32_t GetGenreProtocole() override { return FGenreProtocole; }
     RefPtr<IInvocateurMultiple<IAbonneServiceCommunication>> GetAbonnes() override;
     void Demarrer() override;
-    void EnvoyerDonnees(THandleCanal ACanal, QByteArray& ADonnees, int32_t AIdEchange) override;
+    void EnvoyerDonnees(THandleCanal ACanal, QByteArray& ADonnees, int32_t AIdEchange, const TTeteMessage& ATete) override;
     void DiffuserParametre(THandleCanal ACanal, IInterface* AParametre) override;
     void FermerCanal(THandleCanal ACanal, const QString& ARaison) override;
 

@@ -2,6 +2,7 @@
 #include "core/ErreursWindows.h"
 #include "core/Exception.h"
 #include "core/Format.h"
+#include "core/containers/ReserveBlocs.h"
 #include "network/ConstantesReseau.h"
 #include "platform/WindowsErrors.h"
 #include <QtEndian>
@@ -59,6 +60,11 @@ void TParamReadFile::TraiterFinOperation(uint32_t ACode, uint32_t ANbOctets)
     FSequenceur->TraiterLecture(*this, ACode, ANbOctets);
 }
 
+TParamWriteFile::~TParamWriteFile()
+{
+    if (FReprendre) ReserveBlocs::Rendre(FDonnees);
+}
+
 void TParamWriteFile::TraiterFinOperation(uint32_t ACode, uint32_t)
 {
     FSequenceur->TraiterEcriture(FCanal, ACode, FIdEchange);
@@ -110,9 +116,9 @@ void TSequenceurCommunication::Finaliser()
 }
 
 void TSequenceurCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange,
-                                                    uint64_t AEtiquette, bool ASuite)
+                                                    uint64_t AEtiquette, bool ASuite, const TTeteMessage& ATete)
 {
-    Ecrire(ACanal, std::move(ADonnees), AIdEchange, AEtiquette, ASuite);
+    Ecrire(ACanal, std::move(ADonnees), AIdEchange, AEtiquette, ASuite, ATete);
 }
 
 void TSequenceurCommunication::DemanderDiffusionParametre(THandleCanal ACanal, IInterface* AParametre)
@@ -177,8 +183,30 @@ void TSequenceurCommunication::TraiterConnexion(THandleCanal ACanal, uint32_t AC
     }
 }
 
+void TSequenceurCommunication::PreparerReception(QByteArray& ADonnees, int32_t ATaille, bool AAvecEntete)
+{
+    const qsizetype recus = ADonnees.size();
+    const qsizetype besoin = recus + ATaille;
+    auto& d = ADonnees.data_ptr();
+    if (besoin < ReserveBlocs::TailleMin || (d.d_ptr() && ADonnees.isDetached() && besoin <= d.size + d.freeSpaceAtEnd()))
+        return;
+    qsizetype total = besoin;
+    if (AAvecEntete && recus >= TailleEnteteMessage) {
+        // the bytes start with a message's head, already checked when it was cut
+        const uint64_t longueur = qFromLittleEndian<uint64_t>(ADonnees.constData() + 8) / uint64_t(MultiplicateurLongueurMessage);
+        if (longueur <= uint64_t(TailleMaxMessageFlux))
+            total = std::max<qsizetype>(besoin, qsizetype(longueur) + TailleEnteteMessage);
+    }
+    QByteArray garde = ReserveBlocs::PrendreGarde(total);
+    if (garde.isNull()) return;
+    if (recus > 0) std::memcpy(garde.data(), ADonnees.constData(), size_t(recus));
+    garde.truncate(recus);
+    ADonnees = std::move(garde);
+}
+
 void TSequenceurCommunication::Lire(THandleCanal ACanal, QByteArray ADonneesDejaRecues, int32_t ATaille)
 {
+    PreparerReception(ADonneesDejaRecues, ATaille, FEncapsulerMessages);
     auto op = std::make_unique<TParamReadFile>(this, ACanal, std::move(ADonneesDejaRecues), ATaille);
     TParamReadFile* p = op.get();
     AjouterParamOperation(p);
@@ -255,8 +283,9 @@ void TSequenceurCommunication::RendreLecture(THandleCanal ACanal, uint64_t AGene
 }
 
 void TSequenceurCommunication::Ecrire(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange, uint64_t AEtiquette,
-                                      bool ASuite)
+                                      bool ASuite, const TTeteMessage& ATete)
 {
+    const int32_t tete = std::clamp(ATete.Taille, 0, TTeteMessage::TailleMax);
     if (!FCanaux.Contains(ACanal)) {
         TerminerEcriture(ACanal, AEtiquette);
         SignalerErreur(ACanal, LoadResString(SAccesCanalFerme), false);
@@ -264,7 +293,7 @@ void TSequenceurCommunication::Ecrire(THandleCanal ACanal, QByteArray ADonnees, 
     }
     // The far end refuses a head announcing more, as we do. The message may be an answer that a
     // caller waits for: the channel closes, so that its wait ends as on a lost connection.
-    if (FEncapsulerMessages && !ASuite && ADonnees.size() > TailleMaxMessageFlux) {
+    if (FEncapsulerMessages && !ASuite && tete + ADonnees.size() > TailleMaxMessageFlux) {
         TerminerEcriture(ACanal, AEtiquette);
         SignalerErreur(ACanal, Format(LoadResString(SMessageTropLong), int32_t(TailleMaxMessageFlux)), true);
         return;
@@ -273,9 +302,12 @@ void TSequenceurCommunication::Ecrire(THandleCanal ACanal, QByteArray ADonnees, 
     TParamWriteFile* p = op.get();
     p->FEtiquette = AEtiquette;
     if (FEncapsulerMessages && !ASuite) {
-        RemplirEntete(p->FEntete, p->FDonnees.size());
+        RemplirEntete(p->FEntete, tete + p->FDonnees.size());
         p->FTailleEntete = TailleEnteteMessage;
     }
+    std::memcpy(p->FEntete + p->FTailleEntete, ATete.Octets, size_t(tete));
+    p->FTailleEntete += tete;
+    p->FReprendre = ATete.Reprendre;
     // one message alone is never refused here (its size has its own cap): only a queue that grows
     const int64_t enAttente = OctetsEnAttenteEcriture(ACanal);
     const auto canal = FOperationsParCanal.find(ACanal);

@@ -60,6 +60,18 @@ struct IAbonneSequenceurCommunication : virtual IInterface
 
 class TSequenceurCommunication;
 
+// Bytes that open a message, written from their own room right before its data and counted in
+// it: a frame's head goes out without the frame being copied to make room for it.
+struct TTeteMessage
+{
+    static constexpr int32_t TailleMax = 16;
+    char Octets[TailleMax] = {};
+    int32_t Taille = 0;
+    // The message's block, once written, serves the next large message (ReserveBlocs) instead of
+    // going back to the system: only for bytes that are nobody's secret (an enciphered frame).
+    bool Reprendre = false;
+};
+
 class TParamCommunication : public TParamOperationOverlapped
 {
 public:
@@ -105,17 +117,20 @@ class TParamWriteFile : public TParamCommunication
 public:
     TParamWriteFile(TSequenceurCommunication* ASequenceur, THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange)
         : TParamCommunication(ASequenceur, ACanal), FDonnees(std::move(ADonnees)), FIdEchange(AIdEchange) {}
+    // A large block written goes back to the reserve when its bytes allow it (FReprendre).
+    ~TParamWriteFile() override;
     void TraiterFinOperation(uint32_t ACode, uint32_t ANbOctets) override;
     bool EmpecheFermetureCanal() const override { return true; }
     // The bytes written, head included.
     qsizetype TailleDonnees() const { return FTailleEntete + FDonnees.size(); }
 
-    char FEntete[16] = {};
-    int32_t FTailleEntete = 0;   // 16 with a head, 0 without
+    char FEntete[16 + TTeteMessage::TailleMax] = {};
+    int32_t FTailleEntete = 0;   // 16 with a head, 0 without, and the message's own opening bytes
     QByteArray FDonnees;
     int32_t FIdEchange;    // 0: no notification when written
     uint64_t FEtiquette = 0;   // given back to the end-of-write callback
     bool FLongue = false;   // longer than the queue's cap when asked: out of its count
+    bool FReprendre = false;
 };
 
 class TSequenceurCommunication : public TSequenceurOperationsOverlapped
@@ -140,9 +155,10 @@ public:
     void Finaliser();
 
     // AEtiquette goes back to the end-of-write callback. ASuite: the rest of a frame whose start
-    // went out by another way: written as it is, without a head.
+    // went out by another way: written as it is, without a head. ATete: the message's first
+    // bytes, before ADonnees.
     void DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange, uint64_t AEtiquette = 0,
-                              bool ASuite = false);
+                              bool ASuite = false, const TTeteMessage& ATete = {});
     // Called once for every asked write that has gone, failed or was refused, after its
     // notification, with its channel and its label; not for a write its channel's closing
     // cancelled.
@@ -207,6 +223,11 @@ public:
         return true;
     }
 
+    // Before a read of ATaille bytes after ADonnees (bytes received and not yet cut): a large
+    // message whose room is not there yet is received into a kept block of its announced size
+    // when the reserve has one (ReserveBlocs), instead of a fresh block mapped page by page.
+    // Nothing is allocated here.
+    static void PreparerReception(QByteArray& ADonnees, int32_t ATaille, bool AAvecEntete);
     // Puts the head in front of the message.
     static void EncapsulerMessage(QByteArray& ADonnees);
     // The 16 bytes of the head of a message of ALongueur bytes.
@@ -233,7 +254,8 @@ private:
     void TraiterConnexion(THandleCanal ACanal, uint32_t ACode);
     void Lire(THandleCanal ACanal, QByteArray ADonneesDejaRecues, int32_t ATaille);
     void TraiterLecture(TParamReadFile& ALecture, uint32_t ACode, uint32_t ANbOctets);
-    void Ecrire(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange, uint64_t AEtiquette, bool ASuite);
+    void Ecrire(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange, uint64_t AEtiquette, bool ASuite,
+                const TTeteMessage& ATete);
     void TerminerEcriture(THandleCanal ACanal, uint64_t AEtiquette);
     void TraiterEcriture(THandleCanal ACanal, uint32_t ACode, int32_t AIdEchange);
     void SignalerErreur(THandleCanal ACanal, const QString& ATexte, bool AFermer);

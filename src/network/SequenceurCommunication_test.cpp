@@ -11,6 +11,7 @@
 #include <atomic>
 #include "platform/SocketPair.h"
 #include "platform/WaitableEvent.h"
+#include <cstring>
 #include <gtest/gtest.h>
 #include <chrono>
 #include <thread>
@@ -210,6 +211,38 @@ TEST(SequenceurCommunication, WritesCarryHeadsAndAcknowledgeTheirNumber)
     EXPECT_TRUE(b.Abonne->Evenements[0] == QStringLiteral("init"));
     EXPECT_EQ(b.Abonne->Evenements[1],
               Format(QStringLiteral("ouverture {\"type\":\"socketpair\",\"handle\":\"0x%0:x\"}"), b.Abonne->CanalOuvert));
+}
+
+// A message's opening bytes (a frame's head) go out from their own room right before its data and
+// inside its head's length: the same bytes as the message written whole. The rest of a frame takes
+// no head, its opening bytes still first.
+TEST(SequenceurCommunication, OpeningBytesGoOutInsideTheMessage)
+{
+    TBanc b;
+    QByteArray gros(1 << 20, Qt::Uninitialized);
+    for (qsizetype i = 0; i < gros.size(); ++i) gros[i] = char(i % 241);
+    TTeteMessage tete;
+    std::memcpy(tete.Octets, "0123456789abcdef", 16);
+    tete.Taille = 16;
+    TTeteMessage courte;
+    std::memcpy(courte.Octets, "xy", 2);
+    courte.Taille = 2;
+    b.Abonne->SurEvenement = [&](const QString& e) {
+        if (e.startsWith(QStringLiteral("ouverture"))) {
+            b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, gros, 1, 0, false, tete);
+            b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, "", 2, 0, false, courte);
+            b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, "suite", 3, 0, true, courte);
+            b.Sequenceur->DemanderEnvoiDonnees(b.Abonne->CanalOuvert, "fin", 4);
+        } else if (e == QStringLiteral("envoi 4")) {
+            b.Sequenceur->DemanderFermetureCanal(b.Abonne->CanalOuvert, QStringLiteral("fini"));
+        }
+    };
+    QByteArray recu;
+    std::thread pair([&] { recu = b.LireJusquALaFin(); });
+    b.Executer();
+    pair.join();
+    EXPECT_TRUE(recu == AvecEntete(QByteArray("0123456789abcdef") + gros) + AvecEntete("xy") + "xysuite" + AvecEntete("fin"));
+    EXPECT_EQ(b.Apres(), (QStringList{"envoi 1", "envoi 2", "envoi 3", "envoi 4", "erreur fini", "fermeture"}));
 }
 
 TEST(SequenceurCommunication, WriteOnAClosedChannelIsRefusedWithoutClosing)

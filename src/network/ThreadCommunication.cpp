@@ -3,6 +3,7 @@
 #include "core/ObjetInterfacable.h"
 #include "network/ConstantesReseau.h"
 #include "core/TempsUtc.h"
+#include "core/containers/ReserveBlocs.h"
 #include "platform/SocketPair.h"
 #include <algorithm>
 #include <cstring>
@@ -185,13 +186,15 @@ class TParamDemanderEnvoiDonnees : public TParamDeServiceCommunication
 {
     VW_CLASS(TParamDemanderEnvoiDonnees, TParamDeServiceCommunication)
 public:
-    TParamDemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange, uint64_t AGeneration, bool ASuite)
-        : FCanal(ACanal), FDonnees(std::move(ADonnees)), FIdEchange(AIdEchange), FGeneration(AGeneration), FSuite(ASuite)
+    TParamDemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange, uint64_t AGeneration, bool ASuite,
+                               const TTeteMessage& ATete = {})
+        : FCanal(ACanal), FDonnees(std::move(ADonnees)), FIdEchange(AIdEchange), FGeneration(AGeneration), FSuite(ASuite),
+          FTete(ATete)
     {
     }
     void InvoquerSequenceur(TSequenceurCommunication& ASequenceur) override
     {
-        ASequenceur.DemanderEnvoiDonnees(FCanal, std::move(FDonnees), FIdEchange, FGeneration, FSuite);
+        ASequenceur.DemanderEnvoiDonnees(FCanal, std::move(FDonnees), FIdEchange, FGeneration, FSuite, FTete);
     }
     // A send nobody waits for goes unmentioned.
     void Annuler(IAbonneSequenceurCommunication* AAbonne) override
@@ -205,6 +208,7 @@ private:
     int32_t FIdEchange;
     uint64_t FGeneration;   // of the channel's direct writes, 0 outside them
     bool FSuite;            // the rest of a frame the owner began
+    TTeteMessage FTete;
 };
 
 class TParamDemanderDiffusionParametre : public TParamDeServiceCommunication
@@ -414,7 +418,8 @@ void TThreadCommunication::Execute()
     ReveillerSiDiffere();
 }
 
-void TThreadCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange)
+void TThreadCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange,
+                                               const TTeteMessage& ATete)
 {
     // Held until the request is queued: a send of another thread cannot come between the start
     // of a frame written here and the loop's writing of its rest.
@@ -422,20 +427,26 @@ void TThreadCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray 
     const auto it = FEcritures->Canaux.find(ACanal);
     if (it == FEcritures->Canaux.end() || !it->second.Annonce) {
         verrou.unlock();
-        AjouterParamDeService(NewObject<TParamDemanderEnvoiDonnees>(ACanal, std::move(ADonnees), AIdEchange, 0, false));
+        AjouterParamDeService(NewObject<TParamDemanderEnvoiDonnees>(ACanal, std::move(ADonnees), AIdEchange, 0, false, ATete));
         return;
     }
     TEcrituresDirectes::TCanal& canal = it->second;
     const bool avecEntete = FSequenceur->EncapsulerMessages();
+    const qsizetype tete = std::clamp(ATete.Taille, 0, TTeteMessage::TailleMax);
     // a message too long goes to the loop, which refuses it
-    if (canal.EcrituresBoucle == 0 && FRequetesEnAttente.load() == 0 && (!avecEntete || ADonnees.size() <= TailleMaxMessageFlux)) {
-        char entete[TSequenceurCommunication::TailleEnteteMessage];
-        const qsizetype tailleEntete = avecEntete ? TSequenceurCommunication::TailleEnteteMessage : 0;
-        if (avecEntete) TSequenceurCommunication::RemplirEntete(entete, ADonnees.size());
+    if (canal.EcrituresBoucle == 0 && FRequetesEnAttente.load() == 0
+        && (!avecEntete || tete + ADonnees.size() <= TailleMaxMessageFlux)) {
+        // the channel's head and the message's first bytes, then the message from its own block
+        char entete[TSequenceurCommunication::TailleEnteteMessage + TTeteMessage::TailleMax];
+        qsizetype tailleEntete = avecEntete ? TSequenceurCommunication::TailleEnteteMessage : 0;
+        if (avecEntete) TSequenceurCommunication::RemplirEntete(entete, tete + ADonnees.size());
+        std::memcpy(entete + tailleEntete, ATete.Octets, size_t(tete));
+        tailleEntete += tete;
         const int64_t n = SendNoWait(ACanal, entete, size_t(tailleEntete), ADonnees.constData(), size_t(ADonnees.size()));
         const qsizetype total = tailleEntete + ADonnees.size();
         if (n == total) {
             verrou.unlock();
+            if (ATete.Reprendre) ReserveBlocs::Rendre(ADonnees);
             if (AIdEchange == 0) return;
             TParamTraiterEnvoiDonnees* accuse = NewObject<TParamTraiterEnvoiDonnees>(ACanal, AIdEchange);
             if (!FCollecteEnCours) {
@@ -451,21 +462,36 @@ void TThreadCommunication::DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray 
             return;
         }
         if (n > 0) {
-            // cut short by the socket: the loop writes the rest before anything else of the channel
-            QByteArray reste(total - qsizetype(n), Qt::Uninitialized);
+            // Cut short by the socket: the loop writes the rest before anything else of the
+            // channel, the head's rest as the rest's opening bytes and the message's rest where
+            // it lies (an archive is not copied for it).
             const qsizetype dansEntete = std::min<qsizetype>(qsizetype(n), tailleEntete);
-            const qsizetype resteEntete = tailleEntete - dansEntete;
-            std::memcpy(reste.data(), entete + dansEntete, size_t(resteEntete));
-            std::memcpy(reste.data() + resteEntete, ADonnees.constData() + (qsizetype(n) - dansEntete),
-                        size_t(reste.size() - resteEntete));
+            TTeteMessage resteEntete;
+            resteEntete.Reprendre = ATete.Reprendre;
+            resteEntete.Taille = int32_t(tailleEntete - dansEntete);
+            std::memcpy(resteEntete.Octets, entete + dansEntete, size_t(resteEntete.Taille));
+            const qsizetype dansDonnees = qsizetype(n) - dansEntete;
+            QByteArray reste;
+            if (dansDonnees == 0) {
+                reste = std::move(ADonnees);
+            } else if (ADonnees.data_ptr().d_ptr()) {
+                QByteArray::DataPointer vue = ADonnees.data_ptr();   // one more reference
+                vue.setBegin(vue.data() + dansDonnees);
+                vue.size -= dansDonnees;
+                reste = QByteArray(std::move(vue));
+                ADonnees = QByteArray();
+            } else {
+                reste = QByteArray(ADonnees.constData() + dansDonnees, ADonnees.size() - dansDonnees);
+            }
             ++canal.EcrituresBoucle;
-            AjouterParamDeService(NewObject<TParamDemanderEnvoiDonnees>(ACanal, std::move(reste), AIdEchange, canal.Generation, true));
+            AjouterParamDeService(NewObject<TParamDemanderEnvoiDonnees>(ACanal, std::move(reste), AIdEchange, canal.Generation,
+                                                                        true, resteEntete));
             return;
         }
         // nothing taken (a full socket, or a failure that the loop's write reports): all to the loop
     }
     ++canal.EcrituresBoucle;
-    AjouterParamDeService(NewObject<TParamDemanderEnvoiDonnees>(ACanal, std::move(ADonnees), AIdEchange, canal.Generation, false));
+    AjouterParamDeService(NewObject<TParamDemanderEnvoiDonnees>(ACanal, std::move(ADonnees), AIdEchange, canal.Generation, false, ATete));
 }
 
 uint64_t TThreadCommunication::InscrireEcrituresDirectes(THandleCanal ACanal)
@@ -568,6 +594,7 @@ void TThreadCommunication::LireCanalCede(THandleCanal ACanal)
         }
         const qsizetype avant = canal.Donnees.size();
         const int32_t taille = canal.Taille;
+        TSequenceurCommunication::PreparerReception(canal.Donnees, taille, FSequenceur->EncapsulerMessages());
         canal.Donnees.resize(avant + taille);
         const int64_t n = ReceiveNoWait(ACanal, canal.Donnees.data() + avant, size_t(taille));
         canal.Donnees.truncate(avant + std::max<qsizetype>(0, qsizetype(n)));

@@ -96,7 +96,8 @@ public:
     // waits for the loop and no write of the loop is under way on that channel, is written by
     // the owner's thread itself, as far as the socket takes it at once; the loop writes the
     // rest. Its acknowledgement is queued as the loop's would be.
-    void DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange);
+    // ATete: the message's first bytes, written before ADonnees (a frame's head).
+    void DemanderEnvoiDonnees(THandleCanal ACanal, QByteArray ADonnees, int32_t AIdEchange, const TTeteMessage& ATete = {});
     void DemanderDiffusionParametre(THandleCanal ACanal, IInterface* AParametre);
     void DemanderFermetureCanal(THandleCanal ACanal, const QString& ARaison);
     void DemanderArret(bool AForcerFermeture);

@@ -1,6 +1,7 @@
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
+#include "core/containers/ReserveBlocs.h"
 #include "serialisation/BinaryFormatter.h"
 #include "serialisation/ExceptionSerialisable.h"
 #include "serialisation/Utf8Bmp.h"
@@ -137,7 +138,25 @@ private:
             FPosition = 0;
             return r;
         }
+        // A large stream grows into a kept block (ReserveBlocs), with room before its bytes for
+        // the answer's head and after them for the channel's frame: the answer of an archive is
+        // then sent from the block it was written in.
+        void AjusterCapacite(int64_t ACapacite) override
+        {
+            if (ACapacite < TailleMinBlocEmporte || ACapacite <= FTampon.size()) return TBytesStream::AjusterCapacite(ACapacite);
+            auto& d = FTampon.data_ptr();
+            if (d.d_ptr() && FTampon.isDetached() && qsizetype(ACapacite) + ReserveFin <= d.size + d.freeSpaceAtEnd()) {
+                d.size = qsizetype(ACapacite);   // the block's room past the stream's size
+                d.data()[d.size] = '\0';
+                return;
+            }
+            QByteArray bloc = ReserveBlocs::Prendre(qsizetype(ACapacite), ReserveDebut, ReserveFin);
+            if (FTaille > 0) std::memcpy(bloc.data(), FTampon.constData(), size_t(FTaille));
+            FTampon = std::move(bloc);
+        }
         static constexpr int64_t TailleMinBlocEmporte = int64_t(1) << 20;
+        static constexpr qsizetype ReserveDebut = 16;
+        static constexpr qsizetype ReserveFin = 64;
     };
     // The context is the step's caller's, who holds it for the step: lent, not counted.
     class TFormateurBinaireAppel final : public TBinaryFormatter

@@ -135,7 +135,7 @@ QByteArray TIntermediaireReseau::Dechiffrer(const QByteArray& ADonnees, uint32_t
 }
 
 void TIntermediaireReseau::RecevoirMessage(IIntermediaire*, const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
-                                           uint32_t AAutorisations, const QByteArray& ADonnees)
+                                           uint32_t AAutorisations, QByteArray ADonnees)
 {
     if (EstFerme()) {
         if (AAutorisations & SansErreurCanalFerme) return;

@@ -37,7 +37,7 @@ public:
 
     QString GetDescription() override { return FDescription; }
     void RecevoirMessage(IIntermediaire* AIntermediaireSource, const TGUID& AIdSource, const TGUID& AIdCible,
-                         int32_t AIdEchange, uint32_t AAutorisations, const QByteArray& ADonnees) override;
+                         int32_t AIdEchange, uint32_t AAutorisations, QByteArray ADonnees) override;
     void SetCleSession(const QByteArray& ABytes) override;
     void DemanderFermeture() override;
 

@@ -21,7 +21,7 @@ public:
     TIntermediaireEnregistreur() : inherited(true) {}
     QString GetDescription() override { return QStringLiteral("{\"type\":\"channel\",\"name\":\"peer\"}"); }
     void RecevoirMessage(IIntermediaire*, const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
-                         uint32_t AAutorisations, const QByteArray& ADonnees) override
+                         uint32_t AAutorisations, QByteArray ADonnees) override
     {
         std::cout << Genre.toStdString() << ' ' << AIdSource.ToString().toStdString() << ' '
                   << AIdCible.ToString().toStdString() << ' ' << AIdEchange << ' ' << AAutorisations << ' '
