@@ -346,7 +346,10 @@ void TSerialisateurParametreTableauDynamique::EcrireValeur(TConteneurParametre* 
     const int64_t n = FStockage.Longueur(liste);
     TBinaryFormatter::VerifierTailleBloc(n);
     F->EcrireInteger(int32_t(n));
-    if (n > 0) EcrireElements(C, F, AFormat, AEnPlace, FStockage.Elements(liste), n);
+    // written from where they lie: the elements are only read
+    if (n > 0)
+        EcrireElements(C, F, AFormat, AEnPlace,
+                       FStockage.ElementsLus ? const_cast<void*>(FStockage.ElementsLus(liste)) : FStockage.Elements(liste), n);
 }
 
 void TSerialisateurParametreTableauDynamique::LireValeur(TConteneurParametre* C, IFormatter* F,

@@ -32,6 +32,9 @@ struct TTypeStockage
     // Arrays (QList, std::vector): count, first element, new count of empty elements, shared block.
     int64_t (*Longueur)(const void* AAdresse) = nullptr;
     void* (*Elements)(void* AAdresse) = nullptr;
+    // The first element to read only: a shared block is read where it lies, not copied first
+    // (an archive returned by a service shares the service's own bytes).
+    const void* (*ElementsLus)(const void* AAdresse) = nullptr;
     void (*Redimensionner)(void* AAdresse, int64_t ANombre) = nullptr;
     bool (*Partage)(const void* AAdresse) = nullptr;
 
@@ -119,6 +122,7 @@ TTypeStockage TypeStockageTableau()
     TTypeStockage t = DetailStockage::DeBase<L>();
     t.Longueur = [](const void* a) -> int64_t { return int64_t(static_cast<const L*>(a)->size()); };
     t.Elements = [](void* a) -> void* { return static_cast<L*>(a)->data(); };
+    t.ElementsLus = [](const void* a) -> const void* { return static_cast<const L*>(a)->data(); };
     t.Redimensionner = [](void* a, int64_t n) {
         L& l = *static_cast<L*>(a);
         if (n == 0) l = L();
