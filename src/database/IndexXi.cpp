@@ -11,7 +11,6 @@
 #include <array>
 #include <optional>
 #include <typeindex>
-#include <unordered_set>
 #include <typeinfo>
 
 VW_RESOURCESTRING(SErreurTri, "Erreur de tri !");
@@ -448,28 +447,6 @@ TIndexComparaison_::TIndexComparaison_(TCustomXi* ATable, TComparateurContenu_ A
     Remplir();
 }
 
-// Numbers by the bytes of their kept keys, read in their slots: a number being created has its
-// key in its slot before it is looked up.
-struct TIndexComparaison_::TClesChargees
-{
-    struct THache
-    {
-        const TIndexComparaison_* Index;
-        size_t operator()(uint32_t ANumero) const
-        {
-            const TCleTri& k = Index->SlotDe(ANumero);
-            return size_t(qHashBits(k.Octets(), k.Longueur));
-        }
-    };
-    struct TEgal
-    {
-        const TIndexComparaison_* Index;
-        bool operator()(uint32_t A, uint32_t B) const { return ComparerCles(Index->SlotDe(A), Index->SlotDe(B)) == 0; }
-    };
-    explicit TClesChargees(const TIndexComparaison_* AIndex, size_t ATaille) : Numeros(ATaille, THache{AIndex}, TEgal{AIndex}) {}
-    std::unordered_set<uint32_t, THache, TEgal> Numeros;
-};
-
 TIndexComparaison_::~TIndexComparaison_() = default;
 
 void TIndexComparaison_::TCleTri::Poser(const char* AOctets, size_t ALongueur)
@@ -742,28 +719,6 @@ bool TIndexComparaison_::ReconstruireDansLOrdre(std::span<const uint32_t> ANumer
     return true;
 }
 
-void TIndexComparaison_::DebuterChargement()
-{
-    if (FChargement || !EstUnique() || !ParCles() || FDebutCles != 0 || FAReconstruire || FArbre.EnTransaction() ||
-        FEnAttente.EnTransaction() || FTable->EnTransaction())
-        return;
-    PlacerEnAttente();
-    auto c = std::make_unique<TClesChargees>(this, size_t(FArbre.GetCount()) + 1024);
-    for (LeafNodeRef r = FArbre.FindNThElementNodeRef(1); r.IsValid(); r.Next()) {
-        // an article whose key cannot be made now is compared by its record: no bulk then
-        if (!CleArticle(r.Value())) return;
-        c->Numeros.insert(r.Value());
-    }
-    FChargement = std::move(c);
-}
-
-void TIndexComparaison_::TerminerChargement()
-{
-    FChargement.reset();
-    // the unique articles left pending (by a bulk) are the tree's before any other use
-    if (EstUnique() && NbEnAttente() > 0) PlacerEnAttente();
-}
-
 void TIndexComparaison_::PlacerEnAttente()
 {
     if (FAReconstruire) {
@@ -1027,20 +982,6 @@ bool TIndexComparaison_::AvantCreationSelonMode(uint32_t ANumero, const void* AN
 {
     FMode = ModeSansAppel(FModeIndex, ANouvellesValeurs);
     if (FMode != TypeModeIndexation::modeUnique) return true;
-    if (FChargement) {
-        // in bulk: the key made in its slot, sought among the others' in the hash
-        TCleArticle& c = FCles.Obtenir(size_t(ANumero - FTable->Base() - 1));
-        c.Generation = 0;
-        if (CleDeRecord(ANouvellesValeurs, c)) {
-            if (FChargement->Numeros.contains(ANumero)) return false;
-            FNumeroCleCreation = ANumero;
-            FCleCreation = &c;
-            FIndiceNumero = 0;
-            return true;
-        }
-        // no key now: that record is compared with the others in the tree
-        TerminerChargement();
-    }
     if (FAReconstruire || NbEnAttente() > 0) PlacerEnAttente();
     // Made in the number's slot, where the article will keep it; not current until the
     // article exists (a refused creation leaves nothing valid, the next one writes it again).
@@ -1110,12 +1051,6 @@ void TIndexComparaison_::ApresCreationHorsSuite(uint32_t ANumero)
         }
         switch (FMode) {
         case TypeModeIndexation::modeUnique:
-            if (FChargement) {
-                FChargement->Numeros.insert(ANumero);
-                if (FSuiteNb > 0 && ANumero - FSuiteDebut == FSuiteNb) ++FSuiteNb;
-                else AjouterEnAttente(ANumero);
-                break;
-            }
             PlacerUnique(ANumero, ANumero == FIndiceNumero && FIndiceNbModifs == FArbre.NbModifs());
             break;
         case TypeModeIndexation::modeNonUnique:
@@ -1130,7 +1065,6 @@ void TIndexComparaison_::ApresCreationHorsSuite(uint32_t ANumero)
 
 bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAnciennesValeurs, const void* ANouvellesValeurs)
 {
-    TerminerChargement();
     FEtatModif = 0;
     VerserSuite();
     // A transaction keeps the index exact: its level saves the tree as it stands.
@@ -1242,7 +1176,6 @@ void TIndexComparaison_::ApresModificationsChamp(const TInfoChamp* AChamp, std::
 
 void TIndexComparaison_::Suppression(std::span<const uint32_t> ANumeros)
 {
-    TerminerChargement();
     if (!FAReconstruire) {
         VerserSuite();
         if (FEnAttente.GetCount() == 0) {
@@ -1258,7 +1191,6 @@ void TIndexComparaison_::Suppression(std::span<const uint32_t> ANumeros)
 
 void TIndexComparaison_::Vider()
 {
-    FChargement.reset();
     OublierCles();
     FCles.Vider();
     FNumeroCleCreation = 0;   // its slot is gone
@@ -1270,7 +1202,6 @@ void TIndexComparaison_::Vider()
 
 TObject* TIndexComparaison_::Cloner()
 {
-    TerminerChargement();
     if (FAReconstruire) Reconstruire();
     VerserSuite();
     FArbre.InitTrans();
@@ -1281,7 +1212,6 @@ TObject* TIndexComparaison_::Cloner()
 
 void TIndexComparaison_::Rollback(TObject*)
 {
-    FChargement.reset();
     // The records went back: the keys the level may have made from its own values are made
     // again; the others still match their records.
     if (ParCles() && !FClesDesNiveaux.empty()) {

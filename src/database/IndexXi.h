@@ -254,14 +254,6 @@ public:
     TCustomXi* GetTable() const { return FTable; }
     // Places the pending numbers (every read does it first).
     void PlacerEnAttente();
-    // Creations in bulk (a table read): a unique index over kept keys alone checks each new key
-    // against the keys of its articles in a hash, refusing an equal one as its tree would, and
-    // places the new articles in one sorted batch at the next read instead of one by one. A
-    // change, a deletion, a level or a key not given now ends it first; nothing for another
-    // index. TerminerChargement places what is pending.
-    void DebuterChargement();
-    void TerminerChargement();
-    bool EnChargement() const { return bool(FChargement); }
     // The order set aside during modifications in bulk, rebuilt from ANumeros without a sort:
     // the caller knows them to be every indexed article in the index's order (a walk that wrote
     // the compared field). One pass checks it; numbers that are not so (absent or left out of
@@ -321,8 +313,6 @@ private:
     bool PreparerCle(const void* ARecord, TCleTri& ACle) const;
     // The kept key of an article, made from its record when out of date; nil when none can be made.
     const TCleArticle* CleArticle(uint32_t ANumero) const;
-    // The slot of a number whose key was made (in a creation in bulk).
-    const TCleTri& SlotDe(uint32_t ANumero) const { return *FCles.Trouver(size_t(ANumero - FTable->Base() - 1)); }
     // An indexed article against a searched record and its key (nil: compared by records).
     int32_t ComparerA(uint32_t E, const void* ACle, int32_t ANiveau, const TCleTri* ACleTri) const
     {
@@ -401,9 +391,6 @@ private:
     bool EstOrdreComplet(std::span<const uint32_t> ANumeros) const;
     // Articles put in the index's order (ComparerValeurs).
     void TrierDansLOrdre(std::vector<TArticleXi_*>& AArticles) const;
-    // The numbers created in bulk and those there before, by their keys (see DebuterChargement).
-    struct TClesChargees;
-    std::unique_ptr<TClesChargees> FChargement;
     // The first eight bytes of an article's kept key as a number in their order, for an index
     // over kept keys alone; nothing when no key can be made.
     std::optional<uint64_t> TeteDeCle(uint32_t ANumero) const;
