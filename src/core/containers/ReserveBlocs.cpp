@@ -1,6 +1,10 @@
 #include "core/containers/ReserveBlocs.h"
 #include <bit>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
+#include <stop_token>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -8,11 +12,44 @@ namespace ReserveBlocs {
 
 namespace {
 
+using THorloge = std::chrono::steady_clock;
+
 struct TReserve
 {
     std::mutex Verrou;
     // each holds one reference to its block, oldest first; a block only the reserve holds is free
     std::vector<QByteArray> Blocs;
+    // when each block came back (same order as Blocs)
+    std::vector<THorloge::time_point> Rendus;
+    std::chrono::milliseconds Delai = DelaiLiberationParDefaut;
+    uint64_t ChangementsDelai = 0;
+    std::condition_variable_any Reveil;
+    // Started with the first kept block; last member, so stopped and joined before the others go.
+    std::jthread Liberateur;
+
+    void Retirer(size_t AIndice, std::vector<QByteArray>& ALachees)
+    {
+        ALachees.push_back(std::move(Blocs[AIndice]));
+        Blocs.erase(Blocs.begin() + qsizetype(AIndice));
+        Rendus.erase(Rendus.begin() + qsizetype(AIndice));
+    }
+    // Free blocks back for longer than the delay go to the system: a console left idle after a
+    // large archive does not keep hundreds of MB it may never need again.
+    void Liberer(std::stop_token AArret)
+    {
+        std::unique_lock verrou(Verrou);
+        while (!AArret.stop_requested()) {
+            const uint64_t changements = ChangementsDelai;
+            Reveil.wait_for(verrou, AArret, Delai, [&] { return ChangementsDelai != changements; });
+            std::vector<QByteArray> lachees;
+            const THorloge::time_point limite = THorloge::now() - Delai;
+            for (size_t i = Blocs.size(); i-- > 0;)
+                if (Blocs[i].isDetached() && Rendus[i] <= limite) Retirer(i, lachees);
+            verrou.unlock();
+            lachees.clear();
+            verrou.lock();
+        }
+    }
 };
 
 TReserve& LaReserve()
@@ -63,6 +100,7 @@ QByteArray ExtraireLibre(TReserve& AReserve, qsizetype ATotal)
     if (meilleur < 0) return {};
     QByteArray r = std::move(AReserve.Blocs[size_t(meilleur)]);
     AReserve.Blocs.erase(AReserve.Blocs.begin() + meilleur);
+    AReserve.Rendus.erase(AReserve.Rendus.begin() + meilleur);
     return r;
 }
 
@@ -84,14 +122,16 @@ void Garder(QByteArray ABloc)
             auto i = reserve.Blocs.begin();
             while (i != reserve.Blocs.end() && !i->isDetached()) ++i;
             if (i == reserve.Blocs.end()) break;
-            lachees.push_back(std::move(*i));
-            reserve.Blocs.erase(i);
+            reserve.Retirer(size_t(i - reserve.Blocs.begin()), lachees);
         }
         if (qsizetype(reserve.Blocs.size()) >= NombreMax || libres() > OctetsLibresMax) {
             lachees.push_back(std::move(ABloc));
             return;
         }
         reserve.Blocs.push_back(std::move(ABloc));
+        reserve.Rendus.push_back(THorloge::now());
+        if (!reserve.Liberateur.joinable())
+            reserve.Liberateur = std::jthread([&reserve](std::stop_token AArret) { reserve.Liberer(std::move(AArret)); });
     }
 }
 
@@ -124,6 +164,18 @@ void Vider()
     std::vector<QByteArray> lachees;
     const std::lock_guard verrou(LaReserve().Verrou);
     lachees.swap(LaReserve().Blocs);
+    LaReserve().Rendus.clear();
+}
+
+void DefinirDelaiLiberation(std::chrono::milliseconds ADelai)
+{
+    TReserve& reserve = LaReserve();
+    {
+        const std::lock_guard verrou(reserve.Verrou);
+        reserve.Delai = ADelai;
+        ++reserve.ChangementsDelai;
+    }
+    reserve.Reveil.notify_all();
 }
 
 int32_t NombreGardes()

@@ -4,6 +4,7 @@
 // which costs more than the copy it holds. Shared by every thread of the process. A block given
 // back keeps its bytes until it serves again: give back only bytes that are nobody's secret.
 #include <QByteArray>
+#include <chrono>
 #include <cstdint>
 
 namespace ReserveBlocs {
@@ -13,6 +14,8 @@ inline constexpr qsizetype TailleMin = qsizetype(1) << 20;
 // At most this many blocks kept, and this many bytes in those nobody uses.
 inline constexpr int32_t NombreMax = 4;
 inline constexpr qsizetype OctetsLibresMax = qsizetype(768) << 20;
+// A free block back for longer than this goes to the system.
+inline constexpr std::chrono::milliseconds DelaiLiberationParDefaut{30000};
 
 // An array of ATaille bytes (not set) with at least AAvant bytes of room before them and AApres
 // after, alone in its block: a kept block nobody uses when one is large enough and not more than
@@ -26,6 +29,8 @@ QByteArray PrendreGarde(qsizetype ATaille, qsizetype AAvant = 0, qsizetype AApre
 void Rendre(QByteArray& AOctets);
 // Every kept block let go (a test's start, or memory wanted back).
 void Vider();
+// How long a free block is kept (tests shorten it).
+void DefinirDelaiLiberation(std::chrono::milliseconds ADelai);
 // The kept blocks and the bytes of those nobody uses, for tests and traces.
 int32_t NombreGardes();
 qsizetype OctetsLibres();

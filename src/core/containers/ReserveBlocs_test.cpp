@@ -1,5 +1,6 @@
 #include "core/containers/ReserveBlocs.h"
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace {
 
@@ -86,4 +87,26 @@ TEST(ReserveBlocs, TheOldestFreeBlockMakesRoomAndTheFreeBytesAreBounded)
     ReserveBlocs::Rendre(enorme);
     EXPECT_EQ(ReserveBlocs::NombreGardes(), 0);
     EXPECT_LE(ReserveBlocs::OctetsLibres(), ReserveBlocs::OctetsLibresMax);
+}
+
+// A free block back for longer than the delay goes to the system by itself, with nothing else
+// asked of the reserve; a block taken out meanwhile is not touched.
+TEST(ReserveBlocs, AFreeBlockLeftUnusedGoesBackToTheSystem)
+{
+    const TViderAvantEtApres vider;
+    ReserveBlocs::DefinirDelaiLiberation(std::chrono::milliseconds(50));
+    QByteArray libre = ReserveBlocs::Prendre(2 * Mo);
+    QByteArray tenu = ReserveBlocs::Prendre(3 * Mo);
+    ReserveBlocs::Rendre(libre);
+    ReserveBlocs::Rendre(tenu);
+    tenu = ReserveBlocs::PrendreGarde(3 * Mo);
+    ASSERT_FALSE(tenu.isNull());
+    EXPECT_EQ(ReserveBlocs::NombreGardes(), 1);
+    for (int32_t i = 0; i < 200 && ReserveBlocs::NombreGardes() > 0; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ReserveBlocs::NombreGardes(), 0);
+    EXPECT_EQ(ReserveBlocs::OctetsLibres(), 0);
+    // the block taken meanwhile comes back and is kept again
+    ReserveBlocs::DefinirDelaiLiberation(ReserveBlocs::DelaiLiberationParDefaut);
+    ReserveBlocs::Rendre(tenu);
+    EXPECT_EQ(ReserveBlocs::NombreGardes(), 1);
 }
