@@ -8,6 +8,7 @@
 #include "core/DictionnaireExtensions.h"
 #include "database/IndexXi.h"
 
+#include <QScopedValueRollback>
 #include <algorithm>
 #include <map>
 
@@ -583,15 +584,9 @@ bool TVelloriaListe::GetInfosCelluleArticle(uint32_t AArticle, int32_t ACol, int
     TAbstractInfoColonne* colonne = AArticle > 0 ? ColonneAffichee(ACol) : nullptr;
     if (!colonne) return false;
     TListOkTDrawState etat;
-    FDansGetInfosCell = true;
-    bool reponse = false;
-    try {
-        reponse = colonne->GetInfosCell(AArticle, etat, AInfos);
-    } catch (...) {
-        FDansGetInfosCell = false;
-        throw;
-    }
-    FDansGetInfosCell = false;
+    // restored on every way out, a throwing column's included
+    const QScopedValueRollback dansInfos(FDansGetInfosCell, true);
+    const bool reponse = colonne->GetInfosCell(AArticle, etat, AInfos);
     if (reponse) {
         AInfos.DefaultsProps(ARect, TPoint{ACol, ARow});
         if (!AInfos.NonEditable) AInfos.NonEditable = etat.Contient(TOkTDrawState::gdNotEditable);
@@ -603,16 +598,8 @@ bool TVelloriaListe::GetTexteCelluleArticle(uint32_t AArticle, TListCoord ACellu
 {
     TAbstractInfoColonne* colonne = AArticle > 0 ? ColonneAffichee(ACellule.X) : nullptr;
     if (!colonne) return false;
-    FDansGetInfosCell = true;
-    bool texte = false;
-    try {
-        texte = colonne->GetTexteCell(AArticle, ATexte);
-    } catch (...) {
-        FDansGetInfosCell = false;
-        throw;
-    }
-    FDansGetInfosCell = false;
-    return texte;
+    const QScopedValueRollback dansInfos(FDansGetInfosCell, true);
+    return colonne->GetTexteCell(AArticle, ATexte);
 }
 
 bool TVelloriaListe::GetTexteExportCelluleArticle(uint32_t AArticle, TListCoord ACellule, QString& ATexte, bool& AHtml)
@@ -620,16 +607,8 @@ bool TVelloriaListe::GetTexteExportCelluleArticle(uint32_t AArticle, TListCoord 
     AHtml = false;
     TAbstractInfoColonne* colonne = AArticle > 0 ? ColonneAffichee(ACellule.X) : nullptr;
     if (!colonne) return false;
-    FDansGetInfosCell = true;
-    bool texte = false;
-    try {
-        texte = colonne->GetTexteExportCell(AArticle, ATexte, AHtml);
-    } catch (...) {
-        FDansGetInfosCell = false;
-        throw;
-    }
-    FDansGetInfosCell = false;
-    return texte;
+    const QScopedValueRollback dansInfos(FDansGetInfosCell, true);
+    return colonne->GetTexteExportCell(AArticle, ATexte, AHtml);
 }
 
 void TVelloriaListe::AppliquerEtatInfosCell(const TypeInfosCell& AInfos, TListOkTDrawState& AState) const
