@@ -64,6 +64,8 @@ QByteArray Entier(int32_t AValeur)
 }
 
 // The console's end over a socket pair; the test holds the other end.
+QByteArray DeclarationPair(const TGUID& APair);
+
 struct TBanc
 {
     explicit TBanc(int32_t AGenre, bool AActiver = true)
@@ -152,6 +154,12 @@ struct TBanc
     {
         TypeInfoRoutageInterlocuteur route;
         return Interlocuteur->TryGetRoute(AId, route) ? route.Intermediaire : RefPtr<IIntermediaire>();
+    }
+    // The peer declares itself on the channel; true once its route is there.
+    bool DeclarerPair(const TGUID& APair)
+    {
+        Ecrire(Trame14(Declaration | ChiffrementConnexion, 0, DeclarationPair(APair) + APair.ToBytes() + GUID_VOISIN.ToBytes()));
+        return Pomper([&] { return bool(IntermediaireVers(APair)); });
     }
 
     RefPtr<TAttenteServicesEssai> Attente;
@@ -263,8 +271,7 @@ TEST(IntermediaireServiceCommunication, ANotificationBeforeTheSessionKeyIsDroppe
     TBanc banc(GenreProtocole::Courant);
     banc.LireTrame();
     const TGUID pair = TGUID::Creer();
-    banc.Ecrire(TBanc::Trame14(Declaration | ChiffrementConnexion, 0, DeclarationPair(pair) + pair.ToBytes() + GUID_VOISIN.ToBytes()));
-    ASSERT_TRUE(banc.Pomper([&] { return bool(banc.IntermediaireVers(pair)); }));
+    ASSERT_TRUE(banc.DeclarerPair(pair));
     banc.Ecrire(Entier(14) + Entier(NotificationCS | Requete) + Entier(0) + Entier(32) + QByteArray(32, 'x'));
     banc.Pomper(200);
     EXPECT_TRUE(banc.IntermediaireVers(pair));
@@ -279,8 +286,7 @@ TEST(IntermediaireServiceCommunication, AChannelClosedOnRequestEndsTheStreamOnce
     TBanc banc(GenreProtocole::Courant);
     banc.LireTrame();
     const TGUID pair = TGUID::Creer();
-    banc.Ecrire(TBanc::Trame14(Declaration | ChiffrementConnexion, 0, DeclarationPair(pair) + pair.ToBytes() + GUID_VOISIN.ToBytes()));
-    ASSERT_TRUE(banc.Pomper([&] { return bool(banc.IntermediaireVers(pair)); }));
+    ASSERT_TRUE(banc.DeclarerPair(pair));
     const RefPtr<IIntermediaire> route = banc.IntermediaireVers(pair);
     auto* canal = dynamic_cast<TIntermediaireServiceCommunication*>(route.Get());
     ASSERT_NE(canal, nullptr);
@@ -316,8 +322,7 @@ TEST(IntermediaireServiceCommunication, AnEchoComesBackToTheLocalInterlocutorAnd
     TBanc banc(GenreProtocole::Courant);
     banc.LireTrame();
     const TGUID pair = TGUID::Creer();
-    banc.Ecrire(TBanc::Trame14(Declaration | ChiffrementConnexion, 0, DeclarationPair(pair) + pair.ToBytes() + GUID_VOISIN.ToBytes()));
-    ASSERT_TRUE(banc.Pomper([&] { return bool(banc.IntermediaireVers(pair)); }));
+    ASSERT_TRUE(banc.DeclarerPair(pair));
     const RefPtr<IIntermediaire> canal = banc.IntermediaireVers(pair);
     const TGUID moi = banc.Interlocuteur->GetIdentifiant();
 
@@ -355,8 +360,7 @@ TEST(IntermediaireServiceCommunication, ALargeAnswerTravelsTheSameEncipheredInPl
     TBanc banc(GenreProtocole::Courant);
     banc.LireTrame();
     const TGUID pair = TGUID::Creer();
-    banc.Ecrire(TBanc::Trame14(Declaration | ChiffrementConnexion, 0, DeclarationPair(pair) + pair.ToBytes() + GUID_VOISIN.ToBytes()));
-    ASSERT_TRUE(banc.Pomper([&] { return bool(banc.IntermediaireVers(pair)); }));
+    ASSERT_TRUE(banc.DeclarerPair(pair));
     const RefPtr<IIntermediaire> canal = banc.IntermediaireVers(pair);
     const TGUID moi = banc.Interlocuteur->GetIdentifiant();
     QByteArray grand(2 << 20, Qt::Uninitialized);
@@ -406,8 +410,7 @@ TEST(IntermediaireServiceCommunication, LargeFramesAreDecipheredWhereTheyWereRec
     TBanc banc(GenreProtocole::Courant);
     banc.LireTrame();
     const TGUID pair = TGUID::Creer();
-    banc.Ecrire(TBanc::Trame14(Declaration | ChiffrementConnexion, 0, DeclarationPair(pair) + pair.ToBytes() + GUID_VOISIN.ToBytes()));
-    ASSERT_TRUE(banc.Pomper([&] { return bool(banc.IntermediaireVers(pair)); }));
+    ASSERT_TRUE(banc.DeclarerPair(pair));
     const TGUID moi = banc.Interlocuteur->GetIdentifiant();
     for (const qsizetype taille : {qsizetype(3) << 20, qsizetype(5), (qsizetype(1) << 20) + 7}) {
         QByteArray grand(taille, Qt::Uninitialized);

@@ -164,6 +164,19 @@ protected:
             QTest::mouseClick(f->OKBtn, Qt::LeftButton);
         });
     }
+    // An archive "lycee.zip" already here, chosen for the next archive made on this machine.
+    QString ArchiveIciChoisie()
+    {
+        const QString archive = QDir(Ici()).filePath(QStringLiteral("lycee.zip"));
+        EcrireFichier(archive, "ancienne archive");
+        F->ChoisirArchiveLocale = [archive](QString& ANom, TypeFichiersAnnexesArchives, TypeFichiersAnnexesArchives&,
+                                            const TypeDefinitionsFiltre&, const QString&, const QString&) {
+            ANom = archive;
+            return true;
+        };
+        QuandEmplacement(false);
+        return archive;
+    }
 
     QTemporaryDir Dossier;
     const QString Nom = QStringLiteral("srv-fichiers");
@@ -392,14 +405,7 @@ TEST_F(FichiersBase, ALargeArchiveHereArrivesWholeOverTcp)
     constexpr qint64 taille = 100 * 1000 * 1000;
     ParTcp = true;
     Demarrer({QStringLiteral("taillearchive=%1").arg(taille)});
-    const QString archive = QDir(Ici()).filePath(QStringLiteral("lycee.zip"));
-    EcrireFichier(archive, "ancienne archive");
-    F->ChoisirArchiveLocale = [&](QString& ANom, TypeFichiersAnnexesArchives, TypeFichiersAnnexesArchives&, const TypeDefinitionsFiltre&,
-                                  const QString&, const QString&) {
-        ANom = archive;
-        return true;
-    };
-    QuandEmplacement(false);
+    const QString archive = ArchiveIciChoisie();
     F->FabriquerArchive(true);
     EXPECT_TRUE(Boites->Boites.isEmpty()) << Boites->Boites.join(u'\n').toStdString();
     EXPECT_TRUE(E->EstConnecte());
@@ -422,14 +428,7 @@ TEST_F(FichiersBase, AnArchiveCutOffOverTcpKeepsTheOldOne)
 {
     ParTcp = true;
     Demarrer({QStringLiteral("taillearchive=100000000"), QStringLiteral("coupuretcp=20000000")});
-    const QString archive = QDir(Ici()).filePath(QStringLiteral("lycee.zip"));
-    EcrireFichier(archive, "ancienne archive");
-    F->ChoisirArchiveLocale = [&](QString& ANom, TypeFichiersAnnexesArchives, TypeFichiersAnnexesArchives&, const TypeDefinitionsFiltre&,
-                                  const QString&, const QString&) {
-        ANom = archive;
-        return true;
-    };
-    QuandEmplacement(false);
+    const QString archive = ArchiveIciChoisie();
     QElapsedTimer t;
     t.start();
     F->FabriquerArchive(true);
@@ -445,14 +444,7 @@ TEST_F(FichiersBase, AnArchiveCutOffOverTcpKeepsTheOldOne)
 TEST_F(FichiersBase, AFailedWriteKeepsTheOldArchive)
 {
     Demarrer({QStringLiteral("taillearchive=3000000")});
-    const QString ancienne = QDir(Ici()).filePath(QStringLiteral("lycee.zip"));
-    EcrireFichier(ancienne, "ancienne archive");
-    F->ChoisirArchiveLocale = [&](QString& ANom, TypeFichiersAnnexesArchives, TypeFichiersAnnexesArchives&, const TypeDefinitionsFiltre&,
-                                  const QString&, const QString&) {
-        ANom = ancienne;
-        return true;
-    };
-    QuandEmplacement(false);
+    const QString ancienne = ArchiveIciChoisie();
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit avant{};
     getrlimit(RLIMIT_FSIZE, &avant);
