@@ -377,7 +377,8 @@ TEST_F(Signalement, AnAnnouncementFromAnotherUserIsRefusedAndLogged)
 
     const auto direct = Serveur(QStringLiteral("srv-direct"));
     ASSERT_FALSE(direct->AttendreLigne("annonce").isEmpty()) << direct->Lignes().join(u'|').toStdString();
-    EXPECT_FALSE(console->AttendreLigne("ajout srv-direct").isEmpty());
+    EXPECT_FALSE(console->AttendreLigne("ajout srv-direct").isEmpty())
+        << console->Lignes().join(u'|').toStdString() << " / " << direct->Lignes().join(u'|').toStdString();
     EXPECT_TRUE(journal.Lire(0).isEmpty());
 }
 
