@@ -524,14 +524,22 @@ void TTableManager::Expand()
             elargir[c] = toutesFixes || (FColFixedWidth[c] == 0 && FColPerCentWidth[c] == 0);
         const int64_t n = std::count(elargir.begin(), elargir.end(), true);
         if (n == 0) return;
+        // Each column's share is decided once, the remainder's pixels to the first columns: a
+        // share counted again in each row went to other columns in a row whose first cells are
+        // spanned from above, and the columns came out wider than the table.
         const int64_t surplus = espace - naturel;
+        std::vector<int64_t> parts(nc, 0);
+        int64_t bonus = surplus % n;
+        for (std::size_t c = 0; c < nc; ++c) {
+            if (!elargir[c]) continue;
+            parts[c] = surplus / n + (bonus > 0 ? 1 : 0);
+            if (bonus > 0) --bonus;
+        }
         for (auto& l : FCells) {
-            int64_t bonus = surplus % n;
             for (std::size_t c = 0; c < nc; ++c) {
                 TypeCellSizes& p = l[c];
                 if (!elargir[c] || !p.Block || p.Block->FColSpan != 0 || p.OrigSize.cx <= 0) continue;
-                p.FinalSize.cx = Saturer(int64_t(p.OrigSize.cx) + surplus / n + (bonus > 0 ? 1 : 0));
-                if (bonus > 0) --bonus;
+                p.FinalSize.cx = Saturer(int64_t(p.OrigSize.cx) + parts[c]);
             }
         }
         return;

@@ -516,3 +516,25 @@ TEST(HtmlTables, CelluleCoupeeSignalee)
     t.Dessiner(300);
     EXPECT_NE(t.Texte("suite"), nullptr);
 }
+
+// A table of a set width whose second row starts under a cell spanning from above: its columns
+// share the room left over once, so that the painting keeps within the table and the page
+// (each column's share, counted again in every row, went to the spanned row's first free
+// column, one pixel past the table). Widths of both parities share an odd remainder.
+TEST(HtmlTables, TableElargieSousUneCelluleQuiDescend)
+{
+    for (const int largeur : {20, 21, 200, 201}) {
+        SCOPED_TRACE(largeur);
+        TTable t(QStringLiteral("<table style=\"width:%1px\"><tr><td rowspan=\"2\">x</td></tr><tr><td></td></tr></table>")
+                     .arg(largeur));
+        EXPECT_LE(t.Dessiner(300, {Opt::doCalcSize}).Right, 300);
+        EXPECT_LE(t.Dessiner(300).Right, 300);
+        const TRect table = t.Bloc("table")->Rects().at(0);
+        EXPECT_LE(table.Right - table.Left, largeur);
+        for (int k = 0; k < 2; ++k) {
+            ASSERT_FALSE(t.Bloc("td", k)->Rects().empty());
+            EXPECT_LE(t.Bloc("td", k)->Rects()[0].Right, table.Right) << k;
+        }
+        EXPECT_NE(t.Texte("x"), nullptr);
+    }
+}
