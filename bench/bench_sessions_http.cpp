@@ -98,11 +98,6 @@ size_t Garder(char* AOctets, size_t ATaille, size_t ANombre, void* ATexte)
     return ATaille * ANombre;
 }
 
-int Continuer(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-{
-    return 0;
-}
-
 void BM_RequetesSessionsClientsHttp(benchmark::State& AEtat)
 {
     QTemporaryDir dossier;
@@ -148,6 +143,26 @@ void BM_RequetesCurlSimple(benchmark::State& AEtat)
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Ignorer);
     for (auto _ : AEtat) benchmark::DoNotOptimize(curl_easy_perform(c));
     curl_easy_cleanup(c);
+}
+
+// The same sending a user agent of the service's length as a header line, as every request of the
+// client sends one.
+void BM_RequetesCurlSimpleAvecAgent(benchmark::State& AEtat)
+{
+    CURL* c = curl_easy_init();
+    const std::string url = "http://127.0.0.1:" + std::to_string(Serveur().Port) + "/";
+    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
+    const QByteArray agent = "User-Agent: " + TSessionsClientsHttp::ConstruireUserAgent(information.Get(), false).toUtf8();
+    curl_slist* const entete = curl_slist_append(nullptr, agent.constData());
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROXY, "");
+    curl_easy_setopt(c, CURLOPT_NOPROXY, "");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Ignorer);
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, entete);
+    for (auto _ : AEtat) benchmark::DoNotOptimize(curl_easy_perform(c));
+    curl_easy_cleanup(c);
+    curl_slist_free_all(entete);
 }
 
 // What a new easy handle per request costs (the client keeps its handles now), with a connection
@@ -205,11 +220,11 @@ void BM_RequetesCurlMultiSurPlace(benchmark::State& AEtat)
 // Both sides in one run, 10,000 requests each, taken in alternating blocks of 100 (one order, then
 // the other) so that a change of the machine's load weighs on both alike: the mean wall time of a
 // request of each and their ratio; a bare session of the client in the same blocks tells what the
-// service adds over the client alone. Three reused handles: a bare one (body dropped, no user
-// agent); one doing a request's work like for like (the service's user agent, the body and headers
-// kept, the status read, cookies in memory, redirects followed, a progress callback); and the same
-// reset and set again before each request, as the client does so that a request keeps nothing of
-// the one before: what that costs libcurl itself.
+// service adds over the client alone. Four reused handles: a bare one (body dropped, no user
+// agent); the same sending the service's user agent, which every request of the client sends; one
+// doing a request's work like for like (that agent, the body and headers kept, the status read,
+// cookies in memory, redirects followed); and the same reset and set again before each request, as
+// the client did before it kept its handles in their base state: what that costs libcurl itself.
 void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
 {
     QTemporaryDir dossier;
@@ -233,12 +248,14 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
     curl_easy_setopt(c, CURLOPT_NOPROXY, "");
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Ignorer);
-    CURL* pareil = curl_easy_init();
     std::string corps, entetes;
     // the agent goes as the client sends it on a direct request: a ready header line, which costs
     // libcurl half of what CURLOPT_USERAGENT does
     const QByteArray agent = "User-Agent: " + sessions->GetSession()->InfoCreation().UserAgent.toUtf8();
     curl_slist* const enteteAgent = curl_slist_append(nullptr, agent.constData());
+    CURL* avecAgent = curl_easy_duphandle(c);
+    curl_easy_setopt(avecAgent, CURLOPT_HTTPHEADER, enteteAgent);
+    CURL* pareil = curl_easy_init();
     auto configurer = [&](CURL* AHandle) {
         curl_easy_setopt(AHandle, CURLOPT_URL, url.c_str());
         curl_easy_setopt(AHandle, CURLOPT_PROXY, "");
@@ -253,8 +270,6 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
         curl_easy_setopt(AHandle, CURLOPT_WRITEDATA, &corps);
         curl_easy_setopt(AHandle, CURLOPT_HEADERFUNCTION, &Garder);
         curl_easy_setopt(AHandle, CURLOPT_HEADERDATA, &entetes);
-        curl_easy_setopt(AHandle, CURLOPT_XFERINFOFUNCTION, &Continuer);
-        curl_easy_setopt(AHandle, CURLOPT_NOPROGRESS, 0L);
     };
     configurer(pareil);
     CURL* reinitialise = curl_easy_init();
@@ -270,12 +285,14 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
     };
     auto service = [&] { return requetes(client); };
     auto sessionNue = [&] { return requetes(clientNu); };
-    auto curl = [&] {
+    auto simple = [&](CURL* AHandle) {
         const auto t0 = THorloge::now();
         for (int k = 0; k < 100; ++k)
-            if (curl_easy_perform(c) != CURLE_OK) throw std::runtime_error("curl");
+            if (curl_easy_perform(AHandle) != CURLE_OK) throw std::runtime_error("curl");
         return THorloge::now() - t0;
     };
+    auto curl = [&] { return simple(c); };
+    auto curlAgent = [&] { return simple(avecAgent); };
     auto faire = [&](CURL* AHandle, bool AReinitialiser) {
         const auto t0 = THorloge::now();
         for (int k = 0; k < 100; ++k) {
@@ -300,14 +317,15 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
     service();
     sessionNue();
     curl();
+    curlAgent();
     curlPareil();
     curlReinitialise();
-    THorloge::duration tempsService{}, tempsNue{}, tempsCurl{}, tempsPareil{}, tempsReinitialise{};
+    THorloge::duration tempsService{}, tempsNue{}, tempsCurl{}, tempsPareil{}, tempsReinitialise{}, tempsAgent{};
     // each block's times too: the median of the blocks' ratios leaves out the blocks a burst of
     // the machine's load fell on; and the calling thread's processor time, which a loaded machine
     // does not stretch as it does the wall time (the server's share is the same for all)
-    std::vector<double> parBloc[5];
-    double processeur[5] = {};
+    std::vector<double> parBloc[6];
+    double processeur[6] = {};
     auto tempsFil = [] {
         timespec t{};
         clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
@@ -326,11 +344,13 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
                 noter(tempsService, 0, service);
                 noter(tempsNue, 1, sessionNue);
                 noter(tempsCurl, 2, curl);
+                noter(tempsAgent, 5, curlAgent);
                 noter(tempsPareil, 3, curlPareil);
                 noter(tempsReinitialise, 4, curlReinitialise);
             } else {
                 noter(tempsReinitialise, 4, curlReinitialise);
                 noter(tempsPareil, 3, curlPareil);
+                noter(tempsAgent, 5, curlAgent);
                 noter(tempsCurl, 2, curl);
                 noter(tempsNue, 1, sessionNue);
                 noter(tempsService, 0, service);
@@ -344,6 +364,7 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
         return r[r.size() / 2];
     };
     AEtat.counters["ratio_mediane"] = medianeRatios(0, 2);
+    AEtat.counters["ratio_agent_mediane"] = medianeRatios(0, 5);
     AEtat.counters["ratio_pareil_mediane"] = medianeRatios(0, 3);
     AEtat.counters["ratio_reinitialise_mediane"] = medianeRatios(0, 4);
     AEtat.counters["ratio_service_session_mediane"] = medianeRatios(0, 1);
@@ -351,11 +372,13 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
     AEtat.counters["cpu_service_us"] = processeur[0] * parRequete;
     AEtat.counters["cpu_curl_us"] = processeur[2] * parRequete;
     AEtat.counters["cpu_ratio"] = processeur[0] / processeur[2];
+    AEtat.counters["cpu_ratio_agent"] = processeur[0] / processeur[5];
     AEtat.counters["cpu_ratio_pareil"] = processeur[0] / processeur[3];
     AEtat.counters["cpu_ratio_reinitialise"] = processeur[0] / processeur[4];
     AEtat.counters["cpu_ratio_service_session"] = processeur[0] / processeur[1];
     curl_easy_cleanup(reinitialise);
     curl_easy_cleanup(pareil);
+    curl_easy_cleanup(avecAgent);
     curl_easy_cleanup(c);
     curl_slist_free_all(enteteAgent);
     const double us = 1e-3 / double(10000 * AEtat.iterations());
@@ -364,6 +387,8 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
     AEtat.counters["session_nue_us"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(tempsNue).count()) * us;
     AEtat.counters["curl_pareil_us"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(tempsPareil).count()) * us;
     AEtat.counters["ratio"] = double(tempsService.count()) / double(tempsCurl.count());
+    AEtat.counters["curl_agent_us"] = double(std::chrono::duration_cast<std::chrono::nanoseconds>(tempsAgent).count()) * us;
+    AEtat.counters["ratio_agent"] = double(tempsService.count()) / double(tempsAgent.count());
     AEtat.counters["curl_reinitialise_us"] =
         double(std::chrono::duration_cast<std::chrono::nanoseconds>(tempsReinitialise).count()) * us;
     AEtat.counters["ratio_pareil"] = double(tempsService.count()) / double(tempsPareil.count());
@@ -432,6 +457,7 @@ void BM_DelaiRelectureChangementExterne(benchmark::State& AEtat)
 BENCHMARK(BM_RequetesSessionsClientsHttp)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequetesSessionSansService)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequetesCurlSimple)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequetesCurlSimpleAvecAgent)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequetesCurlNouvelleHandleParRequete)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequetesCurlMultiSurPlace)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ServiceAcoteDeCurlSimple)->Iterations(1)->Unit(benchmark::kMillisecond);

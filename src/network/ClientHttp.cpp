@@ -187,13 +187,35 @@ private:
     }
 };
 
+// What a kept handle holds beyond curl_easy_init's state: the options every request has (the base,
+// set once), the values of those a request sets by value (set again only when they change) and
+// the options a request moved away from the base, put back when the handle returns. A request
+// that did what only curl_easy_reset undoes (credentials, a proxy, a body, a client certificate,
+// cookies or an authentication challenge received, a failure) marks the handle Sale.
+struct TOptionsHandleCurl
+{
+    bool Base = false;
+    QByteArray Url;
+    long VersionsTls = CURL_SSLVERSION_DEFAULT;
+    int8_t RedirectionsHttps = -1;   // -1 none set
+    uint32_t Ecarts = 0;             // EcartsBase bits
+    bool Sale = false;
+};
+
+// The options a request may move from the base and that are put back one by one.
+namespace EcartsBase {
+inline constexpr uint32_t METHODE = 1, SANS_CORPS = 2, HTTP_1_0 = 4, DELAI_CONNEXION = 8, SILENCE = 16, NOUVELLE_CONNEXION = 32,
+                          SANS_REUTILISATION = 64, SANS_REDIRECTION = 128;
+}
+
 // Easy handles kept from one request to the next: making a handle and freeing it cost about as
-// much as the rest of a request on a kept-alive connection. A handle comes back as
-// curl_easy_init made it: curl_easy_reset puts every option back (proxy, credentials, headers,
-// method, body, callbacks and their data, TLS, time-outs, error buffer) and the authentication
-// state; what it keeps is undone first: the cookies, with the cookie engine itself, and the share
-// (the connections of the previous request's session). The DNS cache goes with the multi handle,
-// the TLS session cache is never filled (CURLOPT_SSL_SESSIONID_CACHE 0 on every request).
+// much as the rest of a request on a kept-alive connection. A handle comes back in its base
+// state: the options its request moved are put back and its share (the connections of the
+// previous request's session) detached. One marked Sale goes through curl_easy_reset, which puts
+// every option back (proxy, credentials, headers, method, body, callbacks and their data, TLS,
+// time-outs) and the authentication state; what reset keeps is undone first: the cookies, with
+// the cookie engine itself, and the share. The DNS cache goes with the multi handle, the TLS
+// session cache is never filled (CURLOPT_SSL_SESSIONID_CACHE 0 in the base).
 class TReserveHandlesCurl
 {
 public:
@@ -205,31 +227,40 @@ public:
         return *reserve;
     }
 
-    CURL* Prendre()
+    CURL* Prendre(TOptionsHandleCurl& AOptions)
     {
         {
             std::lock_guard verrou(FVerrou);
             if (!FHandles.empty()) {
-                CURL* c = FHandles.back();
+                CURL* c = FHandles.back().first;
+                AOptions = std::move(FHandles.back().second);
                 FHandles.pop_back();
                 return c;
             }
         }
+        AOptions = {};
         return curl_easy_init();
     }
 
     // A handle attached to no multi handle, its transfer over.
-    void Rendre(CURL* ACurl)
+    void Rendre(CURL* ACurl, TOptionsHandleCurl&& AOptions)
     {
-        // no cookie file stops the engine and frees its cookies, and the list of files it has
-        // yet to read (a request made and never sent leaves one there)
-        const bool propre = curl_easy_setopt(ACurl, CURLOPT_COOKIEFILE, static_cast<char*>(nullptr)) == CURLE_OK
-                            && curl_easy_setopt(ACurl, CURLOPT_SHARE, static_cast<CURLSH*>(nullptr)) == CURLE_OK;
+        bool propre = !AOptions.Sale && Remettre(ACurl, AOptions)
+                      && curl_easy_setopt(ACurl, CURLOPT_SHARE, static_cast<CURLSH*>(nullptr)) == CURLE_OK;
+        if (!propre) {
+            // no cookie file stops the engine and frees its cookies, and the list of files it has
+            // yet to read
+            propre = curl_easy_setopt(ACurl, CURLOPT_COOKIEFILE, static_cast<char*>(nullptr)) == CURLE_OK
+                     && curl_easy_setopt(ACurl, CURLOPT_SHARE, static_cast<CURLSH*>(nullptr)) == CURLE_OK;
+            if (propre) {
+                curl_easy_reset(ACurl);
+                AOptions = {};
+            }
+        }
         if (propre) {
-            curl_easy_reset(ACurl);
             std::lock_guard verrou(FVerrou);
             if (FHandles.size() < HandlesMax) {
-                FHandles.push_back(ACurl);
+                FHandles.emplace_back(ACurl, std::move(AOptions));
                 return;
             }
         }
@@ -240,8 +271,45 @@ private:
     // as many as the threads that make requests at once, in practice
     static constexpr size_t HandlesMax = 32;
     std::mutex FVerrou;
-    std::vector<CURL*> FHandles;
+    std::vector<std::pair<CURL*, TOptionsHandleCurl>> FHandles;
+
+    // The base values of the options the request moved.
+    static bool Remettre(CURL* ACurl, TOptionsHandleCurl& AOptions)
+    {
+        using namespace EcartsBase;
+        const uint32_t e = AOptions.Ecarts;
+        bool ok = true;
+        auto remettre = [&](uint32_t ABit, CURLoption AOption, auto AValeur) {
+            if ((e & ABit) && ok) ok = curl_easy_setopt(ACurl, AOption, AValeur) == CURLE_OK;
+        };
+        remettre(METHODE, CURLOPT_CUSTOMREQUEST, static_cast<char*>(nullptr));
+        remettre(SANS_CORPS, CURLOPT_NOBODY, 0L);
+        remettre(HTTP_1_0, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+        remettre(DELAI_CONNEXION, CURLOPT_CONNECTTIMEOUT_MS, 0L);
+        remettre(SILENCE, CURLOPT_LOW_SPEED_LIMIT, 0L);
+        remettre(SILENCE, CURLOPT_LOW_SPEED_TIME, 0L);
+        remettre(NOUVELLE_CONNEXION, CURLOPT_FRESH_CONNECT, 0L);
+        remettre(SANS_REUTILISATION, CURLOPT_FORBID_REUSE, 0L);
+        remettre(SANS_REDIRECTION, CURLOPT_FOLLOWLOCATION, 1L);
+        ok = ok && curl_easy_setopt(ACurl, CURLOPT_PRIVATE, static_cast<void*>(nullptr)) == CURLE_OK;
+        AOptions.Ecarts = 0;
+        return ok;
+    }
 };
+
+// A received header after which the handle keeps something of its request: a cookie, or the state
+// of an authentication challenge.
+bool EnteteQuiMarqueLeHandle(QByteArrayView ALigne)
+{
+    if (ALigne.isEmpty()) return false;
+    const char premier = char(ALigne.front() | 0x20);
+    if (premier != 's' && premier != 'w' && premier != 'p') return false;
+    const qsizetype dp = ALigne.indexOf(':');
+    if (dp <= 0) return false;
+    const QByteArrayView nom = ALigne.first(dp).trimmed();
+    return nom.compare("Set-Cookie", Qt::CaseInsensitive) == 0 || nom.compare("WWW-Authenticate", Qt::CaseInsensitive) == 0
+           || nom.compare("Proxy-Authenticate", Qt::CaseInsensitive) == 0;
+}
 
 } // namespace
 
@@ -305,6 +373,7 @@ struct TRequeteHttp::Etat
     std::shared_ptr<TSessionClientsHttp::PartageConnexions> Connexions;
     std::shared_ptr<const TSessionClientsHttp::LigneUserAgent> Agent;   // a direct request's
     CURL* Curl = nullptr;
+    TOptionsHandleCurl Options;   // what Curl holds of its base
     curl_slist* Entetes = nullptr;
     std::mutex M;
     std::condition_variable CV;
@@ -350,8 +419,13 @@ struct TRequeteHttp::Etat
         // A handle still attached to a multi handle is detached by curl_easy_cleanup; one whose
         // upload was left paused for a supplier's block is not given to another request.
         if (Curl) {
-            if (EnCours || (AvecFournisseur && Code != CURLE_OK)) curl_easy_cleanup(Curl);
-            else TReserveHandlesCurl::Instance().Rendre(Curl);
+            if (EnCours || (AvecFournisseur && Code != CURLE_OK)) {
+                curl_easy_cleanup(Curl);
+            } else {
+                // a failed or interrupted transfer may have left anything in the handle
+                if (Code != CURLE_OK || Interrompue.load()) Options.Sale = true;
+                TReserveHandlesCurl::Instance().Rendre(Curl, std::move(Options));
+            }
         }
         curl_slist_free_all(EntetesEnvoi);
         curl_slist_free_all(Entetes);
@@ -382,7 +456,9 @@ struct TRequeteHttp::Etat
         auto* e = static_cast<Etat*>(AEtat);
         // room for a usual response's headers at once
         if (e->Entetes_.capacity() == 0) e->Entetes_.reserve(512);
-        AjouterLigneEnteteRecue(e->Entetes_, QByteArrayView(AOctets, qsizetype(ATaille * ANombre)));
+        const QByteArrayView ligne(AOctets, qsizetype(ATaille * ANombre));
+        if (EnteteQuiMarqueLeHandle(ligne)) e->Options.Sale = true;
+        AjouterLigneEnteteRecue(e->Entetes_, ligne);
         e->RienRecu = false;
         return ATaille * ANombre;
     }
@@ -431,12 +507,6 @@ struct TRequeteHttp::Etat
         if (AOrigine != SEEK_SET || APosition < 0 || APosition > e->Corps.size() || e->EcritsFournisseur != 0) return CURL_SEEKFUNC_CANTSEEK;
         e->PositionCorps = qsizetype(APosition);
         return CURL_SEEKFUNC_OK;
-    }
-
-    static int Progression(void* AEtat, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
-    {
-        auto* e = static_cast<Etat*>(AEtat);
-        return (e->Abandon.load() || e->Interrompue.load()) ? 1 : 0;
     }
 
     // The trusted authorities of our stores and the client certificate, on top of the system's.
@@ -741,6 +811,39 @@ TClientHttp::TClientHttp(TSessionClientsHttp* ASession, const QString& ANomServe
 
 // --- request
 
+namespace {
+
+// The options every request has, set once on a new or reset handle.
+void AppliquerBase(CURL* ACurl, TOptionsHandleCurl& AOptions)
+{
+    Option(ACurl, CURLOPT_NOSIGNAL, 1L, 0);
+    Option(ACurl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1), 0);
+    Option(ACurl, CURLOPT_FOLLOWLOCATION, 1L, 0);
+    Option(ACurl, CURLOPT_MAXREDIRS, 10L, 0);
+    Option(ACurl, CURLOPT_PROTOCOLS_STR, "http,https", 0);
+    // the cookie engine, in memory: a request's redirects take the cookies set along them
+    Option(ACurl, CURLOPT_COOKIEFILE, "", 0);
+    Option(ACurl, CURLOPT_SSL_VERIFYPEER, 1L, 0);
+    Option(ACurl, CURLOPT_SSL_VERIFYHOST, 2L, 0);
+    // the authorities come from the shared store (ContexteSsl): libcurl loads none itself
+    Option(ACurl, CURLOPT_CAINFO, static_cast<char*>(nullptr), 0);
+    Option(ACurl, CURLOPT_CAPATH, static_cast<char*>(nullptr), 0);
+    Option(ACurl, CURLOPT_SSL_CTX_FUNCTION, &TRequeteHttp::Etat::ContexteSsl, 0);
+    // the engine's multi handle would otherwise keep the first connection's authorities and
+    // TLS sessions for all: each connection is verified in full against the store of now
+    Option(ACurl, CURLOPT_CA_CACHE_TIMEOUT, 0L, 0);
+    Option(ACurl, CURLOPT_SSL_SESSIONID_CACHE, 0L, 0);
+    Option(ACurl, CURLOPT_WRITEFUNCTION, &TRequeteHttp::Etat::Ecrire, 0);
+    Option(ACurl, CURLOPT_HEADERFUNCTION, &TRequeteHttp::Etat::EntetesRecus, 0);
+    // direct; a request's proxy is its own
+    Option(ACurl, CURLOPT_PROXY, "", 38);
+    Option(ACurl, CURLOPT_NOPROXY, "", 38);
+    AOptions.Base = true;
+}
+
+} // namespace
+
+
 TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QString& AMethode, const QString& AParamUrl,
                            bool AHttps, bool APragmaNoCache, const QString& AVersionHttp)
     : FClient(AClient), FAttente(AAttente), FVersionHttpAttendue(AVersionHttp), FEtat(std::make_shared<Etat>())
@@ -750,8 +853,12 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
     TSessionClientsHttp* session = FClient->Session();
     session->DebutRequete();
     try {
-        CURL* c = FEtat->Curl = TReserveHandlesCurl::Instance().Prendre();
+        TOptionsHandleCurl& options = FEtat->Options;
+        CURL* c = FEtat->Curl = TReserveHandlesCurl::Instance().Prendre(options);
         if (!c) throw EExceptionWinhttp(uint32_t(CURLE_FAILED_INIT), QStringLiteral("WinHttpOpenRequest"));
+        // until the options below are all set, the handle's state is not known
+        options.Sale = true;
+        if (!options.Base) AppliquerBase(c, options);
         const auto& info = session->InfoCreation();
         FEtat->TailleMaxReponse = info.TailleMaxReponse;
         FEtat->Borne = session->TransfertsBornes();
@@ -762,6 +869,7 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
             Option(c, CURLOPT_SHARE, FEtat->Connexions->Partage, 0);
         } else {
             // without the session's share, a connection would go to the engine's common cache
+            options.Ecarts |= EcartsBase::NOUVELLE_CONNEXION | EcartsBase::SANS_REUTILISATION;
             Option(c, CURLOPT_FRESH_CONNECT, 1L, 0);
             Option(c, CURLOPT_FORBID_REUSE, 1L, 0);
         }
@@ -771,43 +879,43 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
         url.append(FClient->RacineUrl(AHttps));
         if (!chemin.startsWith('/')) url.append('/');
         url.append(chemin);
-        Option(c, CURLOPT_URL, url.constData(), 0);
+        if (url != options.Url) {
+            Option(c, CURLOPT_URL, url.constData(), 0);
+            options.Url = url;
+        }
         // GET is libcurl's own method without a body: told only when a body would make it PUT
         FMethodeGet = AMethode == u"GET";
-        if (!FMethodeGet) Option(c, CURLOPT_CUSTOMREQUEST, AMethode.toUtf8().constData(), 0);
-        if (AMethode.compare(QStringLiteral("HEAD"), Qt::CaseInsensitive) == 0) Option(c, CURLOPT_NOBODY, 1L, 0);
-        Option(c, CURLOPT_HTTP_VERSION, long(AVersionHttp == u"HTTP/1.0" ? CURL_HTTP_VERSION_1_0 : CURL_HTTP_VERSION_1_1), 0);
-        Option(c, CURLOPT_NOSIGNAL, 1L, 0);
-        // redirects are followed, never from https to http
-        Option(c, CURLOPT_FOLLOWLOCATION, 1L, 0);
-        Option(c, CURLOPT_MAXREDIRS, 10L, 0);
-        Option(c, CURLOPT_REDIR_PROTOCOLS_STR, AHttps ? "https" : "http,https", 0);
-        Option(c, CURLOPT_PROTOCOLS_STR, "http,https", 0);
-        Option(c, CURLOPT_COOKIEFILE, "", 0);   // the cookie engine, in memory
-        // TLS: the peer and its name are verified; versions as the session says
-        Option(c, CURLOPT_SSL_VERIFYPEER, 1L, 0);
-        Option(c, CURLOPT_SSL_VERIFYHOST, 2L, 0);
+        if (!FMethodeGet) {
+            options.Ecarts |= EcartsBase::METHODE;
+            Option(c, CURLOPT_CUSTOMREQUEST, AMethode.toUtf8().constData(), 0);
+        }
+        if (AMethode.compare(QStringLiteral("HEAD"), Qt::CaseInsensitive) == 0) {
+            options.Ecarts |= EcartsBase::SANS_CORPS;
+            Option(c, CURLOPT_NOBODY, 1L, 0);
+        }
+        if (AVersionHttp == u"HTTP/1.0") {
+            options.Ecarts |= EcartsBase::HTTP_1_0;
+            Option(c, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0), 0);
+        }
+        // redirects are followed (the base), never from https to http
+        if (options.RedirectionsHttps != int8_t(AHttps)) {
+            Option(c, CURLOPT_REDIR_PROTOCOLS_STR, AHttps ? "https" : "http,https", 0);
+            options.RedirectionsHttps = int8_t(AHttps);
+        }
+        // TLS versions as the session says; the peer and its name are verified (the base)
+        long versions = CURL_SSLVERSION_DEFAULT;
         if (!info.UtiliserVersionsTLSDuSysteme) {
             const long min = info.AnciennesVersionsTLS ? CURL_SSLVERSION_TLSv1_0 : CURL_SSLVERSION_TLSv1_2;
             const long max = info.SansSupportTls1_3 ? CURL_SSLVERSION_MAX_TLSv1_2 : CURL_SSLVERSION_MAX_DEFAULT;
-            Option(c, CURLOPT_SSLVERSION, min | max, 84);
+            versions = min | max;
         }
-        // the authorities come from the shared store (ContexteSsl): libcurl loads none itself
-        Option(c, CURLOPT_CAINFO, static_cast<char*>(nullptr), 0);
-        Option(c, CURLOPT_CAPATH, static_cast<char*>(nullptr), 0);
-        Option(c, CURLOPT_SSL_CTX_FUNCTION, &Etat::ContexteSsl, 0);
-        // the engine's multi handle would otherwise keep the first connection's authorities and
-        // TLS sessions for all: each connection is verified in full against the store of now
-        Option(c, CURLOPT_CA_CACHE_TIMEOUT, 0L, 0);
-        Option(c, CURLOPT_SSL_SESSIONID_CACHE, 0L, 0);
+        if (versions != options.VersionsTls) {
+            Option(c, CURLOPT_SSLVERSION, versions, 84);
+            options.VersionsTls = versions;
+        }
         Option(c, CURLOPT_SSL_CTX_DATA, FEtat.get(), 0);
-        Option(c, CURLOPT_WRITEFUNCTION, &Etat::Ecrire, 0);
         Option(c, CURLOPT_WRITEDATA, FEtat.get(), 0);
-        Option(c, CURLOPT_HEADERFUNCTION, &Etat::EntetesRecus, 0);
         Option(c, CURLOPT_HEADERDATA, FEtat.get(), 0);
-        Option(c, CURLOPT_XFERINFOFUNCTION, &Etat::Progression, 0);
-        Option(c, CURLOPT_XFERINFODATA, FEtat.get(), 0);
-        Option(c, CURLOPT_NOPROGRESS, 0L, 0);
         if (APragmaNoCache) FEtat->Entetes = curl_slist_append(FEtat->Entetes, "Pragma: no-cache");
         // the session's proxy, or the one the session chooses for this request; libcurl never
         // takes one from the environment, and its own exceptions (suffixes) are not used: the
@@ -817,16 +925,22 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
             adresseProxy = FProxy;
         else
             FProxy = adresseProxy;
-        Option(c, CURLOPT_PROXY, adresseProxy.toUtf8().constData(), 38);
-        Option(c, CURLOPT_NOPROXY, "", 38);
-        // through a proxy, libcurl's own option: a tunnel's CONNECT carries the agent too
-        if (!adresseProxy.isEmpty()) Option(c, CURLOPT_USERAGENT, session->UserAgentUtf8().constData(), 0);
-        else FEtat->Agent = session->EnteteUserAgent();
+        options.Sale = false;
+        if (!adresseProxy.isEmpty()) {
+            // a proxy's state (its tunnel, its credentials) is left to curl_easy_reset
+            options.Sale = true;
+            Option(c, CURLOPT_PROXY, adresseProxy.toUtf8().constData(), 38);
+            // libcurl's own option: a tunnel's CONNECT carries the agent too
+            Option(c, CURLOPT_USERAGENT, session->UserAgentUtf8().constData(), 0);
+        } else {
+            FEtat->Agent = session->EnteteUserAgent();
+        }
         if (!FProxy.isEmpty()) {
             TypeInfoAuthHttp auth;
             if (session->TryGetInfoAuthProxy(FProxy, 0, 0, auth)) SetInfoAuthProxy(auth);
         }
     } catch (...) {
+        FEtat->Options.Sale = true;
         session->FinRequete();
         throw;
     }
@@ -853,10 +967,12 @@ void TRequeteHttp::AffecterTimeOuts(int32_t AnResolveTimeout, int32_t AnConnectT
 {
     const long connexion = AnResolveTimeout > 0 && AnConnectTimeout > 0 ? long(AnResolveTimeout) + AnConnectTimeout
                                                                          : long(std::max(0, std::max(AnResolveTimeout, AnConnectTimeout)));
+    FEtat->Options.Ecarts |= EcartsBase::DELAI_CONNEXION;
     Option(FEtat->Curl, CURLOPT_CONNECTTIMEOUT_MS, connexion, 0);
     // send and receive: no byte for that long ends the exchange
     const int32_t silence = std::max(AnSendTimeout, AnReceiveTimeout);
     if (silence > 0) {
+        FEtat->Options.Ecarts |= EcartsBase::SILENCE;
         Option(FEtat->Curl, CURLOPT_LOW_SPEED_LIMIT, 1L, 0);
         Option(FEtat->Curl, CURLOPT_LOW_SPEED_TIME, long((silence + 999) / 1000), 0);
     }
@@ -865,6 +981,11 @@ void TRequeteHttp::AffecterTimeOuts(int32_t AnResolveTimeout, int32_t AnConnectT
 void TRequeteHttp::DesactiverFonctionsHttp(TypeFonctionsHttpDesactivable AFonctions)
 {
     CURL* c = FEtat->Curl;
+    // the cookie engine stopped, or no authentication: left to curl_easy_reset
+    if (AFonctions.Contient(TypeFonctionHttpDesactivable::fhdCookies) || AFonctions.Contient(TypeFonctionHttpDesactivable::fhdAuthentication))
+        FEtat->Options.Sale = true;
+    if (AFonctions.Contient(TypeFonctionHttpDesactivable::fhdRedirects)) FEtat->Options.Ecarts |= EcartsBase::SANS_REDIRECTION;
+    if (AFonctions.Contient(TypeFonctionHttpDesactivable::fhdKeepAlive)) FEtat->Options.Ecarts |= EcartsBase::SANS_REUTILISATION;
     if (AFonctions.Contient(TypeFonctionHttpDesactivable::fhdCookies)) Option(c, CURLOPT_COOKIELIST, "ALL", 63);
     if (AFonctions.Contient(TypeFonctionHttpDesactivable::fhdCookies)) Option(c, CURLOPT_COOKIEFILE, static_cast<char*>(nullptr), 63);
     if (AFonctions.Contient(TypeFonctionHttpDesactivable::fhdRedirects)) Option(c, CURLOPT_FOLLOWLOCATION, 0L, 63);
@@ -874,12 +995,14 @@ void TRequeteHttp::DesactiverFonctionsHttp(TypeFonctionsHttpDesactivable AFoncti
 
 void TRequeteHttp::AjouterCertificatClient(ICertificat* ACertificat)
 {
+    FEtat->Options.Sale = true;
     FEtat->CertificatClient = ACertificat;
 }
 
 void TRequeteHttp::SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy)
 {
     FInfoAuthProxy = AInfoAuthProxy.Dupliquer();
+    FEtat->Options.Sale = true;
     Option(FEtat->Curl, CURLOPT_PROXYAUTH, SchemasCurl(AInfoAuthProxy.Schema), 0);
     Option(FEtat->Curl, CURLOPT_PROXYUSERNAME, AInfoAuthProxy.Identifiant.EnClair().toUtf8().constData(), 0);
     Option(FEtat->Curl, CURLOPT_PROXYPASSWORD, AInfoAuthProxy.MotDePasse.EnClair().toUtf8().constData(), 0);
@@ -887,6 +1010,7 @@ void TRequeteHttp::SetInfoAuthProxy(const TypeInfoAuthHttp& AInfoAuthProxy)
 
 void TRequeteHttp::SetInfoAuthServeur(const TypeInfoAuthHttp& AInfoAuthServeur)
 {
+    FEtat->Options.Sale = true;
     Option(FEtat->Curl, CURLOPT_HTTPAUTH, SchemasCurl(AInfoAuthServeur.Schema), 0);
     Option(FEtat->Curl, CURLOPT_USERNAME, AInfoAuthServeur.Identifiant.EnClair().toUtf8().constData(), 0);
     Option(FEtat->Curl, CURLOPT_PASSWORD, AInfoAuthServeur.MotDePasse.EnClair().toUtf8().constData(), 0);
@@ -954,11 +1078,14 @@ bool TRequeteHttp::Demarrer(const QByteArray& ADonnees, const QString& AEntetes,
     // does not see the certificate given through ContexteSsl), nor is a supplied body sent on
     // a kept-alive connection that may turn out closed
     if (e.CertificatClient || e.AvecFournisseur) {
+        e.Options.Ecarts |= EcartsBase::NOUVELLE_CONNEXION;
         Option(e.Curl, CURLOPT_FRESH_CONNECT, 1L, 0);
         if (e.CertificatClient) Option(e.Curl, CURLOPT_FORBID_REUSE, 1L, 0);
     }
     const bool avecCorps = ATotale > 0;
     if (avecCorps) {
+        // the body's callbacks and sizes are left to curl_easy_reset
+        e.Options.Sale = true;
         // libcurl reads nothing of a request without a body
         Option(e.Curl, CURLOPT_READFUNCTION, &Etat::Lire, 0);
         Option(e.Curl, CURLOPT_READDATA, FEtat.get(), 0);

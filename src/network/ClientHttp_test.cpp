@@ -6,6 +6,7 @@
 #include "core/Exception.h"
 #include "core/execution/Attente.h"
 #include <functional>
+#include <memory>
 #include <arpa/inet.h>
 #include <atomic>
 #include <cctype>
@@ -23,9 +24,10 @@ namespace {
 
 using Horloge = std::chrono::steady_clock;
 
-// Keep-alive answers "ok"; "/muet" is never answered; a body announced by Content-Length is read;
-// "/pose-cookie" sets a cookie and sends to "/suite". Each request's line and headers are kept, as
-// they are when the server is named as a proxy (the line then holds the whole URL).
+// Keep-alive answers "ok" (HEAD without the body); "/muet" is never answered, "/lent" after 2.5 s;
+// a body announced by Content-Length is read; "/pose-cookie" sets a cookie and sends to "/suite",
+// "/redirige" only sends there. Each request's line and headers are kept, as they are when the
+// server is named as a proxy (the line then holds the whole URL).
 class TServeurEssai
 {
 public:
@@ -109,11 +111,14 @@ private:
                 }
                 return;
             }
+            if (entete.find(" /lent ") != std::string::npos) std::this_thread::sleep_for(std::chrono::milliseconds(2500));
             const std::string r =
                 entete.find("/pose-cookie ") != std::string::npos
                     ? "HTTP/1.1 302 Found\r\nSet-Cookie: jeton=s3cr3t; Path=/\r\nLocation: /suite\r\nContent-Length: 0\r\n\r\n"
-                    : "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(corps.size()) + "\r\n\r\n" + corps;
-            if (write(AClient, r.data(), r.size()) < 0) return;
+                : entete.find("/redirige ") != std::string::npos
+                    ? "HTTP/1.1 302 Found\r\nLocation: /suite\r\nContent-Length: 0\r\n\r\n"
+                    : "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(corps.size()) + "\r\n\r\n" + (entete.starts_with("HEAD ") ? "" : corps);
+            if (send(AClient, r.data(), r.size(), MSG_NOSIGNAL) < 0) return;
         }
     }
 };
@@ -451,6 +456,83 @@ TEST(ClientHttp, AFailedOrInterruptedRequestLeavesTheNextOneOnItsThreadWhole)
                 if (e.find("/suivante ") != std::string::npos) suivantes.push_back(e);
             ASSERT_EQ(suivantes.size(), 1u);
             VerifierRequeteNue(suivantes[0], "GET /suivante HTTP/1.1");
+        }
+}
+
+// A kept handle goes back to the next request with only what a request moved put back: each case
+// moves one setting (or has the server leave a cookie), then two plain requests on the same thread
+// must be what they would be on a new handle: a GET in HTTP/1.1 answered with its body (after time-
+// outs, one the server answers after 2.5 s of silence), a redirect followed, both on one kept-alive
+// connection, and nothing of the case sent.
+TEST(ClientHttp, WhatARequestChangedIsPutBackForTheNextOneOnItsThread)
+{
+    struct TypeCasReglage
+    {
+        const char* Nom;
+        std::function<void(TClientHttp& AClient, IAttente* AAttente)> Faire;
+        const char* CheminSuivant = "/";
+    };
+    auto requete = [](TClientHttp& AClient, IAttente* AAttente, const char* AMethode, const char* AChemin, const char* AVersion) {
+        return std::make_unique<TRequeteHttp>(&AClient, AAttente, QString::fromLatin1(AMethode), QString::fromLatin1(AChemin), false, false,
+                                              QString::fromLatin1(AVersion));
+    };
+    const std::vector<TypeCasReglage> reglages = {
+        {"HEAD", [&](TClientHttp& AClient, IAttente* AAttente) {
+             auto r = requete(AClient, AAttente, "HEAD", "/", "HTTP/1.1");
+             r->Executer({});
+             EXPECT_EQ(r->Reponse(), QByteArray());
+         }},
+        {"autre méthode", [&](TClientHttp& AClient, IAttente* AAttente) {
+             auto r = requete(AClient, AAttente, "DELETE", "/", "HTTP/1.1");
+             r->Executer({});
+         }},
+        {"HTTP/1.0", [&](TClientHttp& AClient, IAttente* AAttente) { requete(AClient, AAttente, "GET", "/", "HTTP/1.0")->Executer({}); }},
+        {"sans redirection", [&](TClientHttp& AClient, IAttente* AAttente) {
+             auto r = requete(AClient, AAttente, "GET", "/redirige", "HTTP/1.1");
+             r->DesactiverFonctionsHttp(TypeFonctionsHttpDesactivable{TypeFonctionHttpDesactivable::fhdRedirects});
+             r->Executer({});
+             EXPECT_EQ(r->StatutReponse(), u"302");
+         }},
+        {"sans connexion gardée", [&](TClientHttp& AClient, IAttente* AAttente) {
+             auto r = requete(AClient, AAttente, "GET", "/", "HTTP/1.1");
+             r->DesactiverFonctionsHttp(TypeFonctionsHttpDesactivable{TypeFonctionHttpDesactivable::fhdKeepAlive});
+             r->Executer({});
+         }},
+        {"délais", [&](TClientHttp& AClient, IAttente* AAttente) {
+             auto r = requete(AClient, AAttente, "GET", "/", "HTTP/1.1");
+             r->AffecterTimeOuts(200, 200, 300, 300);
+             r->Executer({});
+         },
+         "/lent"},
+        {"cookie posé par le serveur", [&](TClientHttp& AClient, IAttente* AAttente) {
+             auto r = requete(AClient, AAttente, "GET", "/pose-cookie", "HTTP/1.1");
+             r->Executer({});
+             EXPECT_EQ(r->Reponse(), "ok0");
+         }},
+    };
+    for (const TypeCasAttente& cas : CasAttentes())
+        for (const TypeCasReglage& reglage : reglages) {
+            SCOPED_TRACE(std::string(cas.Nom) + " : " + reglage.Nom);
+            TServeurEssai serveur;
+            ASSERT_NE(serveur.Port, 0);
+            TSessionClientsHttp session(Direct());
+            TClientHttp client(&session, QStringLiteral("127.0.0.1"), serveur.Port);
+            reglage.Faire(client, cas.Creer().Get());
+            const size_t avant = serveur.Recues().size();
+            const int connexions = serveur.Connexions.load();
+            auto simple = requete(client, cas.Creer().Get(), "GET", reglage.CheminSuivant, "HTTP/1.1");
+            simple->Executer({});
+            EXPECT_EQ(simple->StatutReponse(), u"200");
+            EXPECT_EQ(simple->Reponse(), "ok0");
+            auto redirigee = requete(client, cas.Creer().Get(), "GET", "/redirige", "HTTP/1.1");
+            redirigee->Executer({});
+            EXPECT_EQ(redirigee->Reponse(), "ok0");
+            const std::vector<std::string> recues = serveur.Recues();
+            ASSERT_EQ(recues.size(), avant + 3);
+            VerifierRequeteNue(recues[avant], ("GET " + std::string(reglage.CheminSuivant) + " HTTP/1.1").c_str());
+            VerifierRequeteNue(recues[avant + 1], "GET /redirige HTTP/1.1");
+            VerifierRequeteNue(recues[avant + 2], "GET /suite HTTP/1.1");
+            EXPECT_LE(serveur.Connexions.load() - connexions, 1);
         }
 }
 
