@@ -28,6 +28,7 @@
 #include <QLocale>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <ctime>
 
 VW_RESOURCESTRING(SJeTitreDate, "Date");
 VW_RESOURCESTRING(SJeTitreNiveau, "Niv.");
@@ -101,13 +102,14 @@ TDocumentDOM LireDocumentJournal(const QString& ATexte)
 {
     // the limit on the UTF-16 text first: its UTF-8 form is never smaller than half of it
     if (int64_t(ATexte.size()) > LimitesJournalEvenements::TailleMaxDocument) return {};
-    QByteArray octets = ATexte.toUtf8();
-    // the text is already decoded: a declared encoding other than UTF-8 no longer holds
-    if (octets.startsWith("<?xml")) {
-        const qsizetype fin = octets.indexOf("?>");
-        if (fin > 0) octets.remove(0, fin + 2);
+    // the text is already decoded: a declared encoding other than UTF-8 no longer holds, so the
+    // declaration is left out of the bytes (not cut from them afterwards: one copy of a large page)
+    QStringView texte(ATexte);
+    if (texte.startsWith(u"<?xml")) {
+        const qsizetype fin = texte.indexOf(u"?>");
+        if (fin > 0) texte = texte.sliced(fin + 2);
     }
-    return LireDocumentJournal(octets);
+    return LireDocumentJournal(texte.toUtf8());
 }
 
 // ---------------------------------------------------------------- the page
@@ -146,6 +148,8 @@ bool TPageJournalEvenements::Charger(ISourceJournalEvenements* ASource, const QS
     FNbJournauxLus = 0;
     if (!ASource) return false;
     if (FPage >= FDebuts.size()) FPage = int32_t(FDebuts.size()) - 1;
+    // the dates of the page in the zone of now, read once for its cells
+    TexteEvenementJournal::LireFuseauLocal();
     const int64_t debut = FHorloge();
     try {
         int32_t i = FDebuts[FPage];
@@ -211,13 +215,30 @@ TNoeudDOM TPageJournalEvenements::Evenement(int32_t ARang) const
 
 namespace TexteEvenementJournal {
 
+QDateTime HeureLocale(const QDateTime& AMoment)
+{
+    // Qt's own conversion reads the zone's file again for every date (a system call per cell);
+    // the C library's keeps what it read, and each page load reads it once more (LireFuseauLocal)
+    const time_t secondes = time_t(AMoment.toSecsSinceEpoch());
+    struct tm local{};
+    if (int64_t(secondes) != AMoment.toSecsSinceEpoch() || !localtime_r(&secondes, &local)) return AMoment.toLocalTime();
+    // the wall-clock time of the zone, held as UTC: the short form shows no zone
+    return AMoment.toUTC().addSecs(local.tm_gmtoff);
+}
+
+void LireFuseauLocal()
+{
+    tzset();
+}
+
 QString Date(const TNoeudDOM& AEvenement)
 {
     if (!AEvenement || AEvenement.SelectNode(QStringLiteral("DATE")).EstNil()) return {};
     const QString texte = TXMLUtils::ValeurTexte(AEvenement, QStringLiteral("DATE"), QString());
     const QDateTime d = QDateTime::fromString(texte.trimmed(), Qt::ISODateWithMs);
     if (!d.isValid()) return QStringLiteral("???");
-    return QLocale(QLocale::French, QLocale::France).toString(d.toLocalTime(), QLocale::ShortFormat);
+    static const QLocale locale(QLocale::French, QLocale::France);
+    return locale.toString(HeureLocale(d), QLocale::ShortFormat);
 }
 
 QString NomImageNiveau(const TNoeudDOM& AEvenement)

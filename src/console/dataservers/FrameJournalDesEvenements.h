@@ -10,6 +10,7 @@
 #include "serialisation/formateurs/JournalEvenements.h"
 #include "serialisation/xml/DOM.h"
 
+#include <QDateTime>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -75,8 +76,11 @@ private:
 
 // What the cells and hints of an event show.
 namespace TexteEvenementJournal {
-// "???" when it is not an XML date-time, empty without DATE.
+// "???" when it is not an XML date-time, empty without DATE; in the local zone as last read by
+// LireFuseauLocal (each page load reads it).
 QString Date(const TNoeudDOM& AEvenement);
+QDateTime HeureLocale(const QDateTime& AMoment);
+void LireFuseauLocal();
 // The picture name and the hint by STATUT: empty for another value.
 QString NomImageNiveau(const TNoeudDOM& AEvenement);
 QString HintNiveau(const TNoeudDOM& AEvenement);

@@ -17,6 +17,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -227,6 +228,41 @@ TEST(JournalDesEvenements, CellsAndHintsOfAnEvent)
     EXPECT_TRUE(frame.ListeEvenements->EstColonneAffichee("Categorie"));
 }
 
+// The dates of a page are shown in the local zone as Qt's own conversion gives them, read again
+// at each page load: across summer time changes, before 1970, with milliseconds, whatever the zone.
+TEST(JournalDesEvenements, DatesShowTheLocalTimeOfTheZoneReadAtTheLoad)
+{
+    const QByteArray avant = qgetenv("TZ");
+    const bool avecAvant = qEnvironmentVariableIsSet("TZ");
+    const auto remettre = qScopeGuard([&] {
+        if (avecAvant)
+            qputenv("TZ", avant);
+        else
+            qunsetenv("TZ");
+        TexteEvenementJournal::LireFuseauLocal();
+    });
+    const char* fuseaux[] = {"UTC", "Europe/Paris", "America/Sao_Paulo", "Asia/Kathmandu", "CET-1CEST,M3.5.0,M10.5.0/3"};
+    const char* moments[] = {"2026-03-29T00:59:59.999Z", "2026-03-29T01:00:00.000Z", "2026-10-25T00:30:00.250Z",
+                             "2026-10-25T01:30:00.000+00:00", "2026-12-31T08:00:00.000+01:00", "1969-07-20T20:17:40Z",
+                             "2100-06-30T23:59:59.500-05:30"};
+    const QLocale locale(QLocale::French, QLocale::France);
+    const RefPtr<TSourceJournalEssai> source(NewObject<TSourceJournalEssai>());
+    for (const char* fuseau : fuseaux) {
+        qputenv("TZ", fuseau);
+        for (const char* moment : moments) {
+            SCOPED_TRACE(std::string(fuseau) + " " + moment);
+            const QDateTime d = QDateTime::fromString(QString::fromLatin1(moment), Qt::ISODateWithMs);
+            ASSERT_TRUE(d.isValid());
+            source->Textes = {Evenement(QStringLiteral("<DATE>%1</DATE>").arg(QLatin1String(moment))).toUtf8()};
+            TPageJournalEvenements page;
+            ASSERT_TRUE(page.Charger(source.Get(), {}));
+            const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
+            EXPECT_EQ(TexteEvenementJournal::HeureLocale(d).toString(format), d.toLocalTime().toString(format));
+            EXPECT_EQ(TexteEvenementJournal::Date(page.Evenement(0)), locale.toString(d.toLocalTime(), QLocale::ShortFormat));
+        }
+    }
+}
+
 // A category asked for is read whole: its column is widened to it in the list's font, never
 // narrower than its own width.
 TEST(JournalDesEvenements, TheCategoryColumnShowsTheCategoriesAskedForWhole)
@@ -406,6 +442,27 @@ TEST(JournalDesEvenements, TheConsolesOwnJournalIsReadPageByPageNewestFirst)
     ASSERT_EQ(lus.size(), Nombre);
     for (int i = 0; i < Nombre; ++i) ASSERT_EQ(lus[i], QStringLiteral("Opération %1").arg(Nombre - 1 - i)) << i;
     EXPECT_TRUE(frame.TexteCellule(0, TypeColonneListeEvenements::colDate) != QLatin1String("???"));
+}
+
+// A new frame's list draws on memory a list that went may have left: what it shows is its own,
+// whatever the frame before it showed.
+TEST(JournalDesEvenements, ANewFrameShowsNothingOfTheFramesBefore)
+{
+    const RefPtr<TSourceJournalEssai> plein(NewObject<TSourceJournalEssai>());
+    plein->Textes = Generer({100});
+    const RefPtr<TSourceJournalEssai> vide(NewObject<TSourceJournalEssai>());
+    vide->Textes = {QByteArrayLiteral("<ROOT><JOURNALSUIVANT>false</JOURNALSUIVANT><EVENTS/></ROOT>")};
+    const auto image = [](ISourceJournalEvenements* ASource) {
+        TFrameJournalDesEvenements frame(nullptr);
+        frame.resize(1000, 600);
+        frame.Initialiser(ASource, {QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
+        return frame.grab().toImage();
+    };
+    (void)image(vide.Get());
+    const QImage apresVide = image(vide.Get());
+    (void)image(plein.Get());
+    const QImage apresPlein = image(vide.Get());
+    EXPECT_TRUE(apresPlein == apresVide);
 }
 
 TEST(JournalDesEvenements, TheFramePaintsEveryPixelOfItsGroundItself)

@@ -16,6 +16,7 @@
 #include <QLayout>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QPixmapCache>
 #include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -27,6 +28,19 @@ namespace {
 
 // The eighth grey of the drawing layer's scale.
 constexpr TColor CouleurCadrePatience = RGB(0x6B, 0x6E, 0x77);
+
+// Decoded once per process and colour-blind mode: a wait window is made for every wait.
+QPixmap Logo()
+{
+    const QString cle = TVariantesDaltonien::ModeActif() ? QStringLiteral("TVWMerePatience/logo/daltonien")
+                                                         : QStringLiteral("TVWMerePatience/logo");
+    QPixmap logo;
+    if (!QPixmapCache::find(cle, &logo)) {
+        logo = QPixmap::fromImage(ChargerPngRessource(QStringLiteral("LogoVelloriaFairePatienter"))->Image());
+        QPixmapCache::insert(cle, logo);
+    }
+    return logo;
+}
 
 } // namespace
 
@@ -131,8 +145,7 @@ void TVWMerePatience::FinInitialisation()
     FJaugeInfinie->SetNbImage(3);
     FJaugeInfinie->SetChangeCouleurPicture(true);
     FJaugeInfinie->SetCouleur(clRed);
-    const std::unique_ptr<TVWPngImage> logo = ChargerPngRessource(QStringLiteral("LogoVelloriaFairePatienter"));
-    FImage->setPixmap(QPixmap::fromImage(logo->Image()));
+    FImage->setPixmap(Logo());
     FBoutonInterrompre->SetCaption(LibelleBouton(TVWBDBouton::VWBInterrompre));
     FBoutonInterrompre->OnClick = Methode<&TVWMerePatience::SurInterrompre>(this);
     MettreAJourDisposition();

@@ -9,6 +9,7 @@
 #include "CommunProduits/Affichage/drawing/VWPngImage.h"
 #include "core/TempsUtc.h"
 
+#include <QHash>
 #include <QPainter>
 
 TAnimationThread::TAnimationThread(TVWGaugeInfinie& AGauge) : FGauge(AGauge)
@@ -68,11 +69,18 @@ TVWGaugeInfinie::~TVWGaugeInfinie()
 
 void TVWGaugeInfinie::ChargerPicture()
 {
-    // Missing from the resources, the loader's red square moves instead.
-    const auto image = ChargerPngRessource(QStringLiteral("ImageJaugeInfinie"));
-    TGraphic fond;
-    image->InitTransparentBitmap(fond, FCouleurTransparente);
-    SetPicture(fond.Image());
+    // Decoded once per process and colour-blind mode: every wait window makes a gauge.
+    static QHash<QPair<bool, TColor>, QImage> decodees;
+    const QPair<bool, TColor> cle(TVariantesDaltonien::ModeActif(), FCouleurTransparente);
+    auto i = decodees.constFind(cle);
+    if (i == decodees.constEnd()) {
+        // Missing from the resources, the loader's red square moves instead.
+        const auto image = ChargerPngRessource(QStringLiteral("ImageJaugeInfinie"));
+        TGraphic fond;
+        image->InitTransparentBitmap(fond, FCouleurTransparente);
+        i = decodees.insert(cle, fond.Image());
+    }
+    SetPicture(*i);
 }
 
 void TVWGaugeInfinie::SetPicture(const QImage& AImage)

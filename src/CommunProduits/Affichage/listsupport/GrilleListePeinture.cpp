@@ -22,6 +22,10 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -48,6 +52,74 @@ QColor VersQColor(TColor ACouleur)
 {
     const uint32_t c = uint32_t(ColorToRGB(ACouleur));
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
+}
+
+// The memory of a list's pictures, kept when they go for the next list's pictures of about that
+// size: a new list's first paint then draws on memory already mapped, where fresh pictures of a
+// few MB each are mapped page by page. Two are kept (a list's picture and its overlay).
+struct TMemoireImage
+{
+    uchar* Octets;
+    qsizetype Taille;
+};
+
+struct TMemoiresImages
+{
+    static constexpr qsizetype TailleMin = qsizetype(1) << 20;   // below, the allocator keeps them itself
+    static constexpr qsizetype TailleMax = qsizetype(64) << 20;
+    static constexpr size_t NombreMax = 2;
+    std::mutex Verrou;   // a picture may go on another thread
+    std::vector<TMemoireImage> Libres;
+    ~TMemoiresImages()
+    {
+        for (const TMemoireImage& m : Libres) std::free(m.Octets);
+    }
+};
+
+TMemoiresImages& MemoiresImages()
+{
+    static TMemoiresImages memoires;
+    return memoires;
+}
+
+void RendreMemoireImage(void* AMemoire)
+{
+    const std::unique_ptr<TMemoireImage> m(static_cast<TMemoireImage*>(AMemoire));
+    TMemoiresImages& memoires = MemoiresImages();
+    uchar* lachee = m->Octets;
+    if (m->Taille <= TMemoiresImages::TailleMax) {
+        const std::lock_guard verrou(memoires.Verrou);
+        if (memoires.Libres.size() >= TMemoiresImages::NombreMax) {
+            lachee = memoires.Libres.front().Octets;
+            memoires.Libres.erase(memoires.Libres.begin());
+        } else {
+            lachee = nullptr;
+        }
+        memoires.Libres.push_back(*m);
+    }
+    std::free(lachee);
+}
+
+QImage NouvelleImage(int32_t ALargeur, int32_t AHauteur)
+{
+    const qsizetype ligne = qsizetype(ALargeur) * 4, taille = ligne * AHauteur;
+    if (taille < TMemoiresImages::TailleMin || taille > TMemoiresImages::TailleMax)
+        return QImage(ALargeur, AHauteur, QImage::Format_ARGB32_Premultiplied);
+    TMemoiresImages& memoires = MemoiresImages();
+    TMemoireImage m{nullptr, 0};
+    {
+        const std::lock_guard verrou(memoires.Verrou);
+        for (auto i = memoires.Libres.begin(); i != memoires.Libres.end(); ++i)
+            if (i->Taille >= taille && i->Taille / 2 <= taille) {
+                m = *i;
+                memoires.Libres.erase(i);
+                break;
+            }
+    }
+    if (!m.Octets) m = {static_cast<uchar*>(std::malloc(size_t(taille))), taille};
+    if (!m.Octets) return QImage(ALargeur, AHauteur, QImage::Format_ARGB32_Premultiplied);
+    return QImage(m.Octets, ALargeur, AHauteur, ligne, QImage::Format_ARGB32_Premultiplied, RendreMemoireImage,
+                  new TMemoireImage(m));
 }
 
 bool Visible(const TCanvas& ACanvas, const TRect& ARect)
@@ -134,10 +206,13 @@ void TVelloriaListe::PreparerImage(int32_t ALargeur, int32_t AHauteur)
         if (FDessin->CanvasImage() == FCanvasImage.get()) FDessin->SetCanvasImage(nullptr);
         FCanvasImage.reset();
         FCanvasSurcouche.reset();
-        FImage = QImage(l, h, QImage::Format_ARGB32_Premultiplied);
+        // the former pictures go first: their memory may serve the new ones
+        FImage = QImage();
+        FImageSurcouche = QImage();
+        FImage = NouvelleImage(l, h);
         FImage.setDevicePixelRatio(ratio);
         FImage.fill(VersQColor(FDessin->FCouleurFond));
-        FImageSurcouche = QImage(l, h, QImage::Format_ARGB32_Premultiplied);
+        FImageSurcouche = NouvelleImage(l, h);
         FImageSurcouche.setDevicePixelRatio(ratio);
         FImageSurcouche.fill(Qt::transparent);
         FSurvolAffiche = false;
