@@ -4,9 +4,11 @@
 #include "network/ContexteSecuriteTLS.h"
 #include "network/ExceptionWinhttp.h"
 #include <QDir>
+#include <QVarLengthArray>
 #include <chrono>
 #include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <deque>
 #include <curl/curl.h>
 #include <mutex>
@@ -873,15 +875,26 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
             Option(c, CURLOPT_FRESH_CONNECT, 1L, 0);
             Option(c, CURLOPT_FORBID_REUSE, 1L, 0);
         }
-        const QByteArray chemin = AParamUrl.toUtf8();
-        QByteArray url;
-        url.reserve(FClient->RacineUrl(AHttps).size() + chemin.size() + 2);
-        url.append(FClient->RacineUrl(AHttps));
-        if (!chemin.startsWith('/')) url.append('/');
-        url.append(chemin);
-        if (url != options.Url) {
+        // the URL made on the stack (the path is nearly always ASCII): a handle given the same
+        // URL as its last request's copies nothing
+        const QByteArray& racine = FClient->RacineUrl(AHttps);
+        QVarLengthArray<char, 256> url;
+        url.append(racine.constData(), racine.size());
+        if (!AParamUrl.startsWith(u'/')) url.append('/');
+        for (const QChar car : AParamUrl) {
+            if (car.unicode() >= 0x80) {
+                url.resize(racine.size());
+                const QByteArray chemin = AParamUrl.toUtf8();
+                if (!chemin.startsWith('/')) url.append('/');
+                url.append(chemin.constData(), chemin.size());
+                break;
+            }
+            url.append(char(car.unicode()));
+        }
+        if (QByteArrayView(url.constData(), url.size()) != options.Url) {
+            url.append('\0');
             Option(c, CURLOPT_URL, url.constData(), 0);
-            options.Url = url;
+            options.Url = QByteArray(url.constData(), url.size() - 1);
         }
         // GET is libcurl's own method without a body: told only when a body would make it PUT
         FMethodeGet = AMethode == u"GET";
@@ -1173,7 +1186,8 @@ void TRequeteHttp::EnvoyerSurPlace(const TGetDonneesAEnvoyer& AFournisseur)
         }
         bool bloc = false;
         uint32_t ecrits = 0;
-        {
+        // only a supplied body asks for blocks
+        if (e.AvecFournisseur) {
             std::lock_guard verrou(e.M);
             bloc = e.BlocDemande && !e.BlocFourni;
             ecrits = e.EcritsFournisseur;
@@ -1345,7 +1359,10 @@ void AjouterLigneEnteteRecue(QByteArray& AEntetes, QByteArrayView ALigne)
 {
     // a new status line starts the headers of another response (redirect, 100, 407)
     if (ALigne.startsWith("HTTP/")) AEntetes.resize(0);
-    AEntetes.append(ALigne);
+    // copied in place: QByteArray::append goes through its general insertion
+    const qsizetype avant = AEntetes.size();
+    AEntetes.resize(avant + ALigne.size());
+    if (!ALigne.isEmpty()) std::memcpy(AEntetes.data() + avant, ALigne.data(), size_t(ALigne.size()));
 }
 
 QString EnteteDepuisEntetesRecus(const QByteArray& AEntetes, uint32_t ACode)

@@ -536,6 +536,41 @@ TEST(ClientHttp, WhatARequestChangedIsPutBackForTheNextOneOnItsThread)
         }
 }
 
+// A kept handle that sent its last request to the same URL is not given it again: one after the
+// other on one thread, each request goes to its own path, in either scheme's root.
+TEST(ClientHttp, EachRequestGoesToItsOwnPath)
+{
+    TServeurEssai serveur;
+    ASSERT_NE(serveur.Port, 0);
+    TSessionClientsHttp session(Direct());
+    TClientHttp client(&session, QStringLiteral("127.0.0.1"), serveur.Port);
+    TClientHttp autre(&session, QStringLiteral("localhost"), serveur.Port);
+    const struct
+    {
+        TClientHttp* Client;
+        QString Chemin;
+        std::string Ligne;
+    } requetes[] = {
+        {&client, QStringLiteral("/a"), "GET /a HTTP/1.1"},
+        {&client, QStringLiteral("/a"), "GET /a HTTP/1.1"},
+        {&client, QStringLiteral("sans-barre"), "GET /sans-barre HTTP/1.1"},
+        {&client, QStringLiteral("/\u00e9t\u00e9?q=1"), "GET /%c3%a9t%c3%a9?q=1 HTTP/1.1"},
+        {&client, QStringLiteral("/a"), "GET /a HTTP/1.1"},
+        {&autre, QStringLiteral("/a"), "GET /a HTTP/1.1"},
+        {&client, QStringLiteral("/"), "GET / HTTP/1.1"},
+    };
+    for (const auto& q : requetes) {
+        SCOPED_TRACE(q.Ligne);
+        TRequeteHttp r(q.Client, nullptr, QStringLiteral("GET"), q.Chemin, false, false, QStringLiteral("HTTP/1.1"));
+        r.Executer({});
+        EXPECT_EQ(r.StatutReponse(), u"200");
+        const std::string recue = serveur.Recues().back();
+        EXPECT_EQ(recue.substr(0, recue.find("\r\n")), q.Ligne);
+        const std::string hote = q.Client == &autre ? "Host: localhost:" : "Host: 127.0.0.1:";
+        EXPECT_TRUE(Contient(recue, hote.c_str())) << recue;
+    }
+}
+
 TEST(ClientHttp, ASessionsChangedProxyOrExceptionsApplyFromItsNextRequest)
 {
     TServeurEssai serveur;
