@@ -448,11 +448,13 @@ void TVelloriaListe::DecrireCellulesRecherche(int32_t ACol, const std::function<
     }, true);
     // A data row's plain text when its column gives it alone; a cell under a span from the left
     // is described, which blanks it.
+    // The rows' order, asked once (GetNumeroArticle's, for every row of a long search).
+    TIndexXi* ordre = FInterfaceurListe ? FInterfaceurListe->GetIndexTri() : nullptr;
     FCellulesRecherche.SetSourceTexte([&](int32_t ALigne, QString& ATexte) {
-        if (ALigne < FFixedRows) return false;
-        uint32_t article = 0;
+        if (ALigne < FFixedRows || !ordre) return false;
+        const uint32_t article = ordre->NumeroAPosition(ALigne - FFixedRows + 1);
         TypeInfoCumul cumul;
-        if (!GetNumeroArticle(ALigne, article, false) || FInterfaceurListe->GetInfosCumul(article, cumul)) return false;
+        if (article == 0 || FInterfaceurListe->GetInfosCumul(article, cumul)) return false;
         marcher(ALigne);
         if (!GetTexteCelluleArticle(article, {ACol, ALigne}, ATexte)) return false;
         return premiere || DebutFusion({ACol, ALigne}).X == ACol;

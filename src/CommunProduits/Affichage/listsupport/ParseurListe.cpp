@@ -61,7 +61,7 @@ void TCellulesRecherche::AjouterTexte(std::vector<char16_t>& ATextes, QStringVie
 void TCellulesRecherche::AjouterTexteNormalise(std::vector<char16_t>& ATextes, const QString& ATexte,
                                                uint8_t& ALongueur)
 {
-    const char16_t* d = reinterpret_cast<const char16_t*>(ATexte.utf16());
+    const char16_t* d = reinterpret_cast<const char16_t*>(ATexte.constData());
     const qsizetype l = std::min<qsizetype>(ATexte.size(), TParseurListe::LongueurMaxSaisie);
     // What follows the characters kept cannot change them when they are all ASCII. Both loops
     // run without a branch a character (the first search reads every row up to its match).
@@ -273,7 +273,29 @@ void TParseurListe::ChercherCorrespondance(TMatchParse& AResultat, const QString
         }
     }
 
-    for (int32_t i = premier; i <= dernier; ++i) {
+    // Texts, the most searched: each row read once, and a first character that differs (most
+    // rows) decided without the general comparison.
+    const bool texte = AGenreColonne != dwNombre && AGenreColonne != dwTime && AGenreColonne != dwDuree
+                       && AGenreColonne != dwValTexte && AGenreColonne != dwDate;
+    const char16_t premierSaisi = saisi.isEmpty() ? 0 : saisi[0].unicode();
+    for (int32_t i = premier; texte && i <= dernier; ++i) {
+        const TCellulesRecherche::TLue c = ACellules.Lire(i);
+        if (!c.Texte.isEmpty() && premierSaisi != 0 && c.Texte[0].unicode() != premierSaisi) {
+            const int32_t d = int32_t(c.Texte[0].unicode()) - int32_t(premierSaisi);
+            // Most such rows change nothing: the nearest first character is kept already.
+            const TMatchParse* ord = nullptr;
+            for (const TMatchParse& m : FCandidats)
+                if (m.Methode == apOrd) ord = &m;
+            const double distance = std::abs(d);
+            if (!ord || ord->Profondeur < 1
+                || (ord->Profondeur == 1 && (ord->Distance > distance || (ord->Distance == distance && !ord->Avant))))
+                AjouterCorrespondance(apOrd, 4, i, d, 1, d > 0);
+        } else if (ComparerTextes(i, c.Texte, saisi, 4, true)) {
+            break;
+        }
+        if (c.Genre == v.FDrawCell) r = i;
+    }
+    for (int32_t i = premier; !texte && i <= dernier; ++i) {
         ACellules.Remplir(i);
         const double valeur = ACellules.Valeur(i);
         bool arret = false;

@@ -87,6 +87,24 @@ public:
         if (e.LongueurTexte == 0) return {};
         return QStringView(FBlocs[size_t(Place(l) / LignesParBloc)].Textes.data() + e.Debut, e.LongueurTexte);
     }
+    // The row at index I described if need be, read once: its kind and its text.
+    struct TLue
+    {
+        TypeDrawCell Genre;
+        QStringView  Texte;
+    };
+    TLue Lire(int32_t I)
+    {
+        const int32_t l = Ligne(I);
+        const int32_t p = Place(l);
+        TBloc* b = &FBlocs[size_t(p / LignesParBloc)];
+        if (b->Entrees.empty() || !b->Entrees[size_t(p % LignesParBloc)].Decrite) {
+            Decrire(l);
+            b = &FBlocs[size_t(p / LignesParBloc)];
+        }
+        const TEntree& e = b->Entrees[size_t(p % LignesParBloc)];
+        return {e.Genre, e.LongueurTexte == 0 ? QStringView() : QStringView(b->Textes.data() + e.Debut, e.LongueurTexte)};
+    }
     QStringView Suffixe(int32_t I) const
     {
         const int32_t l = Ligne(I);

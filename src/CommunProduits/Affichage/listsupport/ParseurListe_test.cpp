@@ -66,6 +66,30 @@ TEST(ParseurListe, TextesParPrefixeEtParOrdre)
     EXPECT_EQ(r.TypeCell, dwTexte);
 }
 
+TEST(ParseurListe, SansPrefixeLaPlusProcheParSonPremierCaracterePuisLePlusLoin)
+{
+    // Most rows of a long search differ from the typed text at their first character.
+    struct Cas { std::initializer_list<const char*> cellules; const char* saisi; int32_t index; bool avant; };
+    const Cas cas[] = {
+        {{"a", "b", "x"}, "c", 1, false},
+        // The same distance on both sides: the row after the typed text.
+        {{"b", "d"}, "c", 1, true},
+        {{"d", "b"}, "c", 0, true},
+        // A later difference wins over a first one, whichever comes first.
+        {{"ca", "b"}, "cb", 0, false},
+        {{"b", "ca"}, "cb", 1, false},
+        {{"d", "ca"}, "cb", 1, false},
+        {{"", "d", ""}, "c", 1, true},
+    };
+    for (const Cas& c : cas) {
+        QList<TypeInfosCell> cellules = Textes(c.cellules);
+        const TMatchParse r = Chercher(QString::fromUtf8(c.saisi), cellules, dwTexte);
+        EXPECT_EQ(r.Index, c.index) << c.saisi << " " << *c.cellules.begin();
+        EXPECT_EQ(r.Methode, apOrd) << c.saisi;
+        EXPECT_EQ(r.Avant, c.avant) << c.saisi << " " << *c.cellules.begin();
+    }
+}
+
 TEST(ParseurListe, ColonneDeNombresTrieeCroissante)
 {
     struct Cas { std::initializer_list<double> valeurs; const char* saisi; int32_t index; TypeMethodeParseur methode; double distance; };
