@@ -853,10 +853,15 @@ void THtmlDocument::EndBackground(THtmlContent* ANoeud, bool APasse, const TRect
         ResetLine();
         for (std::size_t k = ASauter; k < ANoeud->FChildNodes.size(); ++k) {
             if (!DrawNode(ANoeud->FChildNodes[k].get(), AContenu, p, m)
-                && !EstHauteurFixeMasquee(ANoeud->FChildNodes[k].get()))
+                && !EstHauteurFixeMasquee(ANoeud->FChildNodes[k].get())) {
+                // The painting may break its lines elsewhere than the measure before it: what
+                // finds no room then is not all there, and the drawing must say so.
+                if (!ANoeud->MasqueDebordement()) FTexteCoupe = true;
                 break;
+            }
         }
     } catch (const Exception&) {
+        if (!ANoeud->MasqueDebordement()) FTexteCoupe = true;
     }
     RestaurerLigne(etat);
     ApplyNodeFont(ANoeud);

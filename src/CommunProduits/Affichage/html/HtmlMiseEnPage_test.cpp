@@ -842,6 +842,25 @@ TEST(HtmlMiseEnPage, LigneCentreeDansLaLargeur)
     EXPECT_TRUE(entier);
 }
 
+// A cell with a ground paints its content after measuring it, and the painting breaks the lines
+// of the captions nested in it elsewhere than the measure: the last text finds no room then, and
+// the drawing says it is not finished (it said finished with that text nowhere).
+TEST(HtmlMiseEnPage, FondPeintApresMesureSignaleLeTexteSansPlace)
+{
+    THtmlDocument d;
+    d.SetHTMLString(QStringLiteral("<table><tr><td style=\"background-color:red\"><caption>al<td>t><caption>r<td>/"));
+    TCanvasChasseFixe c({0, 0, 300, 400});
+    THtmlDocument::TypeDrawErrors erreurs;
+    d.Draw(c, {0, 0, 300, 400}, {Opt::doCalcSize}, erreurs);
+    erreurs = {};
+    d.Draw(c, {0, 0, 300, 400}, {}, erreurs);
+    const THtmlContent* barre = nullptr;
+    for (const THtmlContent* n : d.FlatChildNodes())
+        if (const auto* i = dynamic_cast<const THtmlInLine*>(n); i && i->ClearText() == u"/") barre = n;
+    ASSERT_NE(barre, nullptr);
+    EXPECT_TRUE(!barre->Rects().empty() || erreurs.Contient(Err::deNotFinished));
+}
+
 // A red text, and a red letter of a glyph, read on the ground under them in both modes, red still:
 // a block's grey, and the cell's ground under a document drawn without its own (a tree's row).
 TEST(HtmlMiseEnPage, RougeLisibleSurLeFondDessousDansLesDeuxModes)
