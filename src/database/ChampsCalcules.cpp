@@ -361,7 +361,7 @@ int32_t TChampTriAvecParente::ComparerParente(const void* A, const void* B, int3
 // --- TCalculChampBool -----------------------------------------------------------------------
 
 TCalculChampBool::TCalculChampBool(TCustomXi* ATable, TInfoChamp* AChamp, TCalculBool ACalcul)
-    : inherited(true), FTable(ATable), FChamp(AChamp), FCalcul(std::move(ACalcul))
+    : inherited(true), FTable(ATable), FChamp(AChamp), FCalcul(std::move(ACalcul)), FCompteur(TCompteurChangementsXi::De(ATable))
 {
 }
 
@@ -372,25 +372,42 @@ void TCalculChampBool::Calculer(uint32_t ANumero)
     if (v == FChamp->GetBoolean(valeurs)) return;
     if (FMasse) FMasse->Compter();
     // SetBoolean writes nothing in a field of another type
-    if (FChamp->FTypeInfo == TypeInfo<bool>()) FTable->ModifierChampSimple(ANumero, FChamp, &v);
+    if (FChamp->FTypeInfo != TypeInfo<bool>() || !FTable->ModifierChampSimple(ANumero, FChamp, &v)) FEcrituresRefusees = true;
 }
 
-void TCalculChampBool::Terminer()
+void TCalculChampBool::Commencer()
+{
+    FValeursVerifiees = false;
+    FEcrituresRefusees = false;
+}
+
+void TCalculChampBool::Terminer(bool AComplet)
 {
     FMasse = nullptr;
+    // a level started since may be rolled back without this run's writes being undone in step
+    FValeursVerifiees = AComplet && !FEcrituresRefusees && !FTable->EnTransaction();
+    FChangementsVerifies = FCompteur->Valeur();
+}
+
+void TCalculChampBool::MettreAJourSiModifie()
+{
+    // as TChampTri::RecalculerSiModifie: a run inside a level is not trusted
+    if (FValeursVerifiees && !FTable->EnTransaction() && FCompteur->Valeur() == FChangementsVerifies) return;
+    MettreAJour();
 }
 
 void TCalculChampBool::MettreAJour()
 {
+    Commencer();
     TModificationsEnMasse masse(FTable);
     FMasse = &masse;
     try {
         for (uint32_t n : FTable->GetNumerosArticles()) Calculer(n);
     } catch (...) {
-        Terminer();
+        Terminer(false);
         throw;
     }
-    Terminer();
+    Terminer(true);
 }
 
 TCalculChampBoolAvecParente::TCalculChampBoolAvecParente(TCustomXi* ATable, TInfoChamp* AChamp, TInfoChamp* AChampParent,
@@ -405,6 +422,7 @@ void TCalculChampBoolAvecParente::MettreAJour()
     const uint32_t base = FTable->Base();
     std::vector<bool> faits(parents.size(), false);
     std::vector<uint32_t> attente;
+    Commencer();
     TModificationsEnMasse masse(FTable);
     FMasse = &masse;
     try {
@@ -418,10 +436,10 @@ void TCalculChampBoolAvecParente::MettreAJour()
             }
         }
     } catch (...) {
-        Terminer();
+        Terminer(false);
         throw;
     }
-    Terminer();
+    Terminer(true);
 }
 
 // --- Creation -------------------------------------------------------------------------------

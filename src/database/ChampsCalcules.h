@@ -26,6 +26,10 @@ struct IMajChampBool : virtual IInterface
 {
     VW_INTERFACE(IMajChampBool, "{9F3C6B28-E741-4A05-B2D9-71A8C4E03F6B}")
     virtual void MettreAJour() = 0;
+    // MettreAJour, but nothing while the table has not changed since the last run that left
+    // every value written: for an owner that knows the computation to be the same as then (it
+    // reads the records alone, and the owner's settings did not move).
+    virtual void MettreAJourSiModifie() = 0;
 };
 
 // Two articles by number, in the order of a record comparison: negative, 0 or positive. Tete,
@@ -122,16 +126,26 @@ class TCalculChampBool : public TAvecInterfaces<TObjetInterfacable, IMajChampBoo
 public:
     TCalculChampBool(TCustomXi* ATable, TInfoChamp* AChamp, TCalculBool ACalcul);
     void MettreAJour() override;
+    void MettreAJourSiModifie() override;
 
 protected:
     void Calculer(uint32_t ANumero);
-    void Terminer();
+    // Before a run: nothing trusted until it ends.
+    void Commencer();
+    // After a run that ended (AComplet) or raised.
+    void Terminer(bool AComplet);
 
     TCustomXi* FTable;
     TInfoChamp* FChamp;
     TCalculBool FCalcul;
     // During MettreAJour: a rewrite of most values (a large group collapsed) goes in bulk.
     TModificationsEnMasse* FMasse = nullptr;
+
+private:
+    TCompteurChangementsXi* FCompteur;   // the table's, which owns it
+    uint64_t FChangementsVerifies = 0;   // the count after the last run that wrote every value
+    bool FValeursVerifiees = false;
+    bool FEcrituresRefusees = false;   // during a run
 };
 
 class TCalculChampBoolAvecParente : public TCalculChampBool

@@ -371,6 +371,90 @@ TEST(ChampsCalcules, BooleenCalculeAvecParents)
     for (uint32_t n : t->Numeros()) EXPECT_EQ(t->GetArticle(n).Marque, n % 2 == 0) << n;
 }
 
+// After a run that wrote every value, MettreAJourSiModifie computes nothing until the table
+// changes (a write, a creation, a deletion, a rollback), nor inside a level; a refused write is
+// tried again. With and without parents.
+TEST(ChampsCalcules, UnBooleenCalculeNEstRecalculeQuApresUnChangement)
+{
+    struct TCas
+    {
+        const char* Nom;
+        std::function<void(TArbreEssai&)> Changement;
+        bool Calcule;
+        // the nodes whose flag is set afterwards, by name
+        const char* Herites;
+    };
+    const auto marquer = [](TArbreEssai& A, uint32_t ANumero, bool AMarque) {
+        TypeNoeudEssai v = A.Table->GetArticle(ANumero);
+        v.Marque = AMarque;
+        A.Table->Modifier(ANumero, v);
+    };
+    const std::vector<TCas> cas = {
+        {"nothing", [](TArbreEssai&) {}, false, "a b"},
+        {"a write", [&](TArbreEssai& A) { marquer(A, 3, true); }, true, "a b c d"},
+        {"a creation", [](TArbreEssai& A) { A.Noeud("e", 1); }, true, "a b e"},
+        {"a deletion", [](TArbreEssai& A) { A.Table->SupprimerArticle(2); }, true, "a"},
+        {"a rollback",
+         [&](TArbreEssai& A) {
+             A.Table->DebuterTransaction();
+             marquer(A, 1, false);
+             A.Table->Rollback();
+         },
+         true, "a b"},
+        {"a level open", [](TArbreEssai& A) { A.Table->DebuterTransaction(); }, true, "a b"},
+    };
+    for (const bool avecParente : {false, true}) {
+        for (const TCas& c : cas) {
+            SCOPED_TRACE(std::string(c.Nom) + (avecParente ? " (parents)" : ""));
+            TArbreEssai a;
+            TXi<TypeNoeudEssai>* t = a.Table.get();
+            const TInfosChamps* infos = t->GetInfosChamps();
+            int32_t calculs = 0;
+            // a node inherits its parent's mark; without parents, the mark of its parent read directly
+            const TCalculBool herite = [&calculs, t](uint32_t, const void* ARecord) {
+                ++calculs;
+                const auto* r = static_cast<const TypeNoeudEssai*>(ARecord);
+                TypeNoeudEssai p;
+                return r->Marque || (r->Parent != 0 && t->TryGetArticle(r->Parent, p) && p.Marque);
+            };
+            RefPtr<IMajChampBool> calcul =
+                avecParente ? CreerCalculChampBoolAvecParente(t, infos->GetInfoChamp(QStringLiteral("Herite")),
+                                                              infos->GetInfoChamp(QStringLiteral("Parent")), herite)
+                            : CreerCalculChampBool(t, infos->GetInfoChamp(QStringLiteral("Herite")), herite);
+            a.Noeud("a", 0, true);   // 1
+            a.Noeud("b", 1);         // 2
+            a.Noeud("c");            // 3
+            a.Noeud("d", 3);         // 4
+            calcul->MettreAJour();
+            c.Changement(a);
+            calculs = 0;
+            calcul->MettreAJourSiModifie();
+            EXPECT_EQ(calculs > 0, c.Calcule);
+            QStringList herites;
+            for (uint32_t n : t->Numeros())
+                if (t->GetArticle(n).Herite) herites << t->GetArticle(n).Nom;
+            EXPECT_EQ(herites.join(QLatin1Char(' ')), QString::fromUtf8(c.Herites));
+            if (t->EnTransaction()) t->Rollback();
+        }
+    }
+
+    // a value refused stays wrong: the next run tries it again
+    TArbreEssai a;
+    TXi<TypeNoeudEssai>* t = a.Table.get();
+    THookRefus* refus = NewObject<THookRefus>(t, 0);
+    t->AjouterHook(refus);
+    RefPtr<IMajChampBool> marque = CreerCalculChampBool(t, t->GetInfosChamps()->GetInfoChamp(QStringLiteral("Herite")),
+                                                        [](uint32_t, const void*) { return true; });
+    a.Noeud("a");
+    a.Noeud("b");
+    refus->Refuse = 2;
+    marque->MettreAJour();
+    EXPECT_FALSE(t->GetArticle(2).Herite);
+    refus->Refuse = 0;
+    marque->MettreAJourSiModifie();
+    EXPECT_TRUE(t->GetArticle(2).Herite);
+}
+
 // A root marked then unmarked: every node below changes, the indexes over the flag are rebuilt
 // once and read back exact.
 TEST(ChampsCalcules, BooleenCalculeSurUnGrandSousArbre)

@@ -104,6 +104,12 @@ public:
     bool EstComplete(const TypeAffUtilisateur& AContenu, int32_t ACol) override;
     bool TriLitCompletion(int32_t ACol) override;
     bool SignatureTri(uint64_t& ASignature) override;
+    // A row is shown by its heading's expansion alone.
+    bool SignatureVisibilite(uint64_t& ASignature) override
+    {
+        ASignature = 0;
+        return true;
+    }
     void FormatCumulStd(uint32_t ANumeroArticle, const TypeAffUtilisateur& AContenu, TypeOptionsAffichageCumul& AOptions) override;
     bool EstDeployable(uint32_t, const TypeAffUtilisateur& AContenu) override
     {

@@ -524,7 +524,20 @@ void TContenuSelecBalaise::AvantRemplir(TListeSelec* AListe, bool AGarderSelecti
         }
         aOuvrir = EnsembleDe(std::move(ancetres));
     }
-    // 10
+    // 10: the selectable lines below each category, counted in one walk over the parents
+    std::vector<uint32_t> categories;
+    for (const uint32_t n : xi->Numeros())
+        if (Ligne(n).Cliquabilite.Contient(C::cCategorie)) categories.push_back(n);
+    std::vector<int32_t> selectionnables(categories.size(), 0);
+    table->ParcourirDescendants(categories, [&](size_t AIndice, uint32_t ADescendant) {
+        const TypeContenuLigne& f = Ligne(ADescendant);
+        const TypeCliquabiliteLigne ff = f.Cliquabilite;
+        if (ff.Contient(C::cElementMasque) || ff.Contient(C::cNonSelectionnable) || ff.Contient(C::cEchoSelectionVersFils))
+            return;
+        ++selectionnables[AIndice];
+        table->SetGenreLignePrincipale(f.GenreLigne);
+    });
+    size_t categorie = 0;
     std::vector<uint32_t> S;
     for (const uint32_t n : xi->GetNumerosArticles()) {
         const TypeContenuLigne& l = Ligne(n);
@@ -539,16 +552,7 @@ void TContenuSelecBalaise::AvantRemplir(TListeSelec* AListe, bool AGarderSelecti
             if (deploye) c.Cliquabilite.Inclure(C::cDeployee);
             else c.Cliquabilite.Exclure(C::cDeployee);
         }
-        int32_t nbSelectionnables = 0;
-        for (const uint32_t f : table->GetListeFils(n, false)) {
-            const TypeCliquabiliteLigne ff = Ligne(f).Cliquabilite;
-            if (ff.Contient(C::cElementMasque) || ff.Contient(C::cNonSelectionnable) ||
-                ff.Contient(C::cEchoSelectionVersFils))
-                continue;
-            ++nbSelectionnables;
-            table->SetGenreLignePrincipale(Ligne(f).GenreLigne);
-        }
-        c.NbSousNoeudsSelectionnables = nbSelectionnables;
+        c.NbSousNoeudsSelectionnables = selectionnables[categorie++];
         xi->ModifierArticle(n, c);
     }
     // 11

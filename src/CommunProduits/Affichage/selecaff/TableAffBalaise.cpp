@@ -143,6 +143,50 @@ TArray<uint32_t> TTableAffBalaise::NumerosDeReferences(const TArray<TypeInfoSele
     return TArray<uint32_t>(std::span<const uint32_t>(r));
 }
 
+void TTableAffBalaise::ParcourirDescendants(std::span<const uint32_t> ALignes,
+                                            const std::function<void(size_t AIndice, uint32_t ADescendant)>& AVisiter)
+{
+    TXiTableAffListeSelec<TypeContenuLigne>* xi = Xi();
+    const uint32_t base = xi->TCustomXi::Base();
+    const size_t places = size_t(xi->LimiteNumeros());
+    const auto place = [base](uint32_t ANumero) { return size_t(ANumero - base - 1); };
+    // the children of each line by slot, in number order: debuts[s] .. debuts[s + 1]
+    std::vector<uint32_t> debuts(places + 1, 0);
+    for (const uint32_t n : xi->Numeros()) {
+        const uint32_t p = xi->Valeurs(n).FChampParente;
+        if (p != 0 && xi->ArticleExiste(p)) ++debuts[place(p) + 1];
+    }
+    for (size_t s = 1; s <= places; ++s) debuts[s] += debuts[s - 1];
+    std::vector<uint32_t> enfants(debuts[places]);
+    {
+        std::vector<uint32_t> suivants(debuts.begin(), debuts.end() - 1);
+        for (const uint32_t n : xi->Numeros()) {
+            const uint32_t p = xi->Valeurs(n).FChampParente;
+            if (p != 0 && xi->ArticleExiste(p)) enfants[suivants[place(p)]++] = n;
+        }
+    }
+    // a line already listed for this start is not listed again: a parent cycle ends
+    std::vector<size_t> vus(places, 0);
+    std::vector<std::pair<uint32_t, uint32_t>> pile;   // a line's children still to visit: next, end
+    for (size_t i = 0; i < ALignes.size(); ++i) {
+        const uint32_t depart = ALignes[i];
+        if (!xi->ArticleExiste(depart)) continue;
+        pile.assign(1, {debuts[place(depart)], debuts[place(depart) + 1]});
+        while (!pile.empty()) {
+            auto& [suivant, fin] = pile.back();
+            if (suivant == fin) {
+                pile.pop_back();
+                continue;
+            }
+            const uint32_t f = enfants[suivant++];
+            if (vus[place(f)] == i + 1) continue;
+            vus[place(f)] = i + 1;
+            AVisiter(i, f);
+            pile.emplace_back(debuts[place(f)], debuts[place(f) + 1]);
+        }
+    }
+}
+
 bool TTableAffBalaise::CalculerVisibilite(uint32_t ANumero)
 {
     const bool masque = Xi()->Valeurs(ANumero).Cliquabilite.Contient(TypeCliquabilite::cElementMasque);

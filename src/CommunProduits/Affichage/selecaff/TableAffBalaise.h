@@ -13,6 +13,7 @@
 #include <QVariant>
 #include <cstdint>
 #include <functional>
+#include <span>
 
 // Kinds are chosen by the screens; only GenreLigneSpeciale means something to the table.
 using TypeGenreLigne = int32_t;
@@ -115,6 +116,12 @@ public:
                                  TypeSelectionLigne ASelection);
     // Every line bearing each reference, in the order of AInfos.
     TArray<uint32_t> NumerosDeReferences(const TArray<TypeInfoSelectionBalaise>& AInfos);
+    // For each of ALignes in turn, AVisiter(its index in ALignes, a line below it): every line
+    // below it at any depth, each once, depth first with each line's children by number, as
+    // GetListeFils(line, False) lists them, from one pass over the parents rather than one
+    // index search per line.
+    void ParcourirDescendants(std::span<const uint32_t> ALignes,
+                              const std::function<void(size_t AIndice, uint32_t ADescendant)>& AVisiter);
 
     // ---- overrides of the display table (slot order)
 
@@ -134,6 +141,14 @@ public:
         ASignature = 0;
         return !FMethodeTriParComparaison;
     }
+    // A line is shown by its own mask and its parents' expansion alone.
+    bool SignatureVisibilite(uint64_t& ASignature) override
+    {
+        ASignature = 0;
+        return true;
+    }
+    // Lines hold their sort texts from their creation: nothing to complete before a sort.
+    bool TriLitCompletion(int32_t) override { return false; }
     QString GetTexteChampStd(uint32_t ANumeroArticle, const TypeContenuLigne& AContenu, int32_t ACol) override;
     void FormatCumulStd(uint32_t ANumeroArticle, const TypeContenuLigne& AContenuLigne,
                         TypeOptionsAffichageCumul& AOptions) override;

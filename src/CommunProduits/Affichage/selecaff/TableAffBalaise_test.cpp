@@ -208,6 +208,26 @@ TEST(TableAffBalaise, ParentsEnBoucleNeBloquentPas)
     EXPECT_FALSE(Ligne(*t, b).FCumulSansEsclave);
 }
 
+// The walk below each line lists what GetListeFils(line, False) lists, in the same order:
+// parents named before or after their children, lines whose parent is gone, and parent loops.
+TEST(TableAffBalaise, DescendantsCommeLaListeDesFils)
+{
+    TTable t = NouvelleTableLignes();
+    // parents as numbers: 0 none, 99 a line that never exists; 5 <-> 6 and 8 -> 8 loop
+    const uint32_t parents[] = {0, 1, 1, 2, 6, 5, 3, 8, 99, 2, 0, 11, 12, 11, 4};
+    for (size_t i = 0; i < std::size(parents); ++i)
+        t->AjouterLigneAvecParente(1, uint32_t(i + 1), 0, parents[i], 0, {}, Decoche, Initiale);
+    // a line gone: its children keep a dangling parent
+    t->Xi()->SupprimerArticle(10);
+    const TArray<uint32_t> lignes = t->Xi()->GetNumerosArticles();
+    std::vector<QList<uint32_t>> vus(size_t(lignes.Length()));
+    t->ParcourirDescendants(std::span<const uint32_t>(lignes.begin(), lignes.end()),
+                            [&](size_t AIndice, uint32_t ADescendant) { vus[AIndice].append(ADescendant); });
+    for (int32_t i = 0; i < lignes.Length(); ++i)
+        EXPECT_EQ(vus[size_t(i)], t->GetListeFils(lignes[i], false)) << "below " << lignes[i];
+    EXPECT_EQ(vus[0], (QList<uint32_t>{2, 4, 15, 3, 7}));
+}
+
 TEST(TableAffBalaise, LignesSpecialesDAbord)
 {
     TTable t = NouvelleTableLignes();

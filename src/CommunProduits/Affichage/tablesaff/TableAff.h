@@ -170,6 +170,11 @@ public:
     // and what ASignature sums up (a table's own settings), so that an unchanged table with the
     // same signature keeps its order unchecked; False (the default): every MajTri checks it.
     virtual bool SignatureTri(uint64_t&) { return false; }
+    // The same for the visibility: True when CalculerVisibiliteArticle (and the table's own
+    // CalculerVisibilite) read nothing but the rows, the tree display and what ASignature sums
+    // up, so that an unchanged table keeps its visibility unchecked; False (the default): every
+    // MajVisibilite computes it.
+    virtual bool SignatureVisibilite(uint64_t&) { return false; }
     virtual void FormatCumulStd(uint32_t ANumeroArticle, const T& AContenu, TypeOptionsAffichageCumul& AOptions)
     {
         if (EstDeployable(ANumeroArticle, AContenu)) AOptions.InitCumulLigne(ContenuEstDeploye(&AContenu), false, 1, 2);
@@ -269,10 +274,21 @@ public:
         if (resume) FDernierChampTri = c;
         FDernierEtatTri = std::move(etat);
     }
+    // Computes the visibility again; a table whose visibility SignatureVisibilite sums up is not
+    // even walked while neither its rows, the tree display nor that signature changed since.
     void MajVisibilite()
     {
         if (FEnEdition) return;
-        if (IMajChampBool* v = FXiAff->GetIndexVisibles()) v->MettreAJour();
+        IMajChampBool* v = FXiAff->GetIndexVisibles();
+        if (!v) return;
+        uint64_t signature = 0;
+        const bool resume = SignatureVisibilite(signature);
+        signature = signature * 2 + (FXiAff->GetAffichageArbre() ? 1 : 0);
+        IMajChampBool* precedent = std::exchange(FDernierChampVisibilite, nullptr);
+        if (resume && precedent == v && signature == FDerniereSignatureVisibilite) v->MettreAJourSiModifie();
+        else v->MettreAJour();
+        if (resume) FDernierChampVisibilite = v;
+        FDerniereSignatureVisibilite = signature;
     }
 
     // ---- expansion and parents
@@ -384,6 +400,9 @@ private:
     };
     TEtatTri                                                      FDernierEtatTri;
     IChampTri*                                                    FDernierChampTri = nullptr;
+    // What the last MajVisibilite computed for, when SignatureVisibilite gave a signature.
+    IMajChampBool*                                                FDernierChampVisibilite = nullptr;
+    uint64_t                                                      FDerniereSignatureVisibilite = 0;
 };
 
 template <typename T>

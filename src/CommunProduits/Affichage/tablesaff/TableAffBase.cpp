@@ -129,7 +129,9 @@ bool AjouterCleTriTexte(const QString& ATexte, QByteArray& ACle)
 void AjouterCleTriEntier(int32_t AValeur, QByteArray& ACle)
 {
     const uint32_t v = uint32_t(AValeur) ^ 0x80000000u;
-    for (int32_t d = 24; d >= 0; d -= 8) ACle.append(char(uint8_t(v >> d)));
+    // one append of the four bytes, high first: a key is made for every row of each sort
+    const char octets[4] = {char(uint8_t(v >> 24)), char(uint8_t(v >> 16)), char(uint8_t(v >> 8)), char(uint8_t(v))};
+    ACle.append(octets, 4);
 }
 
 bool TDerniereCleTriTexte::Ajouter(const QString& ATexte, QByteArray& ACle)
