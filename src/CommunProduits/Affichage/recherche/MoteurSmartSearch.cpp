@@ -6,16 +6,26 @@
 #include <QLocale>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 int32_t CompareText(const QString& A, const QString& B)
 {
     const qsizetype n = std::min(A.size(), B.size());
     const auto capitale = [](char16_t c) -> char16_t { return (c >= u'a' && c <= u'z') ? char16_t(c - 32) : c; };
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t a = capitale(A[i].unicode());
-        const char16_t b = capitale(B[i].unicode());
-        if (a != b) return a < b ? -1 : 1;
+    const char16_t* a = reinterpret_cast<const char16_t*>(A.constData());
+    const char16_t* b = reinterpret_cast<const char16_t*>(B.constData());
+    qsizetype i = 0;
+    // Sorted lines share long beginnings: passed four characters at a time.
+    for (; i + 4 <= n; i += 4) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, sizeof x);
+        std::memcpy(&y, b + i, sizeof y);
+        if (x != y) break;
+    }
+    for (; i < n; ++i) {
+        const char16_t ca = capitale(a[i]), cb = capitale(b[i]);
+        if (ca != cb) return ca < cb ? -1 : 1;
     }
     return A.size() == B.size() ? 0 : (A.size() < B.size() ? -1 : 1);
 }
@@ -138,8 +148,18 @@ namespace {
 // never found.
 qsizetype Position(const QString& AMot, const QString& AChaine, qsizetype ADepart = 1)
 {
-    if (AMot.isEmpty() || ADepart < 1 || ADepart > AChaine.size()) return 0;
-    return AChaine.indexOf(AMot, ADepart - 1) + 1;
+    const qsizetype m = AMot.size(), n = AChaine.size();
+    if (m == 0 || ADepart < 1 || ADepart > n || m > n - (ADepart - 1)) return 0;
+    const char16_t* mot = reinterpret_cast<const char16_t*>(AMot.constData());
+    const char16_t* s = reinterpret_cast<const char16_t*>(AChaine.constData());
+    // The word's first character looked for alone: a line holds it seldom (a million lines
+    // are searched at each key).
+    const char16_t* const fin = s + (n - m) + 1;
+    for (const char16_t* p = s + ADepart - 1;; ++p) {
+        p = std::find(p, fin, mot[0]);
+        if (p == fin) return 0;
+        if (std::equal(mot + 1, mot + m, p + 1)) return p - s + 1;
+    }
 }
 
 void Marquer(std::vector<int32_t>& AMasque, qsizetype ADebut, qsizetype ALongueur)

@@ -193,3 +193,49 @@ TEST(MoteurSmartSearch, HighlightLandsOnTheSourceLettersThatMatched)
             << source.toStdString() << " / " << QString::fromUtf16(c.Recherche).toStdString();
     }
 }
+
+// Where a word lies in a line: the first of its places, at the line's very end too, and never
+// past it; a word that starts twice over ("mmic" in "mmmic") is found at its second try.
+TEST(MoteurSmartSearch, AWordIsFoundAtItsFirstPlaceUpToTheLinesEnd)
+{
+    struct Cas { const char* ligne; const char* texte; int32_t niveau; const char* masque; };
+    const Cas cas[] = {
+        {"abc mic", "mic", 45, "0000111"},
+        {"mmmic", "mmic", 48, "01111"},
+        {"mi", "mic", 0, nullptr},
+        {"michel mic", "mic", 49, "1110000000"},
+        {"xmimic", "mic", 46, "000111"},
+        {"mic", "mic", 99, "111"},
+    };
+    for (const Cas& c : cas) {
+        auto s = Sources({QString::fromUtf8(c.ligne)});
+        TSearchResults r;
+        ChercherResultats(s, QString::fromUtf8(c.texte), TypeSearchDepth::sdExactContains, 8, r);
+        if (!c.masque) {
+            EXPECT_TRUE(r.isEmpty()) << c.ligne;
+            continue;
+        }
+        ASSERT_EQ(r.size(), 1) << c.ligne;
+        EXPECT_EQ(r[0].FMatchLevel, c.niveau) << c.ligne;
+        EXPECT_EQ(Masque(r[0]), QString::fromUtf8(c.masque)) << c.ligne;
+    }
+}
+
+// Equal stretches are passed several characters at a time: the order must stay the one of
+// each character's capital, wherever the first difference falls.
+TEST(MoteurSmartSearch, CompareTextWhereverTheFirstDifferenceFalls)
+{
+    struct Cas { const char* a; const char* b; int32_t signe; };
+    const Cas cas[] = {
+        {"abcdefgh", "ABCDEFGH", 0}, {"abcdEFGh", "ABCDefgi", -1}, {"abcdefgz", "abcdefga", 1},
+        {"abcd", "abcde", -1},       {"abcdefghi", "abcdefgh", 1}, {"abc", "abd", -1},
+        // '_' and '[' come after the capitals, before the small letters.
+        {"abcd_", "abcda", 1},       {"", "", 0},                   {"abcdefgh[", "ABCDEFGHa", 1},
+    };
+    for (const Cas& c : cas) {
+        const int32_t r = CompareText(QString::fromUtf8(c.a), QString::fromUtf8(c.b));
+        EXPECT_EQ((r > 0) - (r < 0), c.signe) << c.a << " " << c.b;
+        const int32_t inverse = CompareText(QString::fromUtf8(c.b), QString::fromUtf8(c.a));
+        EXPECT_EQ((inverse > 0) - (inverse < 0), -c.signe) << c.b << " " << c.a;
+    }
+}
