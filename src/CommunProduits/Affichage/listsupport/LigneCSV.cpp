@@ -11,22 +11,34 @@ bool ChampAGuillemets(QStringView AChamp, QChar ASeparateur)
 
 void TLigneCSV::Ajouter(QStringView AChamp)
 {
-    if (FNombre > 0) FTexte += FSeparateur;
+    // Copied while it is scanned: most fields need no quotes (the copy and the quick search
+    // write millions of them).
+    const qsizetype n = AChamp.size();
+    const qsizetype avant = FTexte.size() + (FNombre > 0 ? 1 : 0);
+    FTexte.resize(avant + n);
+    char16_t* d = reinterpret_cast<char16_t*>(FTexte.data());
+    if (FNombre > 0) d[avant - 1] = FSeparateur.unicode();
     ++FNombre;
-    if (!ChampAGuillemets(AChamp, FSeparateur)) {
-        FTexte += AChamp;
-        return;
+    const char16_t* s = reinterpret_cast<const char16_t*>(AChamp.data());
+    const char16_t separateur = FSeparateur.unicode();
+    bool guillemets = false;
+    qsizetype doubles = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = s[i];
+        d[avant + i] = c;
+        doubles += c == u'"';
+        guillemets |= char16_t(c - 1) < 32 || c == u'"' || c == separateur;
     }
-    FTexte += u'"';
-    qsizetype debut = 0;
-    for (qsizetype i = 0; i < AChamp.size(); ++i)
-        if (AChamp[i] == u'"') {
-            FTexte += AChamp.mid(debut, i - debut + 1);
-            FTexte += u'"';
-            debut = i + 1;
-        }
-    FTexte += AChamp.mid(debut);
-    FTexte += u'"';
+    if (!guillemets) return;
+    FTexte.resize(avant + n + 2 + doubles);
+    d = reinterpret_cast<char16_t*>(FTexte.data());
+    qsizetype k = avant;
+    d[k++] = u'"';
+    for (qsizetype i = 0; i < n; ++i) {
+        d[k++] = s[i];
+        if (s[i] == u'"') d[k++] = u'"';
+    }
+    d[k] = u'"';
 }
 
 QString TLigneCSV::Texte() const

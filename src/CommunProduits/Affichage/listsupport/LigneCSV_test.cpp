@@ -24,6 +24,9 @@ TEST(LigneCSV, ChampsEtGuillemets)
         {{nulTab, "y"}, '\t', "\"" + nulTab + "\"\ty", "a NUL does not end the scan"},
         {{QString::fromUtf8("été\u2003x")}, '\t', QString::fromUtf8("été\u2003x"), "characters above 255 never count"},
         {{"a;b"}, ';', "\"a;b\"", "the separator itself"},
+        {{QString(QChar(u'a')) + QChar(0) + QChar(u'b'), "!~"}, '\t', QString(QChar(u'a')) + QChar(0) + QChar(u'b') + "\t!~",
+         "a NUL alone and the characters above the space need no quotes"},
+        {{"\"", "x y\"z"}, ';', "\"\"\"\";\"x y\"\"z\"", "a quote alone, and one after a space"},
     };
     for (const TCas& c : cas) EXPECT_EQ(LigneCSV(c.Champs, QLatin1Char(c.Separateur)), c.Attendu) << c.Pourquoi;
 }
