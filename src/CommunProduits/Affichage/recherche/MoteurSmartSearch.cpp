@@ -154,11 +154,12 @@ qsizetype Position(const QString& AMot, const QString& AChaine, qsizetype ADepar
     const char16_t* s = reinterpret_cast<const char16_t*>(AChaine.constData());
     // The word's first character looked for alone: a line holds it seldom (a million lines
     // are searched at each key).
-    const char16_t* const fin = s + (n - m) + 1;
-    for (const char16_t* p = s + ADepart - 1;; ++p) {
-        p = std::find(p, fin, mot[0]);
-        if (p == fin) return 0;
-        if (std::equal(mot + 1, mot + m, p + 1)) return p - s + 1;
+    const QStringView debuts(s, n - m + 1);
+    for (qsizetype p = ADepart - 1;; ++p) {
+        // (Qt's search of one character reads several at a time)
+        p = debuts.indexOf(AMot.front(), p);
+        if (p < 0) return 0;
+        if (std::equal(mot + 1, mot + m, s + p + 1)) return p + 1;
     }
 }
 
