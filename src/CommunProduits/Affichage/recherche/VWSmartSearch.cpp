@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QFontMetricsF>
 #include <QGuiApplication>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -278,8 +279,9 @@ void TVWListBoxForm::ShowList()
         PosterSelection(1, -1);
     } else {
         int32_t index = 0;
+        const QString texte = FSmartSearch->text();
         for (int32_t i = 0; i < NombreLignes(); ++i)
-            if (TexteLigne(i).compare(FSmartSearch->text(), Qt::CaseInsensitive) == 0) {
+            if (TexteLigne(i).compare(texte, Qt::CaseInsensitive) == 0) {
                 index = i;
                 break;
             }
@@ -316,7 +318,17 @@ int32_t TVWListBoxForm::LargeurLignePlusLongue(const QFont& APolice) const
     const QFontMetricsF fines(APolice);
     const auto en64 = [&fines](const QString& ATexte) { return int32_t(std::lround(fines.horizontalAdvance(ATexte) * 64)); };
     std::vector<int32_t> avances(Table, -1);
-    std::vector<int16_t> paires(size_t(Table) * Table, Inconnue);
+    // The pairs of ASCII characters (most lines' only ones) in a small table, the others by pair.
+    constexpr char16_t Ascii = 0x80;
+    std::vector<int16_t> pairesAscii(size_t(Ascii) * Ascii, Inconnue);
+    QHash<uint32_t, int16_t> autresPaires;
+    const auto paire = [&](char16_t A, char16_t B) -> int16_t& {
+        if (A < Ascii && B < Ascii) return pairesAscii[size_t(A) * Ascii + B];
+        const uint32_t cle = (uint32_t(A) << 16) | B;
+        auto it = autresPaires.find(cle);
+        if (it == autresPaires.end()) it = autresPaires.insert(cle, Inconnue);
+        return it.value();
+    };
     const auto avance = [&](char16_t C) {
         int32_t& a = avances[C];
         if (a < 0) a = std::max(0, en64(QString(QChar(C))));
@@ -336,7 +348,7 @@ int32_t TVWListBoxForm::LargeurLignePlusLongue(const QFont& APolice) const
             }
             e += avance(c);
             if (!premier) {
-                int16_t& p = paires[size_t(avant) * Table + c];
+                int16_t& p = paire(avant, c);
                 if (p == Inconnue)
                     p = int16_t(std::clamp(en64(QString(QChar(avant)) + QChar(c)) - avance(avant) - avance(c),
                                            int32_t(INT16_MIN) + 1, int32_t(INT16_MAX)));
