@@ -74,37 +74,26 @@ TVWMerePatience::TVWMerePatience(QObject* AOwner, IDesactivateurFenetres* ADesac
     FPanelCtrls = new TVWSkinPanel(Contenu());
     ligne->addWidget(FPanelCtrls, 1);
 
-    auto* colonne = new QVBoxLayout(FPanelCtrls);
-    colonne->setContentsMargins(0, 0, 0, 0);
-    colonne->setSpacing(0);
+    // The secondary text, the progress bar and the interrupt button take their places in this
+    // column when the options first show them (most waits show none of them: an endless gauge).
+    FColonne = new QVBoxLayout(FPanelCtrls);
+    FColonne->setContentsMargins(0, 0, 0, 0);
+    FColonne->setSpacing(0);
     FLabelTitre = new TVWLabel(FPanelCtrls);
     FLabelTitre->SetWordWrap(true);
-    colonne->addWidget(FLabelTitre);
-    colonne->addSpacing(6);
-    FLabelTexteSecondaire = new TVWLabel(FPanelCtrls);
-    FLabelTexteSecondaire->SetWordWrap(true);
-    colonne->addWidget(FLabelTexteSecondaire);
+    FColonne->addWidget(FLabelTitre);
+    FColonne->addSpacing(6);
     FJaugeInfinie = new TVWGaugeInfinie(FPanelCtrls);
     FJaugeInfinie->setFixedHeight(20);
-    colonne->addWidget(FJaugeInfinie);
-    FProgressBar = new TVWProgressBar(FPanelCtrls);
-    FProgressBar->setFixedHeight(20);
-    QPalette palette = FProgressBar->palette();
-    palette.setColor(QPalette::Highlight, QColor(0x33, 0xFF, 0x33));
-    FProgressBar->setPalette(palette);
-    colonne->addWidget(FProgressBar);
-    colonne->addSpacing(6);
+    FColonne->addWidget(FJaugeInfinie);
+    FColonne->addSpacing(6);
     FLabelPatientez = new TVWLabel(FPanelCtrls);
     FLabelPatientez->SetWordWrap(true);
-    colonne->addWidget(FLabelPatientez);
-    colonne->addStretch(1);
-    FBoutonInterrompre = new TVWButton(FPanelCtrls);
-    FBoutonInterrompre->setFixedHeight(22);
-    FBoutonInterrompre->setMinimumWidth(85);
-    auto* bas = new QHBoxLayout;
-    bas->setContentsMargins(100, 0, 100, 0);
-    bas->addWidget(FBoutonInterrompre);
-    colonne->addLayout(bas);
+    FColonne->addWidget(FLabelPatientez);
+    FColonne->addStretch(1);
+    FLigneBouton = new QHBoxLayout;
+    FLigneBouton->setContentsMargins(100, 0, 100, 0);
+    FColonne->addLayout(FLigneBouton);
 
     resize(456 + 2, 104 + 2);
     Contenu()->installEventFilter(this);
@@ -138,7 +127,8 @@ void TVWMerePatience::FinInitialisation()
     police.SetSize(9);
     FLabelTitre->SetFont(police);
     SetTitre(FTitre);
-    FLabelTexteSecondaire->SetCaption(QString());
+    FTexteInfo.clear();
+    if (FLabelTexteSecondaire) FLabelTexteSecondaire->SetCaption(QString());
     FLabelPatientez->SetCaption(LoadResString(SVeuillezPatienter));
     FJaugeInfinie->SetStartAuto(false);
     FJaugeInfinie->CouleurFond = clWhite;
@@ -146,9 +136,64 @@ void TVWMerePatience::FinInitialisation()
     FJaugeInfinie->SetChangeCouleurPicture(true);
     FJaugeInfinie->SetCouleur(clRed);
     FImage->setPixmap(Logo());
+    MettreAJourDisposition();
+}
+
+TVWLabel* TVWMerePatience::LabelTexteSecondaire() const
+{
+    return const_cast<TVWMerePatience*>(this)->CreerLabelTexteSecondaire();
+}
+
+TVWProgressBar* TVWMerePatience::ProgressBar() const
+{
+    return const_cast<TVWMerePatience*>(this)->CreerProgressBar();
+}
+
+TVWButton* TVWMerePatience::BoutonInterrompre() const
+{
+    return const_cast<TVWMerePatience*>(this)->CreerBoutonInterrompre();
+}
+
+TVWLabel* TVWMerePatience::CreerLabelTexteSecondaire()
+{
+    if (FLabelTexteSecondaire) return FLabelTexteSecondaire;
+    FLabelTexteSecondaire = new TVWLabel(FPanelCtrls);
+    FLabelTexteSecondaire->SetWordWrap(true);
+    FLabelTexteSecondaire->setVisible(FOptions.Contient(TVWPatienceOption::VWPOInfoSecondaire));
+    FLabelTexteSecondaire->SetCaption(FTexteInfo);
+    // under the title
+    FColonne->insertWidget(FColonne->indexOf(FJaugeInfinie), FLabelTexteSecondaire);
+    return FLabelTexteSecondaire;
+}
+
+TVWProgressBar* TVWMerePatience::CreerProgressBar()
+{
+    if (FProgressBar) return FProgressBar;
+    FProgressBar = new TVWProgressBar(FPanelCtrls);
+    FProgressBar->setFixedHeight(20);
+    QPalette palette = FProgressBar->palette();
+    palette.setColor(QPalette::Highlight, QColor(0x33, 0xFF, 0x33));
+    FProgressBar->setPalette(palette);
+    FProgressBar->setEnabled(!FOccupe);
+    FProgressBar->setVisible(!FOptions.Contient(TVWPatienceOption::VWPOInfinie));
+    // in the gauge's place
+    FColonne->insertWidget(FColonne->indexOf(FJaugeInfinie) + 1, FProgressBar);
+    MettreAJourTexteBarre();
+    MettreAJourProgression();
+    return FProgressBar;
+}
+
+TVWButton* TVWMerePatience::CreerBoutonInterrompre()
+{
+    if (FBoutonInterrompre) return FBoutonInterrompre;
+    FBoutonInterrompre = new TVWButton(FPanelCtrls);
+    FBoutonInterrompre->setFixedHeight(22);
+    FBoutonInterrompre->setMinimumWidth(85);
+    FBoutonInterrompre->setVisible(FOptions.Contient(TVWPatienceOption::VWPOAvecInterruption));
     FBoutonInterrompre->SetCaption(LibelleBouton(TVWBDBouton::VWBInterrompre));
     FBoutonInterrompre->OnClick = Methode<&TVWMerePatience::SurInterrompre>(this);
-    MettreAJourDisposition();
+    FLigneBouton->addWidget(FBoutonInterrompre);
+    return FBoutonInterrompre;
 }
 
 void TVWMerePatience::SurInterrompre(QObject*)
@@ -248,7 +293,8 @@ void TVWMerePatience::SetChangeTitre(const QString& ATexte)
 
 void TVWMerePatience::SetTexteInfo(const QString& ATexte)
 {
-    FLabelTexteSecondaire->SetCaption(ATexte);
+    FTexteInfo = ATexte;
+    if (FLabelTexteSecondaire) FLabelTexteSecondaire->SetCaption(ATexte);
     AjusterHauteurAuContenu();
     update();
 }
@@ -302,11 +348,12 @@ void TVWMerePatience::MettreAJourDisposition()
         FJaugeInfinie->Demarrer();
     else
         FJaugeInfinie->Arreter();
-    FProgressBar->setVisible(!infinie);
-    FLabelTexteSecondaire->setVisible(FOptions.Contient(TVWPatienceOption::VWPOInfoSecondaire));
-    FBoutonInterrompre->setVisible(FOptions.Contient(TVWPatienceOption::VWPOAvecInterruption));
-    if (!FOptions.Contient(TVWPatienceOption::VWPOChiffreProgression)) FProgressBar->SetText(QString());
-    FProgressBar->SetShowPerCent(FOptions.Contient(TVWPatienceOption::VWPOPourcentageProgression));
+    if (!infinie || FProgressBar) CreerProgressBar()->setVisible(!infinie);
+    const bool secondaire = FOptions.Contient(TVWPatienceOption::VWPOInfoSecondaire);
+    if (secondaire || FLabelTexteSecondaire) CreerLabelTexteSecondaire()->setVisible(secondaire);
+    const bool bouton = FOptions.Contient(TVWPatienceOption::VWPOAvecInterruption);
+    if (bouton || FBoutonInterrompre) CreerBoutonInterrompre()->setVisible(bouton);
+    MettreAJourTexteBarre();
     // the stacking order of the layout is fixed: the title is measured again
     MesurerTitre();
     AjusterHauteurAuContenu();
@@ -327,8 +374,17 @@ void TVWMerePatience::AjusterHauteurAuContenu()
     if (besoin + bord > height()) resize(width(), besoin + bord);
 }
 
+void TVWMerePatience::MettreAJourTexteBarre()
+{
+    if (!FProgressBar) return;
+    if (!FOptions.Contient(TVWPatienceOption::VWPOChiffreProgression)) FProgressBar->SetText(QString());
+    FProgressBar->SetShowPerCent(FOptions.Contient(TVWPatienceOption::VWPOPourcentageProgression));
+}
+
 void TVWMerePatience::MettreAJourProgression()
 {
+    // without a bar yet the values wait for it
+    if (!FProgressBar) return;
     if (FProgressBar->minimum() != FValeurMin || FProgressBar->maximum() != FValeurMax)
         FProgressBar->setRange(FValeurMin, std::max(FValeurMin, FValeurMax));
     const bool restant = FOptions.Contient(TVWPatienceOption::VWPOAfficherRestant) &&
@@ -379,7 +435,8 @@ void TVWMerePatience::Demarrer(int32_t AMax)
 
 void TVWMerePatience::Progresser(int32_t APas, int32_t AAjoutMax)
 {
-    if (!FProgressBar->isEnabled()) return;
+    // the bar's enabled state: not busy, and the window's controls enabled
+    if (FOccupe || !FPanelCtrls->isEnabled()) return;
     if (AAjoutMax != 0) FValeurMax += AAjoutMax;
     const QPointer<TVWMerePatience> garde(this);
     Avancer(APas);
@@ -388,7 +445,8 @@ void TVWMerePatience::Progresser(int32_t APas, int32_t AAjoutMax)
 
 void TVWMerePatience::SetOccupe(bool AValeur)
 {
-    FProgressBar->setEnabled(!AValeur);
+    FOccupe = AValeur;
+    if (FProgressBar) FProgressBar->setEnabled(!AValeur);
     if (AValeur)
         QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     else

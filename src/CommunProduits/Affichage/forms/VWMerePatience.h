@@ -8,7 +8,9 @@
 #include "core/Guid.h"
 #include "core/execution/Progression.h"
 
+class QHBoxLayout;
 class QLabel;
+class QVBoxLayout;
 class TVWButton;
 class TVWGaugeInfinie;
 class TVWLabel;
@@ -71,13 +73,14 @@ public:
     // IRequeteFenetreDesactivable: the disablers leave the wait window enabled.
     bool ResterActive() override { return true; }
 
-    // What the tests and the gallery look at.
+    // What the tests and the gallery look at. The secondary text, the bar and the button are made
+    // when the options first show them, or when asked for here (hidden as the options say).
     TVWLabel* LabelTitre() const { return FLabelTitre; }
-    TVWLabel* LabelTexteSecondaire() const { return FLabelTexteSecondaire; }
+    TVWLabel* LabelTexteSecondaire() const;
     TVWLabel* LabelPatientez() const { return FLabelPatientez; }
     TVWGaugeInfinie* JaugeInfinie() const { return FJaugeInfinie; }
-    TVWProgressBar* ProgressBar() const { return FProgressBar; }
-    TVWButton* BoutonInterrompre() const { return FBoutonInterrompre; }
+    TVWProgressBar* ProgressBar() const;
+    TVWButton* BoutonInterrompre() const;
 
     void TerminerCreation() override;
 
@@ -92,6 +95,10 @@ protected:
 private:
     void MettreAJourDisposition();
     void MettreAJourProgression();
+    void MettreAJourTexteBarre();
+    TVWLabel* CreerLabelTexteSecondaire();
+    TVWProgressBar* CreerProgressBar();
+    TVWButton* CreerBoutonInterrompre();
     void ActualiserProgression();
     void Avancer(int32_t APas);
     // The pending messages, without waiting; False when the window went meanwhile.
@@ -113,9 +120,13 @@ private:
     int32_t FValeurMin = 0;
     int32_t FValeurMax = 100;
     int32_t FValeur = 0;
+    QString FTexteInfo;
+    bool FOccupe = false;
 
     QLabel* FImage = nullptr;
     TVWSkinPanel* FPanelCtrls = nullptr;
+    QVBoxLayout* FColonne = nullptr;
+    QHBoxLayout* FLigneBouton = nullptr;
     TVWLabel* FLabelTitre = nullptr;
     TVWLabel* FLabelTexteSecondaire = nullptr;
     TVWGaugeInfinie* FJaugeInfinie = nullptr;

@@ -187,6 +187,37 @@ TEST(VWMerePatience, TextsAndLayoutOfTheOptions)
     EXPECT_FALSE(f->ProgressBar()->TexteAffiche().isEmpty());
 }
 
+// An endless wait makes no bar, secondary text or button; when later options show them they take
+// their places (the text under the title, the bar where the gauge was, the button at the bottom),
+// with what was said to the window before they existed.
+TEST(VWMerePatience, ControlsShownLaterTakeTheirPlacesWithWhatWasSaid)
+{
+    TEnvironnementFichesEssai env;
+    const std::unique_ptr<TVWMerePatience> f = FenetreSeule({O::VWPOInfinie}, QStringLiteral("Lecture du journal"));
+    f->SetValeurMax(50);
+    f->SetValeur(10);
+    f->SetTexteInfo(QStringLiteral("Journal 3"));
+    f->SetOccupe(true);
+    f->Afficher();
+    const int32_t hauteur = f->height();
+    f->SetOptions({O::VWPOInfoSecondaire, O::VWPOAvecInterruption, O::VWPOChiffreProgression});
+    f->SetOccupe(false);
+    EXPECT_TRUE(f->ProgressBar()->isVisible());
+    EXPECT_FALSE(f->JaugeInfinie()->isVisible());
+    EXPECT_EQ(f->ProgressBar()->maximum(), 50);
+    EXPECT_EQ(f->ProgressBar()->value(), 10);
+    EXPECT_TRUE(f->ProgressBar()->isEnabled());
+    EXPECT_EQ(f->LabelTexteSecondaire()->Caption(), QStringLiteral("Journal 3"));
+    EXPECT_TRUE(f->BoutonInterrompre()->isVisible());
+    EXPECT_GT(f->height(), hauteur);
+    const auto haut = [&](QWidget* AControle) { return AControle->mapTo(f.get(), QPoint(0, 0)).y(); };
+    EXPECT_LT(haut(f->LabelTitre()), haut(f->LabelTexteSecondaire()));
+    EXPECT_LT(haut(f->LabelTexteSecondaire()), haut(f->ProgressBar()));
+    EXPECT_LT(haut(f->ProgressBar()), haut(f->LabelPatientez()));
+    EXPECT_LT(haut(f->LabelPatientez()), haut(f->BoutonInterrompre()));
+    f->Masquer();
+}
+
 TEST(VWMerePatience, ValuesBoundsAndRemainder)
 {
     TEnvironnementFichesEssai env;
