@@ -138,6 +138,15 @@ void EcrireGraines(const QString& ADossier)
 
 } // namespace
 
+// As the HTML target's: memory handed out is not filled, freed memory waits in a smaller
+// quarantine, and eight frames name where a block came from (recording thirty for each of the
+// base's many blocks was a fifth of the profile; the seeds run a tenth faster). The
+// environment can still ask for more.
+extern "C" const char* __asan_default_options()
+{
+    return "max_malloc_fill_size=0:quarantine_size_mb=32:malloc_context_size=8";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     // the entropic schedule's bookkeeping of each edge weighs more than these inputs' own work (a

@@ -75,14 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
         if (e.Length == 0 || e.Start + e.Length > uint32_t(longueur)) std::abort();
     for (const QTextEdit::ExtraSelection& s : GEdit->extraSelections())
         if (s.cursor.selectionStart() < 0 || s.cursor.selectionEnd() > longueur || !s.cursor.hasSelection()) std::abort();
-    // The context menu's word at one caret; the checker's suggestions for a long word of
-    // arbitrary letters take seconds, so the menu opens only on a short one.
+    // The context menu's word at one caret, on one input in eight (chosen by the low byte of the
+    // text's last unit: the high one is mostly zero): the menu asks the checker for suggestions
+    // of that word, right or wrong, as the program does, and those take tens of milliseconds
+    // inside the spelling library, many times the rest of an input. The suggestions for a long
+    // word of arbitrary letters take seconds, so the menu opens only on a short one.
     GEdit->ExecuterMenu = [](TVWPopupMenu*, QPoint) {};
     const int32_t p = std::clamp(int32_t(AData[0]) * longueur / 255, 0, longueur);
     QTextCursor c = GEdit->textCursor();
     c.setPosition(p);
     c.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
-    if (c.selectionEnd() - p <= 12) {
+    const bool menu = unites > 0 && reste[2 * (unites - 1)] % 8 == 0;
+    if (menu && c.selectionEnd() - p <= 12) {
         c.clearSelection();
         GEdit->setTextCursor(c);
         GEdit->MontrerMenuContextuel(QPoint(-1, -1));
