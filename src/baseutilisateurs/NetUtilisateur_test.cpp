@@ -375,7 +375,9 @@ TEST_F(UtilisateursFichier, ChainesGardeesSaufChangementDeSecret)
         TypeNetUtilisateur coupee = f;
         coupee.TelephonePortable.Numero.FValeurChiffree.chop(1);
         TypeUtilisateur v{};
-        if (verifier) EXPECT_THROW(item->ArticleVersMemoire(&coupee, &v, 0), std::exception);
+        if (verifier) {
+            EXPECT_THROW(item->ArticleVersMemoire(&coupee, &v, 0), std::exception);
+        }
         else EXPECT_EQ(chaines(*(item->ArticleVersMemoire(&coupee, &v, 0), &v)), stockees(coupee));
     });
 

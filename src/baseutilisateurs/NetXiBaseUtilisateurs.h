@@ -50,6 +50,9 @@ protected:
     {
         // most references of a read article are empty: 0 stays 0 without the call
         if (AIdent == 0 && !AZeroEstErreur) return 0;
+        // found, as most are: nothing to gather, no call on the way
+        if (AIdent != 0 && ACible)
+            if (const uint32_t n = ACible->NumeroDeIdent(AIdent)) return n;
         return ConvertirIdentEnNumero(ACible, AIdent, AZeroEstErreur, Table(), AResultat);
     }
     uint32_t VersIdent(TXiClientServeur_* ACible, uint32_t ANumero, bool AZeroEstErreur, RefPtr<IErreur>& AResultat)

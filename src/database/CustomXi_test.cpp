@@ -604,9 +604,13 @@ TEST(TCustomXi, EcrituresAvecEtSansChangementDesChampsIndexes)
             if (enNiveau) t->DebuterTransaction();
             collation->NbAppels = 0;
             EXPECT_EQ(t->Modifier(c.numero, &f), c.accepte);
-            if (!c.collationAppelee) EXPECT_EQ(collation->NbAppels, 0);
+            if (!c.collationAppelee) {
+                EXPECT_EQ(collation->NbAppels, 0);
+            }
             else EXPECT_GT(collation->NbAppels, 0);
-            if (c.accepte) EXPECT_EQ(Valeurs(*t, c.numero).Nom, f.Nom);
+            if (c.accepte) {
+                EXPECT_EQ(Valeurs(*t, c.numero).Nom, f.Nom);
+            }
             verifier();
             if (enNiveau) {
                 t->Rollback();

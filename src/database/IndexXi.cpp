@@ -1426,12 +1426,28 @@ TDecalageIdent& DecalageIdent(const void* AIndex)
 
 uint32_t TIndexComparaison_::ChercherCardinal(uint32_t ACle)
 {
-    PlacerEnAttente();
+    if (FAReconstruire || NbEnAttente() > 0) PlacerEnAttente();
+    // A unique index looked up often with the tree unchanged: by the key itself, from a table made
+    // then (the article being placed is not in the tree, nor in that table). A key below the
+    // table's first wraps beyond its end.
+    if (FDirecte.NbModifs == FArbre.NbModifs()) {
+        const uint32_t i = ACle - FDirecte.Min;
+        return i < FDirecte.Numeros.size() ? FDirecte.Numeros[i] : 0;
+    }
     const int32_t offset = FOffsetCleCardinale;
     // A unique index of every article holds the article of that key, if any: the one at the last
     // difference when it has that key (but not while it is being placed).
     const bool unique = FModeIndex.Proc == &TAuxDeclIndex::DeclIndexUnique;
     if (unique) {
+        const int64_t modifs = FArbre.NbModifs();
+        if (FDirecte.Vu != modifs) {
+            FDirecte.Vu = modifs;
+            FDirecte.Recherches = 0;
+        }
+        if (++FDirecte.Recherches == std::max<uint32_t>(64, uint32_t(FArbre.GetCount()) / 8) && FaireTableDirecte(offset)) {
+            const uint32_t i = ACle - FDirecte.Min;
+            return i < FDirecte.Numeros.size() ? FDirecte.Numeros[i] : 0;
+        }
         const TDecalageIdent& d = DecalageIdent(this);
         if (const uint32_t n = ACle + d.Decalage; d.Index == this && n != FIndiceNumero && FTable->ArticleExiste(n) && CleCardinale(n, offset) == ACle) {
             // the next key looked up is most often the next one (a stream's references, a replay):
@@ -1458,6 +1474,34 @@ uint32_t TIndexComparaison_::ChercherCardinal(uint32_t ACle)
     FCacheCleNbModifs = FArbre.NbModifs();
     if (unique) DecalageIdent(this) = {this, r.Value() - ACle};
     return r.Value();
+}
+
+bool TIndexComparaison_::FaireTableDirecte(int32_t AOffset)
+{
+    FDirecte.NbModifs = -1;
+    const int32_t n = FArbre.GetCount();
+    if (n == 0) return false;
+    // a unique index's keys rise along the tree
+    const uint32_t min = CleCardinale(FArbre.FindNThElement(1), AOffset);
+    const uint32_t max = CleCardinale(FArbre.FindNThElement(n), AOffset);
+    const uint64_t etendue = uint64_t(max) - min + 1;
+    // keys too sparse would cost more room than the searches they spare
+    if (max < min || etendue > 4 * uint64_t(n) + 64) {
+        FDirecte.Numeros = {};
+        return false;
+    }
+    FDirecte.Numeros.assign(size_t(etendue), 0);
+    for (LeafNodeRef r = FArbre.FindNThElementNodeRef(1); r.IsValid(); r.Next()) {
+        const uint32_t i = CleCardinale(r.Value(), AOffset) - min;
+        if (i >= etendue) {
+            FDirecte.Numeros = {};
+            return false;
+        }
+        FDirecte.Numeros[i] = r.Value();
+    }
+    FDirecte.Min = min;
+    FDirecte.NbModifs = FArbre.NbModifs();
+    return true;
 }
 
 namespace {

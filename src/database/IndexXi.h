@@ -15,6 +15,7 @@
 #include <optional>
 #include <utility>
 #include <vector>
+#include <vector>
 
 enum class TypeModeIndexation : uint8_t { modeNonIndexe = 0, modeUnique = 1, modeNonUnique = 2 };
 
@@ -420,6 +421,19 @@ private:
     // The last element ChercherCardinal found.
     LeafNodeRef FCacheCleRef;
     int64_t FCacheCleNbModifs = -1;
+    // A unique index's numbers by key, made once it is looked up often enough with the tree
+    // unchanged (a read converting each reference of another table's articles), over keys that
+    // are dense enough; good while the tree is as it was then.
+    struct TTableDirecte
+    {
+        std::vector<uint32_t> Numeros;   // by key - Min; 0 where no article has that key
+        uint32_t Min = 0;
+        int64_t NbModifs = -1;           // of the tree it was made from
+        int64_t Vu = -1;                 // the tree's count when the searches below began
+        uint32_t Recherches = 0;         // since then
+    } FDirecte;
+    // Makes FDirecte from the tree when its keys are dense; false otherwise.
+    bool FaireTableDirecte(int32_t AOffset);
     // Insertion hint of a creation.
     LeafNodeRef FIndiceRef;
     uint32_t FIndiceNumero = 0;

@@ -1729,6 +1729,78 @@ TEST(IndexXi, IdentifiantsCherchesALaDifferenceDuPrecedent)
     EXPECT_EQ(index->ChercherCardinal(1150), 0u);
 }
 
+TEST(IndexXi, IdentifiantsCherchesSouventDonnentToujoursLArticleCourant)
+{
+    // Looked up many times with no change (as a read converts references), then after each kind
+    // of change, the first search right after it included: keys packed from 1000, near the top
+    // of the range (a key below the first, or past the last, must not wrap onto an article),
+    // and spread too far apart for a table by key.
+    struct TCas
+    {
+        const char* Nom;
+        std::function<uint32_t(uint32_t)> Code;
+        uint32_t Nombre;
+    };
+    const TCas cas[] = {
+        {"serrés", [](uint32_t i) { return 1000 + i; }, 600},
+        {"haut", [](uint32_t i) { return 0xFFFFFFFFu - 299 + i; }, 300},
+        {"bas", [](uint32_t i) { return 1 + 2 * i; }, 300},
+        {"épars", [](uint32_t i) { return 1 + 977 * i; }, 300},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        std::unique_ptr<TCustomXi, FreeObjectDeleter> t(NewObject<TCustomXi>(TArticle<TypeFicheCodeIndexXi>::Description()));
+        TIndexComparaison_* index = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Code")}, true);
+        ASSERT_TRUE(index->EstCleCardinale());
+        std::map<uint32_t, uint32_t> parCode;   // code -> number
+        for (uint32_t i = 0; i < c.Nombre; ++i) {
+            const TypeFicheCodeIndexXi f{c.Code(i), 0};
+            parCode[f.Code] = t->Creer(&f);
+            ASSERT_NE(parCode[f.Code], 0u);
+        }
+        const uint32_t premier = parCode.begin()->first, dernier = std::prev(parCode.end())->first;
+        std::vector<uint32_t> cherches{0u, 1u, 0xFFFFFFFFu, premier - 1, dernier + 1, premier - 0x80000000u};
+        for (const auto& e : parCode) cherches.push_back(e.first), cherches.push_back(e.first + 1);
+        const auto attendu = [&](uint32_t ACode) { return parCode.count(ACode) ? parCode[ACode] : 0u; };
+        const auto verifier = [&](const char* AEtape) {
+            for (int32_t tour = 0; tour < 3; ++tour)
+                for (const uint32_t code : cherches) ASSERT_EQ(index->ChercherCardinal(code), attendu(code)) << AEtape << " " << code;
+        };
+        verifier("créés");
+        // each change, then its code looked up first
+        const uint32_t parti = parCode[c.Code(c.Nombre / 2)];
+        ASSERT_TRUE(t->SupprimerArticle(parti));
+        parCode.erase(c.Code(c.Nombre / 2));
+        EXPECT_EQ(index->ChercherCardinal(c.Code(c.Nombre / 2)), 0u);
+        verifier("supprimé");
+        const uint32_t deplace = parCode[c.Code(3)];
+        const TypeFicheCodeIndexXi f{c.Code(c.Nombre / 2), 0};
+        ASSERT_TRUE(t->Modifier(deplace, &f));
+        parCode.erase(c.Code(3));
+        parCode[f.Code] = deplace;
+        EXPECT_EQ(index->ChercherCardinal(c.Code(3)), 0u);
+        EXPECT_EQ(index->ChercherCardinal(f.Code), deplace);
+        verifier("déplacé");
+        const TypeFicheCodeIndexXi g{c.Code(3), 0};
+        const uint32_t nouveau = t->Creer(&g);
+        ASSERT_NE(nouveau, 0u);
+        parCode[g.Code] = nouveau;
+        EXPECT_EQ(index->ChercherCardinal(g.Code), nouveau);
+        verifier("créé");
+        // one made in a transaction, found there, gone with its rollback
+        t->DebuterTransaction();
+        uint32_t libre = premier + 1;
+        while (parCode.count(libre) && libre != dernier) ++libre;
+        const TypeFicheCodeIndexXi h{parCode.count(libre) ? dernier + 1 : libre, 0};
+        const uint32_t passager = t->Creer(&h);
+        ASSERT_NE(passager, 0u);
+        EXPECT_EQ(index->ChercherCardinal(h.Code), passager);
+        t->Rollback();
+        EXPECT_EQ(index->ChercherCardinal(h.Code), attendu(h.Code));
+        verifier("annulé");
+    }
+}
+
 TEST(IndexXi, ReconstructionDansUnOrdreDonne)
 {
     // Eight articles over an index of the active ones by age; 4 and 6 share an age (the number
@@ -1987,7 +2059,9 @@ TEST(IndexXi, ArticlesEnAttenteTriesSurLEntierDeTete)
             std::stable_sort(attendu.begin(), attendu.end(), [&](uint32_t a, uint32_t b) { return c.Tete(&modele[a], &modele[b]) ? c.Tete(&modele[a], &modele[b]) < 0 : nom(&modele[a], &modele[b]) < 0; });
             EXPECT_EQ(Vecteur(declare->TousLesNumeros()), attendu) << "lot " << lot;
             // the first batch sorted on the integers alone
-            if (lot == 0) EXPECT_EQ(horsEgaux, 0);
+            if (lot == 0) {
+                EXPECT_EQ(horsEgaux, 0);
+            }
         }
     }
 }
