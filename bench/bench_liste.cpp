@@ -158,6 +158,15 @@ public:
         ATexte = Texte(article->Valeurs(), FCol);
         return true;
     }
+    // The name and the login lie in the record: read there.
+    bool GetVueTexteCell(uint32_t ANumero, QStringView& ATexte) override
+    {
+        if (FCol >= 2 || !PasserLeTexte) return false;
+        TArticle<TypeLigneListe>* article = nullptr;
+        if (!FTable->TryGetArticleObjet(ANumero, article)) return false;
+        ATexte = FCol == 0 ? article->Valeurs().Nom : article->Valeurs().Login;
+        return true;
+    }
     // The check box's empty field and the HTML cell's HTML, as the model's data() gives them.
     bool GetTexteExportCell(uint32_t ANumero, QString& ATexte, bool& AHtml) override
     {

@@ -54,6 +54,10 @@ public:
     // picture, no export text of its own, no span), for a column that can give it without a
     // descriptor: the copy and the searches read it so. False: the cell is described as usual.
     virtual bool GetTexteCell(uint32_t /*ANumero*/, QString& /*ATexte*/) { return false; }
+    // The same text where it lies (a string of the record), for a reader that uses it at once
+    // and asks nothing else meanwhile: no copy, whose count of users would be written to in every
+    // row a search reads. False: GetTexteCell is asked.
+    virtual bool GetVueTexteCell(uint32_t /*ANumero*/, QStringView& /*ATexte*/) { return false; }
     // The same for the copy, which also takes the cells whose exported text is the cell's own: a
     // check box's (empty) and, AHtml True, an HTML cell's HTML (dwHtml without a document), laid
     // out by the copy as the descriptor's would be. By default the plain text of GetTexteCell.

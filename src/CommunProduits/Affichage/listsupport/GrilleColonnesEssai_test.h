@@ -145,6 +145,10 @@ public:
         ++FAppelsTexte;
         return FTexte ? FTexte(ANumero, ATexte) : false;
     }
+    bool GetVueTexteCell(uint32_t ANumero, QStringView& ATexte) override
+    {
+        return FVue ? FVue(ANumero, ATexte) : false;
+    }
     bool GetTexteExportCell(uint32_t ANumero, QString& ATexte, bool& AHtml) override
     {
         if (!FTexteExport) return TInfoColonne::GetTexteExportCell(ANumero, ATexte, AHtml);
@@ -178,6 +182,8 @@ public:
     // A plain text given alone; unset: the column gives none that way.
     std::function<bool(uint32_t, QString&)> FTexte;
     int32_t FAppelsTexte = 0;
+    // The same text where it lies; unset: FTexte is asked.
+    std::function<bool(uint32_t, QStringView&)> FVue;
     // The copy's text given alone (AHtml: the cell's HTML); unset: the plain text of FTexte.
     std::function<bool(uint32_t, QString&, bool&)> FTexteExport;
     std::function<void(int32_t, int32_t, TRect&, TListOkTDrawState)>  FDessin;

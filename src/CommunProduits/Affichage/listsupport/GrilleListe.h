@@ -740,6 +740,8 @@ public:
     // The text of data cell ACellule when its column gives it without a descriptor (see
     // TAbstractInfoColonneBase::GetTexteCell), for a row that is not a group row.
     bool GetTexteCelluleArticle(uint32_t AArticle, TListCoord ACellule, QString& ATexte);
+    // The same text where it lies, read at once (TAbstractInfoColonneBase::GetVueTexteCell).
+    bool GetVueTexteCelluleArticle(uint32_t AArticle, TListCoord ACellule, QStringView& ATexte);
     // The same for the copy (TAbstractInfoColonneBase::GetTexteExportCell): AHtml True, the text
     // is the cell's HTML.
     bool GetTexteExportCelluleArticle(uint32_t AArticle, TListCoord ACellule, QString& ATexte, bool& AHtml);

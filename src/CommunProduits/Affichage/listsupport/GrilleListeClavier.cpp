@@ -4,7 +4,9 @@
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 
 #include "CommunProduits/Affichage/controles/UtilitairesControles.h"
+#include "database/CustomXi.h"
 #include "database/IndexXi.h"
+#include "database/XiClientServeur.h"
 #include "serialisation/options/OptionsLibrairies.h"
 
 #include <QContextMenuEvent>
@@ -450,13 +452,38 @@ void TVelloriaListe::DecrireCellulesRecherche(int32_t ACol, const std::function<
     // is described, which blanks it.
     // The rows' order, asked once (GetNumeroArticle's, for every row of a long search).
     TIndexXi* ordre = FInterfaceurListe ? FInterfaceurListe->GetIndexTri() : nullptr;
-    FCellulesRecherche.SetSourceTexte([&](int32_t ALigne, QString& ATexte) {
+    // Far into a long list, the record some rows ahead is asked of memory while a row is read: in
+    // the sort's order records lie anywhere, and each would be waited for in turn.
+    TCustomXi* table = nullptr;
+    if (ordre && !FInterfaceurListe->GetAffichageArbre())
+        if (const RefPtr<IGetCustomXi> xi = Interroger<IGetCustomXi>(FInterfaceurListe)) table = xi->GetCustomXi();
+    TArray<uint32_t> numeros;
+    int32_t uneParUne = 0;
+    const int32_t devant = TriDecroissant() ? -16 : 16;
+    const auto annoncer = [&](int32_t ALigne) {
+        if (numeros.Length() == 0) {
+            if (++uneParUne < 16384) return;
+            numeros = ordre->TousLesNumeros();
+            if (numeros.Length() != FRowCount - FFixedRows) {
+                table = nullptr;
+                return;
+            }
+        }
+        const int32_t i = ALigne - FFixedRows + devant;
+        if (i >= 0 && i < numeros.Length())
+            if (const TArticleXi_* a = table->GetArticle(numeros[i], LectureXi::NilSiAbsent)) __builtin_prefetch(a);
+    };
+    FCellulesRecherche.SetSourceTexte([&](int32_t ALigne, QString& ATampon, QStringView& ATexte) {
         if (ALigne < FFixedRows || !ordre) return false;
         const uint32_t article = ordre->NumeroAPosition(ALigne - FFixedRows + 1);
         TypeInfoCumul cumul;
         if (article == 0 || FInterfaceurListe->GetInfosCumul(article, cumul)) return false;
+        if (table) annoncer(ALigne);
         marcher(ALigne);
-        if (!GetTexteCelluleArticle(article, {ACol, ALigne}, ATexte)) return false;
+        if (!GetVueTexteCelluleArticle(article, {ACol, ALigne}, ATexte)) {
+            if (!GetTexteCelluleArticle(article, {ACol, ALigne}, ATampon)) return false;
+            ATexte = ATampon;
+        }
         return premiere || DebutFusion({ACol, ALigne}).X == ACol;
     });
     try {

@@ -727,4 +727,52 @@ TEST(RechercheFrappe, LesTextesDonnesSeulsTrouventLesMemesLignes)
     }
 }
 
+// A column that gives a view of its texts where they lie is searched as one that copies them, over
+// more rows than a search reads one by one before it reads ahead, in either direction.
+TEST(RechercheFrappe, LesVuesDesTextesTrouventLesMemesLignes)
+{
+    static constexpr int32_t Lignes = 20000;
+    auto noms = std::make_shared<QStringList>();
+    for (int32_t i = 0; i < Lignes; ++i) noms->append(QStringLiteral("Ligne %1 é").arg(i, 5, 10, QLatin1Char('0')));
+    const QStringList frappes{QStringLiteral("ligne 0"), QStringLiteral("ligne 19999"), QStringLiteral("ligne 17"),
+                              QStringLiteral("LIGNE 1234"), QStringLiteral("lignf"), QStringLiteral("ligne 00042 e")};
+    for (const int8_t sens : {int8_t(1), int8_t(-1)}) {
+        SCOPED_TRACE(sens);
+        const auto chercher = [&](bool AVues, int32_t& ATextes) {
+            GkGrille g(Lignes);
+            g.FInterfaceur->FSens = sens;
+            // In the direction's order: the rows' numbers are their ranks.
+            const auto nom = [noms, sens](uint32_t ANumero) -> const QString& {
+                return (*noms)[sens > 0 ? int32_t(ANumero) - 1 : Lignes - int32_t(ANumero)];
+            };
+            g.FColonnes[0]->FTexte = [nom](uint32_t ANumero, QString& ATexte) {
+                ATexte = nom(ANumero);
+                return true;
+            };
+            if (AVues)
+                g.FColonnes[0]->FVue = [nom](uint32_t ANumero, QStringView& ATexte) {
+                    ATexte = nom(ANumero);
+                    return true;
+                };
+            g.FColonnes[0]->FGenrePromis = TypeDrawCell::dwTexte;
+            g.FOwner.FNomTri = QStringLiteral("C0");
+            QList<int32_t> lignes;
+            for (const QString& f : frappes) {
+                g.FaireExpirerFrappe();
+                g.FGrille.OublierCellulesRecherche();
+                g.FGrille.DeplacerCourante(0, 1, true);
+                g.Taper(f);
+                lignes.append(g.LigneChoisie());
+            }
+            ATextes = g.FColonnes[0]->FAppelsTexte;
+            return lignes;
+        };
+        int32_t copies = 0, copiesAvecVues = 0;
+        const QList<int32_t> attendues = chercher(false, copies);
+        EXPECT_EQ(chercher(true, copiesAvecVues), attendues);
+        EXPECT_GT(copies, Lignes);
+        EXPECT_EQ(copiesAvecVues, 0);
+    }
+}
+
 }   // namespace

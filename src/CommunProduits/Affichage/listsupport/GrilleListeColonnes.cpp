@@ -602,6 +602,14 @@ bool TVelloriaListe::GetTexteCelluleArticle(uint32_t AArticle, TListCoord ACellu
     return colonne->GetTexteCell(AArticle, ATexte);
 }
 
+bool TVelloriaListe::GetVueTexteCelluleArticle(uint32_t AArticle, TListCoord ACellule, QStringView& ATexte)
+{
+    TAbstractInfoColonne* colonne = AArticle > 0 ? ColonneAffichee(ACellule.X) : nullptr;
+    if (!colonne) return false;
+    const QScopedValueRollback dansInfos(FDansGetInfosCell, true);
+    return colonne->GetVueTexteCell(AArticle, ATexte);
+}
+
 bool TVelloriaListe::GetTexteExportCelluleArticle(uint32_t AArticle, TListCoord ACellule, QString& ATexte, bool& AHtml)
 {
     AHtml = false;

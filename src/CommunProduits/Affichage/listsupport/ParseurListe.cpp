@@ -58,17 +58,17 @@ void TCellulesRecherche::AjouterTexte(std::vector<char16_t>& ATextes, QStringVie
     ALongueur = uint8_t(t.size());
 }
 
-void TCellulesRecherche::AjouterTexteNormalise(std::vector<char16_t>& ATextes, const QString& ATexte,
+void TCellulesRecherche::AjouterTexteNormalise(std::vector<char16_t>& ATextes, QStringView ATexte,
                                                uint8_t& ALongueur)
 {
-    const char16_t* d = reinterpret_cast<const char16_t*>(ATexte.constData());
+    const char16_t* d = reinterpret_cast<const char16_t*>(ATexte.data());
     const qsizetype l = std::min<qsizetype>(ATexte.size(), TParseurListe::LongueurMaxSaisie);
     // What follows the characters kept cannot change them when they are all ASCII. Both loops
     // run without a branch a character (the first search reads every row up to its match).
     char16_t tous = 0;
     for (qsizetype i = 0; i < l; ++i) tous |= d[i];
     if (tous >= 0x80) {
-        AjouterTexte(ATextes, MinusculesSansAccents(ATexte), ALongueur);
+        AjouterTexte(ATextes, MinusculesSansAccents(ATexte.toString()), ALongueur);
         return;
     }
     const size_t debut = ATextes.size();
@@ -96,7 +96,7 @@ TCellulesRecherche::TEntree& TCellulesRecherche::EntreeAPlacer(int32_t ALigne, s
     return e;
 }
 
-void TCellulesRecherche::PlacerTexte(int32_t ALigne, const QString& ATexte)
+void TCellulesRecherche::PlacerTexte(int32_t ALigne, QStringView ATexte)
 {
     if (ALigne < 0 || ALigne >= FNombre) return;
     std::vector<char16_t>* textes = nullptr;
@@ -142,8 +142,9 @@ void TCellulesRecherche::Placer(int32_t ALigne, TypeInfosCell& AInfos)
 void TCellulesRecherche::Decrire(int32_t ALigne)
 {
     if (FSourceTexte) {
-        QString texte;
-        if (FSourceTexte(ALigne, texte)) {
+        QString tampon;
+        QStringView texte;
+        if (FSourceTexte(ALigne, tampon, texte)) {
             PlacerTexte(ALigne, texte);
             return;
         }

@@ -45,7 +45,7 @@ public:
     // Describes grid row ALigne by AInfos, from the descriptor's search text.
     void Placer(int32_t ALigne, TypeInfosCell& AInfos);
     // The same for a plain text cell (dwTexte, nothing else) of that text.
-    void PlacerTexte(int32_t ALigne, const QString& ATexte);
+    void PlacerTexte(int32_t ALigne, QStringView ATexte);
     // Where the rows not yet described come from; none: they read as blank. ANormaliser: the
     // source gives its texts as the column shows them, lowered here as they are kept.
     void SetSource(TSource ASource, bool ANormaliser = false)
@@ -55,8 +55,8 @@ public:
         if (!FSource) FSourceTexte = {};
     }
     // Asked first, while a source is set: true when the row's cell is a plain text alone, given
-    // in ATexte with no descriptor made.
-    using TSourceTexte = std::function<bool(int32_t ALigne, QString& ATexte)>;
+    // in ATexte with no descriptor made (a view of where it lies, or of ATampon).
+    using TSourceTexte = std::function<bool(int32_t ALigne, QString& ATampon, QStringView& ATexte)>;
     void SetSourceTexte(TSourceTexte ASource) { FSourceTexte = std::move(ASource); }
     // Describes the row at index I unless it already is.
     void Remplir(int32_t I)
@@ -164,7 +164,7 @@ private:
     TEntree& EntreeAPlacer(int32_t ALigne, std::vector<char16_t>*& ATextes);
     static void AjouterTexte(std::vector<char16_t>& ATextes, QStringView ATexte, uint8_t& ALongueur);
     // The same, lower case without accents; an ASCII text is lowered as it is copied.
-    static void AjouterTexteNormalise(std::vector<char16_t>& ATextes, const QString& ATexte, uint8_t& ALongueur);
+    static void AjouterTexteNormalise(std::vector<char16_t>& ATextes, QStringView ATexte, uint8_t& ALongueur);
 
     std::vector<TBloc> FBlocs;
     // Empty: each row at its own place.
