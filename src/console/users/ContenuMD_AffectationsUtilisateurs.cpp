@@ -93,7 +93,6 @@ RefPtr<IDroitGestionServeur> DroitGestionServeurDeLaBase(TBaseXiUTI* ABase)
 TContenuMD_AffectationsUtilisateurs::TContenuMD_AffectationsUtilisateurs(IGestionBaseUtilisateurs* AGestionBase)
     : FGestionBase(AGestionBase)
 {
-    GetTableAff()->SetMethodeTriParChaine([this](const TypeContenuLigne& ALigne, uint8_t&) { return GetTexteTri(ALigne); });
 }
 
 TContenuMD_AffectationsUtilisateurs::~TContenuMD_AffectationsUtilisateurs() = default;
@@ -118,12 +117,16 @@ QString TContenuMD_AffectationsUtilisateurs::GetTexteTri(const TypeContenuLigne&
         TypeGroupeUtilisateurs g;
         return b->XiGroupeUtilisateurs()->TryGetArticle(ALigne.NumeroRef, g) ? g.Nom : QString();
     }
-    return FColonneTri == 1 ? AUNomDe(b, ALigne.NumeroRef) : AULoginEnClair(b, ALigne.NumeroRef);
+    if (FColonneTri == 1) return AUNomDe(b, ALigne.NumeroRef);
+    auto it = FLoginsDuRemplissage.find(ALigne.NumeroRef);
+    if (it == FLoginsDuRemplissage.end()) it = FLoginsDuRemplissage.insert(ALigne.NumeroRef, AULoginEnClair(b, ALigne.NumeroRef));
+    return *it;
 }
 
 void TContenuMD_AffectationsUtilisateurs::RemplirLignes()
 {
     FAvecDroits = false;
+    FLoginsDuRemplissage.clear();
     TBaseXiUTI* b = Base();
     if (FNumeroServeurDonnees == 0 || !b) return;
     RefPtr<ISessionUtilisateur> garde;
@@ -171,10 +174,19 @@ QString TContenuMD_AffectationsUtilisateurs::GetTexteTitre(TListeSelec*, int32_t
 
 void TContenuMD_AffectationsUtilisateurs::Trier(TListeSelec* AListe, int32_t AColonne1, int32_t AColonne2)
 {
-    // each fill writes the texts of the current column: only another column needs them again
+    // each fill writes the texts of the current column with its lines (the table holds no
+    // method, so the fill does not make them twice): only another column needs them again
     if (AColonne1 != FColonneTri) {
         FColonneTri = AColonne1;
-        MajStringsTri();
+        TTableAffBalaise* t = GetTableAff();
+        t->SetMethodeTriParChaine([this](const TypeContenuLigne& ALigne, uint8_t&) { return GetTexteTri(ALigne); });
+        try {
+            MajStringsTri();
+        } catch (...) {
+            t->SetMethodeTriParChaine({});
+            throw;
+        }
+        t->SetMethodeTriParChaine({});
     }
     inherited::Trier(AListe, AColonne1, AColonne2);
 }

@@ -9,6 +9,7 @@
 #include "CommunProduits/Affichage/selecaff/VWSelecXi.h"
 #include "baseutilisateurs/GestionBaseUtilisateurs.h"
 
+#include <QHash>
 #include <vector>
 
 class TBaseXiUTI;
@@ -75,6 +76,8 @@ private:
     RefPtr<IGestionBaseUtilisateurs> FGestionBase;
     bool FAvecDroits = false;
     int32_t FColonneTri = 0;
+    // The logins made clear in this fill, by user: a fill asks each line's sort text twice.
+    mutable QHash<uint32_t, QString> FLoginsDuRemplissage;
 };
 
 // The users a profile's chooser offers: the candidates of the planning and the profile, in login

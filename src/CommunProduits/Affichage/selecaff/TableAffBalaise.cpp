@@ -251,12 +251,25 @@ int32_t TTableAffBalaise::ComparerArticles(const TypeContenuLigne& AContenu1, co
     return r;
 }
 
+bool TTableAffBalaise::ColonneOrdonnee() const
+{
+    for (qsizetype i = 0; i < ColonnesTri().size(); ++i)
+        if (Xi()->LireIndicateurListe(int32_t(i) + 1) != 0) return true;
+    return false;
+}
+
 bool TTableAffBalaise::CleTri(const TypeContenuLigne& AContenu, int32_t ACol, QByteArray& ACle)
 {
     // ComparerArticles part by part: special lines first, the sort text, then for the tie-break
     // the creation order
     if (FMethodeTriParComparaison) return false;
     ACle.truncate(0);
+    // every column compares the same text: once a column orders, the tie-break only meets
+    // lines equal on it and needs the creation order alone
+    if (ACol == -1 && ColonneOrdonnee()) {
+        AjouterCleTriEntier(AContenu.FOrdreCreation, ACle);
+        return true;
+    }
     ACle.append(AContenu.GenreLigne == GenreLigneSpeciale ? '\0' : '\1');
     if (!FCleTexte.Ajouter(AContenu.FStringTri, ACle)) return false;
     if (ACol == -1) AjouterCleTriEntier(AContenu.FOrdreCreation, ACle);

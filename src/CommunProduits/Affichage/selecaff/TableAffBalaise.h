@@ -182,6 +182,8 @@ private:
                         uint32_t ANumeroArticlePere, TypeIndentation AIndentation, TypeCliquabiliteLigne ACliquabilite,
                         TypeEtatCoche ACheckInitiale, TypeSelectionLigne ASelection, const QString* AStringTri);
     uint32_t ParentParIndentation(TypeIndentation AIndentation) const;
+    // Whether one of the sort columns has a direction (the others compare equal).
+    bool ColonneOrdonnee() const;
 
     TIndexComparaison<TypeContenuLigne>*       FIndexParIndentation = nullptr;   // owned by the adapter
     TComparaisonContenuLigne<TypeContenuLigne> FMethodeTriParComparaison;

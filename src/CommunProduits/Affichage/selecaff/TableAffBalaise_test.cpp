@@ -280,6 +280,33 @@ TEST(TableAffBalaise, TextesDeTriPuisOrdreDeCreation)
 
 // A line added with its sort text is created with it, not written a second time (every write
 // visits every index of the table).
+// Sorted on columns in each direction (or none), the lines stand in the order of the table's
+// own comparison: special lines, texts without case, ties in creation order.
+TEST(TableAffBalaise, OrdreDesColonnesSelonLeSens)
+{
+    struct TCas
+    {
+        QList<int32_t> Colonnes;
+        int8_t Sens1, Sens2;
+    };
+    const TCas cas[] = {{{}, 0, 0}, {{0}, 1, 0}, {{0}, -1, 0}, {{0}, 0, 0}, {{0, 1}, 0, -1}, {{1, 0}, -1, 1}};
+    const char* const textes[] = {"bête", "Abricot", "BÊTE", "", "abricot", "été", "bête", "Été"};
+    for (const TCas& c : cas) {
+        TTable t = NouvelleTableLignes();
+        for (uint32_t i = 0; i < std::size(textes); ++i)
+            t->AjouterLigneAvecTri(i == 5 ? GenreLigneSpeciale : 1, i + 1, 0, 0, {}, QString::fromUtf8(textes[i]), Decoche, Initiale);
+        t->SetColonnesTri(c.Colonnes, false);
+        t->GetInterfaceurListe()->SetSensTri({c.Sens1, c.Sens2});
+        std::vector<TypeContenuLigne> attendu;
+        for (const uint32_t n : t->Xi()->GetNumerosArticles()) attendu.push_back(Ligne(*t, n));
+        std::stable_sort(attendu.begin(), attendu.end(),
+                         [&t](const TypeContenuLigne& A, const TypeContenuLigne& B) { return t->ComparerPourTri(A, B) < 0; });
+        QList<uint32_t> refs;
+        for (const TypeContenuLigne& l : attendu) refs.append(l.NumeroRef);
+        EXPECT_EQ(Affichees(*t), refs) << c.Colonnes.size() << ' ' << int(c.Sens1) << ' ' << int(c.Sens2);
+    }
+}
+
 TEST(TableAffBalaise, TexteDeTriALaCreation)
 {
     TTable t = NouvelleTableLignes();
