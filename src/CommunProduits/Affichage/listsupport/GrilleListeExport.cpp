@@ -170,6 +170,7 @@ QStringList TVelloriaListe::ExporterLignes(QChar ASeparateur, QObject* ASender, 
         row1 = std::min(row1, FRowCount - 1);
 
         // The rows.
+        std::vector<bool> sansVue(size_t(std::max(FColCount, 0)), false);
         TMarcheLignes marche(*FOwner);
         if (row0 <= row1) marche.Ligne({0, row0});
         const bool filtreNiveau = ANiveau >= 0 && !FInfosNiveauxLignes.isEmpty();
@@ -234,6 +235,14 @@ QStringList TVelloriaListe::ExporterLignes(QChar ASeparateur, QObject* ASender, 
                 }
                 // A text the column gives alone: no descriptor made (and no span).
                 if (!espion) {
+                    QStringView vue;
+                    // A column that gave no view is not asked again: its text comes either way.
+                    if (!sansVue[size_t(c)] && GetVueTexteCelluleArticle(article, {c, r}, vue)) {
+                        ligne.Ajouter(choisie ? vue : QStringView());
+                        ++c;
+                        continue;
+                    }
+                    sansVue[size_t(c)] = true;
                     QString texte;
                     bool html = false;
                     if (GetTexteExportCelluleArticle(article, {c, r}, texte, html)) {

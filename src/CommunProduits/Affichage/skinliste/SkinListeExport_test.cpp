@@ -252,6 +252,41 @@ TEST(ExportListe, TextesDonnesSeulsCommeLeursDescripteurs)
     }
 }
 
+// Texts read where they lie export as their descriptors do, quoted alike, and nothing else is
+// asked of the columns.
+TEST(ExportListe, VuesDesTextesCommeLeursDescripteurs)
+{
+    const QList<QStringList> cellules{
+        {"A", "B", "C", "D"}, {"a1", "b 1", "c1", ""}, {"a2", "b2", "c\"2\"", "d\t2"}, {"", "b3", "c3", "d3"}};
+    for (const bool selection : {false, true}) {
+        SCOPED_TRACE(selection);
+        const auto exporter = [&](bool AVues, int32_t& AAppels) {
+            TListeExport t(cellules);
+            if (AVues)
+                for (qsizetype i = 0; i < t.FColonnes.size(); ++i)
+                    t.FColonnes[i]->FVue = [&t, i](uint32_t AArticle, QStringView& ATexte) {
+                        if (AArticle >= uint32_t(t.FCellules.size())) return false;
+                        ATexte = t.FCellules[AArticle][i];
+                        return true;
+                    };
+            if (selection) {
+                t.P.SetOptions(t.P.GetOptions().Inclure(TListOption::goCellSelect));
+                t.P.Liste()->SelectionnerCellule({1, 1});
+                t.P.Liste()->SelectionnerSurClic({3, 3}, Qt::ControlModifier);
+            }
+            for (TColonneEssai* c : t.FColonnes) c->FAppelsInfos = c->FAppelsTexte = 0;
+            const QStringList lignes = t.Exporter('\t', selection);
+            for (TColonneEssai* c : t.FColonnes) AAppels += c->FAppelsInfos + c->FAppelsTexte;
+            return lignes;
+        };
+        int32_t appels = 0, appelsVues = 0;
+        const QStringList attendues = exporter(false, appels);
+        EXPECT_EQ(exporter(true, appelsVues), attendues);
+        EXPECT_GT(appels, 0);
+        EXPECT_EQ(appelsVues, 0);
+    }
+}
+
 // A check box and an HTML cell given without their descriptors export what the descriptors
 // would: the check box nothing, the HTML its words (each distinct text laid out once).
 TEST(ExportListe, CochesEtHtmlDonnesSeulsCommeLeursDescripteurs)
