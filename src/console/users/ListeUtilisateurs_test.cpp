@@ -246,6 +246,53 @@ TEST(ListeUtilisateurs, EveryColumnSortsByItsKeysInTheOrderOfTheRowsComparison)
     }
 }
 
+// Many users sharing a few names and headings (in other cases and accents too): each
+// text column sorts by the ranks of its few texts, a column of distinct texts by their keys,
+// and the rows stand in the order of the rows' comparison either way, flat and grouped.
+TEST(ListeUtilisateurs, SharedTextsSortInTheOrderOfTheRowsComparison)
+{
+    TBancListeUtilisateurs b;
+    const uint32_t classes = b.Famille(QStringLiteral("Classes"));
+    const uint32_t rubriques[] = {b.Rubrique(classes, QStringLiteral("Élite")), b.Rubrique(classes, QStringLiteral("école")),
+                                  b.Rubrique(classes, QStringLiteral("Ecoles"))};
+    const char* const noms[] = {"Dupont", "DUPONT", "Dupont-Aignan", "Émile", "emile", ""};
+    for (int32_t i = 0; i < 120; ++i) {
+        const uint32_t u = b.Utilisateur(QStringLiteral("u%1").arg((i * 37) % 120, 3, 10, QChar(u'0')),
+                                         QString::fromUtf8(noms[size_t(i % 6)]), [&](TypeUtilisateur& v) {
+                                             v.Prenom = QStringLiteral("P%1").arg(119 - i);
+                                         });
+        for (int32_t k = 0; k < i % 3; ++k) b.Relation(u, classes, rubriques[size_t((i + k) % 3)]);
+    }
+    const int32_t colonnes[] = {C(Col::ColUtilisateurNom), C(Col::ColUtilisateurPrenom), C(Col::ColUtilisateurFamille)};
+    for (const bool cumul : {false, true}) {
+        b.Ouvrir(cumul);
+        b.ToutDeployer();
+        for (const int32_t colonne : colonnes) {
+            for (const int32_t sens : {1, -1}) {
+                SCOPED_TRACE(testing::Message() << (cumul ? "grouped" : "flat") << " column " << colonne << " direction " << sens);
+                b.Liste->DefinirTri(colonne, sens, -1, 0);
+                b.Table->MajVisibilitesEtTri();
+                b.Liste->Actualiser(true);
+                std::map<uint32_t, std::vector<uint32_t>> fratries;
+                for (int32_t l = 0; l < b.Liste->NbLignes(); ++l) {
+                    const uint32_t n = b.Table->LigneEnNumero(l);
+                    fratries[b.Table->Xi()->GetContenu(n).FChampParente].push_back(n);
+                }
+                for (const auto& [parent, rangees] : fratries) {
+                    for (size_t k = 1; k < rangees.size(); ++k) {
+                        const TypeAffUtilisateur avant = b.Table->Xi()->GetContenu(rangees[k - 1]);
+                        const TypeAffUtilisateur apres = b.Table->Xi()->GetContenu(rangees[k]);
+                        const int32_t r = b.Table->ComparerPourTri(avant, apres);
+                        EXPECT_TRUE(r < 0 || (r == 0 && rangees[k - 1] < rangees[k]))
+                            << avant.LoginUtilisateur.toStdString() << avant.StrCumul.toStdString() << " before "
+                            << apres.LoginUtilisateur.toStdString() << apres.StrCumul.toStdString();
+                    }
+                }
+            }
+        }
+    }
+}
+
 TEST(ListeUtilisateurs, AnEncipheredColumnIsDecipheredOncePerValueInAFill)
 {
     TBancListeUtilisateurs b;

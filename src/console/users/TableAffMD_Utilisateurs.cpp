@@ -405,7 +405,101 @@ int32_t TTableAffUtilisateur::ComparerArticles(const TypeAffUtilisateur& A, cons
     return r;
 }
 
+const QString* TTableAffUtilisateur::TexteDeColonne(const TypeAffUtilisateur& AContenu, int32_t ACol) const
+{
+    if (AContenu.FNiveauAff == NA::NA_Rubrique || ACol < 0) return nullptr;
+    bool sensible = false;
+    if (EstColonneChiffree(ACol, sensible)) return nullptr;
+    if (ACol >= ColonneFamillesDebut || EstColonne(ACol, Col::ColUtilisateurFamille)) {
+        const uint32_t f = FamilleDeColonne(ACol);
+        return AContenu.Rubriques.Trouver(f);
+    }
+    switch (IndiceVersColonneUtilisateurs(ACol)) {
+    case Col::ColUtilisateurNom: return &AContenu.Utilisateur.Nom;
+    case Col::ColUtilisateurPrenom: return &AContenu.Utilisateur.Prenom;
+    case Col::ColUtilisateurCivilite: return &AContenu.Utilisateur.Civilite;
+    case Col::ColUtilisateurIdentLDAP: return &AContenu.IdentifiantLdap;
+    case Col::ColUtilisateurIdentCAS: return &AContenu.IdentifiantCas;
+    case Col::ColUtilisateurIdentWsFed: return &AContenu.IdentifiantWsFed;
+    case Col::ColUtilisateurIdentSaml: return &AContenu.IdentifiantSaml;
+    case Col::ColUtilisateurVille: return &AContenu.StrVille;
+    case Col::ColUtilisateurRegion: return &AContenu.StrRegion;
+    case Col::ColUtilisateurPays: return &AContenu.StrPays;
+    default: return nullptr;
+    }
+}
+
+void TTableAffUtilisateur::PreparerTextesTri(int32_t ACol, std::span<const uint32_t> ANumeros)
+{
+    TypeTextesTri& t = FTextesTri[ACol];
+    QByteArray cle;
+    for (const uint32_t n : ANumeros) {
+        if (!Xi()->ArticleExiste(n)) continue;
+        const QString* texte = TexteDeColonne(*static_cast<const TypeAffUtilisateur*>(Xi()->ValeursDe(n)), ACol);
+        if (!texte || t.Cles.contains(*texte)) continue;
+        cle.truncate(0);
+        if (!AjouterCleTriTexte(*texte, cle)) {
+            // no key now: the rows make theirs, and find none either
+            FTextesTri.erase(ACol);
+            return;
+        }
+        t.Cles.insert(*texte, cle);
+    }
+    // a rank is worth its sort of the distinct keys only when they are few
+    if (t.Cles.size() * 8 > qsizetype(ANumeros.size())) return;
+    std::vector<QByteArray> cles;
+    cles.reserve(size_t(t.Cles.size()));
+    for (auto it = t.Cles.constBegin(); it != t.Cles.constEnd(); ++it) cles.push_back(it.value());
+    std::sort(cles.begin(), cles.end());
+    cles.erase(std::unique(cles.begin(), cles.end()), cles.end());
+    // texts of equal keys (the same name in other cases) take the same rank
+    for (auto it = t.Cles.constBegin(); it != t.Cles.constEnd(); ++it)
+        t.Rangs.insert(it.key(), uint32_t(std::lower_bound(cles.begin(), cles.end(), it.value()) - cles.begin()));
+    t.ParRangs = true;
+}
+
+TComparaisonNumeros TTableAffUtilisateur::PreparerTri(std::span<const uint32_t> ANumeros)
+{
+    FTextesTri.clear();
+    for (const int32_t c : ColonnesTri())
+        if (!FTextesTri.contains(c)) PreparerTextesTri(c, ANumeros);
+    TComparaisonNumeros r;
+    try {
+        r = inherited::PreparerTri(ANumeros);
+    } catch (...) {
+        FTextesTri.clear();
+        throw;
+    }
+    // the keys are made: the texts are not kept past this sort
+    FTextesTri.clear();
+    return r;
+}
+
 bool TTableAffUtilisateur::CleTri(const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle)
+{
+    // a text column prepared for this sort: its text's key or rank, then the login
+    if (const auto it = FTextesTri.find(ACol); it != FTextesTri.end()) {
+        if (const QString* texte = TexteDeColonne(AContenu, ACol)) {
+            const TypeTextesTri& t = it->second;
+            ACle.truncate(0);
+            const bool famille = ACol >= ColonneFamillesDebut || EstColonne(ACol, Col::ColUtilisateurFamille);
+            if (famille) ACle.append('\1');
+            if (t.ParRangs) {
+                const auto r = t.Rangs.constFind(*texte);
+                if (r == t.Rangs.constEnd()) return false;
+                AjouterCleTriEntier(int32_t(*r), ACle);
+            } else {
+                const auto k = t.Cles.constFind(*texte);
+                if (k == t.Cles.constEnd()) return false;
+                ACle.append(*k);
+            }
+            return FCleLogin.Ajouter(AContenu.LoginUtilisateur, ACle);
+        }
+    }
+    return CleTriLigne(AContenu, ACol, ACle);
+}
+
+bool TTableAffUtilisateur::CleTriLigne(const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle)
 {
     // the keys of ComparerArticles, part by part: the column's value, then the login
     ACle.truncate(0);

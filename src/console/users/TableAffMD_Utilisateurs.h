@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <span>
 #include <unordered_map>
 
 VW_ENUM(TypeNiveauAffUtilisateur, uint8_t, NA_Rubrique, NA_Utilisateur);
@@ -99,6 +100,9 @@ public:
     uint32_t GetNumeroArticleRef(const TypeAffUtilisateur& AContenu) override { return AContenu.NumeroUtilisateur; }
     int32_t ComparerArticles(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B, int32_t ACol) override;
     bool CleTri(const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle) override;
+    // The texts of the sort's text columns keyed once each (many users share a name, a heading)
+    // before the rows' keys are made.
+    TComparaisonNumeros PreparerTri(std::span<const uint32_t> ANumeros) override;
     QString GetTexteChampStd(uint32_t ANumero, const TypeAffUtilisateur& AContenu, int32_t ACol) override;
     bool Completer(TypeAffUtilisateur& AContenu, int32_t ACol) override;
     bool EstComplete(const TypeAffUtilisateur& AContenu, int32_t ACol) override;
@@ -166,6 +170,23 @@ private:
     int32_t ComparerChiffres(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B, int32_t ACol);
     QString TexteDechiffre(const TypeAffUtilisateur& AContenu, int32_t ACol) const;
     const QByteArray& OctetsChiffres(const TypeAffUtilisateur& AContenu, int32_t ACol) const;
+
+    // The text a plain text column (a family column included) compares for a user row; nil
+    // for another column, a heading row or a user without that family.
+    const QString* TexteDeColonne(const TypeAffUtilisateur& AContenu, int32_t ACol) const;
+    // During PreparerTri, by text column: each distinct text's key, or, when few texts are
+    // distinct, its key's rank among them (four bytes that order as the keys and tell the
+    // next part of the row's key at once).
+    struct TypeTextesTri
+    {
+        QHash<QString, QByteArray> Cles;
+        QHash<QString, uint32_t> Rangs;
+        bool ParRangs = false;
+    };
+    void PreparerTextesTri(int32_t ACol, std::span<const uint32_t> ANumeros);
+    // The row's key made from its own fields, as without prepared texts.
+    bool CleTriLigne(const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle);
+    std::unordered_map<int32_t, TypeTextesTri> FTextesTri;
 
     TDerniereCleTriTexte FCleLogin;   // asked for each column of a row
     RefPtr<IGestionBaseUtilisateurs> FGestionBaseUtilisateurs;
@@ -277,6 +298,23 @@ public:
     bool FEditionEnCours = false;
 
 private:
+    // The text a plain text column (a family column included) compares for a user row; nil
+    // for another column, a heading row or a user without that family.
+    const QString* TexteDeColonne(const TypeAffUtilisateur& AContenu, int32_t ACol) const;
+    // During PreparerTri, by text column: each distinct text's key, or, when few texts are
+    // distinct, its key's rank among them (four bytes that order as the keys and tell the
+    // next part of the row's key at once).
+    struct TypeTextesTri
+    {
+        QHash<QString, QByteArray> Cles;
+        QHash<QString, uint32_t> Rangs;
+        bool ParRangs = false;
+    };
+    void PreparerTextesTri(int32_t ACol, std::span<const uint32_t> ANumeros);
+    // The row's key made from its own fields, as without prepared texts.
+    bool CleTriLigne(const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle);
+    std::unordered_map<int32_t, TypeTextesTri> FTextesTri;
+
     TDerniereCleTriTexte FCleLogin;   // asked for each column of a row
     RefPtr<IGestionBaseUtilisateurs> FGestionBaseUtilisateurs;
     RefPtr<IInformationApplication> FInformationApplication;
