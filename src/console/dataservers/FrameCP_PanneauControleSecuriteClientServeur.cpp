@@ -253,14 +253,19 @@ void TFrameCP_PanneauControleSecuriteClientServeur::RemplirTable(const TArrayIPP
     const auto comparer = [](const TypeIPPosteConnecte* A, const TypeIPPosteConnecte* B) {
         return TXiIPPosteConnecte::ComparerIdentifiantMachine(A->IdentifiantMachine, B->IdentifiantMachine);
     };
+    // the rows of an address lie anywhere in the given list: those of the addresses a little
+    // further on are asked for ahead, row then name, so that they are there when reached
+    const auto annoncer = [&](size_t i) {
+        if (i + 16 < rangs.size()) __builtin_prefetch(&ARows[qsizetype(rangs[i + 16])]);
+        if (i + 8 < rangs.size()) __builtin_prefetch(ARows[qsizetype(rangs[i + 8])].IdentifiantMachine.constData());
+    };
     std::vector<const TypeIPPosteConnecte*> machines;
-    std::vector<const TypeIPPosteConnecte*> principal;   // the rows kept, in the main order
-    principal.reserve(rangs.size());
     size_t debut = 0;
     for (const size_t fin : fins) {
         machines.clear();
         if (fin - debut <= MaxInsertion) {
             for (size_t i = debut; i < fin; ++i) {
+                annoncer(i);
                 const TypeIPPosteConnecte* p = &ARows[qsizetype(rangs[i])];
                 // from the last: the row goes after the first machine it does not precede; one
                 // it equals was given before it, and the main order keeps the first
@@ -277,7 +282,10 @@ void TFrameCP_PanneauControleSecuriteClientServeur::RemplirTable(const TArrayIPP
         } else {
             // many machines behind one address: sorted, then those equal to the one before
             // them dropped (the sort keeps equal machines in their given order)
-            for (size_t i = debut; i < fin; ++i) machines.push_back(&ARows[qsizetype(rangs[i])]);
+            for (size_t i = debut; i < fin; ++i) {
+                annoncer(i);
+                machines.push_back(&ARows[qsizetype(rangs[i])]);
+            }
             std::stable_sort(machines.begin(), machines.end(), [&](const TypeIPPosteConnecte* A, const TypeIPPosteConnecte* B) {
                 return comparer(A, B) < 0;
             });
@@ -289,17 +297,17 @@ void TFrameCP_PanneauControleSecuriteClientServeur::RemplirTable(const TArrayIPP
         // an anonymous row goes when exactly one named machine shares its address
         if (machines.size() == 2)
             std::erase_if(machines, [](const TypeIPPosteConnecte* p) { return p->IdentifiantMachine.isEmpty(); });
-        principal.insert(principal.end(), machines.begin(), machines.end());
+        // created in the main order while the address's rows are at hand, each row lands
+        // after the previous one: one comparison instead of a search of the whole order per
+        // row (a search reads rows all over the memory)
+        for (const TypeIPPosteConnecte* p : machines)
+            if (!Table->Creer(*p)) {
+                // refused by a hook: the table's own operations decide
+                RemplirTableParSuppressions(ARows);
+                return;
+            }
         debut = fin;
     }
-    // created in the main order, each row lands after the previous one: one comparison instead
-    // of a search of the whole order per row (a search reads rows all over the memory)
-    for (const TypeIPPosteConnecte* p : principal)
-        if (!Table->Creer(*p)) {
-            // refused by a hook: the table's own operations decide
-            RemplirTableParSuppressions(ARows);
-            return;
-        }
 }
 
 void TFrameCP_PanneauControleSecuriteClientServeur::RemplirTableParSuppressions(const TArrayIPPosteConnecte& ARows)
@@ -372,8 +380,19 @@ QList<TypeIPPosteConnecte> TFrameCP_PanneauControleSecuriteClientServeur::Lignes
     auto* ordre = Table->GetOrdre(IndexTri);
     if (!ordre) return r;
     const TArray<uint32_t> numeros = ordre->TousLesNumeros();
-    r.reserve(numeros.Length());
-    for (uint32_t n : numeros) r << Table->Valeurs(n);
+    const int32_t nb = numeros.Length();
+    r.reserve(nb);
+    // an order but the main one reads the table's rows out of place: each row is asked for
+    // ahead, then the texts it shares with the copy (their counts change)
+    for (int32_t i = 0; i < nb; ++i) {
+        if (i + 16 < nb) __builtin_prefetch(Table->ValeursDe(numeros[i + 16]));
+        if (i + 8 < nb) {
+            auto& p = const_cast<TypeIPPosteConnecte&>(Table->Valeurs(numeros[i + 8]));
+            __builtin_prefetch(p.IP.data_ptr().d_ptr(), 1);
+            __builtin_prefetch(p.IdentifiantMachine.data_ptr().d_ptr(), 1);
+        }
+        r << Table->Valeurs(numeros[i]);
+    }
     return r;
 }
 
