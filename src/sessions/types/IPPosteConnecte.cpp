@@ -1,6 +1,11 @@
 #include "sessions/types/IPPosteConnecte.h"
 #include "core/containers/CollationService.h"
+#include <unicode/ucol.h>
+#include <unicode/uset.h>
+#include <algorithm>
+#include <array>
 #include <cstddef>
+#include <cstring>
 
 namespace {
 
@@ -77,9 +82,166 @@ int32_t TXiIPPosteConnecte::ComparerIP(const QByteArray& A, const QByteArray& B)
     return 0;
 }
 
+namespace {
+
+// The first-level weights of the printable ASCII characters in the user's order, read from the
+// collation service's own keys once per order (a locale or an interceptor replaced). A character
+// is taken when no contraction or context of the locale ends with it, its first level is one to
+// four bytes, and the key of every two taken characters is their weights one after the other
+// (no bytes shared between characters): the first level of a text of taken characters is then
+// their weights end to end, exactly.
+struct TPoidsPremierNiveau
+{
+    bool Lu = false;
+    bool Valide = false;   // some character taken (none under an interceptor)
+    uint64_t Generation = 0;
+    std::array<uint8_t, 128> Longueur{};   // 0: not taken
+    std::array<std::array<uint8_t, 4>, 128> Octets{};
+    std::array<uint32_t, 128> Mot{};   // the same bytes from the high end, zeros after them
+
+    void Lire()
+    {
+        LireTous();
+        for (size_t x = 0; x < 128; ++x) {
+            Mot[x] = 0;
+            for (size_t k = 0; k < Longueur[x]; ++k) Mot[x] |= uint32_t(Octets[x][k]) << (24 - 8 * k);
+        }
+        Valide = std::any_of(Longueur.begin(), Longueur.end(), [](uint8_t n) { return n != 0; });
+    }
+
+    void LireTous()
+    {
+        Longueur.fill(0);
+        constexpr uint32_t premierNiveau = WinLocale::NORM_IGNORECASE | WinLocale::NORM_IGNORENONSPACE;
+        std::array<bool, 128> exclus{};
+        {
+            UErrorCode st = U_ZERO_ERROR;
+            UCollator* c = ucol_open(NomLocaleUtilisateur().toUtf8().constData(), &st);
+            USet* contractions = uset_openEmpty();
+            if (U_SUCCESS(st)) ucol_getContractionsAndExpansions(c, contractions, nullptr, true, &st);
+            if (U_FAILURE(st)) exclus.fill(true);
+            for (int32_t i = 0, n = U_SUCCESS(st) ? uset_getItemCount(contractions) : 0; i < n; ++i) {
+                UChar32 debut, fin;
+                UChar chaine[64];
+                UErrorCode e = U_ZERO_ERROR;
+                const int32_t l = uset_getItem(contractions, i, &debut, &fin, chaine, 64, &e);
+                if (U_FAILURE(e) || l > 64) exclus.fill(true);
+                else if (l == 0)
+                    for (UChar32 x = debut; x <= fin && x < 128; ++x) exclus[size_t(x)] = true;
+                else if (std::all_of(chaine, chaine + l, [](UChar AU) { return AU < 128; }))
+                    exclus[chaine[l - 1]] = true;   // one with another character is never met whole
+            }
+            uset_close(contractions);
+            if (c) ucol_close(c);
+        }
+        QByteArray cle;
+        for (char16_t x = 0x20; x < 0x7F; ++x) {
+            // the service's key: 1, the first level, 0
+            if (exclus[x] || !CleTriUtilisateur(premierNiveau, QStringView(&x, 1), cle)) continue;
+            const qsizetype n = cle.size() - 2;
+            if (n < 1 || n > 4 || cle[0] != 1 || cle.back() != 0) continue;
+            Longueur[x] = uint8_t(n);
+            std::memcpy(Octets[x].data(), cle.constData() + 1, size_t(n));
+        }
+        QByteArray attendue;
+        for (char16_t x = 0x20; x < 0x7F; ++x)
+            for (char16_t y = 0x20; x < 0x7F && Longueur[x] && y < 0x7F; ++y) {
+                if (!Longueur[y]) continue;
+                const char16_t paire[2] = {x, y};
+                attendue = '\1' + QByteArray(reinterpret_cast<const char*>(Octets[x].data()), Longueur[x])
+                           + QByteArray(reinterpret_cast<const char*>(Octets[y].data()), Longueur[y]) + '\0';
+                if (!CleTriUtilisateur(premierNiveau, QStringView(paire, 2), cle) || cle != attendue) {
+                    Longueur.fill(0);   // none taken
+                    return;
+                }
+            }
+    }
+
+    // Where the first level tells two texts of taken characters apart: -1 or 1; 0 when it does
+    // not (equal there, a character not taken).
+    int32_t Comparer(QStringView A, QStringView B) const
+    {
+        const char16_t* a = A.utf16();
+        const char16_t* b = B.utf16();
+        const qsizetype na = A.size(), nb = B.size(), n = std::min(na, nb);
+        const auto pris = [this](const char16_t* T, qsizetype ADe, qsizetype AA) {
+            for (qsizetype i = ADe; i < AA; ++i)
+                if (T[i] >= 128 || !Longueur[T[i]]) return false;
+            return true;
+        };
+        // character by character while the weights have one length: the first that differ
+        // within it decide, once every character of both texts is known to be taken
+        for (qsizetype i = 0; i < n; ++i) {
+            const char16_t x = a[i], y = b[i];
+            if (x >= 128 || y >= 128 || !Longueur[x] || !Longueur[y]) return 0;
+            if (x == y) continue;
+            const uint32_t d = Mot[x] ^ Mot[y];
+            if (!d) continue;   // one weight (a letter and its capital)
+            if (uint32_t(__builtin_clz(d) / 8) >= std::min(Longueur[x], Longueur[y]))
+                return ParOctets(A.sliced(i), B.sliced(i));   // one weight starts the other
+            if (!pris(a, i + 1, na) || !pris(b, i + 1, nb)) return 0;
+            return Mot[x] < Mot[y] ? -1 : 1;
+        }
+        // one text's weights start the other's: the shorter first
+        if (na == nb || !pris(a, n, na) || !pris(b, n, nb)) return 0;
+        return na < nb ? -1 : 1;
+    }
+
+private:
+    // Comparer by the texts' weights end to end.
+    int32_t ParOctets(QStringView A, QStringView B) const
+    {
+        constexpr qsizetype Max = 64;
+        if (A.size() > Max || B.size() > Max) return 0;
+        uint8_t a[4 * Max], b[4 * Max];
+        const auto poser = [this](QStringView T, uint8_t* D) -> qsizetype {
+            qsizetype n = 0;
+            for (const QChar q : T) {
+                const char16_t x = q.unicode();
+                if (x >= 128 || !Longueur[x]) return -1;
+                std::memcpy(D + n, Octets[x].data(), 4);   // room for four: the next overwrites
+                n += Longueur[x];
+            }
+            return n;
+        };
+        const qsizetype na = poser(A, a);
+        if (na < 0) return 0;
+        const qsizetype nb = poser(B, b);
+        if (nb < 0) return 0;
+        if (const int c = std::memcmp(a, b, size_t(std::min(na, nb)))) return c < 0 ? -1 : 1;
+        return na == nb ? 0 : (na < nb ? -1 : 1);
+    }
+};
+
+const TPoidsPremierNiveau& PoidsPremierNiveau()
+{
+    thread_local TPoidsPremierNiveau p;
+    const uint64_t g = GenerationCollationUtilisateur();
+    if (!p.Lu || p.Generation != g) {
+        p.Lire();
+        p.Lu = true;
+        p.Generation = g;
+    }
+    return p;
+}
+
+} // namespace
+
+int32_t TXiIPPosteConnecte::ComparerPremierNiveau(const QString& A, const QString& B)
+{
+    const TPoidsPremierNiveau& p = PoidsPremierNiveau();
+    if (!p.Valide) return 0;
+    // the service puts the empty text below every other
+    if (A.isEmpty() || B.isEmpty()) return A.isEmpty() == B.isEmpty() ? 0 : (A.isEmpty() ? -1 : 1);
+    return p.Comparer(A, B);
+}
+
 int32_t TXiIPPosteConnecte::ComparerIdentifiantMachine(const QString& A, const QString& B)
 {
     if (A == B) return 0;
+    // the first level decides wherever it differs, at every strength: most names are told apart
+    // there without the collator
+    if (const int32_t r = ComparerPremierNiveau(A, B)) return r;
     const int32_t r = CompareStringW(WinLocale::LOCALE_SYSTEM_DEFAULT, 0, reinterpret_cast<const char16_t*>(A.utf16()),
                                      int32_t(A.size()), reinterpret_cast<const char16_t*>(B.utf16()), int32_t(B.size()));
     return r == 0 ? 0 : r - 2;

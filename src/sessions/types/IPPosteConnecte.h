@@ -32,6 +32,10 @@ public:
     static int32_t ComparerIP(const QByteArray& A, const QByteArray& B);
     // The system locale's comparison, case counting.
     static int32_t ComparerIdentifiantMachine(const QString& A, const QString& B);
+    // The same order where the first level of two printable ASCII texts tells them apart (-1 or
+    // 1), read from weights taken once per order instead of a collator call; 0 where it does not
+    // tell (equal there, another character, an empty text).
+    static int32_t ComparerPremierNiveau(const QString& A, const QString& B);
 
 private:
     TIndexComparaison<TypeIPPosteConnecte>* FOrdres[4] = {};

@@ -1,8 +1,10 @@
 // The stations that connect to a server: the table's orders and their partial searches, and the
 // pairs of application kinds a server may forbid to each other.
+#include "core/ObjetInterfacable.h"
 #include "core/containers/CollationService.h"
 #include "sessions/types/IPPosteConnecte.h"
 #include <gtest/gtest.h>
+#include <QRandomGenerator>
 #include <algorithm>
 #include <cstdint>
 #include <memory>
@@ -28,6 +30,38 @@ QStringList Ordre(TXiIPPosteConnecte& ATable, int32_t AGenre)
     }
     return r;
 }
+
+int32_t Signe(int32_t A)
+{
+    return (A > 0) - (A < 0);
+}
+
+// The collation service's own order of two names, as the table compared them before.
+int32_t SelonLaCollation(const QString& A, const QString& B)
+{
+    if (A == B) return 0;
+    return CompareStringW(WinLocale::LOCALE_SYSTEM_DEFAULT, 0, reinterpret_cast<const char16_t*>(A.utf16()), int32_t(A.size()),
+                          reinterpret_cast<const char16_t*>(B.utf16()), int32_t(B.size())) - 2;
+}
+
+// Reverses code-unit order: no weights read from the service's keys may stand for it.
+class TIntercepteurInverse : public TAvecInterfaces<TObjetInterfacable, IIntercepteurCompareString>
+{
+    VW_CLASS(TIntercepteurInverse, TObjetInterfacable)
+public:
+    TIntercepteurInverse() : inherited(true) {}
+    int32_t IntercepterCompareString(uint32_t, uint32_t, const char16_t* A, int32_t ALongueurA, const char16_t* B,
+                                     int32_t ALongueurB) override
+    {
+        const int r = QStringView(B, ALongueurB).compare(QStringView(A, ALongueurA));
+        return r < 0 ? WinLocale::CSTR_LESS_THAN : r > 0 ? WinLocale::CSTR_GREATER_THAN : WinLocale::CSTR_EQUAL;
+    }
+    int32_t IntercepterCompareStringEx(const QString&, uint32_t AFlags, const char16_t* A, int32_t ALongueurA,
+                                       const char16_t* B, int32_t ALongueurB) override
+    {
+        return IntercepterCompareString(0, AFlags, A, ALongueurA, B, ALongueurB);
+    }
+};
 
 } // namespace
 
@@ -166,5 +200,67 @@ TEST(IPPosteConnecte, OrdersSortedOnTheirIntegersStayTheComparisonsOrders)
             EXPECT_EQ(std::vector<uint32_t>(lu.begin(), lu.end()), attendu) << "order " << genre << ", batch " << lot;
         }
     }
+    DefinirLocaleUtilisateur(QString());
+}
+
+// Station names are told apart by their first-level weights where those differ, without the
+// collator: the order must be the collation's own in every locale, contractions (Danish "aa",
+// Czech "ch", Hungarian "cs" and "dzs"), punctuation of two-byte weights, case, accents, empty
+// and long texts included; where the first level does not tell (case only, another character),
+// the collator decides. Under an interceptor, its order alone holds.
+TEST(IPPosteConnecte, MachineNamesToldApartByTheirFirstLevelAsTheCollationOrdersThem)
+{
+    QStringList textes = {"", "a", "A", "b", "B", "z", "Z", "0", "9", "10", "-", "_", ".", " ", "a-b", "a_b", "a.b", "a b",
+                          "ab", "POSTE-98334-1", "POSTE-50505-0", "POSTE-5396-0", "POSTE-1", "poste-1", "POSTE-1-2",
+                          "POSTE-10", "POSTE-9", "poste", "POSTE", "Poste-A", "aa", "Aa", "ab", "az", "ch", "Ch", "ci",
+                          "h", "hz", "cs", "cz", "dz", "dzs", "ddzs", "ccs", "ly", "ll", "x9", "x10", "~", "a~", "a!",
+                          QStringLiteral("élan"), QStringLiteral("elan"), QStringLiteral("poste\u200B-1"),
+                          QStringLiteral("a\u030A"), QString(70, u'a'), QString(70, u'a') + u'b', QString(70, u'a') + u'-'};
+    QRandomGenerator rng(188);
+    const QString alphabet = QStringLiteral("acdhlsyzAC019-_. ~");
+    for (int i = 0; i < 160; ++i) {
+        QString t;
+        for (int n = 1 + int(rng.bounded(6)); n > 0; --n) t += alphabet[int(rng.bounded(int(alphabet.size())))];
+        textes << t;
+    }
+    for (const char* locale : {"fr_FR", "da_DK", "cs_CZ", "hu_HU", "sv_SE", "C"}) {
+        DefinirLocaleUtilisateur(QString::fromLatin1(locale));
+        for (const QString& a : std::as_const(textes))
+            for (const QString& b : std::as_const(textes)) {
+                const int32_t attendu = Signe(SelonLaCollation(a, b));
+                ASSERT_EQ(Signe(TXiIPPosteConnecte::ComparerIdentifiantMachine(a, b)), attendu)
+                    << locale << " '" << a.toStdString() << "' / '" << b.toStdString() << "'";
+                const int32_t premier = TXiIPPosteConnecte::ComparerPremierNiveau(a, b);
+                if (premier) {
+                    ASSERT_EQ(premier, attendu) << locale << " '" << a.toStdString() << "' / '" << b.toStdString() << "'";
+                }
+            }
+    }
+    // the usual names are told apart there; names equal but for case, accents or an ignorable
+    // character, and names with another character, are left to the collator
+    DefinirLocaleUtilisateur(QStringLiteral("fr_FR"));
+    const struct
+    {
+        const char16_t* A;
+        const char16_t* B;
+        int32_t Premier;
+    } cas[] = {
+        {u"POSTE-98334-1", u"POSTE-50505-0", 1}, {u"POSTE-1", u"POSTE-1-2", -1}, {u"poste-b", u"Poste-a", 1},
+        {u"a-b", u"ab", -1},                     {u"", u"a", -1},                {u"POSTE-1", u"poste-1", 0},
+        {u"élan", u"Zèbre", 0},                  {u"poste\u200B-1", u"poste-2", 0},
+    };
+    for (const auto& c : cas)
+        EXPECT_EQ(TXiIPPosteConnecte::ComparerPremierNiveau(QString::fromUtf16(c.A), QString::fromUtf16(c.B)), c.Premier)
+            << QString::fromUtf16(c.A).toStdString() << " / " << QString::fromUtf16(c.B).toStdString();
+    {
+        struct TRetablir
+        {
+            ~TRetablir() { DefinirIntercepteurCompareString({}); }
+        } retablir;
+        DefinirIntercepteurCompareString(RefPtr<IIntercepteurCompareString>(NewObject<TIntercepteurInverse>()));
+        EXPECT_EQ(TXiIPPosteConnecte::ComparerPremierNiveau(QStringLiteral("POSTE-1"), QStringLiteral("POSTE-2")), 0);
+        EXPECT_EQ(TXiIPPosteConnecte::ComparerIdentifiantMachine(QStringLiteral("POSTE-1"), QStringLiteral("POSTE-2")), 1);
+    }
+    EXPECT_EQ(TXiIPPosteConnecte::ComparerIdentifiantMachine(QStringLiteral("POSTE-1"), QStringLiteral("POSTE-2")), -1);
     DefinirLocaleUtilisateur(QString());
 }
