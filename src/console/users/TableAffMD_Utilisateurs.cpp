@@ -139,15 +139,24 @@ void TTableAffUtilisateur::Configurer(bool AAffichageParCumul, uint32_t ANumeroF
     // an empty table has no row to find again: each row is made, its heading's row kept at hand
     const bool vide = Xi()->NbArticles() == 0;
     QHash<uint32_t, uint32_t> lignesRubriques;
+    // each user's headings of the grouping family, from one pass over the relations rather than
+    // a search per user
+    std::unordered_map<uint32_t, std::vector<uint32_t>> rubriquesParUtilisateur;
+    if (FAffichageParCumul && FNumFamilleCumul != 0) {
+        for (const uint32_t n : relations->Numeros()) {
+            const TypeRelationFamilleBU& rel = relations->Valeurs(n);
+            if (rel.NumeroFamille == FNumFamilleCumul && rel.GenreElement == TypeGenreFamilleBU::GFBU_Utilisateur)
+                rubriquesParUtilisateur[rel.NumeroElement].push_back(rel.NumeroSousFamille);
+        }
+    }
     std::vector<uint32_t> r;
     for (uint32_t u : base->XiUtilisateur()->GetNumerosArticles()) {
         r.clear();
-        if (FAffichageParCumul && FNumFamilleCumul != 0)
-            r = relations->GetSousFamillesDeLElement(FNumFamilleCumul, u, TypeGenreFamilleBU::GFBU_Utilisateur);
+        if (const auto it = rubriquesParUtilisateur.find(u); it != rubriquesParUtilisateur.end()) r = it->second;
         if (r.empty()) r.push_back(0);
         std::sort(r.begin(), r.end());
+        r.erase(std::unique(r.begin(), r.end()), r.end());
         if (vide) {
-            r.erase(std::unique(r.begin(), r.end()), r.end());
             for (uint32_t h : r) CreerArticleUtilisateur(u, h, &lignesRubriques);
             continue;
         }
@@ -637,8 +646,10 @@ bool TTableAffUtilisateur::Completer(TypeAffUtilisateur& AContenu, int32_t ACol)
 
 bool TTableAffUtilisateur::EstComplete(const TypeAffUtilisateur& AContenu, int32_t ACol)
 {
-    // the family columns only, as Completer decides them; the others are asked the usual way
-    if (AContenu.FNiveauAff == NA::NA_Rubrique) return false;
+    // a heading row's completion (its count in its text) is only ever read from a copy, never
+    // written back: nothing to ask; the family columns as Completer decides them; the others
+    // are asked the usual way
+    if (AContenu.FNiveauAff == NA::NA_Rubrique) return true;
     if (ACol < ColonneFamillesDebut && !EstColonne(ACol, Col::ColUtilisateurFamille)) return false;
     TBaseXiUTI* base = Base();
     if (!base || (ACol >= ColonneFamillesDebut && !FNumeroFamilleColonne.contains(ACol))) return true;
