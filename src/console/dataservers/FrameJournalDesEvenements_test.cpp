@@ -347,6 +347,34 @@ TEST(JournalDesEvenements, AnUnreadableJournalLeavesAnEmptyListWithoutPaging)
     EXPECT_TRUE(LireDocumentJournal(enorme).EstNil());
 }
 
+// A journal the server sends as text is already decoded: whatever encoding its declaration names,
+// its characters are read as they are; a declaration left open is no journal.
+TEST(JournalDesEvenements, AJournalSentAsTextIsReadWhateverItsDeclarationSays)
+{
+    const QString corps = QStringLiteral("<ROOT><EVENTS><EVENT><MESSAGE>Élève créé</MESSAGE></EVENT></EVENTS></ROOT>");
+    const struct
+    {
+        QString Texte;
+        const char* Message;   // nullptr: unreadable
+    } cas[] = {
+        {corps, "Élève créé"},
+        {QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>") + corps, "Élève créé"},
+        {QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n") + corps, "Élève créé"},
+        {QStringLiteral("<?xml version=\"1.0\"") + corps, nullptr},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Texte.toStdString());
+        const TDocumentDOM document = LireDocumentJournal(c.Texte);
+        if (!c.Message) {
+            EXPECT_TRUE(document.EstNil());
+            continue;
+        }
+        ASSERT_FALSE(document.EstNil());
+        EXPECT_EQ(TXMLUtils::ValeurTexte(document.DocumentElement(), QStringLiteral("EVENTS/EVENT/MESSAGE"), QString()),
+                  QString::fromUtf8(c.Message));
+    }
+}
+
 // A journal's events are the EVENT children, outside any namespace, of every EVENTS child of the
 // root outside any namespace, in document order: as the selection "EVENTS/EVENT" gives them.
 TEST(JournalDesEvenements, TheEventsOfAJournalAreThoseOfEveryEventsList)
