@@ -188,6 +188,14 @@ TEST_F(LectureAnticipee, LesMemesUtilisateursEtLesMemesErreursQuUneLectureSurUnF
         EXPECT_EQ(seul.Echec, anticipe.Echec) << c.nom;
         EXPECT_EQ(seul.Resultat, anticipe.Resultat) << c.nom;
         EXPECT_EQ(seul.Utilisateurs, anticipe.Utilisateurs) << c.nom;
+        // the reading thread reading the rest itself as soon as it would sleep, wherever that is
+        for (int32_t fois = 0; fois < 3; ++fois) {
+            const TAttenteLectureAnticipee attente(0);
+            const TLu repris = Lire(f, 1);
+            EXPECT_EQ(seul.Echec, repris.Echec) << c.nom;
+            EXPECT_EQ(seul.Resultat, repris.Resultat) << c.nom;
+            EXPECT_EQ(seul.Utilisateurs, repris.Utilisateurs) << c.nom;
+        }
         EXPECT_EQ(seul.Anticipees, 0) << c.nom;
         if (DeuxProcesseurs() && c.tablesLues) {
             EXPECT_GE(anticipe.Anticipees, 1) << c.nom;

@@ -20,8 +20,14 @@ public:
     // that sleeps rather sleeps once for much than wakes for each little. One side waits at a time.
     void WaitAtLeast(int32_t AAtLeast, int32_t ASleepUntil);
     void WaitAtLeast(int32_t AAtLeast) { WaitAtLeast(AAtLeast, AAtLeast); }
+    // The same, sleeping ANanoseconds at most: whether the count holds at least AAtLeast at the
+    // end (a side that would rather do the work itself than wait long for the other).
+    bool WaitAtLeastFor(int32_t AAtLeast, int32_t ASleepUntil, int64_t ANanoseconds);
 
 private:
+    // the short spin's last value
+    int32_t Spin(int32_t AAtLeast) const;
+
     std::atomic<int32_t> FValue{0};
     // what the side asleep waits for
     std::atomic<int32_t> FTarget{std::numeric_limits<int32_t>::max()};

@@ -44,3 +44,25 @@ TEST(CountWait, ASleeperForMoreIsReleasedWhenItComes)
     EXPECT_TRUE(released);
     EXPECT_EQ(count.Load(), 10);
 }
+
+TEST(CountWait, ATimedWaitEndsAtItsTimeOrWhenItsNeedComes)
+{
+    CountWait count;
+    // nothing raised: back after its time, not reached
+    const auto debut = std::chrono::steady_clock::now();
+    EXPECT_FALSE(count.WaitAtLeastFor(1, 1, 20000000));
+    EXPECT_GE(std::chrono::steady_clock::now() - debut, std::chrono::milliseconds(20));
+    EXPECT_FALSE(count.WaitAtLeastFor(1, 1, 0));
+    // raised to its need but short of its sleep: reached when its time is up
+    count.Publish(2);
+    EXPECT_TRUE(count.WaitAtLeastFor(2, 50, 1000000));
+    // raised while it sleeps: released then, long before its time
+    std::thread other([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        count.Publish(10);
+    });
+    const auto avant = std::chrono::steady_clock::now();
+    EXPECT_TRUE(count.WaitAtLeastFor(5, 10, 60000000000));
+    EXPECT_LT(std::chrono::steady_clock::now() - avant, std::chrono::seconds(30));
+    other.join();
+}

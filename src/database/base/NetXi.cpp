@@ -355,6 +355,8 @@ void TCustomNetTable::LireArticleFormateur(IFormatter* AFormateur, IContexteSeri
 
 namespace {
 std::atomic<int32_t> GSeuilLectureAnticipee{256};
+// Longer than the second thread takes for a batch, short against a time slice it lost.
+std::atomic<int64_t> GAttenteLectureAnticipee{1000000};
 std::atomic<int64_t> GLecturesAnticipees{0};
 
 // The processors this process may run on.
@@ -384,6 +386,11 @@ private:
 int32_t TCustomNetTable::DefinirSeuilLectureAnticipee(int32_t ANombre)
 {
     return GSeuilLectureAnticipee.exchange(std::max(ANombre, 1));
+}
+
+int64_t TCustomNetTable::DefinirAttenteLectureAnticipee(int64_t ANanosecondes)
+{
+    return GAttenteLectureAnticipee.exchange(std::max<int64_t>(ANanosecondes, 0));
 }
 
 int64_t TCustomNetTable::NombreLecturesAnticipees()
@@ -422,9 +429,7 @@ public:
     ~TLectureAnticipee()
     {
         if (FFil) {
-            FFil->Terminate();
-            // room for all: a thread waiting for it wakes and sees the end
-            FRendus.Publish(std::numeric_limits<int32_t>::max());
+            Arreter();
             FFil->WaitFor();
         }
         if (!FValeurs.empty())
@@ -450,7 +455,14 @@ public:
             FRendusDits = FLus;
             FRendus.Publish(FLus);
         }
-        FProduits.WaitAtLeast(FLus + 1);
+        // A reading thread that caught up sleeps until a batch is there, not for each record.
+        // The other thread still without the next one by then lost its processor on a busy
+        // machine: the rest is read here, as on one thread, from where the stream stands.
+        if (!FProduits.WaitAtLeastFor(FLus + 1, std::min(FLus + Lot, FNombre), GAttenteLectureAnticipee.load(std::memory_order_relaxed))) {
+            FNombre = FLus;
+            Arreter();
+            return false;
+        }
         if (FAnneau[size_t(FLus % Places)].Fin < 0) FNombre = FLus;
         return FLus < FNombre;
     }
@@ -465,6 +477,14 @@ public:
     }
 
 private:
+    // The second thread stops before its next record (after the one in hand, if any).
+    void Arreter()
+    {
+        FFil->Terminate();
+        // room for all: a thread waiting for it wakes and sees the end
+        FRendus.Publish(std::numeric_limits<int32_t>::max());
+    }
+
     // Records read ahead at most, and given back at once: the ring is deep enough for the reading
     // thread to go on while the other wakes; the places go back by a quarter of it, and the second
     // thread, faster than the reading one and most often waiting on a full ring, sleeps until half
@@ -509,7 +529,7 @@ private:
                                   : -1;
             if (n < 0) {
                 a.Fin = -1;
-                Publier(k);
+                Terminer();
                 return;
             }
             try {
@@ -525,12 +545,18 @@ private:
             }
             p += 8 + int64_t(n);
             a.Fin = p;
+            if (a.Erreur) {
+                Terminer();
+                return;
+            }
             Publier(k);
-            if (a.Erreur) return;
         }
     }
-    // The reading thread, when it sleeps, is woken as soon as the record it waits for is ready.
+    // The reading thread, when it sleeps, is woken once the records it waits for are ready.
     void Publier(int32_t AIndice) { FProduits.Publish(AIndice + 1); }
+    // After the record that ends the reading ahead (unframed or failed), which the reading
+    // thread stops at: it is woken whatever it waits for, none past that one being read.
+    void Terminer() { FProduits.Publish(std::numeric_limits<int32_t>::max()); }
 
     // Two values of the record change places (ValeurDeplacable), through libc's copies, which use
     // the widest registers the processor has.
@@ -799,9 +825,12 @@ RefPtr<IResultat> TNetXi::LireDonnee(IFormatter* AFormateur, IContexteSerialisat
         AjouterResultatFilleFmt(r.Get(), erreur, parent, {Nom()});
     };
     int32_t i = 1;
-    if (FTable)
-        if (const auto anticipee = TLectureAnticipee::Demarrer(this, AFormateur, FNombreArticles))
-            for (; anticipee->Reste(); ++i) noter(LireArticle(AFormateur, AContexte, anticipee.get()));
+    // Kept to the end of the series: when the reading thread reads the rest itself, it does not
+    // wait for the second thread (which may not have run yet on a busy machine) to stop first.
+    // The second thread reads the stream, never its position, and its own record.
+    const auto anticipee = FTable ? TLectureAnticipee::Demarrer(this, AFormateur, FNombreArticles) : nullptr;
+    if (anticipee)
+        for (; anticipee->Reste(); ++i) noter(LireArticle(AFormateur, AContexte, anticipee.get()));
     for (; i <= FNombreArticles; ++i) noter(LireArticle(AFormateur, AContexte, i));
     return erreur;
 }

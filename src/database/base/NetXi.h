@@ -134,6 +134,9 @@ public:
     // and stores its records (when the process may run on two processors). The default suits a
     // user base; tests lower it. Returns the previous value.
     static int32_t DefinirSeuilLectureAnticipee(int32_t ANombre);
+    // How long the reading thread waits for a record the second thread has not read yet before
+    // it reads the rest of the series itself. Returns the previous value.
+    static int64_t DefinirAttenteLectureAnticipee(int64_t ANanosecondes);
     // The series read so since the process started.
     static int64_t NombreLecturesAnticipees();
 

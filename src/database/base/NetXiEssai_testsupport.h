@@ -171,6 +171,16 @@ struct TSeuilLectureAnticipee
     TSeuilLectureAnticipee& operator=(const TSeuilLectureAnticipee&) = delete;
 };
 
+// The reading thread's wait for the second one, for a test's time.
+struct TAttenteLectureAnticipee
+{
+    int64_t Ancienne;
+    explicit TAttenteLectureAnticipee(int64_t ANanosecondes) : Ancienne(TCustomNetTable::DefinirAttenteLectureAnticipee(ANanosecondes)) {}
+    ~TAttenteLectureAnticipee() { TCustomNetTable::DefinirAttenteLectureAnticipee(Ancienne); }
+    TAttenteLectureAnticipee(const TAttenteLectureAnticipee&) = delete;
+    TAttenteLectureAnticipee& operator=(const TAttenteLectureAnticipee&) = delete;
+};
+
 // One base with one persisted table, its serialisation context naming the item.
 struct TMondeNetEssai
 {
