@@ -146,7 +146,9 @@ TEST(MessagesInterlocuteur, AnAnswerTakesItsHeadInTheRoomBeforeItsPayload)
         EXPECT_TRUE(bloc == attendu) << c.nom;
         EXPECT_EQ(bloc.constData() == debut - 5, c.enPlace) << c.nom;
         EXPECT_GE(const_cast<QByteArray&>(bloc).data_ptr().freeSpaceAtEnd(), ReserveFinMessage) << c.nom;
-        if (c.garde) EXPECT_TRUE(garde == octets) << c.nom;
+        if (c.garde) {
+            EXPECT_TRUE(garde == octets) << c.nom;
+        }
     }
 }
 
