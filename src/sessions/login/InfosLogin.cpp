@@ -110,9 +110,14 @@ void TAbonneModificationDeLogin::SurOperation(const TypeOperationXi& AOperation)
 {
     TBaseXiUTI* base = BaseXiUTI();
     if (AOperation.Genre != cNotifApresModification || !base || !FInfos) return;
+    // only the logged-in user's record is followed: a change of many users reads none of the others
+    const uint32_t ident = FInfos->GetIdentUtilisateur();
+    if (ident == 0) return;
+    TXiUtilisateur* t = base->XiUtilisateur();
     for (uint32_t numero : AOperation.Numeros) {
+        if (t->IdentDeNumero(numero) != ident) continue;
         TypeUtilisateur u;
-        if (base->XiUtilisateur()->TryGetArticle(numero, u)) FInfos->MettreAJourDepuisUtilisateur(u);
+        if (t->TryGetArticle(numero, u)) FInfos->MettreAJourDepuisUtilisateur(u);
     }
 }
 
