@@ -672,10 +672,31 @@ bool TGestionDroitsFonctionnelsAdmin::EcrireMotsGroupe(uint32_t ANumeroGroupe, c
         }
         TypeEnsembleDroits ecrit;
         DeMots(o, ecrit.Octets());
-        base->ServiceGroupeUtilisateurs()->ModifierDroits(ANumeroGroupe, TypeGenreClientMetier::GCM_OKT, DroitsEnOctets(ecrit));
+        RefPtr<IServiceGroupeUtilisateurs> service = FRetenues > 0 && FBaseServiceRetenu == base ? FServiceRetenu : nullptr;
+        if (!service) {
+            service = base->ServiceGroupeUtilisateurs();
+            if (FRetenues > 0) {
+                FServiceRetenu = service;
+                FBaseServiceRetenu = base;
+            }
+        }
+        service->ModifierDroits(ANumeroGroupe, TypeGenreClientMetier::GCM_OKT, DroitsEnOctets(ecrit));
         return true;
     } catch (const std::exception&) {
+        // the next write looks its service up again
+        FServiceRetenu = nullptr;
+        FBaseServiceRetenu = nullptr;
         return false;
+    }
+}
+
+void TGestionDroitsFonctionnelsAdmin::RetenirServices(bool ARetenir)
+{
+    if (ARetenir) ++FRetenues;
+    else if (FRetenues > 0) --FRetenues;
+    if (FRetenues == 0) {
+        FServiceRetenu = nullptr;
+        FBaseServiceRetenu = nullptr;
     }
 }
 

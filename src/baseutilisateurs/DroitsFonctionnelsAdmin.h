@@ -96,6 +96,9 @@ struct IGestionDroitsFonctionnelsAdmin : virtual IInterface
         return SetDroitsFonctionnelsGroupe(ANumeroGroupe, EnsembleEnDroitsFonctionnels(ADroits));
     }
     virtual TypeDroitsFonctionnelsAdmin GetDroitsFonctionnelsUtilisateur(uint32_t ANumeroUtilisateur, uint32_t ANumeroServeurDonnees) = 0;
+    // Between RetenirServices(true) and RetenirServices(false) (nested pairs count), the writes of
+    // one action over several groups may look their service up once.
+    virtual void RetenirServices(bool) {}
     virtual bool GestionDroitsGroupePossible() = 0;
     virtual bool ModificationDroitsGroupePossible() = 0;
     virtual bool GestionDroitsUtilisateurPossible() = 0;
@@ -119,6 +122,7 @@ public:
     // A user without a group on the data server, or a base without groups, has no right, unless
     // the user is the supervisor or a super-administrator.
     TypeDroitsFonctionnelsAdmin GetDroitsFonctionnelsUtilisateur(uint32_t ANumeroUtilisateur, uint32_t ANumeroServeurDonnees) override;
+    void RetenirServices(bool ARetenir) override;
     bool GestionDroitsGroupePossible() override { return CapaciteGroupe(); }
     bool ModificationDroitsGroupePossible() override { return CapaciteModification(); }
     bool GestionDroitsUtilisateurPossible() override { return CapaciteUtilisateur(); }
@@ -137,4 +141,8 @@ private:
     bool EcrireMotsGroupe(uint32_t ANumeroGroupe, const uint64_t (&ADroits)[4]);
 
     RefPtr<IGestionBaseUtilisateurs> FGestionBase;
+    // the groups' service kept while writes are retained, for the base it was found in
+    int32_t FRetenues = 0;
+    RefPtr<IServiceGroupeUtilisateurs> FServiceRetenu;
+    TBaseXiUTI* FBaseServiceRetenu = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "core/ResourceString.h"
 
 #include <QCursor>
+#include <QScopeGuard>
 
 VW_RESOURCESTRING(SHintEnseignantsNonConsultables,
                   "Vous ne pouvez autoriser ce droit sans autoriser la consultation des enseignants dans la catégorie Enseignants");
@@ -506,8 +507,16 @@ bool TContenuAutorisationUtilisateur::MettreAJourColonnes(TListeSelec* AListe, T
     // the click and the refill share what was read: each write's profile is read back into it
     const TLecturesRetenues retenues(this);
     QStringList echecs;
-    for (int32_t l : ajoutees) Appliquer(l, true, echecs);
-    for (int32_t l : retirees) Appliquer(l, false, echecs);
+    {
+        // the click's writes, one a profile, go through one look-up of the groups' service
+        const RefPtr<IGestionDroitsFonctionnelsAdmin> droits = FDroits;
+        if (droits) droits->RetenirServices(true);
+        const auto liberer = qScopeGuard([&droits] {
+            if (droits) droits->RetenirServices(false);
+        });
+        for (int32_t l : ajoutees) Appliquer(l, true, echecs);
+        for (int32_t l : retirees) Appliquer(l, false, echecs);
+    }
     AAjoutees.clear();
     ARetirees.clear();
     // said before the refill shows the rights as they stayed

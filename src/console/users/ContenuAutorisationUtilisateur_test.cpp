@@ -232,6 +232,40 @@ TEST(ArbreDroits, EcritureRefuseeSignalee)
     EXPECT_TRUE(b.Droit(p, 11));
 }
 
+// One click writes every profile through the same service: a profile the server refuses is
+// said and keeps its right, and the profiles after it are still written.
+TEST(ArbreDroits, UnRefusNArretePasLesProfilsSuivants)
+{
+    struct Cas
+    {
+        QStringList refuses;
+    };
+    const Cas cas[] = {{{QStringLiteral("A")}}, {{QStringLiteral("B")}}, {{QStringLiteral("C")}},
+                       {{QStringLiteral("A"), QStringLiteral("C")}}, {{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}}};
+    for (const Cas& c : cas) {
+        TBancArbre b;
+        const QStringList noms{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")};
+        std::vector<uint32_t> profils;
+        for (const QString& n : noms) profils.push_back(b.Profil(n, GA::GA_Modif));
+        b.Ouvrir(profils, UC::TUC_Modif, 3);
+        b.B.Groupes->AvantAppel = [&c](const QString& AMethode, const QStringList& AArguments) {
+            if (AMethode == QLatin1String("ModifierDroits") && c.refuses.contains(AArguments.value(0)))
+                throw Exception(QStringLiteral("refusé"));
+        };
+        b.OublierAppels();
+        b.Cocher(CreerMatieres, false);
+        const QString cle = c.refuses.join(u',');
+        EXPECT_EQ(b.Appels().count(QStringLiteral("GroupeUtilisateurs.ModifierDroits")), 3) << qPrintable(cle);
+        QStringList attendus;
+        for (const QString& n : c.refuses)
+            attendus << QStringLiteral("Les autorisations du profil \"%1\" n'ont pas pu être enregistrées.").arg(n);
+        EXPECT_EQ(b.Echecs, attendus) << qPrintable(cle);
+        for (size_t i = 0; i < profils.size(); ++i) EXPECT_EQ(b.Droit(profils[i], 11), c.refuses.contains(noms[int(i)])) << qPrintable(cle);
+        EXPECT_EQ(b.Etat(CreerMatieres), c.refuses.size() == 3 ? E::cEtatCoche : E::cEtatMixte) << qPrintable(cle);
+        b.B.Groupes->AvantAppel = nullptr;
+    }
+}
+
 // A profile deleted meanwhile is left out of the states and of the writes.
 TEST(ArbreDroits, ProfilDisparuIgnore)
 {
