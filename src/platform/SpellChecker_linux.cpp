@@ -107,6 +107,15 @@ std::shared_ptr<TDictionnaire> Charger(const QString& AAff, const QString& ADic)
 
 bool EstApostrophe(char16_t c) { return c == u'\'' || c == u'\u2019' || c == u'\u02BC'; }
 
+// Hunspell's time doubles with each apostrophe of a run (twenty in a row took twenty seconds,
+// twenty-four more than a minute): no word holds two in a row, and such a string is not asked.
+bool ApostrophesDeSuite(QStringView AMot)
+{
+    for (qsizetype i = 1; i < AMot.size(); ++i)
+        if (EstApostrophe(AMot[i].unicode()) && EstApostrophe(AMot[i - 1].unicode())) return true;
+    return false;
+}
+
 class THunspellChecker final : public SpellChecker
 {
 public:
@@ -158,7 +167,8 @@ public:
     {
         RelireSiChange();
         QStringList r;
-        if (AWord.isEmpty() || AWord.size() > LongueurMotMax || !FDico->Representable(AWord)) return r;
+        if (AWord.isEmpty() || AWord.size() > LongueurMotMax || !FDico->Representable(AWord) || ApostrophesDeSuite(AWord))
+            return r;
         std::lock_guard verrou(FDico->Verrou);
         for (const std::string& s : FDico->Moteur->suggest(FDico->Encoder(AWord))) r << FDico->Decoder(s);
         return r;
@@ -223,7 +233,7 @@ private:
         if (EstNombre(AMot)) return true;
         const QString mot = AMot.toString();
         if (FIgnores.contains(mot) || FAjoutes.contains(mot)) return true;
-        if (AMot.size() > LongueurMotMax || !FDico->Representable(AMot)) return false;
+        if (AMot.size() > LongueurMotMax || !FDico->Representable(AMot) || ApostrophesDeSuite(AMot)) return false;
         return FDico->Moteur->spell(FDico->Encoder(AMot));
     }
 
@@ -272,7 +282,7 @@ private:
             it = charges.erase(it);
         }
         for (const QString& m : mots) {
-            if (charges.contains(m) || m.size() > LongueurMotMax || !FDico->Representable(m)) continue;
+            if (charges.contains(m) || m.size() > LongueurMotMax || !FDico->Representable(m) || ApostrophesDeSuite(m)) continue;
             const std::string e = FDico->Encoder(m);
             if (FDico->Moteur->spell(e)) continue;
             FDico->Moteur->add(e);

@@ -175,3 +175,22 @@ TEST_F(SpellCheckerTest, AWordTheFileCannotTakeIsStillAcceptedByItsChecker)
               QStringList{QStringLiteral("default.dic")});
     EXPECT_TRUE(d->ComprehensiveCheck(texte).empty());
 }
+
+// Apostrophes in a row make the spelling library's time double with each one: a word holding
+// such a run is an error never asked of it, in a text, in the user's file (its other words still
+// load) and for suggestions.
+TEST_F(SpellCheckerTest, ApostrophesInARowAreNeverAskedOfTheLibrary)
+{
+    QDir().mkpath(FDossier.filePath(QStringLiteral("fr-FR")));
+    const QString suite = QString(30, u'\'') + QString(30, u'\u2019');
+    QFile f(FDossier.filePath(QStringLiteral("fr-FR/default.dic")));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write((suite + QStringLiteral("\nzorglubé\n")).toUtf8());
+    f.close();
+    const auto c = FFabrique->CreateSpellChecker(QStringLiteral("fr-FR"));
+    ASSERT_TRUE(c);
+    EXPECT_TRUE(c->ComprehensiveCheck(QStringLiteral("le zorglubé")).empty());
+    const QString texte = QStringLiteral("un a") + suite + QStringLiteral("b chat");
+    EXPECT_EQ(Mots(texte, c->ComprehensiveCheck(texte), CorrectiveAction::GetSuggestions), QStringList{QStringLiteral("a") + suite + u'b'});
+    EXPECT_TRUE(c->Suggest(QStringLiteral("a") + suite).isEmpty());
+}
