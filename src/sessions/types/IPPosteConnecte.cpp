@@ -173,8 +173,11 @@ struct TPoidsPremierNiveau
         // within it decide, once every character of both texts is known to be taken
         for (qsizetype i = 0; i < n; ++i) {
             const char16_t x = a[i], y = b[i];
+            if (x == y) {
+                if (x >= 128 || !Longueur[x]) return 0;
+                continue;
+            }
             if (x >= 128 || y >= 128 || !Longueur[x] || !Longueur[y]) return 0;
-            if (x == y) continue;
             const uint32_t d = Mot[x] ^ Mot[y];
             if (!d) continue;   // one weight (a letter and its capital)
             if (uint32_t(__builtin_clz(d) / 8) >= std::min(Longueur[x], Longueur[y]))
@@ -238,10 +241,10 @@ int32_t TXiIPPosteConnecte::ComparerPremierNiveau(const QString& A, const QStrin
 
 int32_t TXiIPPosteConnecte::ComparerIdentifiantMachine(const QString& A, const QString& B)
 {
-    if (A == B) return 0;
     // the first level decides wherever it differs, at every strength: most names are told apart
-    // there without the collator
+    // there without the collator (and are not the same text)
     if (const int32_t r = ComparerPremierNiveau(A, B)) return r;
+    if (A == B) return 0;
     const int32_t r = CompareStringW(WinLocale::LOCALE_SYSTEM_DEFAULT, 0, reinterpret_cast<const char16_t*>(A.utf16()),
                                      int32_t(A.size()), reinterpret_cast<const char16_t*>(B.utf16()), int32_t(B.size()));
     return r == 0 ? 0 : r - 2;
