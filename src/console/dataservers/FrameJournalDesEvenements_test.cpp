@@ -256,9 +256,12 @@ TEST(JournalDesEvenements, DatesShowTheLocalTimeOfTheZoneReadAtTheLoad)
             source->Textes = {Evenement(QStringLiteral("<DATE>%1</DATE>").arg(QLatin1String(moment))).toUtf8()};
             TPageJournalEvenements page;
             ASSERT_TRUE(page.Charger(source.Get(), {}));
+            // ours first: Qt's conversion reads the zone again itself
             const QString format = QStringLiteral("yyyy-MM-dd HH:mm:ss.zzz");
-            EXPECT_EQ(TexteEvenementJournal::HeureLocale(d).toString(format), d.toLocalTime().toString(format));
-            EXPECT_EQ(TexteEvenementJournal::Date(page.Evenement(0)), locale.toString(d.toLocalTime(), QLocale::ShortFormat));
+            const QString heure = TexteEvenementJournal::HeureLocale(d).toString(format);
+            const QString cellule = TexteEvenementJournal::Date(page.Evenement(0));
+            EXPECT_EQ(heure, d.toLocalTime().toString(format));
+            EXPECT_EQ(cellule, locale.toString(d.toLocalTime(), QLocale::ShortFormat));
         }
     }
 }
