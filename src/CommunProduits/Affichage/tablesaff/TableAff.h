@@ -436,6 +436,7 @@ TComparaisonNumeros TTableAff<T>::PreparerTri(std::span<const uint32_t> ANumeros
         bool ParCles = true;
         std::vector<TCle> Cles;   // by slot
         std::string Octets;
+        uint32_t Commun = 0;      // bytes every key of the level begins with: the heads follow them
     };
     auto niveaux = std::make_shared<std::vector<TNiveau>>();
     for (qsizetype i = 0; i < FColonnesTri.size(); ++i) {
@@ -478,6 +479,35 @@ TComparaisonNumeros TTableAff<T>::PreparerTri(std::span<const uint32_t> ANumeros
     for (TNiveau& v : *niveaux)
         if (v.Cles.empty()) v.ParCles = false;
     if (std::none_of(niveaux->begin(), niveaux->end(), [](const TNiveau& v) { return v.ParCles; })) return {};
+    // the bytes all keys of a level share (a kind's mark, a number's high bytes) tell no row
+    // from another: the heads are taken after them
+    for (TNiveau& v : *niveaux) {
+        if (!v.ParCles) continue;
+        const TCle* premiere = nullptr;
+        uint32_t commun = 0;
+        for (const uint32_t n : ANumeros) {
+            if (!FXiAff->ArticleExiste(n)) continue;
+            const TCle& c = v.Cles[size_t(n - base - 1)];
+            if (!premiere) {
+                premiere = &c;
+                commun = c.Longueur;
+                continue;
+            }
+            uint32_t i = 0;
+            const uint32_t m = std::min(commun, c.Longueur);
+            while (i < m && v.Octets[c.Debut + i] == v.Octets[premiere->Debut + i]) ++i;
+            commun = i;
+            if (commun == 0) break;
+        }
+        if (commun == 0) continue;
+        v.Commun = commun;
+        for (const uint32_t n : ANumeros) {
+            if (!FXiAff->ArticleExiste(n)) continue;
+            TCle& c = v.Cles[size_t(n - base - 1)];
+            c.Tete = 0;
+            for (uint32_t i = commun; i < commun + 8; ++i) c.Tete = (c.Tete << 8) | (i < c.Longueur ? uint8_t(v.Octets[c.Debut + i]) : 0u);
+        }
+    }
     TComparaisonNumeros r = [this, niveaux, base](uint32_t A, uint32_t B) -> int32_t {
         const size_t a = size_t(A - base - 1), b = size_t(B - base - 1);
         for (const TNiveau& v : *niveaux) {
@@ -487,8 +517,8 @@ TComparaisonNumeros TTableAff<T>::PreparerTri(std::span<const uint32_t> ANumeros
                 const TCle& ca = v.Cles[a];
                 const TCle& cb = v.Cles[b];
                 if (ca.Tete != cb.Tete) return ca.Tete < cb.Tete ? -v.Sens : v.Sens;
-                // equal heads: the first bytes of both are the same
-                const uint32_t lu = std::min(ca.Longueur, cb.Longueur), vu = std::min(lu, 8u);
+                // equal heads: the shared bytes and the heads' bytes of both are the same
+                const uint32_t lu = std::min(ca.Longueur, cb.Longueur), vu = std::min(lu, v.Commun + 8u);
                 const int r = std::memcmp(v.Octets.data() + ca.Debut + vu, v.Octets.data() + cb.Debut + vu, lu - vu);
                 c = r != 0 ? r : (ca.Longueur < cb.Longueur ? -1 : (ca.Longueur > cb.Longueur ? 1 : 0));
             } else {
