@@ -16,6 +16,9 @@ using THorloge = std::chrono::steady_clock;
 
 struct TReserve
 {
+    TReserve(int32_t ABlocsMax, qsizetype ALibresMax) : BlocsMax(ABlocsMax), LibresMax(ALibresMax) {}
+    const int32_t BlocsMax;
+    const qsizetype LibresMax;
     std::mutex Verrou;
     // each holds one reference to its block, oldest first; a block only the reserve holds is free
     std::vector<QByteArray> Blocs;
@@ -52,11 +55,14 @@ struct TReserve
     }
 };
 
-TReserve& LaReserve()
+TReserve& LaReserve(Genre AGenre)
 {
-    static TReserve reserve;
-    return reserve;
+    static TReserve messages(NombreMax, OctetsLibresMax);
+    static TReserve images(2, qsizetype(128) << 20);
+    return AGenre == Genre::Images ? images : messages;
 }
+
+constexpr Genre Genres[] = {Genre::Messages, Genre::Images};
 
 QByteArray::DataPointer& Donnees(const QByteArray& ABloc)
 {
@@ -104,9 +110,8 @@ QByteArray ExtraireLibre(TReserve& AReserve, qsizetype ATotal)
     return r;
 }
 
-void Garder(QByteArray ABloc)
+void Garder(TReserve& reserve, QByteArray ABloc)
 {
-    TReserve& reserve = LaReserve();
     std::vector<QByteArray> lachees;   // released once the lock is left
     {
         const std::lock_guard verrou(reserve.Verrou);
@@ -118,13 +123,13 @@ void Garder(QByteArray ABloc)
                 if (b.isDetached()) n += Capacite(b);
             return n;
         };
-        while (qsizetype(reserve.Blocs.size()) >= NombreMax || libres() > OctetsLibresMax) {
+        while (qsizetype(reserve.Blocs.size()) >= reserve.BlocsMax || libres() > reserve.LibresMax) {
             auto i = reserve.Blocs.begin();
             while (i != reserve.Blocs.end() && !i->isDetached()) ++i;
             if (i == reserve.Blocs.end()) break;
             reserve.Retirer(size_t(i - reserve.Blocs.begin()), lachees);
         }
-        if (qsizetype(reserve.Blocs.size()) >= NombreMax || libres() > OctetsLibresMax) {
+        if (qsizetype(reserve.Blocs.size()) >= reserve.BlocsMax || libres() > reserve.LibresMax) {
             lachees.push_back(std::move(ABloc));
             return;
         }
@@ -137,58 +142,65 @@ void Garder(QByteArray ABloc)
 
 } // namespace
 
-QByteArray PrendreGarde(qsizetype ATaille, qsizetype AAvant, qsizetype AApres)
+QByteArray PrendreGarde(qsizetype ATaille, qsizetype AAvant, qsizetype AApres, Genre AGenre)
 {
     const qsizetype total = AAvant + ATaille + AApres;
     if (total < TailleMin) return {};
-    QByteArray b = ExtraireLibre(LaReserve(), total);
+    QByteArray b = ExtraireLibre(LaReserve(AGenre), total);
     if (b.isNull()) return {};
     return Disposer(std::move(b), ATaille, AAvant);
 }
 
-QByteArray Prendre(qsizetype ATaille, qsizetype AAvant, qsizetype AApres)
+QByteArray Prendre(qsizetype ATaille, qsizetype AAvant, qsizetype AApres, Genre AGenre)
 {
     const qsizetype total = AAvant + ATaille + AApres;
-    if (QByteArray b = PrendreGarde(ATaille, AAvant, AApres); !b.isNull()) return b;
+    if (QByteArray b = PrendreGarde(ATaille, AAvant, AApres, AGenre); !b.isNull()) return b;
     return Disposer(QByteArray(Classe(total), Qt::Uninitialized), ATaille, AAvant);
 }
 
-void Rendre(QByteArray& AOctets)
+void Rendre(QByteArray& AOctets, Genre AGenre)
 {
     QByteArray b = std::exchange(AOctets, QByteArray());
-    if (b.data_ptr().d_ptr() && Capacite(b) >= TailleMin && b.isDetached()) Garder(std::move(b));
+    if (b.data_ptr().d_ptr() && Capacite(b) >= TailleMin && b.isDetached()) Garder(LaReserve(AGenre), std::move(b));
 }
 
 void Vider()
 {
-    std::vector<QByteArray> lachees;
-    const std::lock_guard verrou(LaReserve().Verrou);
-    lachees.swap(LaReserve().Blocs);
-    LaReserve().Rendus.clear();
+    for (const Genre g : Genres) {
+        TReserve& reserve = LaReserve(g);
+        std::vector<QByteArray> lachees;
+        const std::lock_guard verrou(reserve.Verrou);
+        lachees.swap(reserve.Blocs);
+        reserve.Rendus.clear();
+    }
 }
 
 void DefinirDelaiLiberation(std::chrono::milliseconds ADelai)
 {
-    TReserve& reserve = LaReserve();
-    {
-        const std::lock_guard verrou(reserve.Verrou);
-        reserve.Delai = ADelai;
-        ++reserve.ChangementsDelai;
+    for (const Genre g : Genres) {
+        TReserve& reserve = LaReserve(g);
+        {
+            const std::lock_guard verrou(reserve.Verrou);
+            reserve.Delai = ADelai;
+            ++reserve.ChangementsDelai;
+        }
+        reserve.Reveil.notify_all();
     }
-    reserve.Reveil.notify_all();
 }
 
-int32_t NombreGardes()
+int32_t NombreGardes(Genre AGenre)
 {
-    const std::lock_guard verrou(LaReserve().Verrou);
-    return int32_t(LaReserve().Blocs.size());
+    TReserve& reserve = LaReserve(AGenre);
+    const std::lock_guard verrou(reserve.Verrou);
+    return int32_t(reserve.Blocs.size());
 }
 
-qsizetype OctetsLibres()
+qsizetype OctetsLibres(Genre AGenre)
 {
-    const std::lock_guard verrou(LaReserve().Verrou);
+    TReserve& reserve = LaReserve(AGenre);
+    const std::lock_guard verrou(reserve.Verrou);
     qsizetype n = 0;
-    for (const QByteArray& b : LaReserve().Blocs)
+    for (const QByteArray& b : reserve.Blocs)
         if (b.isDetached()) n += Capacite(b);
     return n;
 }

@@ -110,3 +110,35 @@ TEST(ReserveBlocs, AFreeBlockLeftUnusedGoesBackToTheSystem)
     ReserveBlocs::Rendre(tenu);
     EXPECT_EQ(ReserveBlocs::NombreGardes(), 1);
 }
+
+// The pictures' blocks have their own reserve of two: many given back push none of the
+// messages' blocks out, a message never gets a picture's block nor the other way round, and
+// they too go back to the system once left unused.
+TEST(ReserveBlocs, ThePicturesBlocksAreKeptApartFromTheMessages)
+{
+    const TViderAvantEtApres vider;
+    using ReserveBlocs::Genre;
+    QByteArray message = ReserveBlocs::Prendre(8 * Mo);
+    const char* blocMessage = Debut(message);
+    ReserveBlocs::Rendre(message);
+    std::vector<QByteArray> images;
+    for (int32_t i = 0; i < 5; ++i) images.push_back(ReserveBlocs::Prendre(3 * Mo, 0, 0, Genre::Images));
+    const char* avantDerniere = Debut(images[3]);
+    const char* derniere = Debut(images[4]);
+    for (QByteArray& b : images) ReserveBlocs::Rendre(b, Genre::Images);
+    EXPECT_EQ(ReserveBlocs::NombreGardes(Genre::Images), 2);
+    EXPECT_EQ(ReserveBlocs::NombreGardes(), 1);
+    EXPECT_TRUE(ReserveBlocs::PrendreGarde(8 * Mo, 0, 0, Genre::Images).isNull());
+    QByteArray image = ReserveBlocs::PrendreGarde(3 * Mo, 0, 0, Genre::Images);
+    ASSERT_FALSE(image.isNull());
+    EXPECT_TRUE(Debut(image) == avantDerniere || Debut(image) == derniere);
+    QByteArray encore = ReserveBlocs::PrendreGarde(8 * Mo);
+    ASSERT_FALSE(encore.isNull());
+    EXPECT_EQ(Debut(encore), blocMessage);
+
+    ReserveBlocs::DefinirDelaiLiberation(std::chrono::milliseconds(50));
+    for (int32_t i = 0; i < 200 && ReserveBlocs::NombreGardes(Genre::Images) > 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_EQ(ReserveBlocs::NombreGardes(Genre::Images), 0);
+    ReserveBlocs::DefinirDelaiLiberation(ReserveBlocs::DelaiLiberationParDefaut);
+}

@@ -15,6 +15,7 @@
 #include "CommunProduits/Affichage/listsupport/DrawControl.h"
 #include "application/ApplicationVelloriaVcl.h"
 #include "core/Exception.h"
+#include "core/containers/ReserveBlocs.h"
 #include "core/text/UtilitairesChaines.h"
 
 #include <QPaintEvent>
@@ -22,9 +23,7 @@
 #include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 namespace {
@@ -54,72 +53,24 @@ QColor VersQColor(TColor ACouleur)
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-// The memory of a list's pictures, kept when they go for the next list's pictures of about that
-// size: a new list's first paint then draws on memory already mapped, where fresh pictures of a
-// few MB each are mapped page by page. Two are kept (a list's picture and its overlay).
-struct TMemoireImage
+// A list's pictures are drawn on the pictures' kept blocks: a new list's first paint then draws on
+// memory already mapped, where fresh pictures of a few MB each are mapped page by page.
+void RendreMemoireImage(void* ABloc)
 {
-    uchar* Octets;
-    qsizetype Taille;
-};
-
-struct TMemoiresImages
-{
-    static constexpr qsizetype TailleMin = qsizetype(1) << 20;   // below, the allocator keeps them itself
-    static constexpr qsizetype TailleMax = qsizetype(64) << 20;
-    static constexpr size_t NombreMax = 2;
-    std::mutex Verrou;   // a picture may go on another thread
-    std::vector<TMemoireImage> Libres;
-    ~TMemoiresImages()
-    {
-        for (const TMemoireImage& m : Libres) std::free(m.Octets);
-    }
-};
-
-TMemoiresImages& MemoiresImages()
-{
-    static TMemoiresImages memoires;
-    return memoires;
-}
-
-void RendreMemoireImage(void* AMemoire)
-{
-    const std::unique_ptr<TMemoireImage> m(static_cast<TMemoireImage*>(AMemoire));
-    TMemoiresImages& memoires = MemoiresImages();
-    uchar* lachee = m->Octets;
-    if (m->Taille <= TMemoiresImages::TailleMax) {
-        const std::lock_guard verrou(memoires.Verrou);
-        if (memoires.Libres.size() >= TMemoiresImages::NombreMax) {
-            lachee = memoires.Libres.front().Octets;
-            memoires.Libres.erase(memoires.Libres.begin());
-        } else {
-            lachee = nullptr;
-        }
-        memoires.Libres.push_back(*m);
-    }
-    std::free(lachee);
+    const std::unique_ptr<QByteArray> bloc(static_cast<QByteArray*>(ABloc));
+    ReserveBlocs::Rendre(*bloc, ReserveBlocs::Genre::Images);
 }
 
 QImage NouvelleImage(int32_t ALargeur, int32_t AHauteur)
 {
+    constexpr qsizetype TailleMax = qsizetype(64) << 20;
     const qsizetype ligne = qsizetype(ALargeur) * 4, taille = ligne * AHauteur;
-    if (taille < TMemoiresImages::TailleMin || taille > TMemoiresImages::TailleMax)
+    if (taille < ReserveBlocs::TailleMin || taille > TailleMax)
         return QImage(ALargeur, AHauteur, QImage::Format_ARGB32_Premultiplied);
-    TMemoiresImages& memoires = MemoiresImages();
-    TMemoireImage m{nullptr, 0};
-    {
-        const std::lock_guard verrou(memoires.Verrou);
-        for (auto i = memoires.Libres.begin(); i != memoires.Libres.end(); ++i)
-            if (i->Taille >= taille && i->Taille / 2 <= taille) {
-                m = *i;
-                memoires.Libres.erase(i);
-                break;
-            }
-    }
-    if (!m.Octets) m = {static_cast<uchar*>(std::malloc(size_t(taille))), taille};
-    if (!m.Octets) return QImage(ALargeur, AHauteur, QImage::Format_ARGB32_Premultiplied);
-    return QImage(m.Octets, ALargeur, AHauteur, ligne, QImage::Format_ARGB32_Premultiplied, RendreMemoireImage,
-                  new TMemoireImage(m));
+    auto bloc = std::make_unique<QByteArray>(ReserveBlocs::Prendre(taille, 0, 0, ReserveBlocs::Genre::Images));
+    uchar* const octets = reinterpret_cast<uchar*>(bloc->data());
+    return QImage(octets, ALargeur, AHauteur, ligne, QImage::Format_ARGB32_Premultiplied, RendreMemoireImage,
+                  bloc.release());
 }
 
 bool Visible(const TCanvas& ACanvas, const TRect& ARect)
