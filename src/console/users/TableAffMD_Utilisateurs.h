@@ -298,24 +298,6 @@ public:
     bool FEditionEnCours = false;
 
 private:
-    // The text a plain text column (a family column included) compares for a user row; nil
-    // for another column, a heading row or a user without that family.
-    const QString* TexteDeColonne(const TypeAffUtilisateur& AContenu, int32_t ACol) const;
-    // During PreparerTri, by text column: each distinct text's key, or, when few texts are
-    // distinct, its key's rank among them (four bytes that order as the keys and tell the
-    // next part of the row's key at once).
-    struct TypeTextesTri
-    {
-        QHash<QString, QByteArray> Cles;
-        QHash<QString, uint32_t> Rangs;
-        bool ParRangs = false;
-    };
-    void PreparerTextesTri(int32_t ACol, std::span<const uint32_t> ANumeros);
-    // The row's key made from its own fields, as without prepared texts.
-    bool CleTriLigne(const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle);
-    std::unordered_map<int32_t, TypeTextesTri> FTextesTri;
-
-    TDerniereCleTriTexte FCleLogin;   // asked for each column of a row
     RefPtr<IGestionBaseUtilisateurs> FGestionBaseUtilisateurs;
     RefPtr<IInformationApplication> FInformationApplication;
     uint32_t FNumeroServeurDonneesDuModifiant;

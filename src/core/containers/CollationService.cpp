@@ -500,6 +500,31 @@ void PrendreAccents(const UCollator* AC, TClesLatin1& AT, const std::array<bool,
     AT.Achever();
 }
 
+// The characters below ALimite that end a contraction or context made of such characters alone
+// (a range of them: each one); all of them when an item cannot be read. ALue false when the
+// collation's contractions cannot be had at all.
+std::array<bool, 256> FinsDeContractions(const UCollator* AC, char16_t ALimite, bool& ALue)
+{
+    std::array<bool, 256> fins{};
+    UErrorCode st = U_ZERO_ERROR;
+    USet* contractions = uset_openEmpty();
+    ucol_getContractionsAndExpansions(AC, contractions, nullptr, true, &st);
+    ALue = U_SUCCESS(st);
+    for (int32_t i = 0, n = ALue ? uset_getItemCount(contractions) : 0; i < n; ++i) {
+        UChar32 debut, fin;
+        UChar chaine[64];
+        UErrorCode e = U_ZERO_ERROR;
+        const int32_t l = uset_getItem(contractions, i, &debut, &fin, chaine, 64, &e);
+        if (U_FAILURE(e) || l > 64) fins.fill(true);
+        else if (l == 0)
+            for (UChar32 c = debut; c <= fin && c < ALimite; ++c) fins[size_t(c)] = true;
+        else if (std::all_of(chaine, chaine + l, [ALimite](UChar AU) { return AU < ALimite; }))
+            fins[chaine[l - 1]] = true;   // one with another character is never met whole
+    }
+    uset_close(contractions);
+    return fins;
+}
+
 std::unique_ptr<TClesLatin1> FaireClesLatin1(const UCollator* AC)
 {
     auto t = std::make_unique<TClesLatin1>();
@@ -520,26 +545,9 @@ std::unique_ptr<TClesLatin1> FaireClesLatin1(const UCollator* AC)
     }
     // no contraction or context may be met whole in a text made of taken characters: one of
     // its characters is never taken (unless one is beyond Latin-1 already)
-    std::array<bool, 256> exclus{};
-    UErrorCode st = U_ZERO_ERROR;
-    USet* contractions = uset_openEmpty();
-    ucol_getContractionsAndExpansions(AC, contractions, nullptr, true, &st);
-    if (U_FAILURE(st)) {
-        uset_close(contractions);
-        return t;
-    }
-    for (int32_t i = 0, n = uset_getItemCount(contractions); i < n; ++i) {
-        UChar32 debut, fin;
-        UChar chaine[64];
-        UErrorCode e = U_ZERO_ERROR;
-        const int32_t l = uset_getItem(contractions, i, &debut, &fin, chaine, 64, &e);
-        if (U_FAILURE(e) || l > 64) exclus.fill(true);
-        else if (l == 0)
-            for (UChar32 c = debut; c <= fin && c < 256; ++c) exclus[size_t(c)] = true;
-        else if (std::all_of(chaine, chaine + l, [](UChar AU) { return AU < 256; }))
-            exclus[chaine[l - 1]] = true;
-    }
-    uset_close(contractions);
+    bool lue = false;
+    const std::array<bool, 256> exclus = FinsDeContractions(AC, 256, lue);
+    if (!lue) return t;
     std::array<uint8_t, 256> primaire{};
     for (char16_t c = 0x20; c < 0x100; ++c) {
         if (exclus[c] || (c >= 0x7F && c < 0xA0)) continue;   // no control character
@@ -823,4 +831,16 @@ std::shared_ptr<const IComparer<QString>> TComparateurDeDemarrage<QString>::Get(
         int32_t Compare(const QString& A, const QString& B) const override { return ComparerChainesUtilisateur(A, B); }
     };
     return std::make_shared<const TComparateurChainesUtilisateur>();
+}
+
+std::array<bool, 256> CaracteresFinissantUneContraction(const QString& ANomLocale, char16_t ALimite)
+{
+    UErrorCode st = U_ZERO_ERROR;
+    UCollator* c = ucol_open(ANomLocale.toUtf8().constData(), &st);
+    bool lue = false;
+    std::array<bool, 256> fins{};
+    if (U_SUCCESS(st)) fins = FinsDeContractions(c, std::min<char16_t>(ALimite, 256), lue);
+    if (c) ucol_close(c);
+    if (!lue) fins.fill(true);
+    return fins;
 }

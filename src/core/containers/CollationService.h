@@ -16,6 +16,7 @@
 #include "core/Interface.h"
 #include "core/containers/ComparerObjetsParRefs.h"
 #include <QString>
+#include <array>
 #include <cstdint>
 
 namespace WinLocale {
@@ -71,6 +72,11 @@ bool CleTriUtilisateur(uint32_t AFlags, QLatin1StringView ATexte, QByteArray& AC
 // Changes whenever the user's default order may change (the locale or the interceptor replaced):
 // keys formed under one value stay valid while it holds.
 uint64_t GenerationCollationUtilisateur();
+
+// The characters below ALimite (at most 256) that end a contraction or context of the locale's
+// collation made of such characters alone: a text made of the others never meets one whole. All
+// of them when the collation cannot tell.
+std::array<bool, 256> CaracteresFinissantUneContraction(const QString& ANomLocale, char16_t ALimite);
 
 // The user's default locale as an ICU identifier ("fr_FR"; empty for the root locale).
 QString NomLocaleUtilisateur();

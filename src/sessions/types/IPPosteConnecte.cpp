@@ -1,7 +1,5 @@
 #include "sessions/types/IPPosteConnecte.h"
 #include "core/containers/CollationService.h"
-#include <unicode/ucol.h>
-#include <unicode/uset.h>
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -113,27 +111,7 @@ struct TPoidsPremierNiveau
     {
         Longueur.fill(0);
         constexpr uint32_t premierNiveau = WinLocale::NORM_IGNORECASE | WinLocale::NORM_IGNORENONSPACE;
-        std::array<bool, 128> exclus{};
-        {
-            UErrorCode st = U_ZERO_ERROR;
-            UCollator* c = ucol_open(NomLocaleUtilisateur().toUtf8().constData(), &st);
-            USet* contractions = uset_openEmpty();
-            if (U_SUCCESS(st)) ucol_getContractionsAndExpansions(c, contractions, nullptr, true, &st);
-            if (U_FAILURE(st)) exclus.fill(true);
-            for (int32_t i = 0, n = U_SUCCESS(st) ? uset_getItemCount(contractions) : 0; i < n; ++i) {
-                UChar32 debut, fin;
-                UChar chaine[64];
-                UErrorCode e = U_ZERO_ERROR;
-                const int32_t l = uset_getItem(contractions, i, &debut, &fin, chaine, 64, &e);
-                if (U_FAILURE(e) || l > 64) exclus.fill(true);
-                else if (l == 0)
-                    for (UChar32 x = debut; x <= fin && x < 128; ++x) exclus[size_t(x)] = true;
-                else if (std::all_of(chaine, chaine + l, [](UChar AU) { return AU < 128; }))
-                    exclus[chaine[l - 1]] = true;   // one with another character is never met whole
-            }
-            uset_close(contractions);
-            if (c) ucol_close(c);
-        }
+        const std::array<bool, 256> exclus = CaracteresFinissantUneContraction(NomLocaleUtilisateur(), 128);
         QByteArray cle;
         for (char16_t x = 0x20; x < 0x7F; ++x) {
             // the service's key: 1, the first level, 0
