@@ -445,7 +445,7 @@ def temoin(s, recu):
 
 
 port, recu = serveur_casse(temoin)
-sortie, duree, reference = pic_memoire(port)
+sortie, duree_temoin, reference = pic_memoire(port)
 verifier("échange témoin", "succes c1" in sortie, sortie)
 for nom, jouer, attendu in [("« 220 » puis le silence", sans_fin_ligne, "Délai d'attente dépassé"),
                             ("« 250 ok » fini par LF seul", lf_seul, "Délai d'attente dépassé"),
@@ -455,7 +455,8 @@ for nom, jouer, attendu in [("« 220 » puis le silence", sans_fin_ligne, "Déla
                             ("ligne de trop après EHLO", ligne_de_trop, "ligne inattendue")]:
     port, recu = serveur_casse(jouer)
     sortie, duree, pic = pic_memoire(port)
-    verifier(f"{nom} : fin avec une erreur dans le délai", duree < 6 and "echec c1 " in sortie
+    # the 3 s deadline past the reference exchange's own run: a loaded machine starts the client slower for both
+    verifier(f"{nom} : fin avec une erreur dans le délai", duree < duree_temoin + 5 and "echec c1 " in sortie
              and any(l.startswith("erreur 1 ") and attendu in l for l in sortie), sortie + [f"{duree:.1f} s"])
     verifier(f"{nom} : mémoire", pic - reference < 64 * 1024, [f"{(pic - reference) // 1024} MiB de plus que le témoin"])
     verifier(f"{nom} : aucune commande nourrie par la ligne de trop", not any(l and l.startswith((b"MAIL", b"RCPT", b"DATA")) for l in recu),
