@@ -32,6 +32,7 @@
 #include "testing/BoitesRelevees.h"
 #include "testing/PageGalerie.h"
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -213,7 +214,13 @@ protected:
             if (EditeurEnPlaceOuvert()) TSingletonGestionSaisies::SetEtatSaisie(TEtatSaisie::esAnnulation);
         });
         AAction();
-        QApplication::processEvents();
+        // the steps left after the editor's loop run on the scenario's next tick, which one pass of events
+        // may come before
+        QElapsedTimer attente;
+        attente.start();
+        do
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        while (!scenario.Fini() && attente.elapsed() < 5000);
         return scenario.Fini();
     }
     // The creation line filled column after column (Enter moves to the next).
