@@ -670,6 +670,7 @@ void TIndexComparaison_::Reconstruire()
     FArbre.Clear();
     FEnAttente.Clear();
     FSuiteNb = 0;
+    FFin.clear();
     FCacheNumero = 0;
     FIndiceNumero = 0;
     Remplir();
@@ -712,6 +713,7 @@ bool TIndexComparaison_::ReconstruireDansLOrdre(std::span<const uint32_t> ANumer
     FArbre.Clear();
     FEnAttente.Clear();
     FSuiteNb = 0;
+    FFin.clear();
     FCacheNumero = 0;
     FIndiceNumero = 0;
     for (const uint32_t n : ANumeros) FArbre.InsertAtFound(FArbre.Root()->FindLastRefForInsert(), n);
@@ -721,6 +723,7 @@ bool TIndexComparaison_::ReconstruireDansLOrdre(std::span<const uint32_t> ANumer
 
 void TIndexComparaison_::PlacerEnAttente()
 {
+    if (!FFin.empty()) PlacerFin();
     if (FAReconstruire) {
         Reconstruire();
         return;
@@ -981,8 +984,13 @@ void TIndexComparaison_::VerifierOrdre()
 bool TIndexComparaison_::AvantCreationSelonMode(uint32_t ANumero, const void* ANouvellesValeurs)
 {
     FMode = ModeSansAppel(FModeIndex, ANouvellesValeurs);
+    FFinNumero = 0;
     if (FMode != TypeModeIndexation::modeUnique) return true;
-    if (FAReconstruire || NbEnAttente() > 0) PlacerEnAttente();
+    // into an empty tree, or after the articles kept aside so: see FFin (not while every
+    // write checks the order)
+    const bool fin = EstUnique() && !GOptionsLibrairies.xi.verifindexes && !FAReconstruire && FEnAttente.GetCount() == 0 && FSuiteNb == 0 && !FArbre.EnTransaction() &&
+                     (!FFin.empty() || FArbre.GetCount() == 0);
+    if (!fin && (FAReconstruire || NbEnAttente() > 0)) PlacerEnAttente();
     // Made in the number's slot, where the article will keep it; not current until the
     // article exists (a refused creation leaves nothing valid, the next one writes it again).
     // The searches make other slots, never this one, and pages stay in place.
@@ -991,6 +999,20 @@ bool TIndexComparaison_::AvantCreationSelonMode(uint32_t ANumero, const void* AN
         TCleArticle& c = FCles.Obtenir(size_t(ANumero - FTable->Base() - 1));
         c.Generation = 0;
         if (CleDeRecord(ANouvellesValeurs, c)) cle = &c;
+    }
+    if (fin) {
+        // above the last one kept aside: above every article, so no conflict
+        if ((cle || !ParCles()) && (FFin.empty() || SuitFin(ANouvellesValeurs, cle))) {
+            if (cle) {
+                FNumeroCleCreation = ANumero;
+                FCleCreation = cle;
+            }
+            FFinNumero = ANumero;
+            FIndiceNumero = 0;
+            return true;
+        }
+        // elsewhere: those kept aside go in the tree, which is searched
+        if (!FFin.empty()) PlacerFin();
     }
     bool conflit = false;
     // keys alone: straight to their search
@@ -1024,8 +1046,43 @@ inline void TIndexComparaison_::PlacerUnique(uint32_t ANumero, bool ALaPlaceTrou
     if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
 }
 
+bool TIndexComparaison_::SuitFin(const void* ARecord, const TCleTri* ACle) const
+{
+    return ComparerA(FFin.back(), ARecord, 0, ACle) < 0;
+}
+
+void TIndexComparaison_::PlacerFin()
+{
+    std::vector<uint32_t> fin;
+    fin.swap(FFin);
+    try {
+        FArbre.AppendSorted(fin);
+    } catch (...) {
+        // part of them may be in: the order is made again from the table at its next use
+        FAReconstruire = true;
+        throw;
+    }
+    FIndiceNumero = 0;
+    if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
+}
+
 void TIndexComparaison_::ApresCreationHorsSuite(uint32_t ANumero)
 {
+    if (FFinNumero == ANumero && ANumero != 0) {
+        FFinNumero = 0;
+        if (FNumeroCleCreation == ANumero) {
+            FCleCreation->Generation = FGenerationCles;
+            FNumeroCleCreation = 0;
+            NoterCleDuNiveau(ANumero);
+        }
+        if (!FArbre.EnTransaction()) {
+            FFin.push_back(ANumero);
+            return;
+        }
+        // a level began between the two hooks of the creation: put in the tree as any other
+        PlacerUnique(ANumero, false);
+        return;
+    }
     // a unique-mode article at the place its search found, the tree unchanged since, its key
     // (if any) made by that search: without the frame of the rest either
     if (FMode == TypeModeIndexation::modeUnique && ANumero == FIndiceNumero && FIndiceNbModifs == FArbre.NbModifs() &&
@@ -1066,6 +1123,7 @@ void TIndexComparaison_::ApresCreationHorsSuite(uint32_t ANumero)
 bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAnciennesValeurs, const void* ANouvellesValeurs)
 {
     FEtatModif = 0;
+    if (!FFin.empty()) PlacerFin();
     VerserSuite();
     // A transaction keeps the index exact: its level saves the tree as it stands.
     if (FAReconstruire && FTable->EnTransaction()) Reconstruire();
@@ -1165,6 +1223,7 @@ void TIndexComparaison_::ApresModificationsChamp(const TInfoChamp* AChamp, std::
 {
     if (ANumeros.empty() || !LitChamp(AChamp)) return;
     // as AvantModification does it for a change in bulk: the order is rebuilt at its next use
+    FFin.clear();
     VerserSuite();
     FAReconstruire = true;
     if (ParCles())
@@ -1176,6 +1235,7 @@ void TIndexComparaison_::ApresModificationsChamp(const TInfoChamp* AChamp, std::
 
 void TIndexComparaison_::Suppression(std::span<const uint32_t> ANumeros)
 {
+    if (!FFin.empty()) PlacerFin();
     if (!FAReconstruire) {
         VerserSuite();
         if (FEnAttente.GetCount() == 0) {
@@ -1198,10 +1258,13 @@ void TIndexComparaison_::Vider()
     FArbre.Clear();
     FEnAttente.Clear();
     FSuiteNb = 0;
+    FFin.clear();
+    FFinNumero = 0;
 }
 
 TObject* TIndexComparaison_::Cloner()
 {
+    if (!FFin.empty()) PlacerFin();
     if (FAReconstruire) Reconstruire();
     VerserSuite();
     FArbre.InitTrans();

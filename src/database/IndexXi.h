@@ -261,7 +261,7 @@ public:
     // the index, out of order, repeated, an indexed article missing) are sorted as any rebuild.
     // Nothing when no order was set aside. True when the given order was taken.
     bool ReconstruireDansLOrdre(std::span<const uint32_t> ANumeros);
-    int32_t NbEnAttente() const { return FEnAttente.GetCount() + int32_t(FSuiteNb); }
+    int32_t NbEnAttente() const { return FEnAttente.GetCount() + int32_t(FSuiteNb) + int32_t(FFin.size()); }
     // Whether the order or the filter may read the field (a comparison by function: any field).
     bool LitChamp(const TInfoChamp* AChamp) const;
     int64_t NbModifs() const { return FArbre.NbModifs(); }
@@ -465,6 +465,16 @@ private:
     // number at a time. Outside transactions only (their journal knows FEnAttente alone).
     uint32_t FSuiteDebut = 0;
     uint32_t FSuiteNb = 0;
+    // A unique index's articles created into an empty tree in its order, as a table's read
+    // brings them: kept aside in that order, each above the one before (one comparison with
+    // the last, where a search of the tree would find that place), and put at the tree's end
+    // at once before any other use of the index. Outside transactions only.
+    std::vector<uint32_t> FFin;
+    uint32_t FFinNumero = 0;   // the creation accepted so, until its ApresCreation
+    // Whether a unique-mode record (its key ACle, nil: none) goes after FFin's last.
+    bool SuitFin(const void* ARecord, const TCleTri* ACle) const;
+    // FFin put in the tree.
+    void PlacerFin();
     // A pending number: extends the run, starts one, or goes in FEnAttente.
     void AjouterEnAttente(uint32_t ANumero);
     // The run put in FEnAttente, before any other use of the set.

@@ -2124,3 +2124,89 @@ TEST(IndexXi, ComparaisonDesChampsPropreAChaqueComparateurALaMemeAdresse)
         comparateur->~TComparateurChamps();
     }
 }
+
+// A unique index whose articles come into an empty tree in its order keeps them aside and puts
+// them in its tree at its next use: the same script of changes, played once as is and once with
+// every index used after each step (so that each creation searches the tree), gives the same
+// answers, the same refusals and the same orders, whatever the index compares (keys of a text,
+// records of two fields, a function).
+TEST(IndexXi, ArticlesEnFinCommeRechercheParArticle)
+{
+    struct Cas
+    {
+        const char* nom;
+        // "+nom:age" creates, "-k" deletes the k-th created, "=k:nom:age" changes it,
+        // "I" begins a transaction, "R" rolls it back, "C" commits it
+        const char* script;
+    };
+    const Cas cas[] = {
+        {"dans l'ordre", "+a:1 +b:2 +c:3 +d:4"},
+        {"un doublon dans la suite", "+a:1 +b:2 +c:3 +B:4 +d:5 +e:5"},
+        {"un article plus petit", "+c:3 +d:4 +e:5 +a:1 +f:6 +g:7"},
+        {"dans l'ordre inverse", "+d:4 +c:3 +b:2 +a:1"},
+        {"une modification dans la suite", "+a:1 +b:2 +c:3 =2:z:9 +d:4 +y:10 +zz:11"},
+        {"une suppression dans la suite", "+a:1 +b:2 +c:3 -1 +d:4 -4 +e:5 +a:0"},
+        {"une transaction annulée", "+a:1 +b:2 I +c:3 +d:4 R +e:5 +c:6"},
+        {"une transaction validée", "+a:1 I +b:2 +c:3 C +d:4 +b:7"},
+        {"une transaction dès le début", "I +a:1 +b:2 R +a:1 +c:2"},
+        {"un nom sans clé", "+a:1 +b7:2 +c:3"},
+    };
+    // many names in order, now and then one already there or out of order
+    std::string long_;
+    std::mt19937 alea(11);
+    for (int32_t i = 0; i < 3000; ++i) {
+        const int32_t n = alea() % 50 == 0 ? int32_t(alea() % uint32_t(i + 1)) : i;
+        long_ += "+n" + std::to_string(100000 + n) + ":" + std::to_string(n) + " ";
+    }
+    std::vector<Cas> tous(std::begin(cas), std::end(cas));
+    tous.push_back({"longue suite", long_.c_str()});
+
+    struct TResultat
+    {
+        std::vector<uint32_t> reponses;   // per step: the created number (0: refused), or the change's success
+        std::vector<std::vector<uint32_t>> ordres;
+        std::vector<std::vector<uint32_t>> trouves;   // each live article through each index
+    };
+    const auto jouer = [](const char* AScript, bool AUtiliserChaqueFois) {
+        TResultat r;
+        TTableTest t = NouvelleTable();
+        InstallerNomAvecCle(t.get());
+        const std::vector<TIndexComparaison_*> indexes = {
+            TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Nom")}, true),
+            TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Age"), QStringLiteral("Nom")}, true),
+            IndexSurFonction(t.get(), &ComparerAges, true),
+        };
+        std::vector<uint32_t> crees;
+        for (const QString& pas : QString::fromUtf8(AScript).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+            const QStringList p = pas.mid(1).split(QLatin1Char(':'));
+            switch (pas[0].toLatin1()) {
+            case '+': crees.push_back(Creer(*t, p[0], p[1].toInt())); r.reponses.push_back(crees.back()); break;
+            case '-': r.reponses.push_back(t->SupprimerArticle(crees[size_t(p[0].toInt() - 1)])); break;
+            case '=': r.reponses.push_back(Modifier(*t, crees[size_t(p[0].toInt() - 1)], p[1], p[2].toInt())); break;
+            case 'I': t->DebuterTransaction(); break;
+            case 'R': t->Rollback(); break;
+            case 'C': t->Commit(); break;
+            default: ADD_FAILURE() << pas.toStdString();
+            }
+            if (AUtiliserChaqueFois)
+                for (TIndexComparaison_* i : indexes) i->Nombre();
+        }
+        for (TIndexComparaison_* i : indexes) {
+            const TArray<uint32_t> n = i->TousLesNumeros();
+            r.ordres.emplace_back(n.begin(), n.end());
+            EXPECT_EQ(Parcourir(i), r.ordres.back());
+            std::vector<uint32_t> trouves;
+            for (const uint32_t a : t->GetNumerosArticles()) trouves.push_back(i->Chercher(t->ValeursDe(a), 0));
+            r.trouves.push_back(trouves);
+        }
+        return r;
+    };
+    for (const Cas& c : tous) {
+        SCOPED_TRACE(c.nom);
+        const TResultat enFin = jouer(c.script, false);
+        const TResultat parArticle = jouer(c.script, true);
+        EXPECT_EQ(enFin.reponses, parArticle.reponses);
+        EXPECT_EQ(enFin.ordres, parArticle.ordres);
+        EXPECT_EQ(enFin.trouves, parArticle.trouves);
+    }
+}

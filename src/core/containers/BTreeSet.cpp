@@ -645,6 +645,55 @@ void BTreeSet::InsererA(const LeafNodeRef& ARef, uint32_t AVal)
     if (FAvecReperes && f->pRight != droite) RepererFeuille(f->pRight);
 }
 
+void BTreeSet::AppendSorted(std::span<const uint32_t> AVals)
+{
+    if (AVals.empty()) return;
+    if (FJournal) {
+        // each insertion journaled as its own
+        for (const uint32_t v : AVals) InsertAtFound(root->FindLastRefForInsert(), v);
+        return;
+    }
+    SurModification();
+    Node* f = root->RightmostLeaf();
+    for (size_t i = 0; i < AVals.size();) {
+        // up to one key over the maximum, where an insertion one by one splits the leaf
+        const int32_t debut = f->keysCount;
+        const int32_t m = int32_t(std::min<size_t>(size_t(FParams.maxkeys + 1 - debut), AVals.size() - i));
+        std::memcpy(f->keys() + debut, AVals.data() + i, size_t(m) * sizeof(uint32_t));
+        f->keysCount += m;
+        f->size += m;
+        Node* n = f;
+        Node* p = f->pParent;
+        if (debut == 0) {
+            // a new first key: the separator that copies it
+            for (; p; n = p, p = p->pParent) {
+                const int32_t j = p->IndexOfChild(n);
+                p->childSizes[j] += m;
+                p->size += m;
+                if (j > 0) {
+                    p->keys()[j - 1] = AVals[i];
+                    n = p;
+                    p = p->pParent;
+                    break;
+                }
+            }
+        }
+        for (; p; n = p, p = p->pParent) {
+            p->childSizes[p->IndexOfChild(n)] += m;
+            p->size += m;
+        }
+        if (FAvecReperes)
+            for (int32_t k = 0; k < m; ++k) Reperer(f, AVals[i + size_t(k)]);
+        i += size_t(m);
+        if (f->keysCount <= FParams.maxkeys) break;
+        const Node* droite = f->pRight;
+        SeparerDepuis(f);
+        if (FAvecReperes && f->pRight != droite) RepererFeuille(f->pRight);
+        // the new right half is the last leaf
+        f = f->pRight;
+    }
+}
+
 void BTreeSet::SeparerDepuis(Node* AFeuille)
 {
     Node* n = AFeuille;

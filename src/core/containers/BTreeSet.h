@@ -64,6 +64,10 @@ public:
     // InsertAt at a place this tree gave (its search, its last leaf...) with no change to it
     // since: the place within its leaf and the leaf's root are checked, not the order.
     void InsertAtFound(const LeafNodeRef& ARef, uint32_t AVal);
+    // AVals, in the tree's order and each above every element, appended at its end at once:
+    // the tree is then as appending them one by one would leave it (the same leaves and
+    // splits), each leaf's sizes up to the root changed once. The caller keeps the order.
+    void AppendSorted(std::span<const uint32_t> AVals);
     void RemoveAt(const LeafNodeRef& ARef);
     void Clear();
     TArray<uint32_t> GetItems() const { return root->GetItems(); }

@@ -672,3 +672,84 @@ TEST(BTreeSet, DifferentielRetraitsParLots)
     RetraitsParLots(4, 12);
     RetraitsParLots(32, 13);
 }
+
+namespace {
+
+// The keys of each node, level by level from the root: two trees of the same shape give the same.
+std::vector<std::vector<uint32_t>> Forme(Node* ARacine)
+{
+    std::vector<std::vector<uint32_t>> r;
+    for (Node* debut = ARacine; debut; debut = debut->isLeaf() ? nullptr : debut->children[0])
+        for (Node* n = debut; n; n = n->pRight) {
+            r.push_back(Cles(n));
+            r.back().push_back(uint32_t(n->size));
+        }
+    return r;
+}
+
+} // namespace
+
+// Values appended at once after a tree's last element leave the tree that appending them one by
+// one leaves (the same nodes, separators and sizes), its remembered leaves right, and in a
+// transaction a rollback gives the tree back.
+TEST(BTreeSet, AjoutEnFinEnBlocCommeUnParUn)
+{
+    struct Cas
+    {
+        const char* nom;
+        int32_t degre;
+        uint32_t avant;   // elements 1..avant first, one by one
+        uint32_t lot;     // then avant + 1 .. avant + lot
+        bool reperes;
+    };
+    const Cas cas[] = {
+        {"arbre vide, un seul", 32, 0, 1, true},
+        {"arbre vide, une feuille pleine", 32, 0, 63, true},
+        {"arbre vide, la première séparation", 32, 0, 64, true},
+        {"arbre vide, trois niveaux", 3, 0, 500, true},
+        {"arbre vide, sans repères", 32, 0, 5000, false},
+        {"après une feuille entamée", 32, 40, 23, true},
+        {"après plusieurs niveaux", 4, 300, 1000, true},
+        {"lot vide", 32, 10, 0, true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        BTreeSet un(c.degre), bloc(c.degre);
+        if (c.reperes) {
+            un.ActiverReperesFeuilles(1);
+            bloc.ActiverReperesFeuilles(1);
+        }
+        std::vector<uint32_t> lot;
+        for (uint32_t v = 1; v <= c.avant + c.lot; ++v) {
+            un.InsertAtFound(un.Root()->FindLastRefForInsert(), v);
+            if (v <= c.avant) bloc.InsertAtFound(bloc.Root()->FindLastRefForInsert(), v);
+            else lot.push_back(v);
+        }
+        const int64_t modifs = bloc.NbModifs();
+        bloc.AppendSorted(lot);
+        EXPECT_EQ(bloc.NbModifs() != modifs, !lot.empty());
+        EXPECT_EQ(Verifier(bloc), "");
+        EXPECT_EQ(Forme(bloc.Root()), Forme(un.Root()));
+        if (c.reperes) {
+            for (uint32_t v = 1; v <= c.avant + c.lot; ++v) ASSERT_TRUE(bloc.IsRemembered(v)) << v;
+        }
+        // the tree goes on as any other
+        for (uint32_t v = 1; v <= c.avant + c.lot; v += 3) {
+            ASSERT_TRUE(un.Remove(v));
+            ASSERT_TRUE(bloc.Remove(v));
+        }
+        EXPECT_EQ(Verifier(bloc), "");
+        EXPECT_EQ(Elements(bloc), Elements(un));
+
+        const std::vector<uint32_t> avant = Elements(bloc);
+        std::vector<uint32_t> suite;
+        for (uint32_t v = 1; v <= c.lot + 70; ++v) suite.push_back(c.avant + c.lot + v);
+        bloc.InitTrans();
+        bloc.AppendSorted(suite);
+        EXPECT_EQ(Verifier(bloc), "");
+        EXPECT_EQ(bloc.GetCount(), int32_t(avant.size() + suite.size()));
+        bloc.Rollback();
+        EXPECT_EQ(Elements(bloc), avant);
+        EXPECT_EQ(Verifier(bloc), "");
+    }
+}

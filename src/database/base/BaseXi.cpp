@@ -348,23 +348,39 @@ void TBaseXi::ControlerReferencesTable(TXiClientServeur_* ATable)
     // A reference that may be empty is valid when its value is 0, whatever its destination
     // (TImplReferencement::EstValide, which both its classes keep): that value is read here in
     // place, and only the others are asked. Most references of a base are empty.
+    // A simple reference over a Cardinal field is also answered here, by its destination's
+    // number or identifier (what TImplReferencement::EstValide asks), without its virtual calls.
     struct TControle
     {
         TReferencement* Reference;
-        int32_t Decalage;   // of its value, that may be 0; -1: always asked
+        int32_t Decalage;   // of its value; -1: always asked
+        bool NulAutorise;   // a value 0 is valid (else: asked)
+        TXiClientServeur_* Destination = nullptr;   // answered here when set
+        bool ParIdent = false;
     };
     std::vector<TControle> controles;
     controles.reserve(references.size());
     for (TReferencement* r : references) {
-        int32_t decalage = -1;
+        TControle c{r, -1, false};
         const TInfoChamp* champ = r->Champ();
-        if (champ && (r->ClassType() == TReferencementSimple::StaticClass() || r->ClassType() == TReferencementParGenre::StaticClass())
-            && static_cast<const TImplReferencement*>(r)->FNullAutorise) {
+        const bool impl = r->ClassType() == TReferencementSimple::StaticClass() || r->ClassType() == TReferencementParGenre::StaticClass();
+        if (champ && impl) {
+            const auto* i = static_cast<const TImplReferencement*>(r);
+            const bool cardinal = champ->FTypeInfo == TypeInfo<uint32_t>();
             // a field of another type reads as 0
-            if (champ->FTypeInfo != TypeInfo<uint32_t>()) continue;
-            decalage = champ->FOffset;
+            if (i->FNullAutorise && !cardinal) continue;
+            if (cardinal) {
+                c.Decalage = champ->FOffset;
+                c.NulAutorise = i->FNullAutorise;
+                if (r->ClassType() == TReferencementSimple::StaticClass()) {
+                    c.Destination = static_cast<const TReferencementSimple*>(r)->FTableDest;
+                    c.ParIdent = i->FParIdent;
+                    // no destination: always valid
+                    if (!c.Destination) continue;
+                }
+            }
         }
-        controles.push_back({r, decalage});
+        controles.push_back(c);
     }
     if (controles.empty()) return;
     for (const uint32_t n : ATable->GetNumerosArticles()) {
@@ -373,7 +389,11 @@ void TBaseXi::ControlerReferencesTable(TXiClientServeur_* ATable)
             if (c.Decalage >= 0) {
                 uint32_t v;
                 std::memcpy(&v, static_cast<const char*>(valeurs) + c.Decalage, sizeof v);
-                if (v == 0) continue;
+                if (v == 0 && c.NulAutorise) continue;
+                if (c.Destination) {
+                    if (v != 0 && (c.ParIdent ? c.Destination->NumeroDeIdent(v) != 0 : c.Destination->ArticleExiste(v))) continue;
+                    throw EExceptionReferencementInvalide(ATable->ReferencesInvalides(valeurs));
+                }
             }
             if (!c.Reference->EstValide(valeurs, false)) throw EExceptionReferencementInvalide(ATable->ReferencesInvalides(valeurs));
         }

@@ -321,6 +321,7 @@ public:
 TEST(BaseXi, ReferenceCheckPassesOnlyTheEmptyValuesThatMayBe)
 {
     constexpr uint32_t Existant = 1000;   // stands for the number of the base's group or user
+    constexpr uint32_t Supprime = 1001;   // for the number of a group deleted since (a hole)
     struct Cas
     {
         const char* nom;
@@ -335,15 +336,20 @@ TEST(BaseXi, ReferenceCheckPassesOnlyTheEmptyValuesThatMayBe)
         {"responsable absent", Existant, 99, {QStringLiteral("Responsable")}},
         {"ni groupe ni responsable valides", 0, 99, {QStringLiteral("Groupe"), QStringLiteral("Responsable")}},
         {"groupe absent", 99, 0, {QStringLiteral("Groupe")}},
+        {"groupe supprimé", Supprime, 0, {QStringLiteral("Groupe")}},
     };
     for (const Cas& c : cas) {
         std::unique_ptr<TBaseGroupeObligatoireEssai, FreeObjectDeleter> base(NewObject<TBaseGroupeObligatoireEssai>());
         const uint32_t g = base->Groupe(QStringLiteral("g"));
         const uint32_t u = base->Utilisateur(QStringLiteral("u"), g);
+        const uint32_t supprime = base->Groupe(QStringLiteral("supprimé"));
+        // a group after it, so that the deleted one leaves a hole
+        base->Groupe(QStringLiteral("dernier"));
+        ASSERT_TRUE(base->Groupes->SupprimerArticle(supprime)) << c.nom;
         // a valid article before the one of the case
         TypeUtilisateurEssai valide{0, QStringLiteral("valide"), g, u};
         ASSERT_NE(base->Obligatoires->CreerAvecControle(valide), 0u) << c.nom;
-        TypeUtilisateurEssai a{50, QStringLiteral("cas"), c.groupe == Existant ? g : c.groupe,
+        TypeUtilisateurEssai a{50, QStringLiteral("cas"), c.groupe == Existant ? g : c.groupe == Supprime ? supprime : c.groupe,
                                c.responsable == Existant ? u : c.responsable};
         ASSERT_NE(base->Obligatoires->Creer(&a), 0u) << c.nom;
         EXPECT_EQ(ReferencesRefusees(*base), c.invalides) << c.nom;
