@@ -38,11 +38,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 namespace {
 
 // The list of ten columns with every option bit, made once for 64 inputs (making it and its
-// columns was a third of an input), and its first layout, which each input starts from.
+// columns was a third of an input), and its first layout, which each input starts from: read
+// once, applied again per input.
 struct TBanc
 {
     TVWSkinListe Liste;
     RefPtr<TImplPersistanceColonnes> Initiale{NewObject<TImplPersistanceColonnes>()};
+    TDispositionColonnesLue DispositionInitiale;
     TBanc()
     {
         for (int32_t i = 0; i < 10; ++i) {
@@ -57,6 +59,7 @@ struct TBanc
         o.Inclure(TListOption::goColSizing);
         Liste.SetOptions(o);
         Liste.SauverColonnes(Initiale.Get(), 0xFF);
+        DispositionInitiale = Liste.LireDispositionColonnes(Initiale.Get());
     }
 };
 
@@ -83,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
     }
     TVWSkinListe& liste = banc->Liste;
     liste.SetNombreTris(ATaille % 3);
-    liste.ChargerColonnes(banc->Initiale.Get(), 0xFF);
+    liste.AppliquerDispositionColonnes(banc->DispositionInitiale, 0xFF);
     liste.ChargerColonnes(persistance.Get(), 0xFF);
     for (int32_t n = 1; n <= liste.GetNombreColonnes(); ++n) {
         TAbstractInfoColonne* c = liste.GetInfoColonneParNumero(n);

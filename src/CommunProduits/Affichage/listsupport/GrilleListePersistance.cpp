@@ -13,35 +13,33 @@ void TVelloriaListe::SauverColonnes(IPersistanceColonnes* APersistance, uint8_t 
     if (!APersistance) return;
     APersistance->SetDPIMemorise(PPI());
     const bool tailles = (AOptions & Largeurs) && FOptions.Contient(TListOption::goColSizing);
+    const uint8_t options = tailles ? AOptions : uint8_t(AOptions & ~Largeurs);
     const int32_t nombreTris = std::clamp(FOwner->NombreTris(), 0, 2);
     const QList<TAbstractInfoColonne*> colonnes = FToutesColonnes.Liste();
     for (qsizetype i = 0; i < colonnes.size(); ++i) {
         TAbstractInfoColonne* c = colonnes[i];
+        TReglagesColonne r;
         if (tailles) {
-            APersistance->SetTailleEnPX(c->Nom, c->Largeur);
-            APersistance->SetTailleEnMM(c->Nom, c->LargeurMM);
+            r.TailleEnPX = c->Largeur;
+            r.TailleEnMM = c->LargeurMM;
         }
-        if (AOptions & Rang) APersistance->SetRang(c->Nom, int32_t(i) + 1);
-        if (AOptions & Visibilite) APersistance->SetVisible(c->Nom, EstColonneAffichee(c->Nom));
-        if (AOptions & Disponible) APersistance->SetDisponible(c->Nom, c->Autorisee);
-        if (AOptions & Editable) APersistance->SetEditable(c->Nom, c->GetEditable());
-        if (AOptions & Tris) {
-            bool triee = false;
-            int32_t niveau = -1;
-            bool sensConnu = false;
-            int8_t sens = 1;
+        r.Rang = int32_t(i) + 1;
+        if (options & Visibilite) r.Visible = EstColonneAffichee(c->Nom);
+        r.Disponible = c->Autorisee;
+        if (options & Editable) r.Editable = c->GetEditable();
+        if (options & Tris) {
             for (int32_t l = 1; l <= nombreTris; ++l) {
                 if (FOwner->NomColonneTri(l) != c->Nom) continue;
-                triee = true;
-                niveau = l;
+                r.Triee = true;
+                r.NiveauTri = l;
                 if (FInterfaceurListe) {
-                    sensConnu = true;
-                    sens = FInterfaceurListe->GetSensTri()[size_t(l - 1)];
+                    r.SensConnu = true;
+                    r.Sens = FInterfaceurListe->GetSensTri()[size_t(l - 1)];
                 }
                 break;
             }
-            APersistance->SetTriColonne(c->Nom, triee, niveau, sensConnu, sens);
         }
+        APersistance->SetReglagesColonne(c->Nom, r, options);
     }
     if (AOptions & Cumul) APersistance->SetCumul(FOwner->CumulProprietaire());
     if (AOptions & Niveaux) APersistance->SetNiveaux(FNombreNiveaux, FOwner->NiveauCourantProprietaire());

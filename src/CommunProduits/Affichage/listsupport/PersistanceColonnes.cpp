@@ -180,11 +180,23 @@ void TImplPersistanceColonnes::SetTriColonne(const QString& ANom, bool ATriee, i
     }
     EcrireReglage(ANom, u"Tri", ANiveau);
     if (ASensConnu) EcrireReglage(ANom, u"SensTri", int32_t(ASens));
+    RetirerNiveauAuxAutres(ANom, ANiveau);
+}
+
+void TImplPersistanceColonnes::RetirerNiveauAuxAutres(const QString& ANom, int32_t ANiveau)
+{
     const QString moi = NomEnsemble(ANom);
-    for (const QString& ensemble : Ensembles()) {
-        if (ensemble.compare(moi, Qt::CaseInsensitive) == 0) continue;
-        int32_t niveau = 0;
-        LireEntier(ensemble + QStringLiteral(".Tri"), niveau);
+    // each set's level read from the entry in hand: no path to build and look up per column
+    static const QString tri = QStringLiteral("Tri");
+    QString ensemble;
+    TProprietes::TypeValeurProp valeur;
+    for (int32_t i = 0; i < FProprietes.NbProprietes(); ++i) {
+        FProprietes.GetPropNumero(i, ensemble, valeur);
+        if (!ensemble.startsWith(Prefixe, Qt::CaseInsensitive) || ensemble.compare(moi, Qt::CaseInsensitive) == 0) continue;
+        // a set without a level of its own, or a plain value, reads as level 0
+        const TProprietes::TypeValeurProp* lu =
+            valeur.TypeProp == TProprietes::TypeTypeProp::tvProprietes ? valeur.VProprietes.Valeur(tri) : nullptr;
+        const int32_t niveau = lu && lu->TypeProp == TProprietes::TypeTypeProp::tvInteger ? lu->VInteger : 0;
         if (niveau != ANiveau) continue;
         FProprietes.Supprimer(ensemble + QStringLiteral(".Tri"), false);
         FProprietes.Supprimer(ensemble + QStringLiteral(".SensTri"), false);
@@ -262,6 +274,151 @@ QStringList TImplPersistanceColonnes::GetColonnesVisibles()
         if (LireBooleen(nom + QStringLiteral(".Visible"), visible) && visible) noms << nom.mid(8);
     }
     return noms;
+}
+
+// ---------------------------------------------------------------- one column's settings at once
+
+void IPersistanceColonnes::SetReglagesColonne(const QString& ANom, const TReglagesColonne& AReglages, uint8_t AOptions)
+{
+    using namespace OptionsPersistanceColonnes;
+    if (AOptions & Largeurs) {
+        SetTailleEnPX(ANom, AReglages.TailleEnPX);
+        SetTailleEnMM(ANom, AReglages.TailleEnMM);
+    }
+    if (AOptions & Rang) SetRang(ANom, AReglages.Rang);
+    if (AOptions & Visibilite) SetVisible(ANom, AReglages.Visible);
+    if (AOptions & Disponible) SetDisponible(ANom, AReglages.Disponible);
+    if (AOptions & Editable) SetEditable(ANom, AReglages.Editable);
+    if (AOptions & Tris)
+        SetTriColonne(ANom, AReglages.Triee, AReglages.NiveauTri, AReglages.SensConnu, AReglages.Sens);
+}
+
+TReglagesColonneLus IPersistanceColonnes::GetReglagesColonne(const QString& ANom, int32_t ADPICourant)
+{
+    TReglagesColonneLus r;
+    r.Existe = ColonneExiste(ANom);
+    int64_t px = 0;
+    if (GetTailleEnPX(ANom, px, ADPICourant)) r.TailleEnPX = px;
+    int32_t entier = 0;
+    if (GetTailleEnMM(ANom, entier)) r.TailleEnMM = entier;
+    bool drapeau = false;
+    if (GetDisponible(ANom, drapeau)) r.Disponible = drapeau;
+    if (GetEditableColonne(ANom, drapeau)) r.Editable = drapeau;
+    if (GetRang(ANom, entier)) r.Rang = entier;
+    if (GetVisible(ANom, drapeau)) r.Visible = drapeau;
+    r.Triee = GetTri(ANom, r.NiveauTri, r.SensConnu, r.Sens);
+    return r;
+}
+
+namespace {
+
+const QString ReglageTailleEnPX = QStringLiteral("TailleEnPX");
+const QString ReglageTailleEnMM = QStringLiteral("TailleEnMM");
+const QString ReglageRang = QStringLiteral("Rang");
+const QString ReglageVisible = QStringLiteral("Visible");
+const QString ReglageDisponible = QStringLiteral("Disponible");
+const QString ReglageEditable = QStringLiteral("Editable");
+const QString ReglageTri = QStringLiteral("Tri");
+const QString ReglageSensTri = QStringLiteral("SensTri");
+
+// A layout saved again mostly holds the values already there: those are left as they are.
+void EcrireSiChange(TProprietes& AEnsemble, const QString& AReglage, int32_t AValeur)
+{
+    const TProprietes::TypeValeurProp* v = AEnsemble.Valeur(AReglage);
+    if (v && v->TypeProp == TProprietes::TypeTypeProp::tvInteger && v->VInteger == AValeur) return;
+    AEnsemble.Affecter(AReglage, AValeur);
+}
+
+void EcrireSiChange(TProprietes& AEnsemble, const QString& AReglage, bool AValeur)
+{
+    const TProprietes::TypeValeurProp* v = AEnsemble.Valeur(AReglage);
+    if (v && v->TypeProp == TProprietes::TypeTypeProp::tvBoolean && v->VBoolean == AValeur) return;
+    AEnsemble.Affecter(AReglage, AValeur);
+}
+
+std::optional<int32_t> Entier(const TProprietes& AEnsemble, const QString& AReglage)
+{
+    const TProprietes::TypeValeurProp* v = AEnsemble.Valeur(AReglage);
+    if (!v || v->TypeProp != TProprietes::TypeTypeProp::tvInteger) return std::nullopt;
+    return v->VInteger;
+}
+
+std::optional<bool> Booleen(const TProprietes& AEnsemble, const QString& AReglage)
+{
+    const TProprietes::TypeValeurProp* v = AEnsemble.Valeur(AReglage);
+    if (!v || v->TypeProp != TProprietes::TypeTypeProp::tvBoolean) return std::nullopt;
+    return v->VBoolean;
+}
+
+}   // namespace
+
+void TImplPersistanceColonnes::SetReglagesColonne(const QString& ANom, const TReglagesColonne& AReglages,
+                                                  uint8_t AOptions)
+{
+    using namespace OptionsPersistanceColonnes;
+    // A dotted name reaches a set nested under another: the paths decide, one setting at a time.
+    if (ANom.contains(u'.')) {
+        IPersistanceColonnes::SetReglagesColonne(ANom, AReglages, AOptions);
+        return;
+    }
+    const bool trie = (AOptions & Tris) && AReglages.Triee;
+    if (!trie && !(AOptions & (Largeurs | Rang | Visibilite | Disponible | Editable))) {
+        if (AOptions & Tris) SetTriColonne(ANom, false, AReglages.NiveauTri, AReglages.SensConnu, AReglages.Sens);
+        return;
+    }
+    TProprietes& ensemble = FProprietes.Arbre(NomEnsemble(ANom), true);
+    // a set just made has nothing to compare with or to remove
+    const bool neuf = ensemble.NbProprietes() == 0;
+    const auto ecrire = [&](const QString& AReglage, const auto AValeur) {
+        if (neuf) ensemble.Affecter(AReglage, AValeur);
+        else EcrireSiChange(ensemble, AReglage, AValeur);
+    };
+    if (AOptions & Largeurs) {
+        ecrire(ReglageTailleEnPX, AReglages.TailleEnPX);
+        ecrire(ReglageTailleEnMM, AReglages.TailleEnMM);
+    }
+    if (AOptions & Rang) ecrire(ReglageRang, AReglages.Rang);
+    if (AOptions & Visibilite) ecrire(ReglageVisible, AReglages.Visible);
+    if (AOptions & Disponible) ecrire(ReglageDisponible, AReglages.Disponible);
+    if (AOptions & Editable) ecrire(ReglageEditable, AReglages.Editable);
+    if (!(AOptions & Tris)) return;
+    if (!trie) {
+        if (!neuf) {
+            ensemble.Supprimer(ReglageTri, false);
+            ensemble.Supprimer(ReglageSensTri, false);
+        }
+        return;
+    }
+    ecrire(ReglageTri, AReglages.NiveauTri);
+    if (AReglages.SensConnu) ecrire(ReglageSensTri, int32_t(AReglages.Sens));
+    RetirerNiveauAuxAutres(ANom, AReglages.NiveauTri);
+}
+
+TReglagesColonneLus TImplPersistanceColonnes::GetReglagesColonne(const QString& ANom, int32_t ADPICourant)
+{
+    if (ANom.contains(u'.')) return IPersistanceColonnes::GetReglagesColonne(ANom, ADPICourant);
+    TReglagesColonneLus r;
+    const TProprietes::TypeValeurProp* v = FProprietes.Valeur(NomEnsemble(ANom));
+    r.Existe = v != nullptr;
+    if (!v || v->TypeProp != TProprietes::TypeTypeProp::tvProprietes) return r;
+    const TProprietes& ensemble = v->VProprietes;
+    int32_t dpi = 0;
+    if (const std::optional<int32_t> px = Entier(ensemble, ReglageTailleEnPX);
+        px && LireEntier(CleDPI, dpi) && dpi > 0 && ADPICourant > 0)
+        r.TailleEnPX = ConvertirTaille(*px, ADPICourant, dpi);
+    r.TailleEnMM = Entier(ensemble, ReglageTailleEnMM);
+    r.Disponible = Booleen(ensemble, ReglageDisponible);
+    r.Editable = Booleen(ensemble, ReglageEditable);
+    r.Rang = Entier(ensemble, ReglageRang);
+    r.Visible = Booleen(ensemble, ReglageVisible);
+    if (const std::optional<int32_t> niveau = Entier(ensemble, ReglageTri); niveau && *niveau != -1) {
+        r.Triee = true;
+        r.NiveauTri = *niveau;
+        const int32_t sens = Entier(ensemble, ReglageSensTri).value_or(0);
+        r.SensConnu = sens != 0;
+        if (r.SensConnu) r.Sens = sens < 0 ? -1 : 1;
+    }
+    return r;
 }
 
 // ---------------------------------------------------------------- the user's personalisation

@@ -10,6 +10,52 @@
 
 #include <QString>
 #include <QStringList>
+#include <optional>
+#include <utility>
+#include <vector>
+
+// One column's settings, written together by the grid: the option bits given with them say
+// which (Largeurs: both widths; Tris: Triee with its level, and its direction when known).
+struct TReglagesColonne
+{
+    int32_t TailleEnPX = 0;
+    int32_t TailleEnMM = 0;
+    int32_t Rang = 0;
+    bool Visible = false;
+    bool Disponible = false;
+    bool Editable = false;
+    bool Triee = false;
+    int32_t NiveauTri = -1;
+    bool SensConnu = false;
+    int8_t Sens = 1;
+};
+
+// One column's settings as read back: what each getter gives, absent where it answers False.
+struct TReglagesColonneLus
+{
+    bool Existe = false;                  // ColonneExiste
+    std::optional<int64_t> TailleEnPX;    // GetTailleEnPX at the resolution asked for
+    std::optional<int32_t> TailleEnMM;
+    std::optional<bool> Disponible;
+    std::optional<bool> Editable;
+    std::optional<int32_t> Rang;
+    std::optional<bool> Visible;
+    bool Triee = false;                   // GetTri's answer, then its level and direction
+    int32_t NiveauTri = 0;
+    bool SensConnu = false;
+    int8_t Sens = 1;
+};
+
+// A saved layout as the columns of one grid read it (TVWCustomSkinListe::LireDispositionColonnes):
+// kept, it is applied again without reading the tree.
+struct TDispositionColonnesLue
+{
+    std::vector<std::pair<QString, TReglagesColonneLus>> Colonnes;   // by column name, in grid order
+    std::optional<int32_t> Cumul;
+    bool AvecNiveaux = false;   // GetNiveaux's answer
+    int32_t NombreNiveaux = 0;
+    int32_t NiveauCourant = 0;
+};
 
 struct IPersistanceColonnes : virtual IInterface
 {
@@ -50,6 +96,10 @@ struct IPersistanceColonnes : virtual IInterface
     virtual void SupprimerColonnes(const QStringList& ANoms) = 0;
     virtual void SupprimerTailles(const QString& ANom) = 0;
     virtual QStringList GetColonnesVisibles() = 0;
+    // The same as the setters one after the other (widths, rank, visibility, allowed, editable,
+    // sort), and as the getters: a tree finds the column once for all of them.
+    virtual void SetReglagesColonne(const QString& ANom, const TReglagesColonne& AReglages, uint8_t AOptions);
+    virtual TReglagesColonneLus GetReglagesColonne(const QString& ANom, int32_t ADPICourant);
 };
 
 // The option bits of saving and loading a layout.
@@ -103,6 +153,8 @@ public:
     void SupprimerColonnes(const QStringList& ANoms) override;
     void SupprimerTailles(const QString& ANom) override;
     QStringList GetColonnesVisibles() override;
+    void SetReglagesColonne(const QString& ANom, const TReglagesColonne& AReglages, uint8_t AOptions) override;
+    TReglagesColonneLus GetReglagesColonne(const QString& ANom, int32_t ADPICourant) override;
 
     static QString NomEnsemble(const QString& ANom) { return QStringLiteral("Colonne_") + ANom; }
 
@@ -110,6 +162,8 @@ private:
     bool LireEntier(const QString& AChemin, int32_t& AValeur) const;
     void EcrireReglage(const QString& ANom, QStringView AReglage, const TProprietes::TypeValeurProp& AValeur);
     bool LireBooleen(const QString& AChemin, bool& AValeur) const;
+    // The first other column set that holds ANiveau loses it.
+    void RetirerNiveauAuxAutres(const QString& ANom, int32_t ANiveau);
     // The names of the top-level column sets, in tree order.
     QStringList Ensembles() const;
 
@@ -162,6 +216,11 @@ public:
     void SupprimerColonnes(const QStringList& N) override { FImpl->SupprimerColonnes(N); }
     void SupprimerTailles(const QString& N) override { FImpl->SupprimerTailles(N); }
     QStringList GetColonnesVisibles() override { return FImpl->GetColonnesVisibles(); }
+    void SetReglagesColonne(const QString& N, const TReglagesColonne& R, uint8_t O) override
+    {
+        FImpl->SetReglagesColonne(N, R, O);
+    }
+    TReglagesColonneLus GetReglagesColonne(const QString& N, int32_t D) override { return FImpl->GetReglagesColonne(N, D); }
 
 private:
     RefPtr<TImplPersistanceColonnes> FImplRef;

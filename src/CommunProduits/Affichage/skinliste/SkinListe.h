@@ -21,6 +21,7 @@
 #include <memory>
 #include <vector>
 
+struct TDispositionColonnesLue;
 class TVWCustomSkinListe;
 class TVWFlatBoutonImage;
 class TLiaisonRecherche;
@@ -522,6 +523,10 @@ public:
     // ---- Saved column layouts (option bits of OptionsPersistanceColonnes)
     void SauverColonnes(IPersistanceColonnes* APersistance, uint8_t AOptions);
     void ChargerColonnes(IPersistanceColonnes* APersistance, uint8_t AOptions);
+    // ChargerColonnes in two steps, for a layout read once and applied again (a list put back
+    // to its first layout): what the columns of this grid read, then applying it.
+    TDispositionColonnesLue LireDispositionColonnes(IPersistanceColonnes* APersistance);
+    void AppliquerDispositionColonnes(const TDispositionColonnesLue& ADisposition, uint8_t AOptions);
     void MemoriserSelectionParCles();
     int32_t CumulProprietaire() const override { return FCumul; }
     int32_t NiveauCourantProprietaire() const override { return FNiveauCourant; }

@@ -14,8 +14,39 @@ void TVWCustomSkinListe::MemoriserSelectionParCles() { FListe->MemoriserSelectio
 
 void TVWCustomSkinListe::ChargerColonnes(IPersistanceColonnes* APersistance, uint8_t AOptions)
 {
-    using namespace OptionsPersistanceColonnes;
     if (!APersistance) return;
+    AppliquerDispositionColonnes(LireDispositionColonnes(APersistance), AOptions);
+}
+
+TDispositionColonnesLue TVWCustomSkinListe::LireDispositionColonnes(IPersistanceColonnes* APersistance)
+{
+    TDispositionColonnesLue d;
+    if (!APersistance) return d;
+    const QList<TAbstractInfoColonne*> colonnes = FListe->ToutesColonnes().Liste();
+    d.Colonnes.reserve(size_t(colonnes.size()));
+    const int32_t ppi = FListe->PPI();
+    for (TAbstractInfoColonne* c : colonnes) {
+        if (!c) break;
+        d.Colonnes.emplace_back(c->Nom, APersistance->GetReglagesColonne(c->Nom, ppi));
+    }
+    int32_t cumul = 0;
+    if (APersistance->GetCumul(cumul)) d.Cumul = cumul;
+    d.AvecNiveaux = APersistance->GetNiveaux(d.NombreNiveaux, d.NiveauCourant);
+    return d;
+}
+
+void TVWCustomSkinListe::AppliquerDispositionColonnes(const TDispositionColonnesLue& ADisposition, uint8_t AOptions)
+{
+    using namespace OptionsPersistanceColonnes;
+    // a column the layout was not read for reads as absent from it
+    static const TReglagesColonneLus absente;
+    const auto lue = [&](const TAbstractInfoColonne* AColonne, size_t AIndice) -> const TReglagesColonneLus& {
+        const auto& lues = ADisposition.Colonnes;
+        if (AIndice < lues.size() && lues[AIndice].first == AColonne->Nom) return lues[AIndice].second;
+        for (const auto& [nom, reglages] : lues)
+            if (nom == AColonne->Nom) return reglages;
+        return absente;
+    };
     struct TPlace
     {
         int32_t Numero;
@@ -28,28 +59,28 @@ void TVWCustomSkinListe::ChargerColonnes(IPersistanceColonnes* APersistance, uin
         const bool tailles = (AOptions & Largeurs) && FListe->Options().Contient(TListOption::goColSizing);
         const QList<TAbstractInfoColonne*> colonnes = FListe->ToutesColonnes().Liste();
         std::vector<TPlace> places;
+        std::vector<const TReglagesColonneLus*> lus;
+        lus.reserve(size_t(colonnes.size()));
         for (qsizetype i = 0; i < colonnes.size(); ++i) {
             TAbstractInfoColonne* c = colonnes[i];
             if (!c) break;
+            const TReglagesColonneLus& lu = *lus.emplace_back(&lue(c, size_t(i)));
             if (tailles) {
-                int64_t lue = 0;
                 int32_t largeur = 0;
-                if (APersistance->GetTailleEnPX(c->Nom, lue, FListe->PPI()) && FListe->LargeurLueAcceptable(c, lue, largeur)) {
+                if (lu.TailleEnPX && FListe->LargeurLueAcceptable(c, *lu.TailleEnPX, largeur)) {
                     c->Largeur = largeur;
                     c->SetLargeurLuePersistance();
                 }
-                int32_t mm = 0;
-                if (APersistance->GetTailleEnMM(c->Nom, mm)) c->LargeurMM = mm;
+                if (lu.TailleEnMM) c->LargeurMM = *lu.TailleEnMM;
             }
-            bool drapeau = false;
-            if ((AOptions & Disponible) && APersistance->GetDisponible(c->Nom, drapeau)) c->Autorisee = drapeau;
-            if ((AOptions & Editable) && APersistance->GetEditableColonne(c->Nom, drapeau)) c->SetEditable(drapeau);
+            if ((AOptions & Disponible) && lu.Disponible) c->Autorisee = *lu.Disponible;
+            if ((AOptions & Editable) && lu.Editable) c->SetEditable(*lu.Editable);
             int32_t rang = int32_t(i) + 1;
-            if (AOptions & Rang) APersistance->GetRang(c->Nom, rang);
+            if ((AOptions & Rang) && lu.Rang) rang = *lu.Rang;
             bool visible = FListe->EstColonneAffichee(c->Nom);
-            if (AOptions & Visibilite) APersistance->GetVisible(c->Nom, visible);
+            if ((AOptions & Visibilite) && lu.Visible) visible = *lu.Visible;
             places.push_back({c->Numero, rang, visible});
-            if (APersistance->ColonneExiste(c->Nom)) trouve = true;
+            if (lu.Existe) trouve = true;
         }
 
         if (AOptions & Tris) {
@@ -66,11 +97,13 @@ void TVWCustomSkinListe::ChargerColonnes(IPersistanceColonnes* APersistance, uin
             FNombreTris = 0;
             int32_t triees = 0;
             bool sensChanges = false;
-            for (TAbstractInfoColonne* c : colonnes) {
-                int32_t niveau = 0;
-                bool connu = false;
-                int8_t s = 1;
-                if (c->Nom.isEmpty() || !APersistance->GetTri(c->Nom, niveau, connu, s)) continue;
+            for (size_t i = 0; i < lus.size(); ++i) {
+                TAbstractInfoColonne* c = colonnes[qsizetype(i)];
+                const TReglagesColonneLus& lu = *lus[i];
+                if (c->Nom.isEmpty() || !lu.Triee) continue;
+                const int32_t niveau = lu.NiveauTri;
+                const bool connu = lu.SensConnu;
+                const int8_t s = lu.Sens;
                 // Only the two levels a list has.
                 if (niveau < 1 || niveau > 2) continue;
                 FListe->SetColonneAffichee(c->Nom, true);
@@ -126,12 +159,10 @@ void TVWCustomSkinListe::ChargerColonnes(IPersistanceColonnes* APersistance, uin
 
     // A layout that names none of the grid's columns leaves the cumul and the levels.
     if (!trouve) return;
-    int32_t cumul = 0;
-    if ((AOptions & Cumul) && APersistance->GetCumul(cumul)) SetCumul(cumul);
-    int32_t nombre = 0, courant = 0;
-    if ((AOptions & Niveaux) && APersistance->GetNiveaux(nombre, courant)) {
-        SetNombreNiveaux(nombre);
-        SetNiveauCourant(courant);
+    if ((AOptions & Cumul) && ADisposition.Cumul) SetCumul(*ADisposition.Cumul);
+    if ((AOptions & Niveaux) && ADisposition.AvecNiveaux) {
+        SetNombreNiveaux(ADisposition.NombreNiveaux);
+        SetNiveauCourant(ADisposition.NiveauCourant);
     } else {
         SetNombreNiveaux(0);
         FNiveauCourant = 0;

@@ -328,3 +328,186 @@ TEST(PersistanceColonnes, PersonnalisationDUnUtilisateur)
 }
 
 } // namespace
+
+namespace {
+
+// A layout that answers the column settings one at a time only: what the grid and the panel
+// did before they wrote and read a column's settings together.
+class TParReglage : public TAvecInterfaces<TObjetInterfacable, IPersistanceColonnes>
+{
+    VW_CLASS(TParReglage, TObjetInterfacable)
+public:
+    explicit TParReglage(TImplPersistanceColonnes* AImpl) : inherited(true), FImpl(AImpl) {}
+    bool EstVide() override { return FImpl->EstVide(); }
+    void SetDPIMemorise(int32_t A) override { FImpl->SetDPIMemorise(A); }
+    bool ColonneExiste(const QString& N) override { return FImpl->ColonneExiste(N); }
+    bool GetTailleEnPX(const QString& N, int64_t& T, int32_t D) override { return FImpl->GetTailleEnPX(N, T, D); }
+    bool GetTailleEnMM(const QString& N, int32_t& T) override { return FImpl->GetTailleEnMM(N, T); }
+    bool GetDisponible(const QString& N, bool& V) override { return FImpl->GetDisponible(N, V); }
+    bool GetEditableColonne(const QString& N, bool& V) override { return FImpl->GetEditableColonne(N, V); }
+    bool GetRang(const QString& N, int32_t& V) override { return FImpl->GetRang(N, V); }
+    bool GetVisible(const QString& N, bool& V) override { return FImpl->GetVisible(N, V); }
+    int64_t ConvertirTaille(double V, int32_t M, int32_t D) override { return FImpl->ConvertirTaille(V, M, D); }
+    bool GetTri(const QString& N, int32_t& L, bool& C, int8_t& S) override { return FImpl->GetTri(N, L, C, S); }
+    bool GetCumul(int32_t& V) override { return FImpl->GetCumul(V); }
+    bool GetNiveaux(int32_t& N, int32_t& C) override { return FImpl->GetNiveaux(N, C); }
+    void SetRang(const QString& N, int32_t V) override { FImpl->SetRang(N, V); }
+    void SetTailleEnPX(const QString& N, int32_t V) override { FImpl->SetTailleEnPX(N, V); }
+    void SetTailleEnMM(const QString& N, int32_t V) override { FImpl->SetTailleEnMM(N, V); }
+    void SetVisible(const QString& N, bool V) override { FImpl->SetVisible(N, V); }
+    void SetDisponible(const QString& N, bool V) override { FImpl->SetDisponible(N, V); }
+    void SetEditable(const QString& N, bool V) override { FImpl->SetEditable(N, V); }
+    void SetCumul(int32_t V) override { FImpl->SetCumul(V); }
+    void SetNiveaux(int32_t N, int32_t C) override { FImpl->SetNiveaux(N, C); }
+    void SetTriColonne(const QString& N, bool T, int32_t L, bool C, int8_t S) override { FImpl->SetTriColonne(N, T, L, C, S); }
+    QStringList GetColonnesParRang() override { return FImpl->GetColonnesParRang(); }
+    QString GetColonneDeTri(int32_t L) override { return FImpl->GetColonneDeTri(L); }
+    bool GetSensTriNiveau(int32_t L, int8_t& S) override { return FImpl->GetSensTriNiveau(L, S); }
+    bool GetVisibleOuFaux(const QString& N, bool& V) override { return FImpl->GetVisibleOuFaux(N, V); }
+    void SupprimerColonnes(const QStringList& N) override { FImpl->SupprimerColonnes(N); }
+    void SupprimerTailles(const QString& N) override { FImpl->SupprimerTailles(N); }
+    QStringList GetColonnesVisibles() override { return FImpl->GetColonnesVisibles(); }
+
+private:
+    TImplPersistanceColonnes* FImpl;
+};
+
+QByteArray Octets(TImplPersistanceColonnes* AP)
+{
+    TBytesStream flux;
+    TSauvegardeurTLV::EcrireTLV(AP->Proprietes(), &flux);
+    return flux.Bytes();
+}
+
+// A copy of a tree, independent of it.
+RefPtr<TImplPersistanceColonnes> Copie(TImplPersistanceColonnes* AP)
+{
+    RefPtr<TImplPersistanceColonnes> c = Nouvelle();
+    c->Proprietes() = AP->Proprietes();
+    return c;
+}
+
+// The trees a save meets: empty, the list's own earlier layout, and damaged or foreign ones.
+RefPtr<TImplPersistanceColonnes> Depart(int32_t ACas)
+{
+    RefPtr<TImplPersistanceColonnes> p = Nouvelle();
+    TProprietes& t = p->Proprietes();
+    switch (ACas) {
+    case 0:
+        break;
+    case 1:   // an earlier layout of the same columns, other values
+        for (const char* n : {"A", "B", "C", "D", "E"}) {
+            p->SetRang(QLatin1String(n), 9);
+            p->SetTailleEnPX(QLatin1String(n), 33);
+            p->SetVisible(QLatin1String(n), false);
+            p->SetDisponible(QLatin1String(n), false);
+        }
+        p->SetTriColonne(QStringLiteral("A"), true, 2, true, -1);
+        break;
+    case 2:   // a plain value where a set belongs, settings of the wrong type, other case
+        t.Affecter(QStringLiteral("Colonne_A"), 5);
+        t.Affecter(QStringLiteral("Colonne_B.Rang"), QStringLiteral("deux"));
+        t.Affecter(QStringLiteral("Colonne_B.Visible"), 1);
+        t.Affecter(QStringLiteral("colonne_c.tri"), 1);
+        t.Affecter(QStringLiteral("COLONNE_C.SENSTRI"), -1);
+        t.Affecter(QStringLiteral("Colonne_D"), TProprietes());
+        break;
+    case 3:   // columns the list lacks that hold the sort levels, and a level 0
+        p->SetTriColonne(QStringLiteral("Y"), true, 1, true, -1);
+        p->SetTriColonne(QStringLiteral("Z"), true, 2, false, 1);
+        p->SetRang(QStringLiteral("X"), 1);
+        t.Affecter(QStringLiteral("Colonne_W.Tri"), 0);
+        t.Affecter(QStringLiteral("Colonne_W.SensTri"), 1);
+        break;
+    }
+    return p;
+}
+
+// The lists the saves start from: hidden, moved, resized and sorted columns.
+void Preparer(TListe& AListe, int32_t ACas)
+{
+    switch (ACas) {
+    case 0:
+        break;
+    case 1:
+        AListe.P.SetLargeurColonne(QStringLiteral("B"), 140);
+        AListe.Col("C")->LargeurMM = 33;
+        AListe.Col("A")->SetEditable(false);
+        AListe.Col("D")->Autorisee = false;
+        AListe.P.SetColonneAffichee(QStringLiteral("E"), false);
+        AListe.P.SetRangColonne(QStringLiteral("A"), 4);
+        AListe.P.SetNombreTris(1);
+        SetNomColonneTri(&AListe.P, 1, QStringLiteral("C"));
+        AListe.P.SetCumul(3);
+        AListe.P.SetNombreNiveaux(2);
+        break;
+    case 2:
+        AListe.P.SetNombreTris(2);
+        SetNomColonneTri(&AListe.P, 1, QStringLiteral("E"));
+        SetNomColonneTri(&AListe.P, 2, QStringLiteral("A"));
+        AListe.P.SetColonneAffichee(QStringLiteral("B"), false);
+        break;
+    }
+}
+
+TEST(PersistanceColonnes, ReglagesEnBlocCommeUnAUn)
+{
+    // Each list state saved over each starting tree with each option mask, with the settings
+    // together and one at a time: the same bytes; each tree read back into two lists either way:
+    // the same layouts saved again.
+    const uint8_t masques[] = {Tout, Largeurs, Tris, uint8_t(Rang | Visibilite), uint8_t(Tout & ~Tris), Cumul};
+    for (int32_t liste = 0; liste < 3; ++liste)
+        for (int32_t depart = 0; depart < 4; ++depart)
+            for (const uint8_t masque : masques) {
+                const QString cas = QStringLiteral("liste %1, arbre %2, options %3").arg(liste).arg(depart).arg(masque);
+                TListe a(QStringLiteral("ABCDE"));
+                Preparer(a, liste);
+                RefPtr<TImplPersistanceColonnes> unParUn = Depart(depart);
+                RefPtr<TImplPersistanceColonnes> enBloc = Copie(unParUn.Get());
+                RefPtr<TParReglage> ancien(NewObject<TParReglage>(unParUn.Get()));
+                a.P.SauverColonnes(ancien.Get(), masque);
+                a.P.SauverColonnes(enBloc.Get(), masque);
+                EXPECT_EQ(Octets(enBloc.Get()), Octets(unParUn.Get())) << cas.toStdString();
+
+                RefPtr<TImplPersistanceColonnes> lue = Depart(depart);
+                TListe b(QStringLiteral("ABCDEF")), c(QStringLiteral("ABCDEF"));
+                Preparer(b, 2);
+                Preparer(c, 2);
+                RefPtr<TParReglage> lueUnParUn(NewObject<TParReglage>(lue.Get()));
+                b.P.ChargerColonnes(lueUnParUn.Get(), masque);
+                c.P.ChargerColonnes(lue.Get(), masque);
+                RefPtr<TImplPersistanceColonnes> sb = Nouvelle(), sc = Nouvelle();
+                b.P.SauverColonnes(sb.Get(), Tout);
+                c.P.SauverColonnes(sc.Get(), Tout);
+                EXPECT_EQ(Octets(sc.Get()), Octets(sb.Get())) << cas.toStdString();
+                EXPECT_EQ(c.Ordre(), b.Ordre()) << cas.toStdString();
+                EXPECT_EQ(c.Affichees(), b.Affichees()) << cas.toStdString();
+            }
+}
+
+TEST(PersistanceColonnes, DispositionLueUneFoisReappliquee)
+{
+    // A first layout read once and applied after other layouts leaves the list as loading it
+    // from the tree does, whichever layout came before.
+    TListe modele(QStringLiteral("ABCDE"));
+    Preparer(modele, 1);
+    RefPtr<TImplPersistanceColonnes> initiale = Nouvelle();
+    modele.P.SauverColonnes(initiale.Get(), Tout);
+    TListe a(QStringLiteral("ABCDE")), b(QStringLiteral("ABCDE"));
+    const TDispositionColonnesLue gardee = a.P.LireDispositionColonnes(initiale.Get());
+    for (int32_t depart = 0; depart < 4; ++depart) {
+        RefPtr<TImplPersistanceColonnes> autre = Depart(depart);
+        a.P.ChargerColonnes(autre.Get(), Tout);
+        b.P.ChargerColonnes(autre.Get(), Tout);
+        a.P.AppliquerDispositionColonnes(gardee, Tout);
+        b.P.ChargerColonnes(initiale.Get(), Tout);
+        RefPtr<TImplPersistanceColonnes> sa = Nouvelle(), sb = Nouvelle();
+        a.P.SauverColonnes(sa.Get(), Tout);
+        b.P.SauverColonnes(sb.Get(), Tout);
+        EXPECT_EQ(Octets(sa.Get()), Octets(sb.Get())) << depart;
+        EXPECT_EQ(a.Ordre(), b.Ordre()) << depart;
+        EXPECT_EQ(a.Ordre(), QStringLiteral("BCDAE")) << depart;
+    }
+}
+
+} // namespace
