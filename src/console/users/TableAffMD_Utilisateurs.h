@@ -107,6 +107,12 @@ public:
     bool Completer(TypeAffUtilisateur& AContenu, int32_t ACol) override;
     bool EstComplete(const TypeAffUtilisateur& AContenu, int32_t ACol) override;
     bool TriLitCompletion(int32_t ACol) override;
+    // A user row's completion writes only texts and ranks no index reads; a heading row's is
+    // only ever read from a copy.
+    bool CompletionEnPlace(const TypeAffUtilisateur& AContenu, int32_t) override
+    {
+        return AContenu.FNiveauAff == TypeNiveauAffUtilisateur::NA_Utilisateur;
+    }
     bool SignatureTri(uint64_t& ASignature) override;
     // A row is shown by its heading's expansion alone.
     bool SignatureVisibilite(uint64_t& ASignature) override

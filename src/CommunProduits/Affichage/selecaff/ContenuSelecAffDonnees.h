@@ -213,7 +213,7 @@ bool TContenuSelecAff<T>::Remplir(TListeSelec* AListe, TypeLignesSelec& AAjoutee
     T copie{};
     for (const uint32_t n : xi->GetNumerosArticles()) {
         const T* contenu = static_cast<const T*>(xi->ValeursDe(n));
-        if (completer) {
+        if (completer && !FTableAff->CompleterArticleEnPlace(n, {tri1, tri2})) {
             copie = *contenu;
             CompleterPourTriEtStocker(AListe, n, copie);
             contenu = &copie;

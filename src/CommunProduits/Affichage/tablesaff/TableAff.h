@@ -13,6 +13,7 @@
 #include <QByteArray>
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <span>
 #include <string>
@@ -166,6 +167,10 @@ public:
     // Whether ComparerArticles reads in column ACol what Completer computes: the rows are then
     // completed for it before a sort on it.
     virtual bool TriLitCompletion(int32_t) { return true; }
+    // True when Completer writes into AContenu for ACol only fields that no index, hook or
+    // sort field of the table reads: a completion is then written into the article itself
+    // instead of a copy stored through Modifier.
+    virtual bool CompletionEnPlace(const T&, int32_t) { return false; }
     // True when ComparerArticles reads nothing but the rows, the sort columns, their directions
     // and what ASignature sums up (a table's own settings), so that an unchanged table with the
     // same signature keeps its order unchecked; False (the default): every MajTri checks it.
@@ -338,13 +343,31 @@ public:
         if (AColTri2 != -1 && Completer(AContenu, AColTri2)) r = true;
         return r;
     }
+    // Completes article ANumero for the columns (-1 skipped) where CompletionEnPlace allows it,
+    // in the article itself; False when a column needs a copy stored through Modifier.
+    bool CompleterArticleEnPlace(uint32_t ANumero, std::initializer_list<int32_t> AColonnes)
+    {
+        T* v = static_cast<T*>(TCustomXi::ValeursArticle(FXiAff.get(), ANumero));
+        if (!v) return true;
+        for (int32_t col : AColonnes)
+            if (col != -1 && !CompletionEnPlace(*v, col) && !EstComplete(*v, col)) return false;
+        bool change = false;
+        for (int32_t col : AColonnes)
+            if (col != -1 && CompletionEnPlace(*v, col) && Completer(*v, col)) change = true;
+        if (change) {
+            // no hook saw the change: the list is told from the event loop, and the next MajTri
+            // sorts again rather than trust its last check
+            FCompletions->Ecrire(ANumero, [] { return true; });
+            FDernierChampTri = nullptr;
+        }
+        return true;
+    }
     void CompleterColonne(int32_t ACol)
     {
         for (uint32_t n : FXiAff->GetNumerosArticles()) {
             if (!FXiAff->ArticleExiste(n)) continue;
-            const T& v = *static_cast<const T*>(FXiAff->ValeursDe(n));
-            if (EstComplete(v, ACol)) continue;
-            T c = v;
+            if (CompleterArticleEnPlace(n, {ACol})) continue;
+            T c = *static_cast<const T*>(FXiAff->ValeursDe(n));
             if (Completer(c, ACol)) FCompletions->Ecrire(n, [&] { return FXiAff->ModifierArticle(n, c); });
         }
     }
