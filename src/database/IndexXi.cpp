@@ -660,7 +660,9 @@ void TIndexComparaison_::Remplir()
         if (a && ModeDe(a->Valeurs()) != TypeModeIndexation::modeNonIndexe) articles.push_back(a);
     }
     TrierDansLOrdre(articles);
-    for (TArticleXi_* a : articles) FArbre.InsertAtFound(FArbre.Root()->FindLastRefForInsert(), a->Numero);
+    std::vector<uint32_t> numeros(articles.size());
+    for (size_t i = 0; i < articles.size(); ++i) numeros[i] = articles[i]->Numero;
+    FArbre.AppendSorted(numeros);
     if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
 }
 
@@ -716,7 +718,7 @@ bool TIndexComparaison_::ReconstruireDansLOrdre(std::span<const uint32_t> ANumer
     FFin.clear();
     FCacheNumero = 0;
     FIndiceNumero = 0;
-    for (const uint32_t n : ANumeros) FArbre.InsertAtFound(FArbre.Root()->FindLastRefForInsert(), n);
+    FArbre.AppendSorted(ANumeros);
     if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
     return true;
 }
@@ -747,6 +749,13 @@ void TIndexComparaison_::PlacerEnAttente()
         for (LeafNodeRef r = FEnAttente.FindNThElementNodeRef(1); r.IsValid(); r.Next()) prendre(r.Value());
         for (uint32_t i = 0; i < FSuiteNb; ++i) prendre(FSuiteDebut + i);
         TrierDansLOrdre(articles);
+        if (FArbre.GetCount() == 0) {
+            // an empty tree takes them at its end at once
+            std::vector<uint32_t> numeros(articles.size());
+            for (size_t i = 0; i < articles.size(); ++i) numeros[i] = articles[i]->Numero;
+            FArbre.AppendSorted(numeros);
+            articles.clear();
+        }
         // One merge of two sorted sequences rather than a search of the tree per article: each
         // article's place is sought from the previous one's along the leaves, so that the
         // comparisons follow the gaps between the places, not the size of the tree. Places
