@@ -135,27 +135,19 @@ void TTableAffUtilisateur::Configurer(bool AAffichageParCumul, uint32_t ANumeroF
         (FAffichageParCumul != AAffichageParCumul || FNumFamilleCumul != ANumeroFamilleCumul))
         Xi()->Vider();
     if (!base) return;
-    TXiRelationFamilleBU* relations = base->XiRelationFamilleBU();
     // an empty table has no row to find again: each row is made, its heading's row kept at hand
     const bool vide = Xi()->NbArticles() == 0;
     QHash<uint32_t, uint32_t> lignesRubriques;
     // each user's headings of the grouping family, from one pass over the relations rather than
-    // a search per user
-    std::unordered_map<uint32_t, std::vector<uint32_t>> rubriquesParUtilisateur;
-    if (FAffichageParCumul && FNumFamilleCumul != 0) {
-        for (const uint32_t n : relations->Numeros()) {
-            const TypeRelationFamilleBU& rel = relations->Valeurs(n);
-            if (rel.NumeroFamille == FNumFamilleCumul && rel.GenreElement == TypeGenreFamilleBU::GFBU_Utilisateur)
-                rubriquesParUtilisateur[rel.NumeroElement].push_back(rel.NumeroSousFamille);
-        }
-    }
+    // a search per user: by user, then heading, each pair once
+    std::vector<std::pair<uint32_t, uint32_t>> rubriquesParUtilisateur;
+    if (FAffichageParCumul && FNumFamilleCumul != 0) rubriquesParUtilisateur = RubriquesParUtilisateur(base, FNumFamilleCumul);
     std::vector<uint32_t> r;
     for (uint32_t u : base->XiUtilisateur()->GetNumerosArticles()) {
         r.clear();
-        if (const auto it = rubriquesParUtilisateur.find(u); it != rubriquesParUtilisateur.end()) r = it->second;
+        auto it = std::lower_bound(rubriquesParUtilisateur.begin(), rubriquesParUtilisateur.end(), std::pair<uint32_t, uint32_t>(u, 0));
+        for (; it != rubriquesParUtilisateur.end() && it->first == u; ++it) r.push_back(it->second);
         if (r.empty()) r.push_back(0);
-        std::sort(r.begin(), r.end());
-        r.erase(std::unique(r.begin(), r.end()), r.end());
         if (vide) {
             for (uint32_t h : r) CreerArticleUtilisateur(u, h, &lignesRubriques);
             continue;
@@ -664,29 +656,50 @@ const QString& TTableAffUtilisateur::TexteFamille(TBaseXiUTI* ABase, uint32_t AF
         // a sort and a draw ask each row again: one pass over the relations rather than a search per user
         textes.Remplissage = FRemplissage;
         textes.ParUtilisateur.clear();
+        textes.Autres.clear();
+        textes.Textes.clear();
         auto* requetes = ABase->RequetesVisuFamilleBU();
         textes.Aucune = requetes->NomsSousFamilles({});
-        TXiRelationFamilleBU* relations = ABase->XiRelationFamilleBU();
-        std::unordered_map<uint32_t, std::vector<uint32_t>> rubriques;
-        for (uint32_t n : relations->Numeros()) {
-            const TypeRelationFamilleBU& r = relations->Valeurs(n);
-            if (r.NumeroFamille != AFamille || r.GenreElement != TypeGenreFamilleBU::GFBU_Utilisateur) continue;
-            std::vector<uint32_t>& l = rubriques[r.NumeroElement];
-            if (std::find(l.begin(), l.end(), r.NumeroSousFamille) == l.end()) l.push_back(r.NumeroSousFamille);
-        }
+        const std::vector<std::pair<uint32_t, uint32_t>> paires = RubriquesParUtilisateur(ABase, AFamille);
         // many users share their headings: each set's names are joined once
-        std::map<std::vector<uint32_t>, QString> parEnsemble;
-        textes.ParUtilisateur.reserve(qsizetype(rubriques.size()));
-        for (auto& [u, l] : rubriques) {
-            std::vector<uint32_t> ensemble = l;
-            std::sort(ensemble.begin(), ensemble.end());
+        std::map<std::vector<uint32_t>, int32_t> parEnsemble;
+        std::vector<uint32_t> ensemble;
+        for (size_t i = 0; i < paires.size();) {
+            const uint32_t u = paires[i].first;
+            ensemble.clear();
+            for (; i < paires.size() && paires[i].first == u; ++i) ensemble.push_back(paires[i].second);
             auto it = parEnsemble.find(ensemble);
-            if (it == parEnsemble.end()) it = parEnsemble.emplace(std::move(ensemble), requetes->NomsSousFamilles(l)).first;
-            textes.ParUtilisateur.insert(u, it->second);
+            if (it == parEnsemble.end()) {
+                it = parEnsemble.emplace(ensemble, int32_t(textes.Textes.size())).first;
+                textes.Textes.push_back(requetes->NomsSousFamilles(ensemble));
+            }
+            if (u < PorteeParNumero) {
+                if (u >= textes.ParUtilisateur.size()) textes.ParUtilisateur.resize(size_t(u) + 1, -1);
+                textes.ParUtilisateur[u] = it->second;
+            } else {
+                textes.Autres[u] = it->second;
+            }
         }
     }
-    const auto it = textes.ParUtilisateur.constFind(ANumeroUtilisateur);
-    return it != textes.ParUtilisateur.constEnd() ? *it : textes.Aucune;
+    int32_t i = -1;
+    if (ANumeroUtilisateur < textes.ParUtilisateur.size()) i = textes.ParUtilisateur[ANumeroUtilisateur];
+    else if (const auto it = textes.Autres.find(ANumeroUtilisateur); it != textes.Autres.end()) i = it->second;
+    return i >= 0 ? textes.Textes[size_t(i)] : textes.Aucune;
+}
+
+std::vector<std::pair<uint32_t, uint32_t>> TTableAffUtilisateur::RubriquesParUtilisateur(TBaseXiUTI* ABase, uint32_t AFamille)
+{
+    std::vector<std::pair<uint32_t, uint32_t>> r;
+    TXiRelationFamilleBU* relations = ABase->XiRelationFamilleBU();
+    r.reserve(size_t(relations->NbArticles()));
+    for (const uint32_t n : relations->Numeros()) {
+        const TypeRelationFamilleBU& rel = relations->Valeurs(n);
+        if (rel.NumeroFamille == AFamille && rel.GenreElement == TypeGenreFamilleBU::GFBU_Utilisateur)
+            r.emplace_back(rel.NumeroElement, rel.NumeroSousFamille);
+    }
+    std::sort(r.begin(), r.end());
+    r.erase(std::unique(r.begin(), r.end()), r.end());
+    return r;
 }
 
 bool TTableAffUtilisateur::TriLitCompletion(int32_t ACol)

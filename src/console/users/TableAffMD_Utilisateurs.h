@@ -172,6 +172,10 @@ private:
     // The text of a family column for a user ("name, name" of their headings there), made for
     // every user at the family's first use in a fill, from one pass over the relations.
     const QString& TexteFamille(TBaseXiUTI* ABase, uint32_t AFamille, uint32_t ANumeroUtilisateur);
+    // The (user, heading) pairs of a family's users, sorted, each once.
+    static std::vector<std::pair<uint32_t, uint32_t>> RubriquesParUtilisateur(TBaseXiUTI* ABase, uint32_t AFamille);
+    // User numbers below it are kept in vectors by number, the others in hashes.
+    static constexpr uint32_t PorteeParNumero = 1u << 22;
     const TypeCleTri& CleTri(const TypeAffUtilisateur& AContenu, int32_t ACol);
     int32_t ComparerChiffres(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B, int32_t ACol);
     QString TexteDechiffre(const TypeAffUtilisateur& AContenu, int32_t ACol) const;
@@ -202,7 +206,11 @@ private:
     struct TypeTextesFamille
     {
         uint64_t Remplissage = 0;   // the fill they were made for
-        QHash<uint32_t, QString> ParUtilisateur;
+        // by user number, the index of the user's text in Textes (-1: none); numbers past a
+        // vector's reach in Autres
+        std::vector<int32_t> ParUtilisateur;
+        std::unordered_map<uint32_t, int32_t> Autres;
+        std::vector<QString> Textes;   // one per distinct set of headings
         QString Aucune;   // a user in no heading of the family
     };
     std::unordered_map<uint32_t, TypeTextesFamille> FTextesFamilles;   // by family
