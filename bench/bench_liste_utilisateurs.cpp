@@ -68,9 +68,44 @@ struct TBaseBanc
     }
 };
 
+// The table configured and sorted by the list on ACol, as the frame builds it.
+void Remplir(TBaseBanc& b, TListeSelec& AListe, int32_t ACol, bool AGroupe)
+{
+    auto* table = NewObject<TTableAffUtilisateur>(b.Gestion.Get(), nullptr, Ordinal(Col::ColUtilisateurIdentifiantConnexion));
+    table->FNumeroFamilleColonne.insert(25, b.Famille);
+    std::unique_ptr<TContenuAffUtilisateur, FreeObjectDeleter> contenu(
+        NewObject<TContenuAffUtilisateur>(table, b.Gestion.Get(), nullptr, 0, [] {}));
+    table->Configurer(AGroupe, b.Famille, b.Famille);
+    // the sort column first: the content is sorted and filled once, as the frame does it
+    AListe.DefinirTri(ACol, 1, -1, 0);
+    AListe.SetContenu(contenu.get(), {TypeOptionListeSelec::cSelecAvecMultiSelection});
+    benchmark::DoNotOptimize(table->LigneEnNumero(0));
+    AListe.DetacherContenu();
+}
+
+std::unique_ptr<TListeSelec> NouvelleListe()
+{
+    std::unique_ptr<TListeSelec> liste(TListeSelec::CreateIntegree(nullptr, nullptr));
+    liste->resize(1200, 800);
+    QList<int32_t> colonnes, largeurs;
+    for (int32_t c = 0; c < 26; ++c) {
+        colonnes << c;
+        largeurs << 80;
+    }
+    liste->DefinirColonnes(colonnes, largeurs, {}, {});
+    return liste;
+}
+
 TBaseBanc& Banc()
 {
     static TBaseBanc banc;
+    // the process's first fill makes the collation's tables and takes its memory from the
+    // system: once, untimed, so that each measure is of a fill as the later ones are
+    static const bool chaud = [] {
+        Remplir(banc, *NouvelleListe(), Ordinal(Col::ColUtilisateurIdentifiantConnexion), false);
+        return true;
+    }();
+    (void)chaud;
     return banc;
 }
 
@@ -81,32 +116,13 @@ void PicMemoire(benchmark::State& AState)
     AState.counters["pic_Mo"] = double(r.ru_maxrss) / 1024.0;
 }
 
-// The table configured and sorted by the list, as the frame builds it.
 void BM_ListeUtilisateurs(benchmark::State& AState)
 {
     TBaseBanc& b = Banc();
     const int32_t colonne = int32_t(AState.range(0));
     const bool groupe = AState.range(1) != 0;
-    std::unique_ptr<TListeSelec> liste(TListeSelec::CreateIntegree(nullptr, nullptr));
-    liste->resize(1200, 800);
-    QList<int32_t> colonnes, largeurs;
-    for (int32_t c = 0; c < 26; ++c) {
-        colonnes << c;
-        largeurs << 80;
-    }
-    liste->DefinirColonnes(colonnes, largeurs, {}, {});
-    for (auto _ : AState) {
-        auto* table = NewObject<TTableAffUtilisateur>(b.Gestion.Get(), nullptr, Ordinal(Col::ColUtilisateurIdentifiantConnexion));
-        table->FNumeroFamilleColonne.insert(25, b.Famille);
-        std::unique_ptr<TContenuAffUtilisateur, FreeObjectDeleter> contenu(
-            NewObject<TContenuAffUtilisateur>(table, b.Gestion.Get(), nullptr, 0, [] {}));
-        table->Configurer(groupe, b.Famille, b.Famille);
-        // the sort column first: the content is sorted and filled once, as the frame does it
-        liste->DefinirTri(colonne, 1, -1, 0);
-        liste->SetContenu(contenu.get(), {TypeOptionListeSelec::cSelecAvecMultiSelection});
-        benchmark::DoNotOptimize(table->LigneEnNumero(0));
-        liste->DetacherContenu();
-    }
+    const std::unique_ptr<TListeSelec> liste = NouvelleListe();
+    for (auto _ : AState) Remplir(b, *liste, colonne, groupe);
     PicMemoire(AState);
 }
 
