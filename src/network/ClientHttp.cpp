@@ -7,6 +7,7 @@
 #include <QVarLengthArray>
 #include <chrono>
 #include <algorithm>
+#include <atomic>
 #include <condition_variable>
 #include <cstring>
 #include <deque>
@@ -15,10 +16,13 @@
 #include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <openssl/x509.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
 #include <typeinfo>
+#include <unistd.h>
 #include <unordered_map>
+#include <utility>
 
 VW_RESOURCESTRING(SRequeteHttpInterrompue, "La requête HTTP a été interrompue.");
 VW_RESOURCESTRING(SReponseHttpTropGrande, "La réponse du serveur HTTP dépasse la taille maximale autorisée (%d octets).");
@@ -189,6 +193,48 @@ private:
     }
 };
 
+// The sockets of a handle's connections. Those it opens while it runs its transfer itself (in its
+// own cache) are listed, so that an interruption from another thread shuts them down: the
+// transfer's poll wakes at once and the transfer ends. A connection closes through the handle that
+// opened it, possibly after that handle is gone (in the session's share): each handle's record
+// lives as long as the session's connections.
+struct TSocketsHandle
+{
+    std::mutex M;
+    std::vector<curl_socket_t> Propres;
+    // the interruption flag of the transfer the handle runs itself, nil otherwise
+    const std::atomic<bool>* Interruption = nullptr;
+
+    static curl_socket_t Ouvrir(void* AMoi, curlsocktype, curl_sockaddr* AAdresse)
+    {
+        auto* s = static_cast<TSocketsHandle*>(AMoi);
+        std::lock_guard verrou(s->M);
+        // interrupted before its connection was opened (while the name was looked up)
+        if (s->Interruption && s->Interruption->load()) return CURL_SOCKET_BAD;
+        const curl_socket_t fd = ::socket(AAdresse->family, AAdresse->socktype | SOCK_CLOEXEC, AAdresse->protocol);
+        if (fd != CURL_SOCKET_BAD && s->Interruption) s->Propres.push_back(fd);
+        return fd;
+    }
+    // under the lock, so that an interruption never shuts down a number given to another file
+    static int Fermer(void* AMoi, curl_socket_t ASocket)
+    {
+        auto* s = static_cast<TSocketsHandle*>(AMoi);
+        std::lock_guard verrou(s->M);
+        std::erase(s->Propres, ASocket);
+        return ::close(ASocket) == 0 ? 0 : 1;
+    }
+    void Couper()
+    {
+        std::lock_guard verrou(M);
+        for (const curl_socket_t fd : Propres) ::shutdown(fd, SHUT_RDWR);
+    }
+    void Suivre(const std::atomic<bool>* AInterruption)
+    {
+        std::lock_guard verrou(M);
+        Interruption = AInterruption;
+    }
+};
+
 // What a kept handle holds beyond curl_easy_init's state: the options every request has (the base,
 // set once), the values of those a request sets by value (set again only when they change) and
 // the options a request moved away from the base, put back when the handle returns. A request
@@ -202,6 +248,8 @@ struct TOptionsHandleCurl
     int8_t RedirectionsHttps = -1;   // -1 none set
     uint32_t Ecarts = 0;             // EcartsBase bits
     bool Sale = false;
+    bool Partage = false;            // the session's share is attached
+    TSocketsHandle* Sockets = nullptr;   // kept through curl_easy_reset
 };
 
 // The options a request may move from the base and that are put back one by one.
@@ -210,23 +258,30 @@ inline constexpr uint32_t METHODE = 1, SANS_CORPS = 2, HTTP_1_0 = 4, DELAI_CONNE
                           SANS_REUTILISATION = 64, SANS_REDIRECTION = 128;
 }
 
-// Easy handles kept from one request to the next: making a handle and freeing it cost about as
-// much as the rest of a request on a kept-alive connection. A handle comes back in its base
-// state: the options its request moved are put back and its share (the connections of the
-// previous request's session) detached. One marked Sale goes through curl_easy_reset, which puts
-// every option back (proxy, credentials, headers, method, body, callbacks and their data, TLS,
-// time-outs) and the authentication state; what reset keeps is undone first: the cookies, with
-// the cookie engine itself, and the share. The DNS cache goes with the multi handle, the TLS
-// session cache is never filled (CURLOPT_SSL_SESSIONID_CACHE 0 in the base).
+// Easy handles kept from one request of a session to the next: making a handle and freeing it
+// cost about as much as the rest of a request on a kept-alive connection. Each session keeps its
+// own, since a handle that ran its transfer itself keeps its connections (and its names) in its
+// own cache: they are the session's, as those of its share are, and never go to another session.
+// A handle comes back in its base state: the options its request moved are put back and the
+// share detached. One marked Sale goes through curl_easy_reset, which puts every option back
+// (proxy, credentials, headers, method, body, callbacks and their data, TLS, time-outs) and the
+// authentication state; what reset keeps is undone first: the cookies, with the cookie engine
+// itself, and the share. The TLS session cache is never filled (CURLOPT_SSL_SESSIONID_CACHE 0 in
+// the base).
 class TReserveHandlesCurl
 {
 public:
-    // Never freed: a request that ends during the process's end (the engine ending its transfers)
-    // may still give its handle back.
-    static TReserveHandlesCurl& Instance()
+    TReserveHandlesCurl() = default;
+    TReserveHandlesCurl(const TReserveHandlesCurl&) = delete;
+    TReserveHandlesCurl& operator=(const TReserveHandlesCurl&) = delete;
+    ~TReserveHandlesCurl() { Vider(); }
+
+    // their connections close with them
+    void Vider()
     {
-        static auto* reserve = new TReserveHandlesCurl;
-        return *reserve;
+        std::lock_guard verrou(FVerrou);
+        for (auto& h : FHandles) curl_easy_cleanup(h.first);
+        FHandles.clear();
     }
 
     CURL* Prendre(TOptionsHandleCurl& AOptions)
@@ -248,7 +303,8 @@ public:
     void Rendre(CURL* ACurl, TOptionsHandleCurl&& AOptions)
     {
         bool propre = !AOptions.Sale && Remettre(ACurl, AOptions)
-                      && curl_easy_setopt(ACurl, CURLOPT_SHARE, static_cast<CURLSH*>(nullptr)) == CURLE_OK;
+                      && (!AOptions.Partage || curl_easy_setopt(ACurl, CURLOPT_SHARE, static_cast<CURLSH*>(nullptr)) == CURLE_OK);
+        if (propre) AOptions.Partage = false;
         if (!propre) {
             // no cookie file stops the engine and frees its cookies, and the list of files it has
             // yet to read
@@ -256,7 +312,9 @@ public:
                      && curl_easy_setopt(ACurl, CURLOPT_SHARE, static_cast<CURLSH*>(nullptr)) == CURLE_OK;
             if (propre) {
                 curl_easy_reset(ACurl);
+                TSocketsHandle* const sockets = AOptions.Sockets;
                 AOptions = {};
+                AOptions.Sockets = sockets;
             }
         }
         if (propre) {
@@ -319,9 +377,41 @@ bool EnteteQuiMarqueLeHandle(QByteArrayView ALigne)
 // sessions are not resumed, so that every new connection is verified in full.
 struct TSessionClientsHttp::PartageConnexions
 {
+    // libcurl takes a share's locks eight times a request and holds them for a look at its cache:
+    // a spin costs a fraction of a mutex's call, and a holder never blocks
+    class TVerrouCourt
+    {
+    public:
+        void lock()
+        {
+            for (int essais = 0; FPris.exchange(true, std::memory_order_acquire); ++essais) {
+                while (FPris.load(std::memory_order_relaxed))
+                    if (++essais > 64) std::this_thread::yield();
+            }
+        }
+        void unlock() { FPris.store(false, std::memory_order_release); }
+
+    private:
+        std::atomic<bool> FPris{false};
+    };
+
     CURLSH* Partage = nullptr;
     uint64_t Generation = 0;
-    std::mutex Verrous[CURL_LOCK_DATA_LAST];
+    TVerrouCourt Verrous[CURL_LOCK_DATA_LAST];
+    // the session's kept handles, with the connections of the transfers they ran themselves
+    TReserveHandlesCurl Handles;
+
+    TSocketsHandle* NouveauxSockets()
+    {
+        std::lock_guard verrou(FVerrouSockets);
+        return &FSockets.emplace_back();
+    }
+
+private:
+    std::mutex FVerrouSockets;
+    std::deque<TSocketsHandle> FSockets;   // freed after every connection closed
+
+public:
 
     explicit PartageConnexions(uint64_t AGeneration) : Generation(AGeneration)
     {
@@ -337,6 +427,7 @@ struct TSessionClientsHttp::PartageConnexions
     }
     ~PartageConnexions()
     {
+        Handles.Vider();
         if (Partage) curl_share_cleanup(Partage);
     }
     PartageConnexions(const PartageConnexions&) = delete;
@@ -411,6 +502,8 @@ struct TRequeteHttp::Etat
     bool Borne = false;
     // under M: the calling thread's multi handle while that thread runs the transfer itself
     CURLM* MultiSurPlace = nullptr;
+    // under M: the handle's sockets while it runs the transfer itself
+    TSocketsHandle* SocketsEnCours = nullptr;
     // that thread only: its end, read by whichever of its loops took the message (a body
     // supplier may make a request of its own on the same handle)
     bool FiniSurPlace = false;
@@ -418,19 +511,25 @@ struct TRequeteHttp::Etat
 
     ~Etat()
     {
-        // A handle still attached to a multi handle is detached by curl_easy_cleanup; one whose
-        // upload was left paused for a supplier's block is not given to another request.
-        if (Curl) {
-            if (EnCours || (AvecFournisseur && Code != CURLE_OK)) {
-                curl_easy_cleanup(Curl);
-            } else {
-                // a failed or interrupted transfer may have left anything in the handle
-                if (Code != CURLE_OK || Interrompue.load()) Options.Sale = true;
-                TReserveHandlesCurl::Instance().Rendre(Curl, std::move(Options));
-            }
-        }
+        RendreHandle();
         curl_slist_free_all(EntetesEnvoi);
         curl_slist_free_all(Entetes);
+    }
+
+    // The handle back to the session's, with the connection its transfer kept: the response
+    // stays here. A handle still attached to a multi handle is detached by curl_easy_cleanup;
+    // one whose upload was left paused for a supplier's block is not given to another request.
+    void RendreHandle()
+    {
+        if (!Curl) return;
+        if (EnCours || (AvecFournisseur && Code != CURLE_OK)) {
+            curl_easy_cleanup(Curl);
+        } else {
+            // a failed or interrupted transfer may have left anything in the handle
+            if (Code != CURLE_OK || Interrompue.load()) Options.Sale = true;
+            Connexions->Handles.Rendre(Curl, std::move(Options));
+        }
+        Curl = nullptr;
     }
 
     // Under M. A caller that runs its transfer itself is not waiting on its wait object: a
@@ -837,6 +936,11 @@ void AppliquerBase(CURL* ACurl, TOptionsHandleCurl& AOptions)
     Option(ACurl, CURLOPT_SSL_SESSIONID_CACHE, 0L, 0);
     Option(ACurl, CURLOPT_WRITEFUNCTION, &TRequeteHttp::Etat::Ecrire, 0);
     Option(ACurl, CURLOPT_HEADERFUNCTION, &TRequeteHttp::Etat::EntetesRecus, 0);
+    // the sockets of the handle's connections, so that an interruption reaches the transfer
+    Option(ACurl, CURLOPT_OPENSOCKETFUNCTION, &TSocketsHandle::Ouvrir, 0);
+    Option(ACurl, CURLOPT_OPENSOCKETDATA, AOptions.Sockets, 0);
+    Option(ACurl, CURLOPT_CLOSESOCKETFUNCTION, &TSocketsHandle::Fermer, 0);
+    Option(ACurl, CURLOPT_CLOSESOCKETDATA, AOptions.Sockets, 0);
     // direct; a request's proxy is its own
     Option(ACurl, CURLOPT_PROXY, "", 38);
     Option(ACurl, CURLOPT_NOPROXY, "", 38);
@@ -855,26 +959,21 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
     TSessionClientsHttp* session = FClient->Session();
     session->DebutRequete();
     try {
-        TOptionsHandleCurl& options = FEtat->Options;
-        CURL* c = FEtat->Curl = TReserveHandlesCurl::Instance().Prendre(options);
-        if (!c) throw EExceptionWinhttp(uint32_t(CURLE_FAILED_INIT), QStringLiteral("WinHttpOpenRequest"));
-        // until the options below are all set, the handle's state is not known
-        options.Sale = true;
-        if (!options.Base) AppliquerBase(c, options);
-        const auto& info = session->InfoCreation();
-        FEtat->TailleMaxReponse = info.TailleMaxReponse;
-        FEtat->Borne = session->TransfertsBornes();
         // a kept handle carries nothing of its previous request; only the session's idle
         // connections are taken again
         FEtat->Connexions = session->Connexions(AHttps);
-        if (FEtat->Connexions->Partage) {
-            Option(c, CURLOPT_SHARE, FEtat->Connexions->Partage, 0);
-        } else {
-            // without the session's share, a connection would go to the engine's common cache
-            options.Ecarts |= EcartsBase::NOUVELLE_CONNEXION | EcartsBase::SANS_REUTILISATION;
-            Option(c, CURLOPT_FRESH_CONNECT, 1L, 0);
-            Option(c, CURLOPT_FORBID_REUSE, 1L, 0);
+        TOptionsHandleCurl& options = FEtat->Options;
+        CURL* c = FEtat->Curl = FEtat->Connexions->Handles.Prendre(options);
+        if (!c) throw EExceptionWinhttp(uint32_t(CURLE_FAILED_INIT), QStringLiteral("WinHttpOpenRequest"));
+        // until the options below are all set, the handle's state is not known
+        options.Sale = true;
+        if (!options.Base) {
+            if (!options.Sockets) options.Sockets = FEtat->Connexions->NouveauxSockets();
+            AppliquerBase(c, options);
         }
+        const auto& info = session->InfoCreation();
+        FEtat->TailleMaxReponse = info.TailleMaxReponse;
+        FEtat->Borne = session->TransfertsBornes();
         // the URL made on the stack (the path is nearly always ASCII): a handle given the same
         // URL as its last request's copies nothing
         const QByteArray& racine = FClient->RacineUrl(AHttps);
@@ -1036,6 +1135,7 @@ void TRequeteHttp::Interrompre()
     {
         std::lock_guard verrou(FEtat->M);
         if (FEtat->MultiSurPlace) curl_multi_wakeup(FEtat->MultiSurPlace);
+        if (FEtat->SocketsEnCours) FEtat->SocketsEnCours->Couper();
     }
     if (FAttente) FAttente->Reveiller(nullptr);
 }
@@ -1051,12 +1151,15 @@ bool TRequeteHttp::SurPlacePossible() const
     // may as well run the transfer itself, which spares two wake-ups between threads per
     // request. Other waits (windows, sources of their own) and the transfers bounded in number
     // keep to the engine.
-    const auto* bloquante = dynamic_cast<const TAttenteBloquante*>(FAttente.Get());
-    return bloquante && typeid(*bloquante) == typeid(TAttenteBloquante) && !bloquante->AvecSources() && !FEtat->Borne;
+    // the exact type first; the object is then the whole object, found without walking the
+    // interfaces' hierarchy as a cast to the class would
+    IAttente* const attente = FAttente.Get();
+    if (FEtat->Borne || !attente || typeid(*attente) != typeid(TAttenteBloquante)) return false;
+    return !static_cast<const TAttenteBloquante*>(dynamic_cast<const void*>(attente))->AvecSources();
 }
 
-bool TRequeteHttp::Demarrer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, bool AAvecFournisseur,
-                            bool ASurPlace)
+TRequeteHttp::ModeTransfert TRequeteHttp::Demarrer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale,
+                                                   bool AAvecFournisseur, ModeTransfert AMode)
 {
     Etat& e = *FEtat;
     // a re-send starts from nothing: no body or header of the previous answer stays
@@ -1116,8 +1219,23 @@ bool TRequeteHttp::Demarrer(const QByteArray& ADonnees, const QString& AEntetes,
         else liste = const_cast<curl_slist*>(&e.Agent->Noeud);
     }
     Option(e.Curl, CURLOPT_HTTPHEADER, liste, 0);
-    CURLM* const surPlace = ASurPlace ? MultiDuFil() : nullptr;
-    TMoteurTransfertsHttp* const moteur = surPlace ? nullptr : &TMoteurTransfertsHttp::Instance();
+    CURLM* const surPlace = AMode == ModeTransfert::MultiDuFil ? MultiDuFil() : nullptr;
+    if (AMode == ModeTransfert::MultiDuFil && !surPlace) AMode = ModeTransfert::Moteur;
+    TMoteurTransfertsHttp* const moteur = AMode == ModeTransfert::Moteur ? &TMoteurTransfertsHttp::Instance() : nullptr;
+    // the sockets it opens are the transfer's, from before the interruption can see them
+    if (AMode == ModeTransfert::Handle) e.Options.Sockets->Suivre(&e.Interrompue);
+    // a transfer that runs in a multi handle keeps its connections in the session's share: the
+    // multi's own cache holds those of every session
+    if (AMode != ModeTransfert::Handle && !e.Options.Partage) {
+        if (e.Connexions->Partage) {
+            Option(e.Curl, CURLOPT_SHARE, e.Connexions->Partage, 0);
+            e.Options.Partage = true;
+        } else {
+            e.Options.Ecarts |= EcartsBase::NOUVELLE_CONNEXION | EcartsBase::SANS_REUTILISATION;
+            Option(e.Curl, CURLOPT_FRESH_CONNECT, 1L, 0);
+            Option(e.Curl, CURLOPT_FORBID_REUSE, 1L, 0);
+        }
+    }
     if (moteur && !moteur->Disponible()) {
         curl_easy_setopt(e.Curl, CURLOPT_HTTPHEADER, nullptr);
         curl_slist_free_all(entetes);
@@ -1131,14 +1249,16 @@ bool TRequeteHttp::Demarrer(const QByteArray& ADonnees, const QString& AEntetes,
         e.BlocDemande = false;
         e.BlocFourni = false;
         e.MultiSurPlace = surPlace;
+        e.SocketsEnCours = AMode == ModeTransfert::Handle ? e.Options.Sockets : nullptr;
     }
     e.FiniSurPlace = false;
     if (moteur) {
         moteur->Ajouter(FEtat);
-    } else if (curl_easy_setopt(e.Curl, CURLOPT_PRIVATE, FEtat.get()) != CURLE_OK || curl_multi_add_handle(surPlace, e.Curl) != CURLM_OK) {
+    } else if (surPlace
+               && (curl_easy_setopt(e.Curl, CURLOPT_PRIVATE, FEtat.get()) != CURLE_OK || curl_multi_add_handle(surPlace, e.Curl) != CURLM_OK)) {
         FinSurPlace(CURLE_FAILED_INIT, false);
     }
-    return surPlace != nullptr;
+    return AMode;
 }
 
 void TRequeteHttp::FinSurPlace(int ACode, bool AAjoutee)
@@ -1150,6 +1270,7 @@ void TRequeteHttp::FinSurPlace(int ACode, bool AAjoutee)
     curl_slist_free_all(e.EntetesEnvoi);
     e.EntetesEnvoi = nullptr;
     e.MultiSurPlace = nullptr;
+    if (TSocketsHandle* const sockets = std::exchange(e.SocketsEnCours, nullptr)) sockets->Suivre(nullptr);
     e.Code = CURLcode(ACode);
     e.Termine = true;
     e.EnCours = false;
@@ -1221,7 +1342,19 @@ void TRequeteHttp::EnvoyerSurPlace(const TGetDonneesAEnvoyer& AFournisseur)
 
 void TRequeteHttp::Envoyer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, const TGetDonneesAEnvoyer& AFournisseur)
 {
-    if (Demarrer(ADonnees, AEntetes, ATotale, bool(AFournisseur), SurPlacePossible())) {
+    // without a supplier, the handle runs the whole transfer itself; its progress callback
+    // ends it on an interruption
+    const bool surPlace = SurPlacePossible();
+    const ModeTransfert mode = Demarrer(ADonnees, AEntetes, ATotale, bool(AFournisseur),
+                                        !surPlace ? ModeTransfert::Moteur : AFournisseur ? ModeTransfert::MultiDuFil : ModeTransfert::Handle);
+    FModeDernierTransfert = mode;
+    if (mode == ModeTransfert::Handle) {
+        // an interruption that came first found no socket of this transfer to shut down
+        FinSurPlace(FEtat->Interrompue.load() ? CURLE_ABORTED_BY_CALLBACK : curl_easy_perform(FEtat->Curl), false);
+        VerifierFin();
+        return;
+    }
+    if (mode == ModeTransfert::MultiDuFil) {
         EnvoyerSurPlace(AFournisseur);
         VerifierFin();
         return;
@@ -1286,9 +1419,13 @@ void TRequeteHttp::VerifierFin()
 void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesSupplementaires, bool AVerifierVersionHttp,
                             uint32_t ATailleTotale, const TGetDonneesAEnvoyer& ADonneesAEnvoyerCallback)
 {
+    if (!FEtat->Curl) throw EExceptionWinhttp(uint32_t(CURLE_FAILED_INIT), QStringLiteral("WinHttpSendRequest"));
     const uint32_t total = ATailleTotale != 0 ? ATailleTotale : uint32_t(ADonnees.size());
     Envoyer(ADonnees, AEntetesSupplementaires, total, ADonneesAEnvoyerCallback);
     if (AuthProxyDonnee()) Envoyer(ADonnees, AEntetesSupplementaires, total, ADonneesAEnvoyerCallback);
+    // a handle that ran its transfer itself holds the connection: the session's next request
+    // takes both, while this one is still read
+    if (FModeDernierTransfert == ModeTransfert::Handle) FEtat->RendreHandle();
     if (AVerifierVersionHttp) VerifierVersionHttp();
 }
 
@@ -1297,7 +1434,7 @@ void TRequeteHttp::Lancer(const QByteArray& ADonnees, const QString& AEntetesSup
     FDonneesLancees = ADonnees;
     FEntetesLances = AEntetesSupplementaires;
     FRelancee = false;
-    Demarrer(ADonnees, AEntetesSupplementaires, uint32_t(ADonnees.size()), false, false);
+    Demarrer(ADonnees, AEntetesSupplementaires, uint32_t(ADonnees.size()), false, ModeTransfert::Moteur);
 }
 
 bool TRequeteHttp::Terminee() const
@@ -1311,7 +1448,7 @@ bool TRequeteHttp::Conclure(bool AVerifierVersionHttp)
     VerifierFin();
     if (!FRelancee && AuthProxyDonnee()) {
         FRelancee = true;
-        Demarrer(FDonneesLancees, FEntetesLances, uint32_t(FDonneesLancees.size()), false, false);
+        Demarrer(FDonneesLancees, FEntetesLances, uint32_t(FDonneesLancees.size()), false, ModeTransfert::Moteur);
         return false;
     }
     if (AVerifierVersionHttp) VerifierVersionHttp();

@@ -186,9 +186,15 @@ private:
     bool FRelancee = false;
     bool FMethodeGet = false;
 
-    // True when the transfer was started on the calling thread's own multi handle (ASurPlace and
-    // that handle exists), false when handed to the transfer engine.
-    bool Demarrer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, bool AAvecFournisseur, bool ASurPlace);
+    // Where a transfer runs: handed to the transfer engine; on the calling thread's own multi
+    // handle (a body supplier's blocks are asked between its steps); or by the handle itself on
+    // the calling thread, its connections kept in the handle.
+    enum class ModeTransfert : uint8_t { Moteur, MultiDuFil, Handle };
+    ModeTransfert FModeDernierTransfert = ModeTransfert::Moteur;
+    // Answers the mode the transfer was started in: MultiDuFil falls back to the engine when the
+    // thread has no multi handle.
+    ModeTransfert Demarrer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, bool AAvecFournisseur,
+                           ModeTransfert AMode);
     bool SurPlacePossible() const;
     void EnvoyerSurPlace(const TGetDonneesAEnvoyer& AFournisseur);
     void FinSurPlace(int ACode, bool AAjoutee);

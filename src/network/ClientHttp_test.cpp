@@ -713,3 +713,93 @@ TEST(ClientHttp, TheReceivedHeadersAreReadByTheirQueryCode)
         EXPECT_EQ(EnteteDepuisEntetesRecus(entetes, c.Code), QString::fromLatin1(c.Attendu));
     }
 }
+
+// Each session's connections are its own, whichever thread or path runs its requests: two sessions
+// taking turns to the same server each open one connection and keep it, and neither ever sends on
+// the other's.
+TEST(ClientHttp, TwoSessionsTakingTurnsEachKeepTheirOwnConnection)
+{
+    for (const TypeCasAttente& cas : CasAttentes()) {
+        SCOPED_TRACE(cas.Nom);
+        TServeurEssai serveur;
+        ASSERT_NE(serveur.Port, 0);
+        TSessionClientsHttp a(Direct()), b(Direct());
+        TClientHttp clientA(&a, QStringLiteral("127.0.0.1"), serveur.Port), clientB(&b, QStringLiteral("127.0.0.1"), serveur.Port);
+        for (int tour = 0; tour < 3; ++tour)
+            for (TClientHttp* client : {&clientA, &clientB}) {
+                TRequeteHttp r(client, cas.Creer().Get(), QStringLiteral("GET"), QStringLiteral("/"), false, false,
+                               QStringLiteral("HTTP/1.1"));
+                r.Executer({});
+                EXPECT_EQ(r.Reponse(), "ok0");
+            }
+        EXPECT_EQ(serveur.Connexions.load(), 2) << "one connection a session, kept from turn to turn";
+    }
+}
+
+// An interruption ends the request at once wherever it finds it: before it was sent (nothing is
+// sent), or waiting for a silent server on a connection a previous request kept or on one of its
+// own; the session's next request on the same thread is answered.
+TEST(ClientHttp, AnInterruptionEndsTheRequestWhereverItIs)
+{
+    struct TypeCasInterruption
+    {
+        const char* Nom;
+        bool ConnexionGardee;   // a plain request first, whose connection the interrupted one takes
+        int DelaiMs;            // -1: interrupted before Executer
+    };
+    const std::vector<TypeCasInterruption> interruptions = {
+        {"avant l'envoi, connexion nouvelle", false, -1},
+        {"avant l'envoi, connexion gardée", true, -1},
+        {"serveur muet, connexion nouvelle", false, 200},
+        {"serveur muet, connexion gardée", true, 200},
+    };
+    for (const TypeCasAttente& cas : CasAttentes())
+        for (const TypeCasInterruption& interruption : interruptions) {
+            SCOPED_TRACE(std::string(cas.Nom) + " : " + interruption.Nom);
+            TServeurEssai serveur;
+            ASSERT_NE(serveur.Port, 0);
+            TSessionClientsHttp session(Direct());
+            TClientHttp client(&session, QStringLiteral("127.0.0.1"), serveur.Port);
+            if (interruption.ConnexionGardee) {
+                TRequeteHttp r(&client, cas.Creer().Get(), QStringLiteral("GET"), QStringLiteral("/"), false, false,
+                               QStringLiteral("HTTP/1.1"));
+                r.Executer({});
+                ASSERT_EQ(r.Reponse(), "ok0");
+            }
+            const int connexions = serveur.Connexions.load();
+            {
+                TRequeteHttp r(&client, cas.Creer().Get(), QStringLiteral("GET"), QStringLiteral("/muet"), false, false,
+                               QStringLiteral("HTTP/1.1"));
+                // an interruption that does not reach the transfer ends in a time-out instead
+                r.AffecterTimeOuts(0, 0, 0, 3000);
+                std::atomic<int64_t> interrompue{Horloge::now().time_since_epoch().count()};
+                std::thread interrupteur;
+                if (interruption.DelaiMs < 0) {
+                    r.Interrompre();
+                } else {
+                    interrupteur = std::thread([&] {
+                        std::this_thread::sleep_for(std::chrono::milliseconds(interruption.DelaiMs));
+                        interrompue = Horloge::now().time_since_epoch().count();
+                        r.Interrompre();
+                    });
+                }
+                EXPECT_THROW(r.Executer({}), EAbort);
+                const auto fin = Horloge::now();
+                if (interrupteur.joinable()) interrupteur.join();
+                EXPECT_LT(fin - Horloge::time_point(Horloge::duration(interrompue.load())), std::chrono::milliseconds(400));
+                if (interruption.ConnexionGardee) {
+                    EXPECT_EQ(serveur.Connexions.load(), connexions) << "the kept connection was taken";
+                }
+            }
+            // on the calling thread, nothing goes out; the engine may have sent it already
+            if (interruption.DelaiMs < 0 && &cas == &CasAttentes().front()) {
+                for (const std::string& e : serveur.Recues()) {
+                    EXPECT_EQ(e.find("/muet"), std::string::npos) << "sent:\n" << e;
+                }
+            }
+            TRequeteHttp r(&client, cas.Creer().Get(), QStringLiteral("GET"), QStringLiteral("/suivante"), false, false,
+                           QStringLiteral("HTTP/1.1"));
+            r.Executer({});
+            EXPECT_EQ(r.Reponse(), "ok0");
+        }
+}
