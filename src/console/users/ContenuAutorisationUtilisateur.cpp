@@ -334,6 +334,7 @@ void TContenuAutorisationUtilisateur::RemplirLignes()
 {
     FZonesImages.clear();
     const TypeSectionDroitsAdmin* s = SectionCourante();
+    FSectionRemplie = s;
     if (!s) return;
     const TLecturesRetenues retenues(this);
     TTableAffBalaise* t = GetTableAff();
@@ -355,6 +356,19 @@ void TContenuAutorisationUtilisateur::RemplirLignes()
             break;
         }
     }
+}
+
+bool TContenuAutorisationUtilisateur::RafraichirLigne(const TypeContenuLigne& ALigne, TypeCliquabiliteLigne& ACliquabilite,
+                                                      TypeEtatCoche& ACheckInitiale, TypeSelectionLigne& ASelection)
+{
+    // as RemplirLignes adds them; a heading's state is its own
+    if (ALigne.GenreLigne != GenreDroit && ALigne.GenreLigne != GenreSousDroit) return ALigne.GenreLigne == GenreTitre;
+    const int32_t v = int32_t(ALigne.NumeroRef);
+    if (SectionCourante() != FSectionRemplie || !LigneDe(v) || EstLigneMasquee(v)) return false;
+    ACliquabilite = CliquabiliteDroit(v);
+    ACheckInitiale = EtatDroit(v);
+    ASelection = TypeSelectionLigne::cSelectionInitiale;
+    return true;
 }
 
 QString TContenuAutorisationUtilisateur::GetTexteChampLigne(uint32_t, const TypeContenuLigne& AContenu, int32_t)
@@ -526,6 +540,6 @@ bool TContenuAutorisationUtilisateur::MettreAJourColonnes(TListeSelec* AListe, T
         if (SignalerEchec) SignalerEchec(texte);
         else MessageInformationSansTitre(texte);
     }
-    if (AListe) AListe->Actualiser(false);
+    ActualiserEnPlace(AListe);
     return false;
 }

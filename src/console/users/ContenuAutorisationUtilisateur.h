@@ -70,6 +70,9 @@ public:
                                 const TRect& ARect) override;
     bool EstCocheGeneraleEditable() override { return false; }
     void RemplirLignes() override;
+    // A click changes the rows' states only: they are refreshed in place after it.
+    bool RafraichirLigne(const TypeContenuLigne& ALigne, TypeCliquabiliteLigne& ACliquabilite, TypeEtatCoche& ACheckInitiale,
+                         TypeSelectionLigne& ASelection) override;
     QString GetTexteChampLigne(uint32_t ANumeroArticle, const TypeContenuLigne& AContenu, int32_t ACol) override;
 
 private:
@@ -138,4 +141,6 @@ private:
     };
     std::unordered_map<int32_t, std::vector<TZoneImage>> FZonesImages;
     int32_t FCompte = -1;
+    // What the lines were last added for: rows of another section are never refreshed in place.
+    const TypeSectionDroitsAdmin* FSectionRemplie = nullptr;
 };

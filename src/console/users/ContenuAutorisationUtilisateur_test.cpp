@@ -284,6 +284,68 @@ TEST(ArbreDroits, ProfilDisparuIgnore)
     EXPECT_FALSE(b.Droit(p1, 11));
 }
 
+// After a click the rows are refreshed in place: each one shows what a full refill shows (caption,
+// order, state, lock), whatever the click changed or was refused.
+TEST(ArbreDroits, LesLignesApresUnClicSontCellesDUnRemplissage)
+{
+    constexpr const char* Demandes = "Faire des demandes de réservation pour les salles auxquelles ils n'ont pas accès";
+    constexpr const char* Occupees = "Même si les salles sont occupées";
+    struct Cas
+    {
+        const char* nom;
+        GA genre;
+        UC categorie;
+        int32_t section;
+        std::vector<std::pair<const char*, bool>> clics;
+        E fin;   // the last clicked row's state
+        std::initializer_list<std::pair<int32_t, bool>> droits = {};
+        bool super = false;
+        bool refus = false;
+    };
+    const Cas cas[] = {
+        {"mixte puis coché", GA::GA_Modif, UC::TUC_Modif, 3, {{CreerMatieres, true}}, E::cEtatCoche, {{11, false}}},
+        {"coché puis décoché", GA::GA_Modif, UC::TUC_Modif, 3, {{CreerMatieres, true}, {CreerMatieres, false}}, E::cEtatDecoche, {{11, false}}},
+        {"droit et sous-droit", GA::GA_Modif, UC::TUC_Modif, 7, {{Demandes, false}}, E::cEtatDecoche, {{59, true}, {60, true}}},
+        {"sous-droit donne le droit", GA::GA_Modif, UC::TUC_Modif, 8, {{Occupees, true}}, E::cEtatCoche, {{59, false}, {60, false}}},
+        {"dernier groupe de travail", GA::GA_Modif, UC::TUC_Modif, 0, {{"Accéder aux plannings", false}}, E::cEtatCoche,
+         {{56, false}, {100, false}, {67, false}, {79, false}, {54, false}, {58, false}, {57, false}}},
+        {"consultation des enseignants", GA::GA_Consult, UC::TUC_Consult, 2,
+         {{"Consulter les enseignants (liste, emplois du temps...)", false}}, E::cEtatDecoche, {{4, true}, {8, true}}},
+        {"lignes verrouillées", GA::GA_Admin, UC::TUC_Admin, 1, {{"Modifier les mots de passe des utilisateurs", true}}, E::cEtatCoche,
+         {{111, false}}, true},
+        {"écriture refusée", GA::GA_Modif, UC::TUC_Modif, 3, {{CreerMatieres, false}}, E::cEtatCoche, {}, false, true},
+    };
+    for (const Cas& k : cas) {
+        TBancArbre b;
+        std::vector<uint32_t> profils{b.Profil(QStringLiteral("A"), k.genre), b.Profil(QStringLiteral("B"), k.genre)};
+        b.FixerDroits(profils[1], k.droits);
+        b.Ouvrir(profils, k.categorie, k.section, k.super);
+        if (k.refus) b.B.Groupes->Echecs << QStringLiteral("ModifierDroits");
+        const auto lignes = [&b] {
+            QStringList r;
+            for (int32_t l = 0; l < b.Contenu->GetNbLignes(b.Liste.get()); ++l) {
+                const TypeContenuLigne c = b.Contenu->GetContenuLigne(l);
+                QStringList drapeaux;
+                for (TypeCliquabilite f : c.Cliquabilite.Valeurs()) drapeaux << NomValeur(f);
+                r << QStringLiteral("%1 | %2 %3 | état %4 | %5 | %6")
+                         .arg(b.Contenu->GetTexteChampLigne(0, c, 0))
+                         .arg(c.GenreLigne)
+                         .arg(c.NumeroRef)
+                         .arg(int32_t(b.Liste->GetEtatCoche(l)))
+                         .arg(b.Contenu->EstCocheEditable(l) ? QStringLiteral("libre") : QStringLiteral("verrouillée"))
+                         .arg(drapeaux.join(u','));
+            }
+            return r;
+        };
+        for (const auto& [texte, valeur] : k.clics) b.Cocher(texte, valeur);
+        const QStringList apresClic = lignes();
+        b.Liste->Actualiser(false);
+        EXPECT_EQ(apresClic, lignes()) << k.nom;
+        // and the refill itself saw the click's writes
+        EXPECT_EQ(b.Etat(k.clics.back().first), k.fin) << k.nom;
+    }
+}
+
 // The pictures after the captions, drawn where their hints answer: the course-creation warning
 // and the secretariat picture on "Créer des cours", the information on the heading of rooms in
 // courses, the secretariat on the consultant's rows; a row without a picture has no picture hint.

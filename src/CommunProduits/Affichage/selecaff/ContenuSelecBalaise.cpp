@@ -246,6 +246,71 @@ void TContenuSelecBalaise::SurDeploiementLigne(uint32_t, const TypeContenuLigne&
 {
 }
 
+bool TContenuSelecBalaise::RafraichirLigne(const TypeContenuLigne&, TypeCliquabiliteLigne&, TypeEtatCoche&, TypeSelectionLigne&)
+{
+    return false;
+}
+
+void TContenuSelecBalaise::ActualiserEnPlace(TListeSelec* AListe)
+{
+    if (!AListe) return;
+    struct TFin
+    {
+        bool& EnPlace;
+        ~TFin() { EnPlace = false; }
+    } fin{FEnPlace};
+    FEnPlace = true;
+    AListe->Actualiser(false);
+}
+
+bool TContenuSelecBalaise::RafraichirLignes(TListeSelec* AListe)
+{
+    TXiAff* xi = GetXiAff();
+    struct TypeEtat
+    {
+        uint32_t Numero;
+        TypeCliquabiliteLigne Cliquabilite;
+        TypeEtatCoche CheckInitiale;
+        TypeSelectionLigne Selection;
+    };
+    // every line asked first: one that must be rebuilt leaves them all as they were
+    std::vector<TypeEtat> changees;
+    for (const uint32_t n : xi->GetNumerosArticles()) {
+        const TypeContenuLigne& l = Ligne(n);
+        TypeEtat e{n, l.Cliquabilite, l.CheckInitiale, l.Selection};
+        if (!RafraichirLigne(l, e.Cliquabilite, e.CheckInitiale, e.Selection)) return false;
+        TypeCliquabiliteLigne avant = l.Cliquabilite, apres = e.Cliquabilite;
+        avant.Exclure(C::cSelectionImposee);
+        apres.Exclure(C::cSelectionImposee);
+        if (avant != apres) return false;
+        if (e.Cliquabilite != l.Cliquabilite || e.CheckInitiale != l.CheckInitiale || e.Selection != l.Selection) changees.push_back(e);
+    }
+    for (const TypeEtat& e : changees) {
+        TypeContenuLigne c = Ligne(e.Numero);
+        c.Cliquabilite = e.Cliquabilite;
+        c.CheckInitiale = e.CheckInitiale;
+        c.Selection = e.Selection;
+        xi->ModifierArticle(e.Numero, c);
+    }
+    // what the rebuild leaves of the choice when it does not keep it
+    FConserverSelection = false;
+    FNumerosAjoutes.Clear();
+    FNumerosRetires.Clear();
+    FInfosAjoutees = {};
+    FInfosRetirees = {};
+    ChoixModifie();
+    SurChangementCoche(AListe);
+    if (!(AListe && AListe->EstListeAvecCoche())) {
+        std::vector<uint32_t> choisies;
+        for (const uint32_t n : xi->GetNumerosArticles())
+            if (Ligne(n).Selection == TypeSelectionLigne::cSelectionPlus) choisies.push_back(n);
+        FNumerosAjoutes = EnsembleDe(choisies);
+        ChoixModifie();
+    }
+    FReconstruire = true;
+    return true;
+}
+
 // ---- Sorting, grouping and expansion
 
 void TContenuSelecBalaise::ApresChangementTri(TListeSelec* AListe)
@@ -469,6 +534,10 @@ void TContenuSelecBalaise::RestaurerSelectionParRefs()
 
 void TContenuSelecBalaise::AvantRemplir(TListeSelec* AListe, bool AGarderSelection)
 {
+    if (FEnPlace) {
+        FEnPlace = false;
+        if (!AGarderSelection && RafraichirLignes(AListe)) return;
+    }
     if (!FReconstruire) {
         FReconstruire = true;
         return;

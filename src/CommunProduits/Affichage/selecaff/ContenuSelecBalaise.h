@@ -47,6 +47,12 @@ public:
     void MajStringsTri();
     QString GetTexteNombreLignes();
     QString GetTexteNombreChoix();
+    // AListe->Actualiser(False) (nothing without a list) with the lines kept rather than rebuilt
+    // when RafraichirLigne can give every one the state a rebuild would: no line added, sorted
+    // or written again but those whose state moved. For a screen whose lines (references, texts,
+    // order, visibility) stay across a change of what they show; the pending choices are
+    // dropped as the rebuild drops them, a collapsed category stays collapsed.
+    void ActualiserEnPlace(TListeSelec* AListe);
 
     // What the content keeps between fills, for derived screens and the tests.
     bool Reconstruire() const { return FReconstruire; }
@@ -61,6 +67,11 @@ public:
     virtual QString GetTexteChampLigne(uint32_t ANumeroArticle, const TypeContenuLigne& AContenu, int32_t ACol);
     // After a line was expanded or collapsed.
     virtual void SurDeploiementLigne(uint32_t ANumeroArticle, const TypeContenuLigne& AContenu, bool ADeployer);
+    // For ActualiserEnPlace: the flags, initial check and choice RemplirLignes would add ALigne
+    // with now (preset with its own). False, the default, rebuilds; so does a change of any flag
+    // but cSelectionImposee, since the others move what the rebuild derives (visibility, counts).
+    virtual bool RafraichirLigne(const TypeContenuLigne& ALigne, TypeCliquabiliteLigne& ACliquabilite,
+                                 TypeEtatCoche& ACheckInitiale, TypeSelectionLigne& ASelection);
 
     // ---- Overrides (slot order)
 
@@ -101,6 +112,10 @@ protected:
     std::vector<uint32_t>            FCumulsDeCoches;
 
 private:
+    // The next AvantRemplir tries the lines in place first (ActualiserEnPlace).
+    bool FEnPlace = false;
+    // AvantRemplir's work without the rebuild; False, with no line changed, when one must be rebuilt.
+    bool RafraichirLignes(TListeSelec* AListe);
     // The number of distinct (kind, reference) pairs among the countable lines that AChoisie keeps.
     template <typename F>
     int32_t CompterReferences(F AChoisie);
