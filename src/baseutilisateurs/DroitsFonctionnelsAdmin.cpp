@@ -167,6 +167,14 @@ constexpr TypeMots TableMotsDesDroits()
 constexpr TypeMots MotsDesDroitsTable = TableMotsDesDroits();
 constexpr const TypeMots& MotsDesDroits() { return MotsDesDroitsTable; }
 
+// The stored set's words; a short array (a peer's, a damaged record) gives what it has.
+TypeMots MotsStockes(const QByteArray& AOctets)
+{
+    uint8_t o[TypeEnsembleDroits::TailleStockage] = {};
+    std::memcpy(o, AOctets.constData(), size_t(std::min<qsizetype>(AOctets.size(), TypeEnsembleDroits::TailleStockage)));
+    return EnMots(o);
+}
+
 TypeEnsembleDroits Plages(std::initializer_list<std::pair<int32_t, int32_t>> APlages)
 {
     TypeEnsembleDroits e;
@@ -239,6 +247,30 @@ TypeEnsembleDroits AppliquerDroitsFonctionnels(const TypeEnsembleDroits& AStocke
     }
     return r;
 }
+
+namespace {
+
+// What a group of that kind reads of its stored words: its kind's maximum, where a Boolean stands.
+const TypeMots& MotsLisibles(uint8_t AAutorisation)
+{
+    static const std::array<TypeMots, 3> mots = [] {
+        std::array<TypeMots, 3> r{};
+        const uint8_t genres[] = {uint8_t(TypeGenreAutorisation::GA_Admin), uint8_t(TypeGenreAutorisation::GA_Modif),
+                                  uint8_t(TypeGenreAutorisation::GA_Consult)};
+        for (size_t i = 0; i < 3; ++i) {
+            r[i] = EnMots(DroitsFonctionnelsAdminMaximum(genres[i]).Octets());
+            for (size_t k = 0; k < 4; ++k) r[i][k] &= MotsDesDroits()[k];
+        }
+        return r;
+    }();
+    switch (AAutorisation) {
+    case uint8_t(TypeGenreAutorisation::GA_Admin): return mots[0];
+    case uint8_t(TypeGenreAutorisation::GA_Modif): return mots[1];
+    default: return mots[2];
+    }
+}
+
+} // namespace
 
 TypeEnsembleDroits DroitsFonctionnelsAdminParDefaut(uint8_t AAutorisation)
 {
@@ -624,12 +656,10 @@ TypeEnsembleDroits TGestionDroitsFonctionnelsAdmin::EnsembleLuGroupe(uint32_t AN
     // without groups nothing grants a right
     if (!groupes) return {};
     const TypeGroupeUtilisateurs& g = groupes->Valeurs(ANumeroGroupe);
-    TypeEnsembleDroits stocke;
-    OctetsEnDroits(g.Droits[size_t(TypeGenreClientMetier::GCM_OKT)], stocke);
     // as the record reads them: within the kind, and only the members a Boolean stands for
-    TypeMots m = EnMots(stocke.Octets());
-    const TypeMots maximum = EnMots(DroitsFonctionnelsAdminMaximum(uint8_t(g.Autorisations)).Octets());
-    for (size_t k = 0; k < 4; ++k) m[k] &= maximum[k] & MotsDesDroits()[k];
+    TypeMots m = MotsStockes(g.Droits[size_t(TypeGenreClientMetier::GCM_OKT)]);
+    const TypeMots& lisibles = MotsLisibles(uint8_t(g.Autorisations));
+    for (size_t k = 0; k < 4; ++k) m[k] &= lisibles[k];
     TypeEnsembleDroits r;
     DeMots(m, r.Octets());
     return r;
@@ -660,23 +690,25 @@ bool TGestionDroitsFonctionnelsAdmin::EcrireMotsGroupe(uint32_t ANumeroGroupe, c
         const TypeGroupeUtilisateurs& g = article->Valeurs();
         // re-encoding the record alone would drop every member it has no Boolean for: only the
         // members of the Booleans that differ from the group as read (its members within its kind) change
-        TypeEnsembleDroits stocke;
-        OctetsEnDroits(g.Droits[size_t(TypeGenreClientMetier::GCM_OKT)], stocke);
-        const TypeMots s = EnMots(stocke.Octets());
-        const TypeMots maximum = EnMots(DroitsFonctionnelsAdminMaximum(uint8_t(g.Autorisations)).Octets());
+        const TypeMots s = MotsStockes(g.Droits[size_t(TypeGenreClientMetier::GCM_OKT)]);
+        const TypeMots& lisibles = MotsLisibles(uint8_t(g.Autorisations));
         TypeMots o{};
         for (size_t k = 0; k < 4; ++k) {
             // a member changes when its Boolean differs from the group as read (within its kind)
-            const uint64_t change = (ADroits[k] ^ (s[k] & maximum[k])) & MotsDesDroits()[k];
+            const uint64_t change = (ADroits[k] ^ (s[k] & lisibles[k])) & MotsDesDroits()[k];
             o[k] = (s[k] & ~change) | (ADroits[k] & change);
         }
         TypeEnsembleDroits ecrit;
         DeMots(o, ecrit.Octets());
-        RefPtr<IServiceGroupeUtilisateurs> service = FRetenues > 0 && FBaseServiceRetenu == base ? FServiceRetenu : nullptr;
+        // a retained service is held by FServiceRetenu until the last RetenirServices(false),
+        // which no write reaches: no reference of its own per write
+        IServiceGroupeUtilisateurs* service = FRetenues > 0 && FBaseServiceRetenu == base ? FServiceRetenu.Get() : nullptr;
+        RefPtr<IServiceGroupeUtilisateurs> trouve;
         if (!service) {
-            service = base->ServiceGroupeUtilisateurs();
+            trouve = base->ServiceGroupeUtilisateurs();
+            service = trouve.Get();
             if (FRetenues > 0) {
-                FServiceRetenu = service;
+                FServiceRetenu = trouve;
                 FBaseServiceRetenu = base;
             }
         }

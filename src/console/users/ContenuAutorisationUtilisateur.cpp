@@ -78,6 +78,15 @@ bool AUNomVaut(const TypeLigneDroitAdmin& L, const char* ANom)
 TContenuAutorisationUtilisateur::TContenuAutorisationUtilisateur(IInformationApplication* AInformation, bool ASuperAdministrateur)
     : FInformation(AInformation), FSuperAdministrateur(ASuperAdministrateur)
 {
+    FCompteurs.fill(-1);
+}
+
+void TContenuAutorisationUtilisateur::OublierComptes()
+{
+    for (int32_t m : FMembresComptes) FCompteurs[size_t(m)] = -1;
+    FMembresComptes.clear();
+    FCompte = -1;
+    FProfilVerrouille = -1;
 }
 
 void TContenuAutorisationUtilisateur::DefinirProfils(IGestionBaseUtilisateurs* ABase, IGestionDroitsFonctionnelsAdmin* ADroits,
@@ -92,8 +101,7 @@ void TContenuAutorisationUtilisateur::DefinirProfils(IGestionBaseUtilisateurs* A
         FLus.resize(FProfils.size());
         FLusValides.assign(FProfils.size(), 0);
         FExistants.assign(FProfils.size(), -1);
-        FCompteurs.clear();
-        FCompte = -1;
+        OublierComptes();
     }
     FSuperAdministrateur = ASuperAdministrateur;
 }
@@ -223,10 +231,7 @@ TContenuAutorisationUtilisateur::TLecturesRetenues::TLecturesRetenues(TContenuAu
 TContenuAutorisationUtilisateur::TLecturesRetenues::~TLecturesRetenues()
 {
     Contenu->FRetenir = Avant;
-    if (!Avant) {
-        Contenu->FCompteurs.clear();
-        Contenu->FCompte = -1;
-    }
+    if (!Avant) Contenu->OublierComptes();
 }
 
 bool TContenuAutorisationUtilisateur::RangExiste(size_t ARang)
@@ -254,27 +259,33 @@ TypeEtatCoche TContenuAutorisationUtilisateur::EtatDroit(int32_t AValeur)
 {
     const TypeLigneDroitAdmin* l = LigneDe(AValeur);
     if (!l || l->Champ < 0 || !FDroits) return EAU::cEtatDecoche;
+    return EtatMembre(MembreDuDroit(l->ChampEtat()));
+}
+
+TypeEtatCoche TContenuAutorisationUtilisateur::EtatMembre(int32_t AMembre)
+{
+    if (AMembre < 0 || size_t(AMembre) >= FCompteurs.size() || !FDroits) return EAU::cEtatDecoche;
     const size_t n = FProfils.size();
-    const int32_t membre = MembreDuDroit(l->ChampEtat());
     if (FRetenir) {
         if (FCompte < 0) {
             FCompte = 0;
             for (size_t i = 0; i < n; ++i) FCompte += RangExiste(i) ? 1 : 0;
         }
-        auto c = FCompteurs.find(membre);
-        if (c == FCompteurs.end()) {
+        int32_t& c = FCompteurs[size_t(AMembre)];
+        if (c < 0) {
             int32_t k = 0;
             for (size_t i = 0; i < n; ++i)
-                if (RangExiste(i) && Lire(i).Contient(membre)) ++k;
-            c = FCompteurs.emplace(membre, k).first;
+                if (RangExiste(i) && Lire(i).Contient(AMembre)) ++k;
+            c = k;
+            FMembresComptes.push_back(AMembre);
         }
-        return c->second == 0 ? EAU::cEtatDecoche : c->second == FCompte ? EAU::cEtatCoche : EAU::cEtatMixte;
+        return c == 0 ? EAU::cEtatDecoche : c == FCompte ? EAU::cEtatCoche : EAU::cEtatMixte;
     }
     bool compte = false;
     bool premier = false;
     for (size_t i = 0; i < n; ++i) {
         if (!RangExiste(i)) continue;
-        const bool a = Lire(i).Contient(membre);
+        const bool a = Lire(i).Contient(AMembre);
         if (!compte) {
             compte = true;
             premier = a;
@@ -309,12 +320,18 @@ TypeCliquabiliteLigne TContenuAutorisationUtilisateur::CliquabiliteDroit(int32_t
     const TypeLigneDroitAdmin* l = LigneDe(AValeur);
     if (!l) return r;
     if (!FProfils.empty()) {
-        const uint32_t p = FProfils.front();
-        TXiGroupeUtilisateurs* g = Groupes();
-        TBaseXiUTI* b = FBase ? FBase->GetBaseXi() : nullptr;
-        const bool admin = g && g->ArticleExiste(p) && g->EstGroupeAdministrateur(p);
-        const bool affecte = b && !b->XiAffectationUtilisateur()->EstGroupeNonAffecte(p);
-        if (admin || (!FSuperAdministrateur && affecte)) {
+        // the same for every row: asked once per fill or click while retained
+        int8_t verrouille = FRetenir ? FProfilVerrouille : int8_t(-1);
+        if (verrouille < 0) {
+            const uint32_t p = FProfils.front();
+            TXiGroupeUtilisateurs* g = Groupes();
+            TBaseXiUTI* b = FBase ? FBase->GetBaseXi() : nullptr;
+            const bool admin = g && g->ArticleExiste(p) && g->EstGroupeAdministrateur(p);
+            const bool affecte = b && !b->XiAffectationUtilisateur()->EstGroupeNonAffecte(p);
+            verrouille = admin || (!FSuperAdministrateur && affecte) ? 1 : 0;
+            if (FRetenir) FProfilVerrouille = verrouille;
+        }
+        if (verrouille) {
             // only the super-administrator gives or takes an administrator's password right
             const bool motDePasse = FCategorie == UAU::TUC_Admin && Section() == AUSectionAdministration && AUNomVaut(*l, "TUAAAdm_Mdp");
             if (!(motDePasse && FSuperAdministrateur)) r = {CAU::cSelectionImposee};
@@ -447,6 +464,7 @@ TContenuAutorisationUtilisateur::TypeReglesLigne TContenuAutorisationUtilisateur
     r.SelonEnseignants = AUNomVaut(l, "TUACHor_DH_Ens") || AUNomVaut(l, "TUACHor_CH_Ens") || AUNomVaut(l, "TUACHor_RC_Ens");
     r.AvecFinancements = AUNomVaut(l, "TUAMEtu_Fin_Editer") || AUNomVaut(l, "TUAAEtu_Fin_Editer");
     r.ConsultationEnseignants = AUNomVaut(l, "TUACRes_Ens_Consult");
+    r.MembreEtat = MembreDuDroit(l.ChampEtat());
     return r;
 }
 
@@ -460,7 +478,7 @@ void TContenuAutorisationUtilisateur::AppliquerDroit(TypeEnsembleDroits& ADroits
 {
     const TypeLigneDroitAdmin* l = ARegles.Ligne;
     if (!l) return;
-    if (EtatDroit(AValeur) == (AValeurDroit ? EAU::cEtatCoche : EAU::cEtatDecoche)) return;
+    if (EtatMembre(ARegles.MembreEtat) == (AValeurDroit ? EAU::cEtatCoche : EAU::cEtatDecoche)) return;
     if (ARegles.DernierGroupeTravail && !AValeurDroit) {
         // every profile keeps access to at least one working group
         bool autre = false;
@@ -499,8 +517,8 @@ bool TContenuAutorisationUtilisateur::Appliquer(int32_t ALigne, bool AValeurDroi
         TypeEnsembleDroits r = Lire(i);
         AppliquerDroit(r, valeur, regles, AValeurDroit);
         for (const auto& [v, rv] : sousDroits)
-            if (EtatDroit(v) != EAU::cEtatDecoche) AppliquerDroit(r, v, rv, false);
-        if (reglesParent.Ligne && EtatDroit(parent) == EAU::cEtatDecoche) AppliquerDroit(r, parent, reglesParent, true);
+            if (EtatMembre(rv.MembreEtat) != EAU::cEtatDecoche) AppliquerDroit(r, v, rv, false);
+        if (reglesParent.Ligne && EtatMembre(reglesParent.MembreEtat) == EAU::cEtatDecoche) AppliquerDroit(r, parent, reglesParent, true);
         if (!FDroits->SetEnsembleDroitsGroupe(p, r)) {
             ok = false;
             AEchecs << Groupes()->GetArticle(p).Nom;
@@ -508,7 +526,8 @@ bool TContenuAutorisationUtilisateur::Appliquer(int32_t ALigne, bool AValeurDroi
         // read back once: the next profiles' shared states count what it now holds
         const TypeEnsembleDroits relu = FDroits->GetEnsembleDroitsGroupe(p);
         const TypeEnsembleDroits& avant = FLus[i];
-        for (auto& [membre, n] : FCompteurs) n += int32_t(relu.Contient(membre)) - int32_t(avant.Contient(membre));
+        if (!(relu == avant))
+            for (int32_t m : FMembresComptes) FCompteurs[size_t(m)] += int32_t(relu.Contient(m)) - int32_t(avant.Contient(m));
         FLus[i] = relu;
     }
     return ok;

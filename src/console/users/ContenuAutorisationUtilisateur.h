@@ -7,6 +7,7 @@
 #include "baseutilisateurs/DroitsFonctionnelsAdmin.h"
 
 #include <QPoint>
+#include <array>
 #include <functional>
 #include <span>
 #include <unordered_map>
@@ -94,7 +95,12 @@ private:
         bool SelonEnseignants = false;       // set only while the teachers may be consulted
         bool AvecFinancements = false;       // giving it gives the consultation of financings
         bool ConsultationEnseignants = false;   // taking it takes the rights that depend on it
+        int32_t MembreEtat = -1;                // the member its shared state is read from
     };
+    // The state the selected profiles share for a member (none: unchecked).
+    TypeEtatCoche EtatMembre(int32_t AMembre);
+    // Forgets the counts of the members (RetenirLectures).
+    void OublierComptes();
     TypeReglesLigne ReglesDe(int32_t AValeur) const;
     // ADroits: the members of the profile's Booleans (a Boolean is read and set through its member).
     void AppliquerDroit(TypeEnsembleDroits& ADroits, int32_t AValeur, bool AValeurDroit);
@@ -127,9 +133,11 @@ private:
     std::vector<uint8_t> FLusValides;
     std::vector<int8_t> FExistants;
     TypeEnsembleDroits FLu;   // the last read, outside a fill or a click
-    // While FRetenir: per member of a Boolean, how many existing selected profiles hold it, and how many
-    // profiles are counted; a write moves the counts, so a shared state costs no pass.
-    std::unordered_map<int32_t, int32_t> FCompteurs;
+    // While FRetenir: per member of a Boolean, how many existing selected profiles hold it (-1:
+    // not counted), the members counted, and how many profiles are counted; a write moves the
+    // counts, so a shared state costs no pass.
+    std::array<int32_t, 256> FCompteurs;
+    std::vector<int32_t> FMembresComptes;
     TGraphic* FImageInformation = nullptr;
     TGraphic* FImageAttention = nullptr;
     TGraphic* FImageSecretariat = nullptr;
@@ -141,6 +149,8 @@ private:
     };
     std::unordered_map<int32_t, std::vector<TZoneImage>> FZonesImages;
     int32_t FCompte = -1;
+    // While FRetenir, whether the first profile's rows are all locked (-1: not asked yet).
+    int8_t FProfilVerrouille = -1;
     // What the lines were last added for: rows of another section are never refreshed in place.
     const TypeSectionDroitsAdmin* FSectionRemplie = nullptr;
 };
