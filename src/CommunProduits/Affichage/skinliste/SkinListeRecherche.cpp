@@ -99,6 +99,10 @@ bool TVWCustomSkinListe::OuvrirRecherche()
         FRecherche->setObjectName(QStringLiteral("Recherche"));
         FRecherche->SetTexteIndicatif(QStringLiteral("Rechercher dans les lignes affichées (Ctrl + F)"));
         FRecherche->SetAlwaysShowButton(true);
+        // The rows themselves show the matches: no drop-down, and one letter already searches.
+        FRecherche->SetAcceptDropDown(false);
+        FRecherche->FillDropDownList = false;
+        FRecherche->SetMinSearchLength(1);
         FRecherche->OnItemSelected = TNotifyEvent::De<&TLiaisonRecherche::Choisi>(liaison);
         FRecherche->OnKeyDown = TKeyEventSmartSearch::De<&TLiaisonRecherche::Touche>(liaison);
         FRecherche->OnKillFocus() = TNotifyEvent::De<&TLiaisonRecherche::Sortie>(liaison);

@@ -95,6 +95,23 @@ TEST(RechercheRapide, MasqueEtRendLesLignes)
     EXPECT_EQ(t.Hauteurs(), avant);
 }
 
+// The rows are the results: the edit shows no list of its own, and one letter already filters.
+TEST(RechercheRapide, UneLettreFiltreSansListeDeroulante)
+{
+    TListeRecherche t(Fruits());
+    t.P.AfficherRecherche();
+    t.Taper(QStringLiteral("b"));
+    const std::vector<int32_t> h = t.Hauteurs();
+    EXPECT_EQ(h[0], 0);
+    EXPECT_EQ(h[1], 0);
+    EXPECT_GT(h[2], 0);
+    EXPECT_EQ(h[3], 0);
+    t.Taper(QStringLiteral("pomme"));
+    EXPECT_FALSE(t.P.Recherche()->DroppedDown());
+    EXPECT_EQ(t.P.Recherche()->DropDown()->NombreLignes(), 0) << "no line is made for a list never shown";
+    EXPECT_GT(t.Hauteurs()[0], 0);
+}
+
 TEST(RechercheRapide, ParentsDansUnArbre)
 {
     TListeRecherche t({"Europe", "France", "Lyon", "Asie", "Japon"});
