@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QTextBoundaryFinder>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -134,32 +135,130 @@ QStringList MotsDelimites(const QString& ATexte)
     return r;
 }
 
+namespace {
+
+char16_t Capitale(char16_t c) { return c >= u'a' && c <= u'z' ? char16_t(c - 32) : c; }
+
+// The whole text read: its characters are all ASCII, and some are small letters.
+void LireAscii(const QString& ATexte, bool& AAscii, bool& APetites)
+{
+    const char16_t* s = reinterpret_cast<const char16_t*>(ATexte.constData());
+    const qsizetype n = ATexte.size();
+    // no branch per character: the loop is read several characters at a time
+    uint32_t tous = 0, petites = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        tous |= s[i];
+        petites |= uint32_t(uint16_t(s[i] - u'a') < 26);
+    }
+    AAscii = tous < 0x80;
+    APetites = petites != 0;
+}
+
+// A normalised text as the search reads it: its characters, the small letters a to z of a
+// plain ASCII text taken as capitals.
+struct TLue
+{
+    const char16_t* S = nullptr;
+    qsizetype N = 0;
+    bool Capitales = false;
+    TLue(const TCopieNormalisee& ACopie, qsizetype AIndex)
+        : S(reinterpret_cast<const char16_t*>(ACopie.Texte(AIndex).constData())), N(ACopie.Texte(AIndex).size()),
+          Capitales(ACopie.EnCapitales(AIndex))
+    {
+    }
+    bool operator==(const QString& AT) const
+    {
+        if (AT.size() != N) return false;
+        const char16_t* t = reinterpret_cast<const char16_t*>(AT.constData());
+        if (!Capitales) return std::equal(S, S + N, t);
+        for (qsizetype i = 0; i < N; ++i)
+            if (Capitale(S[i]) != t[i]) return false;
+        return true;
+    }
+};
+
+// First place of the capital or other character AC in [ADebut, AFin) of AL, or -1.
+qsizetype ChercherCaractere(const TLue& AL, qsizetype ADebut, qsizetype AFin, char16_t AC)
+{
+    if (!AL.Capitales || AC < u'A' || AC > u'Z') {
+        // (Qt's search of one character reads several at a time)
+        const qsizetype p = QStringView(AL.S, AFin).indexOf(QChar(AC), ADebut);
+        return p;
+    }
+    // The capital or its small letter, four characters at a time: a character c is one of
+    // them exactly when c | 0x20 is the small letter.
+    const char16_t petite = char16_t(AC + 32);
+    const uint64_t motif = 0x0001000100010001ull * petite;
+    constexpr uint64_t bit = 0x0020002000200020ull, un = 0x0001000100010001ull, haut = 0x8000800080008000ull;
+    qsizetype i = ADebut;
+    for (; i + 4 <= AFin; i += 4) {
+        uint64_t x;
+        std::memcpy(&x, AL.S + i, sizeof x);
+        const uint64_t y = (x | bit) ^ motif;
+        // a nil lane is a match; the lowest flag is the first (a borrow only flags lanes above it)
+        const uint64_t z = (y - un) & ~y & haut;
+        if (z != 0) return i + qsizetype(std::countr_zero(z) / 16);
+    }
+    for (; i < AFin; ++i)
+        if ((AL.S[i] | 0x20) == petite) return i;
+    return -1;
+}
+
+}   // namespace
+
+void TCopieNormalisee::append(const QString& ASource)
+{
+    bool ascii = false, petites = false;
+    LireAscii(ASource, ascii, petites);
+    FTextes.append(ascii ? ASource : NormaliserSmartSearch(ASource));
+    FEnCapitales.push_back(ascii && petites);
+}
+
+QString TCopieNormalisee::Forme(qsizetype AIndex) const
+{
+    const QString& t = FTextes[AIndex];
+    if (!EnCapitales(AIndex)) return t;
+    QString r(t.size(), Qt::Uninitialized);
+    std::transform(t.constData(), t.constData() + t.size(), r.data(), [](QChar c) { return QChar(Capitale(c.unicode())); });
+    return r;
+}
+
+bool TCopieNormalisee::operator==(const QStringList& AFormes) const
+{
+    if (AFormes.size() != size()) return false;
+    for (qsizetype i = 0; i < size(); ++i)
+        if (Forme(i) != AFormes[i]) return false;
+    return true;
+}
+
 void TSourcesSmartSearch::PreparerNormalisees()
 {
     if (!Normalisees.isEmpty() && Normalisees.size() == Textes.size()) return;
     Normalisees.clear();
     Normalisees.reserve(Textes.size());
-    for (const QString& t : Textes) Normalisees.append(NormaliserSmartSearch(t));
+    for (const QString& t : Textes) Normalisees.append(t);
 }
 
 namespace {
 
 // 1-based position of AMot in AChaine from ADepart (1-based); 0 when absent. An empty word is
 // never found.
-qsizetype Position(const QString& AMot, const QString& AChaine, qsizetype ADepart = 1)
+qsizetype Position(const QString& AMot, const TLue& AChaine, qsizetype ADepart = 1)
 {
-    const qsizetype m = AMot.size(), n = AChaine.size();
+    const qsizetype m = AMot.size(), n = AChaine.N;
     if (m == 0 || ADepart < 1 || ADepart > n || m > n - (ADepart - 1)) return 0;
     const char16_t* mot = reinterpret_cast<const char16_t*>(AMot.constData());
-    const char16_t* s = reinterpret_cast<const char16_t*>(AChaine.constData());
+    const char16_t* s = AChaine.S;
     // The word's first character looked for alone: a line holds it seldom (a million lines
     // are searched at each key).
-    const QStringView debuts(s, n - m + 1);
+    const qsizetype fin = n - m + 1;
     for (qsizetype p = ADepart - 1;; ++p) {
-        // (Qt's search of one character reads several at a time)
-        p = debuts.indexOf(AMot.front(), p);
+        p = ChercherCaractere(AChaine, p, fin, mot[0]);
         if (p < 0) return 0;
-        if (std::equal(mot + 1, mot + m, s + p + 1)) return p + 1;
+        if (!AChaine.Capitales ? std::equal(mot + 1, mot + m, s + p + 1)
+                               : std::equal(mot + 1, mot + m, s + p + 1,
+                                            [](char16_t a, char16_t b) { return a == Capitale(b); }))
+            return p + 1;
     }
 }
 
@@ -195,16 +294,16 @@ void ChercherResultats(TSourcesSmartSearch& ASources, const QString& AT, TypeSea
     };
 
     for (qsizetype i = 0; i < nombre; ++i) {
-        const QString& N = ASources.Normalisees[i];
+        const TLue N(ASources.Normalisees, i);
         if (N == T) {
-            masque.assign(N.size(), 1);
+            masque.assign(N.N, 1);
             ajouter(i, ASources.Textes[i] == T ? 100 : 99, TMatchType::mtPerfect);
             trouve[i] = true;
             continue;
         }
         const qsizetype p = Position(J, N);
         if (p > 0 && 50 - p > 0) {
-            masque.assign(N.size(), 0);
+            masque.assign(N.N, 0);
             // the joined words' length: the typed text may hold runs of spaces that N has not
             Marquer(masque, p, J.size());
             ajouter(i, int32_t(50 - p), TMatchType::mtMediumPos);
@@ -215,8 +314,8 @@ void ChercherResultats(TSourcesSmartSearch& ASources, const QString& AT, TypeSea
     if (AResultats.size() < AMaxResults && ADepth != TypeSearchDepth::sdExactContains && !mots.isEmpty()) {
         for (qsizetype i = 0; i < nombre; ++i) {
             if (trouve[i]) continue;
-            const QString& N = ASources.Normalisees[i];
-            masque.assign(N.size(), 0);
+            const TLue N(ASources.Normalisees, i);
+            masque.assign(N.N, 0);
             int64_t somme = 0;
             bool desordre = false;
             bool echec = false;

@@ -43,12 +43,44 @@ QList<QPair<int32_t, int32_t>> PlagesDansSource(const QString& ASource, const st
 // characters separate, double quotes group.
 QStringList MotsDelimites(const QString& ATexte);
 
+// The normalised copy of the searched strings, one form per string. A plain ASCII string is kept
+// as it is (shared, not copied) and read with its small letters as capitals: its normalised
+// form, with no second string made for each of a million lines.
+class TCopieNormalisee
+{
+public:
+    void clear()
+    {
+        FTextes.clear();
+        FEnCapitales.clear();
+    }
+    bool isEmpty() const { return FTextes.isEmpty(); }
+    qsizetype size() const { return FTextes.size(); }
+    void reserve(qsizetype ANombre)
+    {
+        FTextes.reserve(ANombre);
+        FEnCapitales.reserve(size_t(ANombre));
+    }
+    // The form of ASource appended.
+    void append(const QString& ASource);
+    // The text kept for position AIndex, and whether its small letters a to z read as capitals.
+    const QString& Texte(qsizetype AIndex) const { return FTextes[AIndex]; }
+    bool EnCapitales(qsizetype AIndex) const { return FEnCapitales[size_t(AIndex)]; }
+    // The normalised form itself.
+    QString Forme(qsizetype AIndex) const;
+    bool operator==(const QStringList& AFormes) const;
+
+private:
+    QStringList FTextes;
+    std::vector<bool> FEnCapitales;
+};
+
 // The searched strings, their objects and their normalised copy.
 struct TSourcesSmartSearch
 {
     QStringList Textes;
     QList<TObject*> Objets;
-    QStringList Normalisees;
+    TCopieNormalisee Normalisees;
 
     // Normalised again when empty or of another count than the strings.
     void PreparerNormalisees();

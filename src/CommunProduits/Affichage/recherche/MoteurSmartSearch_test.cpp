@@ -239,3 +239,43 @@ TEST(MoteurSmartSearch, CompareTextWhereverTheFirstDifferenceFalls)
         EXPECT_EQ((inverse > 0) - (inverse < 0), -c.signe) << c.b << " " << c.a;
     }
 }
+
+// A plain ASCII line is searched in place, its small letters read as capitals: each line must
+// match where its normalised form does, at the same level and on the same characters, the
+// characters next to the letters' ranges (@ [ ` {) included, a line of any length (the reads
+// go several characters at a time) and lines that are not ASCII beside them.
+TEST(MoteurSmartSearch, AsciiLinesMatchWhereTheirNormalisedFormDoes)
+{
+    const QStringList lignes{QStringLiteral("Dupont 12"), QStringLiteral("dUPONT"), QStringLiteral("a@b"),
+                             QStringLiteral("a`b"), QStringLiteral("[x] {y}"), QStringLiteral("xxxxxxxxxxxxm"),
+                             QStringLiteral("xxxxxxxxxxxM"), QStringLiteral("mxxxxxxx"), QStringLiteral("Émile m"),
+                             QStringLiteral("MICHEL 9"), QStringLiteral("zzzzmic zzzzmic"), QStringLiteral("m"),
+                             QString(), QStringLiteral("\"Michel 9\" 12/03/2020")};
+    const QStringList textes{QStringLiteral("dup"),  QStringLiteral("DUPONT"), QStringLiteral("@"),
+                             QStringLiteral("`"),    QStringLiteral("["),      QStringLiteral("{y"),
+                             QStringLiteral("a@b"),  QStringLiteral("m"),      QStringLiteral("xm"),
+                             QStringLiteral("emile"), QStringLiteral("mic"),   QStringLiteral("michel 9"),
+                             QStringLiteral("2/0"),  QStringLiteral("\"m")};
+    for (const QString& texte : textes) {
+        const QString T = NormaliserSmartSearch(texte);
+        const QString J = MotsDelimites(T).join(u' ');
+        auto s = Sources(lignes);
+        TSearchResults r;
+        ChercherResultats(s, texte, TypeSearchDepth::sdExactContains, 100, r);
+        // What the definition gives from each line's normalised form.
+        QStringList attendus, obtenus;
+        for (qsizetype i = 0; i < lignes.size(); ++i) {
+            const QString N = NormaliserSmartSearch(lignes[i]);
+            const qsizetype p = N.indexOf(J) + 1;
+            if (N == T) attendus << QStringLiteral("%1:%2:%3").arg(i).arg(lignes[i] == T ? 100 : 99).arg(QString(N.size(), u'1'));
+            else if (p > 0 && p < 50)
+                attendus << QStringLiteral("%1:%2:%3").arg(i).arg(50 - p).arg(QString(p - 1, u'0') + QString(J.size(), u'1')
+                                                                           + QString(N.size() - p + 1 - J.size(), u'0'));
+        }
+        for (const TResultInfo& x : r)
+            obtenus << QStringLiteral("%1:%2:%3").arg(quintptr(x.FObject) - 1).arg(x.FMatchLevel).arg(Masque(x));
+        attendus.sort();
+        obtenus.sort();
+        EXPECT_EQ(obtenus.join(u' ').toStdString(), attendus.join(u' ').toStdString()) << texte.toStdString();
+    }
+}
