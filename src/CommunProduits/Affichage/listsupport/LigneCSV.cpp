@@ -1,5 +1,7 @@
 #include "CommunProduits/Affichage/listsupport/LigneCSV.h"
 
+#include <algorithm>
+
 bool ChampAGuillemets(QStringView AChamp, QChar ASeparateur)
 {
     for (const QChar c : AChamp) {
@@ -9,29 +11,35 @@ bool ChampAGuillemets(QStringView AChamp, QChar ASeparateur)
     return false;
 }
 
+char16_t* TLigneCSV::Place(qsizetype ALongueur)
+{
+    if (ALongueur > FTexte.size()) FTexte.resize(std::max<qsizetype>(ALongueur, 2 * FTexte.size()));
+    return reinterpret_cast<char16_t*>(FTexte.data());
+}
+
 void TLigneCSV::Ajouter(QStringView AChamp)
 {
     // Copied while it is scanned: most fields need no quotes (the copy and the quick search
     // write millions of them).
     const qsizetype n = AChamp.size();
-    const qsizetype avant = FTexte.size() + (FNombre > 0 ? 1 : 0);
-    FTexte.resize(avant + n);
-    char16_t* d = reinterpret_cast<char16_t*>(FTexte.data());
+    const qsizetype avant = FLongueur + (FNombre > 0 ? 1 : 0);
+    char16_t* d = Place(avant + n);
     if (FNombre > 0) d[avant - 1] = FSeparateur.unicode();
     ++FNombre;
     const char16_t* s = reinterpret_cast<const char16_t*>(AChamp.data());
     const char16_t separateur = FSeparateur.unicode();
-    bool guillemets = false;
+    uint32_t guillemets = 0;
     qsizetype doubles = 0;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t c = s[i];
         d[avant + i] = c;
         doubles += c == u'"';
-        guillemets |= char16_t(c - 1) < 32 || c == u'"' || c == separateur;
+        guillemets |= uint32_t(char16_t(c - 1) < 32) | uint32_t(c == separateur);
     }
-    if (!guillemets) return;
-    FTexte.resize(avant + n + 2 + doubles);
-    d = reinterpret_cast<char16_t*>(FTexte.data());
+    FLongueur = avant + n;
+    if (guillemets == 0 && doubles == 0) return;
+    FLongueur = avant + n + 2 + doubles;
+    d = Place(FLongueur);
     qsizetype k = avant;
     d[k++] = u'"';
     for (qsizetype i = 0; i < n; ++i) {
@@ -43,8 +51,8 @@ void TLigneCSV::Ajouter(QStringView AChamp)
 
 QString TLigneCSV::Texte() const
 {
-    if (FNombre == 1 && FTexte.isEmpty()) return QStringLiteral("\"\"");
-    return QString(FTexte.constData(), FTexte.size());
+    if (FNombre == 1 && FLongueur == 0) return QStringLiteral("\"\"");
+    return QString(FTexte.constData(), FLongueur);
 }
 
 QString LigneCSV(const QStringList& AChamps, QChar ASeparateur)

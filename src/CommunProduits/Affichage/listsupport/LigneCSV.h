@@ -20,7 +20,7 @@ public:
     // The buffer keeps its room for the next line.
     void Vider()
     {
-        FTexte.resize(0);
+        FLongueur = 0;
         FNombre = 0;
     }
     void Ajouter(QStringView AChamp);
@@ -31,8 +31,14 @@ public:
     QString Texte() const;
 
 private:
+    // Room for ALongueur characters, what is written kept.
+    char16_t* Place(qsizetype ALongueur);
+
     QChar   FSeparateur;
+    // The buffer, of its full room: the line is its first FLongueur characters (a field costs
+    // no resize of its own).
     QString FTexte;
+    qsizetype FLongueur = 0;
     int32_t FNombre = 0;
 };
 
