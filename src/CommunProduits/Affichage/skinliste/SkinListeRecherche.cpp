@@ -228,6 +228,9 @@ void TVWCustomSkinListe::FermerRecherche(bool ARestaurerSelection)
         RestaurerHauteurs(true);
         FPanneauRecherche->hide();
         FRecherche->OnSearchDone = {};
+        // The next opening captures the lines again: a closed search keeps no copy of the rows.
+        FRecherche->Clear();
+        FRecherche->DropDown()->Results().clear();
     } catch (...) {
         if (bracket) EndUpdate();
         throw;

@@ -110,6 +110,13 @@ TEST(RechercheRapide, UneLettreFiltreSansListeDeroulante)
     EXPECT_FALSE(t.P.Recherche()->DroppedDown());
     EXPECT_EQ(t.P.Recherche()->DropDown()->NombreLignes(), 0) << "no line is made for a list never shown";
     EXPECT_GT(t.Hauteurs()[0], 0);
+    t.P.FermerRecherche(false);
+    EXPECT_EQ(t.P.Recherche()->GetItems().Count(), 0) << "a closed search keeps no copy of the rows";
+    EXPECT_TRUE(t.P.Recherche()->DropDown()->Results().isEmpty());
+    t.P.AfficherRecherche();
+    t.Taper(QStringLiteral("poire"));
+    EXPECT_EQ(t.Hauteurs(), (std::vector<int32_t>{0, t.Hauteurs()[1], 0, 0}));
+    EXPECT_GT(t.Hauteurs()[1], 0) << "opened again, the rows are searched again";
 }
 
 TEST(RechercheRapide, ParentsDansUnArbre)
