@@ -325,6 +325,33 @@ void TInfoColonneListeSelec::DessinerCellule(int32_t ACol, int32_t ARow, TRect& 
     DessinerCelluleLigne(ACol, ARow, ARect, AState, options, nullptr, TRect{});
 }
 
+bool TInfoColonneListeSelec::GetTexteExportCell(uint32_t ANumero, QString& ATexte, bool& AHtml)
+{
+    AHtml = false;
+    TListeSelec* L = FListeSelec;
+    TContenuSelec* contenu = L->GetContenu();
+    if (!contenu || FColContenu < 0) return false;
+    bool html = false;
+    if (!contenu->EstTexteSeul(L, FColContenu, html)) return false;
+    // a document of the content's is laid out by the drawing
+    if (html && L->AvecOption(O::cSelecAvecDocumentHtml)) return false;
+    // the creation and group lines are drawn as ever
+    int32_t l = -1;
+    if (!contenu->NumeroEnLigne(ANumero, l) || l < 0 || L->EstLigneNouveau(l) || contenu->EstLigneCumul(L, l))
+        return false;
+    const QString texte = contenu->GetTexteCellule(L, FColContenu, l);
+    AHtml = html;
+    if (html) {
+        ATexte = texte;
+        return true;
+    }
+    qsizetype d = 0, f = texte.size();
+    while (d < f && texte[d].unicode() <= u' ') ++d;
+    while (f > d && texte[f - 1].unicode() <= u' ') --f;
+    ATexte = d == 0 && f == texte.size() ? texte : texte.mid(d, f - d);
+    return true;
+}
+
 void TInfoColonneListeSelec::DessinerCelluleLigne(int32_t ACol, int32_t ARow, TRect ARect, TListOkTDrawState AState,
                                                   TypeOptionsAffichageCellule& AOptions, const TypeInfoCumul* ACumul,
                                                   const TRect& ALineRect)

@@ -26,6 +26,9 @@ public:
     int32_t FMargeLargeurMaxCol = 0;
 
     void DessinerCellule(int32_t ACol, int32_t ARow, TRect& ARect, TListOkTDrawState AState) override;
+    // A data line's text, when the content says the column's cells are their text alone: trimmed
+    // as the capture trims what is drawn.
+    bool GetTexteExportCell(uint32_t ANumero, QString& ATexte, bool& AHtml) override;
     void DessinerCumulPersonnalise(uint32_t ANumero, const TRect& ACellRect, const TRect& ALineRect,
                                    TListOkTDrawState AState, const TypeInfoCumul& AInfosCumul) override;
     bool CompleterInfosCumul(uint32_t ANumero, TypeInfoCumul& AInfosCumul, TypeInfosCell& ASpecialiserCell) override;

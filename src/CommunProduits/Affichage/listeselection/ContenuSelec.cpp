@@ -175,6 +175,12 @@ bool TContenuSelec::SontCompatibles(TListeSelec*, int32_t, int32_t) { return tru
 bool TContenuSelec::AvecIncompatibilites(TListeSelec*) { return true; }
 QString TContenuSelec::GetTexteCellule(TListeSelec*, int32_t, int32_t) { return {}; }
 
+bool TContenuSelec::EstTexteSeul(TListeSelec*, int32_t, bool& AHtml)
+{
+    AHtml = false;
+    return false;
+}
+
 bool TContenuSelec::GetOptionsAffichageCellule(TListeSelec*, int32_t, int32_t, TypeOptionsAffichageCellule&)
 {
     return true;

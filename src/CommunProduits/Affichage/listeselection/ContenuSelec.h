@@ -229,6 +229,11 @@ public:
     // every content examined.
     virtual bool AvecIncompatibilites(TListeSelec* AListe);
     virtual QString GetTexteCellule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne);
+    // True when the cell of content column AColonne, on every data line, is its GetTexteCellule
+    // text alone in a standard cell: no picture, glyph, button, merge, margin or drawing of the
+    // content's own (AHtml True: that text shown as HTML, without a document). The copy and the
+    // quick search then read the text instead of drawing each cell. False by default.
+    virtual bool EstTexteSeul(TListeSelec* AListe, int32_t AColonne, bool& AHtml);
     virtual bool GetOptionsAffichageCellule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne,
                                             TypeOptionsAffichageCellule& AOptions);
     virtual QString GetTexteFixedBottomRow(TListeSelec* AListe, int32_t AColonne, int32_t ARang,

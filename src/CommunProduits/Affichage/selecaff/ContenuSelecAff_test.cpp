@@ -73,6 +73,38 @@ TEST(ContenuSelecAff, Cellules)
     EXPECT_TRUE(b.Contenu->EstLectureSeule(&b.L(), 0, -1)) << "no creation line";
 }
 
+// A content whose columns are their text alone is read, not drawn, by the copy and the quick
+// search: the same lines as the drawn cells give (texts trimmed as drawn, HTML laid out, group
+// and check cells still drawn), with no data cell drawn. For a list with a check column and one
+// of HTML cells, separated by a space and by a tab.
+TEST(ContenuSelecAff, TexteSeulExporteLesMemesLignesSansDessiner)
+{
+    struct Cas { const char* nom; bool coche; bool html; };
+    const Cas cas[] = {{"texte", false, false}, {"coches", true, false}, {"html", false, true}};
+    for (const Cas& c : cas) {
+        TBancSelecAff b(c.coche ? OptionsCoche() : OptionsSelection(), true, [&c](TBancSelecAff& B) {
+            B.Table->Ajouter(c.html ? QStringLiteral("<b>Roux</b> &amp; <i>fils</i>") : QStringLiteral("  Roux\t"), 5, 2,
+                             B.A.Beta1, 7);
+            B.Table->Ajouter(c.html ? QStringLiteral("a<br>b") : QStringLiteral("Le \"Bon\" Coin"), 6, 2, B.A.Gamma1, 8);
+            B.Contenu->Html = c.html;
+        });
+        TVelloriaListe* g = b.L().ListeChoix->Liste();
+        ASSERT_NE(g->InterfaceurListe(), nullptr) << c.nom;
+        for (const QChar separateur : {QLatin1Char(' '), QLatin1Char('\t')}) {
+            b.Contenu->TexteSeul = {};
+            b.Contenu->LignesDessinees.clear();
+            const QStringList dessinees = g->ExporterLignes(separateur, nullptr, {}, nullptr, -1, false, false);
+            ASSERT_GT(dessinees.size(), 12) << c.nom;
+            ASSERT_FALSE(b.Contenu->LignesDessinees.isEmpty()) << c.nom;
+            b.Contenu->TexteSeul = [](int32_t AColonne) { return AColonne >= 0; };
+            b.Contenu->LignesDessinees.clear();
+            EXPECT_EQ(g->ExporterLignes(separateur, nullptr, {}, nullptr, -1, false, false), dessinees) << c.nom;
+            for (const int32_t l : b.Contenu->LignesDessinees)
+                EXPECT_TRUE(b.Contenu->EstLigneCumul(&b.L(), l)) << c.nom << ": line " << l << " drawn";
+        }
+    }
+}
+
 // A click whose hook changed the record stores it, reports it and refills the list, keeping
 // the selection; a hook that declines changes nothing.
 TEST(ContenuSelecAff, SourisEtBoutonsDeCumul)

@@ -152,6 +152,29 @@ public:
         return c;
     }
 
+    // The columns whose cells are their text alone (unset: none); Html: the data cells shown as
+    // HTML; the lines of the content cells drawn (their picture asked).
+    std::function<bool(int32_t)> TexteSeul;
+    bool Html = false;
+    QList<int32_t> LignesDessinees;
+    bool EstTexteSeul(TListeSelec*, int32_t AColonne, bool& AHtml) override
+    {
+        AHtml = Html;
+        return TexteSeul && TexteSeul(AColonne);
+    }
+    bool GetOptionsAffichageCelluleArticle(TListeSelec*, uint32_t, const TLigne& AContenu, int32_t, int32_t,
+                                           TypeOptionsAffichageCellule& AOptions) override
+    {
+        if (Html && AContenu.Niveau == 2) AOptions.AfficherHtml(true);
+        return true;
+    }
+    TGraphic* GetImageCelluleArticle(TListeSelec*, uint32_t, const TLigne&, int32_t, int32_t ALigne,
+                                     TypeOptionsAffichageImageCellule&) override
+    {
+        LignesDessinees.append(ALigne);
+        return nullptr;
+    }
+
     void SetComparaison(TypeMethodeComparaisonContenuLignes AMethode) { SetMethodeComparaison(std::move(AMethode)); }
     void SetRefsInitiales(const TypeEnsemble<uint32_t>& ARefs) { SetRefsSelectionInitiale(ARefs); }
 };
