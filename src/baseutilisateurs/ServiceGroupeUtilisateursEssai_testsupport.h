@@ -124,6 +124,7 @@ private:
     void Appel(const QString& ANomComplet, const QStringList& AArguments)
     {
         Journal->Appel(ANomComplet);
+        if (!AvantAppel && Echecs.isEmpty()) return;
         const QStringView methode = QStringView(ANomComplet).sliced(qsizetype(std::size(u"GroupeUtilisateurs.") - 1));
         if (AvantAppel) AvantAppel(methode.toString(), AArguments);
         if (Echecs.contains(methode)) throw Exception(QStringLiteral("Le serveur a refusé %1.").arg(methode));
@@ -159,8 +160,10 @@ private:
     template <typename F>
     void Modifier(uint32_t ANumero, F&& AChangement)
     {
-        TypeGroupeUtilisateurs g{};
-        if (!Groupes()->TryGetArticle(ANumero, g)) throw Exception(QStringLiteral("Article %1 inexistant").arg(ANumero));
+        TArticle<TypeGroupeUtilisateurs>* a = nullptr;
+        if (!Groupes()->TryGetArticleObjet(ANumero, a)) throw Exception(QStringLiteral("Article %1 inexistant").arg(ANumero));
+        // copied as a whole record once, by its own copy rather than field by field
+        TypeGroupeUtilisateurs g = a->Valeurs();
         AChangement(g);
         Groupes()->ModifierAvecControle(ANumero, g);
         Fin();

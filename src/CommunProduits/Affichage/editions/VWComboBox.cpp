@@ -5,6 +5,7 @@
 #include "CommunProduits/Affichage/drawing/FontMapping.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
+#include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/editions/OutilsEditions.h"
 
 #include <QAbstractItemView>
@@ -16,6 +17,7 @@
 #include <QStyledItemDelegate>
 #include <QToolTip>
 #include <algorithm>
+#include <optional>
 
 // The list's items drawn by the owner when it asks.
 class TDelegueComboBox : public QStyledItemDelegate
@@ -80,8 +82,17 @@ void TVWCustomComboBox::SetStyle(TComboBoxStyle AStyle)
 
 int32_t TVWCustomComboBox::GetLargeurIdeale() const
 {
-    QImage brouillon(4, 4, QImage::Format_ARGB32);
-    TPainterCanvas canvas(&brouillon);
+    // A canvas measures texts with its font's own metrics, whatever it draws on: without a
+    // screen's measure to call, one that draws nothing spares a painter (a list asks at each
+    // change of its choice).
+    std::optional<QImage> brouillon;
+    std::optional<TPainterCanvas> peintre;
+    TRecordingCanvas mesure;
+    if (OnCalcItemWidth) {
+        brouillon.emplace(4, 4, QImage::Format_ARGB32);
+        peintre.emplace(&*brouillon);
+    }
+    TCanvas& canvas = peintre ? static_cast<TCanvas&>(*peintre) : mesure;
     canvas.Font = PoliceTFontSaisie();
     int32_t largeur = 0;
     if (count() > 0) {

@@ -1,9 +1,12 @@
 #include "CommunProduits/Affichage/editions/VWComboBox.h"
 
 #include "CommunProduits/Affichage/controles/StyleVW.h"
+#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/editions/EditionsEssai_test.h"
+#include "CommunProduits/Affichage/editions/OutilsEditions.h"
 
 #include <QAbstractItemView>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -56,6 +59,28 @@ TEST(VWComboBox, ListWidenedToItsWidestItemOncePerChange)
     TVWComboBox vide;
     vide.setStyle(&style);
     EXPECT_EQ(vide.GetLargeurIdeale(), 17 + 10);
+}
+
+// Without a measure of the screen's, the widest item as a painter on an image measures it in
+// the edits' font, whatever the texts.
+TEST(VWComboBox, IdealWidthIsTheWidestTextAsAPainterMeasuresIt)
+{
+    TStyleVW style(false);
+    const QStringList cas[] = {{QStringLiteral("a")},
+                               {QStringLiteral("Élève"), QStringLiteral("WWWW"), QStringLiteral("iiii")},
+                               {QStringLiteral("Gérer les calendriers et périodes d'évaluation"), QStringLiteral("Salles")},
+                               {QString()}};
+    for (const QStringList& textes : cas) {
+        TVWComboBox b;
+        b.setStyle(&style);
+        b.addItems(textes);
+        QImage image(4, 4, QImage::Format_ARGB32);
+        TPainterCanvas peintre(&image);
+        peintre.Font = PoliceTFontSaisie();
+        int32_t attendu = 0;
+        for (const QString& t : textes) attendu = std::max(attendu, peintre.TextWidth(t));
+        EXPECT_EQ(b.GetLargeurIdeale(), attendu + 17 + 10) << qPrintable(textes.join(u','));
+    }
 }
 
 TEST(VWComboBox, DefaultTextWhileNothingIsChosen)
