@@ -2,6 +2,7 @@
 // line breaks) checked by the spell-checking input: every error lies inside the text, every mark
 // inside the document, and the word under any caret lies inside its line.
 #include "CommunProduits/Affichage/orthographe/VWSpellRichEdit.h"
+#include "platform/SpellChecker.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -14,12 +15,62 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 
 namespace {
 
 QTemporaryDir* GDossier = nullptr;
 QWidget* GFenetre = nullptr;
 TVWSpellRichEdit* GEdit = nullptr;
+// Whether this input's menu gets the library's own suggestions.
+bool GSuggestionsReelles = false;
+
+// The installed checker, but for its suggestions: those of the library take 10 to 700 ms for one
+// short word (thirty times all the rest of an input), so few inputs get them; the others
+// get a list made from the word, of a length, case and characters (an ampersand, as a menu
+// caption reads it) that vary with it.
+class TCorrecteurEssai final : public SpellChecking::SpellChecker
+{
+public:
+    explicit TCorrecteurEssai(std::unique_ptr<SpellChecking::SpellChecker> AReel) : FReel(std::move(AReel)) {}
+    QString LanguageTag() const override { return FReel->LanguageTag(); }
+    std::vector<SpellChecking::SpellingError> ComprehensiveCheck(QStringView AText) override
+    {
+        return FReel->ComprehensiveCheck(AText);
+    }
+    QStringList Suggest(const QString& AWord) override
+    {
+        if (GSuggestionsReelles) return FReel->Suggest(AWord);
+        QStringList r;
+        const qsizetype n = AWord.size() % 5;
+        if (n > 0) r << AWord.toUpper();
+        if (n > 1) r << QStringLiteral("&") + AWord;
+        if (n > 2) r << AWord + QStringLiteral("s");
+        if (n > 3) r << AWord.left(1) + QStringLiteral(" ") + AWord.mid(1);
+        return r;
+    }
+    bool Add(const QString& AWord) override { return FReel->Add(AWord); }
+    void Ignore(const QString& AWord) override { FReel->Ignore(AWord); }
+
+private:
+    std::unique_ptr<SpellChecking::SpellChecker> FReel;
+};
+
+class TFabriqueEssai final : public SpellChecking::SpellCheckerFactory
+{
+public:
+    explicit TFabriqueEssai(std::unique_ptr<SpellChecking::SpellCheckerFactory> AReelle) : FReelle(std::move(AReelle)) {}
+    bool IsSupported(const QString& ATag) override { return FReelle->IsSupported(ATag); }
+    std::unique_ptr<SpellChecking::SpellChecker> CreateSpellChecker(const QString& ATag) override
+    {
+        std::unique_ptr<SpellChecking::SpellChecker> reel = FReelle->CreateSpellChecker(ATag);
+        if (!reel) return nullptr;
+        return std::make_unique<TCorrecteurEssai>(std::move(reel));
+    }
+
+private:
+    std::unique_ptr<SpellChecking::SpellCheckerFactory> FReelle;
+};
 
 } // namespace
 
@@ -33,6 +84,13 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     qputenv("XDG_DATA_HOME", GDossier->path().toUtf8());
     QDir().mkpath(GetDossierDictionnairesUtilisateur() + QStringLiteral("fr-FR"));
     GLangueCorrecteur = QStringLiteral("fr-FR");
+    DefinirFabriqueCorrecteur([]() -> std::unique_ptr<SpellChecking::SpellCheckerFactory> {
+        SpellChecking::FactorySettings reglages;
+        reglages.UserFolder = GetDossierDictionnairesUtilisateur();
+        std::unique_ptr<SpellChecking::SpellCheckerFactory> reelle = SpellChecking::CreateSpellCheckerFactory(reglages);
+        if (!reelle) return nullptr;
+        return std::make_unique<TFabriqueEssai>(std::move(reelle));
+    });
     GFenetre = new QWidget;
     GFenetre->resize(400, 300);
     GEdit = new TVWSpellRichEdit(GFenetre);
@@ -77,15 +135,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
         if (s.cursor.selectionStart() < 0 || s.cursor.selectionEnd() > longueur || !s.cursor.hasSelection()) std::abort();
     // The context menu's word at one caret, on one input in eight (chosen by the low byte of the
     // text's last unit: the high one is mostly zero): the menu asks the checker for suggestions
-    // of that word, right or wrong, as the program does, and those take tens of milliseconds
-    // inside the spelling library, many times the rest of an input. The suggestions for a long
-    // word of arbitrary letters take seconds, so the menu opens only on a short one.
+    // of that word, right or wrong, as the program does. The library's own ones come on one
+    // input in 1024 by a hash of the whole input: a condition on a few bytes passes on to the
+    // inputs mutated from one that met it, and a grown corpus then asked them of most menus.
+    // The suggestions for a long word of arbitrary letters take seconds, so the menu opens only
+    // on a short one.
     GEdit->ExecuterMenu = [](TVWPopupMenu*, QPoint) {};
     const int32_t p = std::clamp(int32_t(AData[0]) * longueur / 255, 0, longueur);
     QTextCursor c = GEdit->textCursor();
     c.setPosition(p);
     c.movePosition(QTextCursor::EndOfWord, QTextCursor::KeepAnchor);
     const bool menu = unites > 0 && reste[2 * (unites - 1)] % 8 == 0;
+    uint32_t empreinte = 2166136261u;   // FNV-1a
+    for (size_t i = 0; i < ATaille; ++i) empreinte = (empreinte ^ AData[i]) * 16777619u;
+    GSuggestionsReelles = menu && empreinte % 1024 == 0;
     if (menu && c.selectionEnd() - p <= 12) {
         c.clearSelection();
         GEdit->setTextCursor(c);

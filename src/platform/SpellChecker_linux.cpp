@@ -14,6 +14,8 @@
 #include <map>
 #include <mutex>
 
+#include <sys/stat.h>
+
 namespace SpellChecking {
 
 namespace {
@@ -120,7 +122,8 @@ class THunspellChecker final : public SpellChecker
 {
 public:
     THunspellChecker(QString ATag, std::shared_ptr<TDictionnaire> ADico, QString AFichierUtilisateur)
-        : FTag(std::move(ATag)), FDico(std::move(ADico)), FFichier(std::move(AFichierUtilisateur))
+        : FTag(std::move(ATag)), FDico(std::move(ADico)), FFichier(std::move(AFichierUtilisateur)),
+          FNomCodeFichier(QFile::encodeName(FFichier))
     {
         RelireSiChange();
     }
@@ -242,9 +245,12 @@ private:
     void RelireSiChange()
     {
         if (FFichier.isEmpty()) return;
-        const QFileInfo info(FFichier);
-        const QDateTime date = info.exists() ? info.lastModified() : QDateTime();
-        const qint64 taille = info.exists() ? info.size() : -1;
+        // Asked at every check: the file's own date in nanoseconds, without the local time that a
+        // file date converted to a date-time costs each time.
+        struct stat etat {};
+        const bool existe = ::stat(FNomCodeFichier.constData(), &etat) == 0;
+        const qint64 date = existe ? qint64(etat.st_mtim.tv_sec) * 1'000'000'000 + etat.st_mtim.tv_nsec : -1;
+        const qint64 taille = existe ? qint64(etat.st_size) : -1;
         if (FLu && date == FDateLue && taille == FTailleLue) return;
         FLu = true;
         FDateLue = date;
@@ -294,10 +300,11 @@ private:
     QString FTag;
     std::shared_ptr<TDictionnaire> FDico;
     QString FFichier;
+    QByteArray FNomCodeFichier;   // FFichier as the system names it
     QSet<QString> FIgnores;
     QSet<QString> FAjoutes;
     bool FLu = false;
-    QDateTime FDateLue;
+    qint64 FDateLue = -1;
     qint64 FTailleLue = -1;
 };
 

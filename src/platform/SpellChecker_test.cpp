@@ -5,9 +5,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 using namespace SpellChecking;
 
@@ -140,6 +144,29 @@ TEST_F(SpellCheckerTest, SuggestionsAskedAgainFollowTheUsersWords)
     EXPECT_FALSE(b->Suggest(proche).contains(mot));
     EXPECT_FALSE(a->Suggest(proche).contains(mot));
     EXPECT_TRUE(a->Suggest(QStringLiteral("sourris")).contains(QStringLiteral("souris")));
+}
+
+TEST_F(SpellCheckerTest, AFileRewrittenWithinOneMillisecondIsReadAgain)
+{
+    // Same size, dates a microsecond apart (a script writing the file twice in a row): each
+    // version is the one the next check follows.
+    const QString fichier = FDossier.filePath(QStringLiteral("fr-FR/default.dic"));
+    ASSERT_TRUE(QDir().mkpath(QFileInfo(fichier).absolutePath()));
+    const auto ecrire = [&](const char* AContenu, long ANanosecondes) {
+        QFile f(fichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(AContenu);
+        f.close();
+        const timespec dates[2] = {{1'000'000'000, ANanosecondes}, {1'000'000'000, ANanosecondes}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(fichier).constData(), dates, 0), 0);
+    };
+    const QString texte = QStringLiteral("velloriax zorglubxe");
+    ecrire("velloriax\n", 1000);
+    const auto a = FFabrique->CreateSpellChecker(QStringLiteral("fr-FR"));
+    ASSERT_TRUE(a);
+    EXPECT_EQ(Mots(texte, a->ComprehensiveCheck(texte), CorrectiveAction::GetSuggestions), QStringList{QStringLiteral("zorglubxe")});
+    ecrire("zorglubxe\n", 2000);
+    EXPECT_EQ(Mots(texte, a->ComprehensiveCheck(texte), CorrectiveAction::GetSuggestions), QStringList{QStringLiteral("velloriax")});
 }
 
 TEST_F(SpellCheckerTest, AWordTheFileCannotTakeIsStillAcceptedByItsChecker)
