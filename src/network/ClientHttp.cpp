@@ -193,6 +193,24 @@ private:
     }
 };
 
+// A lock held for a few steps by a holder that never blocks (a share's data for libcurl, a list
+// of kept handles): a spin costs a fraction of a mutex's call.
+class TVerrouCourt
+{
+public:
+    void lock()
+    {
+        for (int essais = 0; FPris.exchange(true, std::memory_order_acquire); ++essais) {
+            while (FPris.load(std::memory_order_relaxed))
+                if (++essais > 64) std::this_thread::yield();
+        }
+    }
+    void unlock() { FPris.store(false, std::memory_order_release); }
+
+private:
+    std::atomic<bool> FPris{false};
+};
+
 // The sockets of a handle's connections. Those it opens while it runs its transfer itself (in its
 // own cache) are listed, so that an interruption from another thread shuts them down: the
 // transfer's poll wakes at once and the transfer ends. A connection closes through the handle that
@@ -202,17 +220,22 @@ struct TSocketsHandle
 {
     std::mutex M;
     std::vector<curl_socket_t> Propres;
-    // the interruption flag of the transfer the handle runs itself, nil otherwise
+    // the interruption flag of the transfer the handle runs itself, nil otherwise: set and read
+    // only by the thread that holds the handle
     const std::atomic<bool>* Interruption = nullptr;
 
     static curl_socket_t Ouvrir(void* AMoi, curlsocktype, curl_sockaddr* AAdresse)
     {
         auto* s = static_cast<TSocketsHandle*>(AMoi);
-        std::lock_guard verrou(s->M);
         // interrupted before its connection was opened (while the name was looked up)
         if (s->Interruption && s->Interruption->load()) return CURL_SOCKET_BAD;
         const curl_socket_t fd = ::socket(AAdresse->family, AAdresse->socktype | SOCK_CLOEXEC, AAdresse->protocol);
-        if (fd != CURL_SOCKET_BAD && s->Interruption) s->Propres.push_back(fd);
+        if (fd != CURL_SOCKET_BAD && s->Interruption) {
+            std::lock_guard verrou(s->M);
+            s->Propres.push_back(fd);
+            // an interruption that came while the socket was made did not see it
+            if (s->Interruption->load()) ::shutdown(fd, SHUT_RDWR);
+        }
         return fd;
     }
     // under the lock, so that an interruption never shuts down a number given to another file
@@ -228,11 +251,7 @@ struct TSocketsHandle
         std::lock_guard verrou(M);
         for (const curl_socket_t fd : Propres) ::shutdown(fd, SHUT_RDWR);
     }
-    void Suivre(const std::atomic<bool>* AInterruption)
-    {
-        std::lock_guard verrou(M);
-        Interruption = AInterruption;
-    }
+    void Suivre(const std::atomic<bool>* AInterruption) { Interruption = AInterruption; }
 };
 
 // What a kept handle holds beyond curl_easy_init's state: the options every request has (the base,
@@ -250,12 +269,16 @@ struct TOptionsHandleCurl
     bool Sale = false;
     bool Partage = false;            // the session's share is attached
     TSocketsHandle* Sockets = nullptr;   // kept through curl_easy_reset
+    const void* Donnees = nullptr;       // the callbacks' data
+    // the header list the handle holds when it is not a request's own (the session's agent line
+    // alone, or none): a request's own list is taken back at the transfer's end
+    const curl_slist* EntetesPoses = nullptr;
 };
 
 // The options a request may move from the base and that are put back one by one.
 namespace EcartsBase {
 inline constexpr uint32_t METHODE = 1, SANS_CORPS = 2, HTTP_1_0 = 4, DELAI_CONNEXION = 8, SILENCE = 16, NOUVELLE_CONNEXION = 32,
-                          SANS_REUTILISATION = 64, SANS_REDIRECTION = 128;
+                          SANS_REUTILISATION = 64, SANS_REDIRECTION = 128, PRIVE = 256;
 }
 
 // Easy handles kept from one request of a session to the next: making a handle and freeing it
@@ -279,9 +302,12 @@ public:
     // their connections close with them
     void Vider()
     {
-        std::lock_guard verrou(FVerrou);
-        for (auto& h : FHandles) curl_easy_cleanup(h.first);
-        FHandles.clear();
+        std::vector<std::pair<CURL*, TOptionsHandleCurl>> handles;
+        {
+            std::lock_guard verrou(FVerrou);
+            handles.swap(FHandles);
+        }
+        for (auto& h : handles) curl_easy_cleanup(h.first);
     }
 
     CURL* Prendre(TOptionsHandleCurl& AOptions)
@@ -330,7 +356,7 @@ public:
 private:
     // as many as the threads that make requests at once, in practice
     static constexpr size_t HandlesMax = 32;
-    std::mutex FVerrou;
+    TVerrouCourt FVerrou;
     std::vector<std::pair<CURL*, TOptionsHandleCurl>> FHandles;
 
     // The base values of the options the request moved.
@@ -351,7 +377,7 @@ private:
         remettre(NOUVELLE_CONNEXION, CURLOPT_FRESH_CONNECT, 0L);
         remettre(SANS_REUTILISATION, CURLOPT_FORBID_REUSE, 0L);
         remettre(SANS_REDIRECTION, CURLOPT_FOLLOWLOCATION, 1L);
-        ok = ok && curl_easy_setopt(ACurl, CURLOPT_PRIVATE, static_cast<void*>(nullptr)) == CURLE_OK;
+        remettre(PRIVE, CURLOPT_PRIVATE, static_cast<void*>(nullptr));
         AOptions.Ecarts = 0;
         return ok;
     }
@@ -377,26 +403,9 @@ bool EnteteQuiMarqueLeHandle(QByteArrayView ALigne)
 // sessions are not resumed, so that every new connection is verified in full.
 struct TSessionClientsHttp::PartageConnexions
 {
-    // libcurl takes a share's locks eight times a request and holds them for a look at its cache:
-    // a spin costs a fraction of a mutex's call, and a holder never blocks
-    class TVerrouCourt
-    {
-    public:
-        void lock()
-        {
-            for (int essais = 0; FPris.exchange(true, std::memory_order_acquire); ++essais) {
-                while (FPris.load(std::memory_order_relaxed))
-                    if (++essais > 64) std::this_thread::yield();
-            }
-        }
-        void unlock() { FPris.store(false, std::memory_order_release); }
-
-    private:
-        std::atomic<bool> FPris{false};
-    };
-
     CURLSH* Partage = nullptr;
     uint64_t Generation = 0;
+    // libcurl takes a share's locks eight times a request, each for a look at its cache
     TVerrouCourt Verrous[CURL_LOCK_DATA_LAST];
     // the session's kept handles, with the connections of the transfers they ran themselves
     TReserveHandlesCurl Handles;
@@ -494,7 +503,8 @@ struct TRequeteHttp::Etat
     QByteArray Reponse;
     qsizetype TailleMaxReponse = 0;
     bool ReponseTropGrande = false;
-    QByteArray Entetes_;
+    // a usual response's headers fit without an allocation
+    QVarLengthArray<char, 1024> Entetes_;
     RefPtr<ICertificat> CertificatClient;
     // the headers of the transfer in progress: the engine's until Termine
     curl_slist* EntetesEnvoi = nullptr;
@@ -509,6 +519,8 @@ struct TRequeteHttp::Etat
     bool FiniSurPlace = false;
     CURLcode CodeSurPlace = CURLE_OK;
 
+    // every member has its value: nothing else is zeroed (the headers' buffer)
+    Etat() {}
     ~Etat()
     {
         RendreHandle();
@@ -547,7 +559,9 @@ struct TRequeteHttp::Etat
             e->ReponseTropGrande = true;
             return 0;   // libcurl ends the transfer
         }
-        e->Reponse.append(AOctets, qsizetype(ATaille * ANombre));
+        // a first block is copied as it is: an append goes through the general insertion
+        if (e->Reponse.isEmpty()) e->Reponse = QByteArray(AOctets, qsizetype(ATaille * ANombre));
+        else e->Reponse.append(AOctets, qsizetype(ATaille * ANombre));
         e->RienRecu = false;
         return ATaille * ANombre;
     }
@@ -555,8 +569,6 @@ struct TRequeteHttp::Etat
     static size_t EntetesRecus(char* AOctets, size_t ATaille, size_t ANombre, void* AEtat)
     {
         auto* e = static_cast<Etat*>(AEtat);
-        // room for a usual response's headers at once
-        if (e->Entetes_.capacity() == 0) e->Entetes_.reserve(512);
         const QByteArrayView ligne(AOctets, qsizetype(ATaille * ANombre));
         if (EnteteQuiMarqueLeHandle(ligne)) e->Options.Sale = true;
         AjouterLigneEnteteRecue(e->Entetes_, ligne);
@@ -714,6 +726,7 @@ private:
         if (AEtat->Borne) --FBornesEnCours;
         curl_easy_setopt(AEtat->Curl, CURLOPT_HTTPHEADER, nullptr);
         std::lock_guard verrou(AEtat->M);
+        AEtat->Options.EntetesPoses = nullptr;
         curl_slist_free_all(AEtat->EntetesEnvoi);
         AEtat->EntetesEnvoi = nullptr;
         AEtat->Code = ACode;
@@ -996,16 +1009,16 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
             options.Url = QByteArray(url.constData(), url.size() - 1);
         }
         // GET is libcurl's own method without a body: told only when a body would make it PUT
-        FMethodeGet = AMethode == u"GET";
+        FMethodeGet = QStringView(AMethode) == QStringView(u"GET");
         if (!FMethodeGet) {
             options.Ecarts |= EcartsBase::METHODE;
             Option(c, CURLOPT_CUSTOMREQUEST, AMethode.toUtf8().constData(), 0);
+            if (AMethode.compare(QLatin1StringView("HEAD"), Qt::CaseInsensitive) == 0) {
+                options.Ecarts |= EcartsBase::SANS_CORPS;
+                Option(c, CURLOPT_NOBODY, 1L, 0);
+            }
         }
-        if (AMethode.compare(QStringLiteral("HEAD"), Qt::CaseInsensitive) == 0) {
-            options.Ecarts |= EcartsBase::SANS_CORPS;
-            Option(c, CURLOPT_NOBODY, 1L, 0);
-        }
-        if (AVersionHttp == u"HTTP/1.0") {
+        if (QStringView(AVersionHttp) == QStringView(u"HTTP/1.0")) {
             options.Ecarts |= EcartsBase::HTTP_1_0;
             Option(c, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0), 0);
         }
@@ -1025,9 +1038,13 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
             Option(c, CURLOPT_SSLVERSION, versions, 84);
             options.VersionsTls = versions;
         }
-        Option(c, CURLOPT_SSL_CTX_DATA, FEtat.get(), 0);
-        Option(c, CURLOPT_WRITEDATA, FEtat.get(), 0);
-        Option(c, CURLOPT_HEADERDATA, FEtat.get(), 0);
+        // the request's state, often where the previous one's was
+        if (options.Donnees != FEtat.get()) {
+            Option(c, CURLOPT_SSL_CTX_DATA, FEtat.get(), 0);
+            Option(c, CURLOPT_WRITEDATA, FEtat.get(), 0);
+            Option(c, CURLOPT_HEADERDATA, FEtat.get(), 0);
+            options.Donnees = FEtat.get();
+        }
         if (APragmaNoCache) FEtat->Entetes = curl_slist_append(FEtat->Entetes, "Pragma: no-cache");
         // the session's proxy, or the one the session chooses for this request; libcurl never
         // takes one from the environment, and its own exceptions (suffixes) are not used: the
@@ -1218,7 +1235,8 @@ TRequeteHttp::ModeTransfert TRequeteHttp::Demarrer(const QByteArray& ADonnees, c
         if (entetes) curl_slist_append(entetes, e.Agent->Ligne.constData());   // the head stays
         else liste = const_cast<curl_slist*>(&e.Agent->Noeud);
     }
-    Option(e.Curl, CURLOPT_HTTPHEADER, liste, 0);
+    if (entetes || liste != e.Options.EntetesPoses) Option(e.Curl, CURLOPT_HTTPHEADER, liste, 0);
+    e.Options.EntetesPoses = entetes ? nullptr : liste;
     CURLM* const surPlace = AMode == ModeTransfert::MultiDuFil ? MultiDuFil() : nullptr;
     if (AMode == ModeTransfert::MultiDuFil && !surPlace) AMode = ModeTransfert::Moteur;
     TMoteurTransfertsHttp* const moteur = AMode == ModeTransfert::Moteur ? &TMoteurTransfertsHttp::Instance() : nullptr;
@@ -1238,6 +1256,7 @@ TRequeteHttp::ModeTransfert TRequeteHttp::Demarrer(const QByteArray& ADonnees, c
     }
     if (moteur && !moteur->Disponible()) {
         curl_easy_setopt(e.Curl, CURLOPT_HTTPHEADER, nullptr);
+        e.Options.EntetesPoses = nullptr;
         curl_slist_free_all(entetes);
         throw EExceptionWinhttp(uint32_t(CURLE_FAILED_INIT), QStringLiteral("WinHttpSendRequest"));
     }
@@ -1254,9 +1273,10 @@ TRequeteHttp::ModeTransfert TRequeteHttp::Demarrer(const QByteArray& ADonnees, c
     e.FiniSurPlace = false;
     if (moteur) {
         moteur->Ajouter(FEtat);
-    } else if (surPlace
-               && (curl_easy_setopt(e.Curl, CURLOPT_PRIVATE, FEtat.get()) != CURLE_OK || curl_multi_add_handle(surPlace, e.Curl) != CURLM_OK)) {
-        FinSurPlace(CURLE_FAILED_INIT, false);
+    } else if (surPlace) {
+        e.Options.Ecarts |= EcartsBase::PRIVE;
+        if (curl_easy_setopt(e.Curl, CURLOPT_PRIVATE, FEtat.get()) != CURLE_OK || curl_multi_add_handle(surPlace, e.Curl) != CURLM_OK)
+            FinSurPlace(CURLE_FAILED_INIT, false);
     }
     return AMode;
 }
@@ -1265,7 +1285,7 @@ void TRequeteHttp::FinSurPlace(int ACode, bool AAjoutee)
 {
     Etat& e = *FEtat;
     if (AAjoutee) curl_multi_remove_handle(e.MultiSurPlace, e.Curl);
-    curl_easy_setopt(e.Curl, CURLOPT_HTTPHEADER, nullptr);
+    if (e.EntetesEnvoi) curl_easy_setopt(e.Curl, CURLOPT_HTTPHEADER, nullptr);
     std::lock_guard verrou(e.M);
     curl_slist_free_all(e.EntetesEnvoi);
     e.EntetesEnvoi = nullptr;
@@ -1489,13 +1509,29 @@ void TRequeteHttp::VerifierVersionHttp() const
 
 QString TRequeteHttp::GetEntete(uint32_t ACode) const
 {
-    return EnteteDepuisEntetesRecus(FEtat->Entetes_, ACode);
+    const auto& entetes = FEtat->Entetes_;
+    return EnteteDepuisEntetesRecus(QByteArray::fromRawData(entetes.constData(), entetes.size()), ACode);
+}
+
+namespace {
+
+// A new status line starts the headers of another response (redirect, 100, 407).
+bool LigneDeStatut(QByteArrayView ALigne)
+{
+    return ALigne.size() >= 5 && std::memcmp(ALigne.data(), "HTTP/", 5) == 0;
+}
+
+} // namespace
+
+void AjouterLigneEnteteRecue(QVarLengthArray<char, 1024>& AEntetes, QByteArrayView ALigne)
+{
+    if (LigneDeStatut(ALigne)) AEntetes.clear();
+    AEntetes.append(ALigne.data(), ALigne.size());
 }
 
 void AjouterLigneEnteteRecue(QByteArray& AEntetes, QByteArrayView ALigne)
 {
-    // a new status line starts the headers of another response (redirect, 100, 407)
-    if (ALigne.startsWith("HTTP/")) AEntetes.resize(0);
+    if (LigneDeStatut(ALigne)) AEntetes.resize(0);
     // copied in place: QByteArray::append goes through its general insertion
     const qsizetype avant = AEntetes.size();
     AEntetes.resize(avant + ALigne.size());

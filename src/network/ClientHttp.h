@@ -13,6 +13,7 @@
 #include "security/TypeLoginChiffre.h"
 #include <QByteArray>
 #include <QString>
+#include <QVarLengthArray>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -207,4 +208,5 @@ private:
 // The received headers as the header callback keeps them (each line as received; a status line
 // starts over), and one header read from them by its query code.
 void AjouterLigneEnteteRecue(QByteArray& AEntetes, QByteArrayView ALigne);
+void AjouterLigneEnteteRecue(QVarLengthArray<char, 1024>& AEntetes, QByteArrayView ALigne);
 QString EnteteDepuisEntetesRecus(const QByteArray& AEntetes, uint32_t ACode);

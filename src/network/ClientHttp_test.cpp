@@ -686,7 +686,12 @@ TEST(ClientHttp, TheReceivedHeadersAreReadByTheirQueryCode)
     };
     const char* const Redirigee = "HTTP/1.1 302 Found\r\n|Location: /ailleurs\r\n|\r\n|HTTP/1.1 404 Not Found Here\r\n|"
                                   "content-type :  text/html \r\n|Set-Cookie: a=1\r\n|\r\n";
+    // longer than a request keeps without an allocation
+    const std::string cookieLong(3000, 'c');
+    const std::string longue = "HTTP/1.1 302 Found\r\n|Set-Cookie: x\r\n|HTTP/1.1 200 OK\r\n|Set-Cookie: " + cookieLong + "\r\n|\r\n";
     const TypeCas cas[] = {
+        {longue.c_str(), EntetesHttp::SET_COOKIE, cookieLong.c_str()},
+        {longue.c_str(), EntetesHttp::STATUS_CODE, "200"},
         {Redirigee, EntetesHttp::STATUS_CODE, "404"},
         {Redirigee, EntetesHttp::VERSION, "HTTP/1.1"},
         {Redirigee, EntetesHttp::STATUS_TEXT, "Not Found Here"},
@@ -707,10 +712,16 @@ TEST(ClientHttp, TheReceivedHeadersAreReadByTheirQueryCode)
     };
     for (const TypeCas& c : cas) {
         SCOPED_TRACE(std::string(c.Lignes) + " / " + std::to_string(c.Code));
+        // both buffers: the one a request fills and the general one
         QByteArray entetes;
-        for (const QByteArray& ligne : QByteArray(c.Lignes).split('|'))
-            if (!ligne.isEmpty()) AjouterLigneEnteteRecue(entetes, ligne);
+        QVarLengthArray<char, 1024> tampon;
+        for (const QByteArray& ligne : QByteArray(c.Lignes).split('|')) {
+            if (ligne.isEmpty()) continue;
+            AjouterLigneEnteteRecue(entetes, ligne);
+            AjouterLigneEnteteRecue(tampon, ligne);
+        }
         EXPECT_EQ(EnteteDepuisEntetesRecus(entetes, c.Code), QString::fromLatin1(c.Attendu));
+        EXPECT_EQ(EnteteDepuisEntetesRecus(QByteArray::fromRawData(tampon.constData(), tampon.size()), c.Code), QString::fromLatin1(c.Attendu));
     }
 }
 
