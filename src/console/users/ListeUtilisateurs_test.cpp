@@ -342,6 +342,96 @@ TEST(ListeUtilisateurs, TheFamilyColumnsShowTheUsersHeadingsByName)
     EXPECT_EQ(b.Logins(), (QStringList{QStringLiteral("martin"), QStringLiteral("durand")}));
 }
 
+// Rows completed in the articles themselves show, flat and grouped, on each column whose order
+// reads the completion, the rows and texts that rows completed through stored copies show: at
+// the first fill, and at a refresh after the base changed (headings given and taken, a user
+// gone, one new).
+TEST(ListeUtilisateurs, RowsCompletedInPlaceShowWhatStoredCopiesShow)
+{
+    struct Familles
+    {
+        uint32_t Classes = 0, Options = 0;
+        std::vector<uint32_t> Rubriques;
+        std::vector<uint32_t> Utilisateurs;
+    };
+    const auto peupler = [](TBancListeUtilisateurs& b) {
+        Familles f;
+        f.Classes = b.Famille(QStringLiteral("Classes"));
+        f.Options = b.Famille(QStringLiteral("Options"));
+        for (const char* nom : {"Sixième", "cinquième", "Élite"}) f.Rubriques.push_back(b.Rubrique(f.Classes, QString::fromUtf8(nom)));
+        for (const char* nom : {"Latin", "grec"}) f.Rubriques.push_back(b.Rubrique(f.Options, QString::fromUtf8(nom)));
+        // a heading named as another one's count would show it: the headings' order is by
+        // name alone, never by the count shown after it
+        const uint32_t sixiemeBis = b.Rubrique(f.Classes, QStringLiteral("Sixième (2)"));
+        for (int32_t i = 0; i < 24; ++i) {
+            const uint32_t u = b.Utilisateur(QStringLiteral("u%1").arg((i * 7) % 24, 2, 10, QChar(u'0')),
+                                             QStringLiteral("Nom%1").arg(i % 5), [&](TypeUtilisateur& v) {
+                                                 v.Prenom = QStringLiteral("P%1").arg(i);
+                                                 if (i % 6 == 1) v.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_AdminBasePotentiel};
+                                                 if (i % 6 == 2) v.FonctionsUtilisateur = {TypeFonctionUtilisateur::FU_SuperAdministrateur};
+                                             });
+            f.Utilisateurs.push_back(u);
+            // none, one or two headings of each family
+            for (int32_t k = 0; k < i % 3; ++k) b.Relation(u, f.Classes, f.Rubriques[size_t((i + k) % 3)]);
+            for (int32_t k = 0; k < (i / 3) % 3; ++k) b.Relation(u, f.Options, f.Rubriques[size_t(3 + (i + k) % 2)]);
+            if (i % 8 == 7) b.Relation(u, f.Classes, sixiemeBis);
+        }
+        return f;
+    };
+    // every cell of every row shown
+    const auto tableau = [](TBancListeUtilisateurs& b) {
+        QStringList r;
+        for (int32_t l = 0; l < b.Liste->NbLignes(); ++l) {
+            QStringList cellules;
+            for (int32_t c = 0; c <= 25; ++c) cellules << b.Contenu->GetTexteCellule(b.Liste.get(), c, l);
+            r << cellules.join(u'|');
+        }
+        return r;
+    };
+    const struct
+    {
+        const char* Quoi;
+        int32_t Colonne;
+        bool Cumul;
+    } cas[] = {
+        {"family column 25, flat", 25, false},
+        {"family column 25, grouped", 25, true},
+        {"current family, flat", C(Col::ColUtilisateurFamille), false},
+        {"current family, grouped", C(Col::ColUtilisateurFamille), true},
+        {"status, grouped", C(Col::ColUtilisateurStatut), true},
+        {"status, flat", C(Col::ColUtilisateurStatut), false},
+    };
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Quoi);
+        QList<QStringList> vus[2];
+        for (const bool parCopie : {false, true}) {
+            TBancListeUtilisateurs b;
+            b.CompletionParCopie = parCopie;
+            const Familles f = peupler(b);
+            b.Parametres->SetNumeroFamilleUtiCumul(f.Classes);
+            b.Parametres->SetNumeroFamilleUtiCourante(f.Options);
+            b.Ouvrir(c.Cumul);
+            b.Table->FNumeroFamilleColonne.insert(25, f.Options);
+            b.Table->Configurer(c.Cumul, f.Classes, f.Options);
+            b.ToutDeployer();
+            b.Trier(c.Colonne);
+            vus[parCopie] << tableau(b);
+            b.Relation(f.Utilisateurs[0], f.Options, f.Rubriques[3]);
+            b.Relation(f.Utilisateurs[0], f.Classes, f.Rubriques[2]);
+            const uint32_t nouveau = b.Utilisateur(QStringLiteral("a00"), QStringLiteral("Nom9"));
+            b.Relation(nouveau, f.Options, f.Rubriques[4]);
+            ASSERT_TRUE(b.B->XiUtilisateur()->SupprimerArticle(f.Utilisateurs[5]));
+            b.Table->Configurer(c.Cumul, f.Classes, f.Options);
+            b.ToutDeployer();
+            b.Liste->Actualiser(true);
+            vus[parCopie] << tableau(b);
+        }
+        ASSERT_EQ(vus[0].size(), 2);
+        EXPECT_GE(vus[0][0].size(), 24);
+        EXPECT_EQ(vus[0], vus[1]);
+    }
+}
+
 // A family column's texts are made once per fill: the next fill shows the headings as they are
 // then (a heading added, one taken away, one renamed), each column its own family's.
 TEST(ListeUtilisateurs, TheFamilyColumnsFollowTheHeadingsAtEachFill)

@@ -9,6 +9,16 @@
 
 #include <memory>
 
+// The users table completing every row through a copy stored by Modifier, as a display table
+// does by default: the reference of the rows completed in place.
+class TTableAffUtilisateurParCopie : public TTableAffUtilisateur
+{
+    VW_CLASS(TTableAffUtilisateurParCopie, TTableAffUtilisateur)
+public:
+    using TTableAffUtilisateur::TTableAffUtilisateur;
+    bool CompletionEnPlace(const TypeAffUtilisateur&, int32_t) override { return false; }
+};
+
 struct TBancListeUtilisateurs
 {
     TBaseUTIEssai B;
@@ -17,6 +27,7 @@ struct TBancListeUtilisateurs
         NewObject<TParametresListeUtilisateurs>([this] { return B.Base.get(); })};
     RefPtr<EssaiListeSelec::TContainerEssai> Container{NewObject<EssaiListeSelec::TContainerEssai>()};
     RefPtr<IInformationApplication> Information;   // the content's; nil unless a test sets it
+    bool CompletionParCopie = false;   // Ouvrir makes a TTableAffUtilisateurParCopie
     TTableAffUtilisateur* Table = nullptr;   // the content's
     std::unique_ptr<TContenuAffUtilisateur, FreeObjectDeleter> Contenu;
     std::unique_ptr<TListeSelec> Liste;
@@ -75,8 +86,10 @@ struct TBancListeUtilisateurs
         Liste.reset();
         Contenu.reset();
         if (AAvecParametres) Parametres->FamilleAvecCumul = ACumul;
-        Table = NewObject<TTableAffUtilisateur>(Gestion.Get(), AAvecParametres ? Parametres.get() : nullptr,
-                                                Ordinal(TypeColonneUtilisateurs::ColUtilisateurIdentifiantConnexion));
+        const int32_t login = Ordinal(TypeColonneUtilisateurs::ColUtilisateurIdentifiantConnexion);
+        IGestionParamsAffListeUtilisateurs* parametres = AAvecParametres ? Parametres.get() : nullptr;
+        Table = CompletionParCopie ? NewObject<TTableAffUtilisateurParCopie>(Gestion.Get(), parametres, login)
+                                   : NewObject<TTableAffUtilisateur>(Gestion.Get(), parametres, login);
         Contenu.reset(NewObject<TContenuAffUtilisateur>(Table, Gestion.Get(), Information.Get(), 0, [] {}));
         Table->Configurer(ACumul, Table->FNumFamilleCumul, Table->FNumFamilleCourante);
         Liste = EssaiListeSelec::NouvelleListe(false, Container.Get());
