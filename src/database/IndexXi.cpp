@@ -672,7 +672,7 @@ void TIndexComparaison_::Reconstruire()
     FArbre.Clear();
     FEnAttente.Clear();
     FSuiteNb = 0;
-    FFin.clear();
+    FNbFin = 0;
     FCacheNumero = 0;
     FIndiceNumero = 0;
     Remplir();
@@ -715,7 +715,7 @@ bool TIndexComparaison_::ReconstruireDansLOrdre(std::span<const uint32_t> ANumer
     FArbre.Clear();
     FEnAttente.Clear();
     FSuiteNb = 0;
-    FFin.clear();
+    FNbFin = 0;
     FCacheNumero = 0;
     FIndiceNumero = 0;
     FArbre.AppendSorted(ANumeros);
@@ -725,7 +725,7 @@ bool TIndexComparaison_::ReconstruireDansLOrdre(std::span<const uint32_t> ANumer
 
 void TIndexComparaison_::PlacerEnAttente()
 {
-    if (!FFin.empty()) PlacerFin();
+    if (FNbFin > 0) PlacerFin();
     if (FAReconstruire) {
         Reconstruire();
         return;
@@ -990,6 +990,21 @@ void TIndexComparaison_::VerifierOrdre()
 
 // --- Hook -----------------------------------------------------------------------------------
 
+inline bool TIndexComparaison_::SuitFin(const void* ARecord, const TCleTri* ACle) const
+{
+    const uint32_t dernier = FFin[FNbFin - 1];
+    if (ACle && FDebutCles == 0) {
+        // the last one's key, made at its creation, is current unless something forgot it since
+        const TCleArticle* k = FCles.Trouver(size_t(dernier - FTable->Base() - 1));
+        if (k && k->Generation == FGenerationCles) return ComparerCles(*k, *ACle) < 0;
+    } else if (!ACle && FOffsetCleCardinale >= 0) {
+        uint32_t v;
+        std::memcpy(&v, static_cast<const char*>(ARecord) + FOffsetCleCardinale, sizeof v);
+        return CleCardinale(dernier, FOffsetCleCardinale) < v;
+    }
+    return ComparerA(dernier, ARecord, 0, ACle) < 0;
+}
+
 bool TIndexComparaison_::AvantCreationSelonMode(uint32_t ANumero, const void* ANouvellesValeurs)
 {
     FMode = ModeSansAppel(FModeIndex, ANouvellesValeurs);
@@ -998,7 +1013,7 @@ bool TIndexComparaison_::AvantCreationSelonMode(uint32_t ANumero, const void* AN
     // into an empty tree, or after the articles kept aside so: see FFin (not while every
     // write checks the order)
     const bool fin = EstUnique() && !GOptionsLibrairies.xi.verifindexes && !FAReconstruire && FEnAttente.GetCount() == 0 && FSuiteNb == 0 && !FArbre.EnTransaction() &&
-                     (!FFin.empty() || FArbre.GetCount() == 0);
+                     (FNbFin > 0 || FArbre.GetCount() == 0);
     if (!fin && (FAReconstruire || NbEnAttente() > 0)) PlacerEnAttente();
     // Made in the number's slot, where the article will keep it; not current until the
     // article exists (a refused creation leaves nothing valid, the next one writes it again).
@@ -1011,7 +1026,7 @@ bool TIndexComparaison_::AvantCreationSelonMode(uint32_t ANumero, const void* AN
     }
     if (fin) {
         // above the last one kept aside: above every article, so no conflict
-        if ((cle || !ParCles()) && (FFin.empty() || SuitFin(ANouvellesValeurs, cle))) {
+        if ((cle || !ParCles()) && (FNbFin == 0 || SuitFin(ANouvellesValeurs, cle))) {
             if (cle) {
                 FNumeroCleCreation = ANumero;
                 FCleCreation = cle;
@@ -1021,7 +1036,7 @@ bool TIndexComparaison_::AvantCreationSelonMode(uint32_t ANumero, const void* AN
             return true;
         }
         // elsewhere: those kept aside go in the tree, which is searched
-        if (!FFin.empty()) PlacerFin();
+        if (FNbFin > 0) PlacerFin();
     }
     bool conflit = false;
     // keys alone: straight to their search
@@ -1055,22 +1070,19 @@ inline void TIndexComparaison_::PlacerUnique(uint32_t ANumero, bool ALaPlaceTrou
     if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
 }
 
-bool TIndexComparaison_::SuitFin(const void* ARecord, const TCleTri* ACle) const
-{
-    return ComparerA(FFin.back(), ARecord, 0, ACle) < 0;
-}
-
 void TIndexComparaison_::PlacerFin()
 {
-    std::vector<uint32_t> fin;
-    fin.swap(FFin);
+    const size_t nombre = FNbFin;
+    FNbFin = 0;
     try {
-        FArbre.AppendSorted(fin);
+        FArbre.AppendSorted(std::span<const uint32_t>(FFin.data(), nombre));
     } catch (...) {
         // part of them may be in: the order is made again from the table at its next use
         FAReconstruire = true;
         throw;
     }
+    // a read's room, not kept past it
+    std::vector<uint32_t>().swap(FFin);
     FIndiceNumero = 0;
     if (GOptionsLibrairies.xi.verifindexes) VerifierOrdre();
 }
@@ -1085,7 +1097,9 @@ void TIndexComparaison_::ApresCreationHorsSuite(uint32_t ANumero)
             NoterCleDuNiveau(ANumero);
         }
         if (!FArbre.EnTransaction()) {
-            FFin.push_back(ANumero);
+            // its room grown by halves at once, a read's worth in a few steps
+            if (FNbFin == FFin.size()) FFin.resize(std::max<size_t>(1024, FFin.size() + FFin.size() / 2));
+            FFin[FNbFin++] = ANumero;
             return;
         }
         // a level began between the two hooks of the creation: put in the tree as any other
@@ -1132,7 +1146,7 @@ void TIndexComparaison_::ApresCreationHorsSuite(uint32_t ANumero)
 bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAnciennesValeurs, const void* ANouvellesValeurs)
 {
     FEtatModif = 0;
-    if (!FFin.empty()) PlacerFin();
+    if (FNbFin > 0) PlacerFin();
     VerserSuite();
     // A transaction keeps the index exact: its level saves the tree as it stands.
     if (FAReconstruire && FTable->EnTransaction()) Reconstruire();
@@ -1232,7 +1246,7 @@ void TIndexComparaison_::ApresModificationsChamp(const TInfoChamp* AChamp, std::
 {
     if (ANumeros.empty() || !LitChamp(AChamp)) return;
     // as AvantModification does it for a change in bulk: the order is rebuilt at its next use
-    FFin.clear();
+    FNbFin = 0;
     VerserSuite();
     FAReconstruire = true;
     if (ParCles())
@@ -1244,7 +1258,7 @@ void TIndexComparaison_::ApresModificationsChamp(const TInfoChamp* AChamp, std::
 
 void TIndexComparaison_::Suppression(std::span<const uint32_t> ANumeros)
 {
-    if (!FFin.empty()) PlacerFin();
+    if (FNbFin > 0) PlacerFin();
     if (!FAReconstruire) {
         VerserSuite();
         if (FEnAttente.GetCount() == 0) {
@@ -1267,13 +1281,13 @@ void TIndexComparaison_::Vider()
     FArbre.Clear();
     FEnAttente.Clear();
     FSuiteNb = 0;
-    FFin.clear();
+    FNbFin = 0;
     FFinNumero = 0;
 }
 
 TObject* TIndexComparaison_::Cloner()
 {
-    if (!FFin.empty()) PlacerFin();
+    if (FNbFin > 0) PlacerFin();
     if (FAReconstruire) Reconstruire();
     VerserSuite();
     FArbre.InitTrans();

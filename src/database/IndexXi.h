@@ -261,7 +261,7 @@ public:
     // the index, out of order, repeated, an indexed article missing) are sorted as any rebuild.
     // Nothing when no order was set aside. True when the given order was taken.
     bool ReconstruireDansLOrdre(std::span<const uint32_t> ANumeros);
-    int32_t NbEnAttente() const { return FEnAttente.GetCount() + int32_t(FSuiteNb) + int32_t(FFin.size()); }
+    int32_t NbEnAttente() const { return FEnAttente.GetCount() + int32_t(FSuiteNb) + int32_t(FNbFin); }
     // Whether the order or the filter may read the field (a comparison by function: any field).
     bool LitChamp(const TInfoChamp* AChamp) const;
     int64_t NbModifs() const { return FArbre.NbModifs(); }
@@ -469,7 +469,8 @@ private:
     // brings them: kept aside in that order, each above the one before (one comparison with
     // the last, where a search of the tree would find that place), and put at the tree's end
     // at once before any other use of the index. Outside transactions only.
-    std::vector<uint32_t> FFin;
+    std::vector<uint32_t> FFin;   // the first FNbFin, the room beyond kept for the next ones
+    size_t FNbFin = 0;
     uint32_t FFinNumero = 0;   // the creation accepted so, until its ApresCreation
     // Whether a unique-mode record (its key ACle, nil: none) goes after FFin's last.
     bool SuitFin(const void* ARecord, const TCleTri* ACle) const;

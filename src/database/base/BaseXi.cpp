@@ -357,6 +357,15 @@ void TBaseXi::ControlerReferencesTable(TXiClientServeur_* ATable)
         bool NulAutorise;   // a value 0 is valid (else: asked)
         TXiClientServeur_* Destination = nullptr;   // answered here when set
         bool ParIdent = false;
+        // a destination without holes holds every number from its base + 1 to its count
+        bool SansTrous = false;
+        uint32_t Base = 0;
+        uint32_t Nombre = 0;
+        bool Existe(uint32_t AValeur) const
+        {
+            if (ParIdent) return Destination->NumeroDeIdent(AValeur) != 0;
+            return SansTrous ? AValeur - Base - 1 < Nombre : Destination->ArticleExiste(AValeur);
+        }
     };
     std::vector<TControle> controles;
     controles.reserve(references.size());
@@ -377,26 +386,35 @@ void TBaseXi::ControlerReferencesTable(TXiClientServeur_* ATable)
                     c.ParIdent = i->FParIdent;
                     // no destination: always valid
                     if (!c.Destination) continue;
+                    c.SansTrous = c.Destination->Trous().Count() == 0;
+                    c.Base = c.Destination->Base();
+                    c.Nombre = uint32_t(c.Destination->NbArticles());
                 }
             }
         }
         controles.push_back(c);
     }
     if (controles.empty()) return;
-    for (const uint32_t n : ATable->GetNumerosArticles()) {
-        const void* valeurs = ATable->ValeursDe(n);
+    const auto controler = [&](const void* valeurs) {
         for (const TControle& c : controles) {
             if (c.Decalage >= 0) {
                 uint32_t v;
                 std::memcpy(&v, static_cast<const char*>(valeurs) + c.Decalage, sizeof v);
                 if (v == 0 && c.NulAutorise) continue;
                 if (c.Destination) {
-                    if (v != 0 && (c.ParIdent ? c.Destination->NumeroDeIdent(v) != 0 : c.Destination->ArticleExiste(v))) continue;
+                    if (v != 0 && c.Existe(v)) continue;
                     throw EExceptionReferencementInvalide(ATable->ReferencesInvalides(valeurs));
                 }
             }
             if (!c.Reference->EstValide(valeurs, false)) throw EExceptionReferencementInvalide(ATable->ReferencesInvalides(valeurs));
         }
+    };
+    // a table without holes: its numbers without their list
+    if (ATable->Trous().Count() == 0) {
+        const uint32_t base = ATable->Base();
+        for (uint32_t n = base + 1; n <= base + uint32_t(ATable->NbArticles()); ++n) controler(ATable->ValeursDe(n));
+    } else {
+        for (const uint32_t n : ATable->GetNumerosArticles()) controler(ATable->ValeursDe(n));
     }
 }
 

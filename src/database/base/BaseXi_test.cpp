@@ -328,6 +328,8 @@ TEST(BaseXi, ReferenceCheckPassesOnlyTheEmptyValuesThatMayBe)
         uint32_t groupe;
         uint32_t responsable;
         QStringList invalides;   // empty: no failure
+        // a group and an article of the checked table deleted before, so that both have a hole
+        bool trous = false;
     };
     const Cas cas[] = {
         {"groupe, pas de responsable", Existant, 0, {}},
@@ -336,19 +338,33 @@ TEST(BaseXi, ReferenceCheckPassesOnlyTheEmptyValuesThatMayBe)
         {"responsable absent", Existant, 99, {QStringLiteral("Responsable")}},
         {"ni groupe ni responsable valides", 0, 99, {QStringLiteral("Groupe"), QStringLiteral("Responsable")}},
         {"groupe absent", 99, 0, {QStringLiteral("Groupe")}},
-        {"groupe supprimé", Supprime, 0, {QStringLiteral("Groupe")}},
+        {"groupe supprimé", Supprime, 0, {QStringLiteral("Groupe")}, true},
+        {"avec des trous, groupe et responsable", Existant, Existant, {}, true},
+        {"avec des trous, groupe absent", 99, 0, {QStringLiteral("Groupe")}, true},
+        {"avec des trous, pas de groupe", 0, 0, {QStringLiteral("Groupe")}, true},
     };
     for (const Cas& c : cas) {
         std::unique_ptr<TBaseGroupeObligatoireEssai, FreeObjectDeleter> base(NewObject<TBaseGroupeObligatoireEssai>());
         const uint32_t g = base->Groupe(QStringLiteral("g"));
         const uint32_t u = base->Utilisateur(QStringLiteral("u"), g);
-        const uint32_t supprime = base->Groupe(QStringLiteral("supprimé"));
-        // a group after it, so that the deleted one leaves a hole
-        base->Groupe(QStringLiteral("dernier"));
-        ASSERT_TRUE(base->Groupes->SupprimerArticle(supprime)) << c.nom;
+        uint32_t supprime = 0;
+        if (c.trous) {
+            supprime = base->Groupe(QStringLiteral("supprimé"));
+            // a group after it, so that the deleted one leaves a hole
+            base->Groupe(QStringLiteral("dernier"));
+            ASSERT_TRUE(base->Groupes->SupprimerArticle(supprime)) << c.nom;
+        }
         // a valid article before the one of the case
         TypeUtilisateurEssai valide{0, QStringLiteral("valide"), g, u};
         ASSERT_NE(base->Obligatoires->CreerAvecControle(valide), 0u) << c.nom;
+        if (c.trous) {
+            TypeUtilisateurEssai parti{0, QStringLiteral("parti"), g, u};
+            const uint32_t n = base->Obligatoires->CreerAvecControle(parti);
+            ASSERT_NE(n, 0u) << c.nom;
+            TypeUtilisateurEssai encore{0, QStringLiteral("encore"), g, u};
+            ASSERT_NE(base->Obligatoires->CreerAvecControle(encore), 0u) << c.nom;
+            ASSERT_TRUE(base->Obligatoires->SupprimerArticle(n)) << c.nom;
+        }
         TypeUtilisateurEssai a{50, QStringLiteral("cas"), c.groupe == Existant ? g : c.groupe == Supprime ? supprime : c.groupe,
                                c.responsable == Existant ? u : c.responsable};
         ASSERT_NE(base->Obligatoires->Creer(&a), 0u) << c.nom;
