@@ -462,6 +462,11 @@ void TTableAffUtilisateur::PreparerTextesTri(int32_t ACol, std::span<const uint3
 TComparaisonNumeros TTableAffUtilisateur::PreparerTri(std::span<const uint32_t> ANumeros)
 {
     FTextesTri.clear();
+    // a column that orders ends its users' keys with the login: the final level has nothing
+    // left to tell of two users
+    FLoginDansColonnes = false;
+    for (qsizetype i = 0; i < ColonnesTri().size(); ++i)
+        if (Xi()->LireIndicateurListe(int32_t(i) + 1) != 0) FLoginDansColonnes = true;
     for (const int32_t c : ColonnesTri())
         if (!FTextesTri.contains(c)) PreparerTextesTri(c, ANumeros);
     TComparaisonNumeros r;
@@ -469,10 +474,12 @@ TComparaisonNumeros TTableAffUtilisateur::PreparerTri(std::span<const uint32_t> 
         r = inherited::PreparerTri(ANumeros);
     } catch (...) {
         FTextesTri.clear();
+        FLoginDansColonnes = false;
         throw;
     }
     // the keys are made: the texts are not kept past this sort
     FTextesTri.clear();
+    FLoginDansColonnes = false;
     return r;
 }
 
@@ -514,6 +521,7 @@ bool TTableAffUtilisateur::CleTriLigne(const TypeAffUtilisateur& AContenu, int32
         ACle.append('\0');
         return AjouterCleTriTexte(AContenu.StrCumul, ACle);
     }
+    if (ACol == -1 && FLoginDansColonnes) return true;
     bool sensible = false;
     if (ACol >= 0 && EstColonneChiffree(ACol, sensible)) {
         const TypeCleTri& c = CleTri(AContenu, ACol);

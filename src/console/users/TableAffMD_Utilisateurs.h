@@ -197,6 +197,9 @@ private:
     // The row's key made from its own fields, as without prepared texts.
     bool CleTriLigne(const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle);
     std::unordered_map<int32_t, TypeTextesTri> FTextesTri;
+    // During PreparerTri: a sort column orders, so that every user's key there ends with the
+    // login and the final level's key of a user row is left empty.
+    bool FLoginDansColonnes = false;
 
     TDerniereCleTriTexte FCleLogin;   // asked for each column of a row
     RefPtr<IGestionBaseUtilisateurs> FGestionBaseUtilisateurs;
