@@ -77,10 +77,20 @@ private:
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    GDossier = new QTemporaryDir;
+    // One family of fonts: arbitrary text in every script made the layout look for and load a
+    // fallback font per script and glyph (a quarter of an input), and fonts are not what the
+    // checks here are about.
+    {
+        QFile configuration(GDossier->filePath(QStringLiteral("fonts.conf")));
+        if (!configuration.open(QIODevice::WriteOnly)) std::abort();
+        configuration.write("<?xml version=\"1.0\"?>\n<fontconfig>\n<dir>/usr/share/fonts/truetype/dejavu</dir>\n<cachedir>"
+                            + GDossier->filePath(QStringLiteral("polices")).toHtmlEscaped().toUtf8() + "</cachedir>\n</fontconfig>\n");
+    }
+    qputenv("FONTCONFIG_FILE", GDossier->filePath(QStringLiteral("fonts.conf")).toUtf8());
     // Never destroyed: Qt's own globals go first at exit.
     static QApplication* application = new QApplication(*argc, *argv);
     (void)application;
-    GDossier = new QTemporaryDir;
     qputenv("XDG_DATA_HOME", GDossier->path().toUtf8());
     QDir().mkpath(GetDossierDictionnairesUtilisateur() + QStringLiteral("fr-FR"));
     GLangueCorrecteur = QStringLiteral("fr-FR");
