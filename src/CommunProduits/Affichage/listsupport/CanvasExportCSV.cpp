@@ -37,7 +37,10 @@ TCanvasExportCSV::~TCanvasExportCSV() = default;
 
 TRect TCanvasExportCSV::Surface() const
 {
-    return FSource->Surface();
+    // A capture paints nothing: a text past the source's own surface is still taken (a drawing
+    // routine leaves out what lies outside the surface).
+    constexpr int32_t illimitee = 1073741823;
+    return Rect(0, 0, illimitee, illimitee);
 }
 
 void TCanvasExportCSV::ViderInfos()

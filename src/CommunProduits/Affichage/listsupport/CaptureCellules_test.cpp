@@ -112,6 +112,34 @@ TEST(CaptureCellules, CelluleHtmlExporteeEnEntier)
     EXPECT_EQ(ligne, QStringLiteral("a\tb"));
 }
 
+// A capture draws nothing: the words of an HTML text on one line are all kept, past the first
+// and past the list's own width, whether or not the list was ever painted.
+TEST(CaptureCellules, TexteHtmlGardeChaqueMotDeLaLigne)
+{
+    QString long_;
+    for (int32_t i = 0; i < 300; ++i) long_ += QStringLiteral("mot%1 ").arg(i);
+    long_ = long_.trimmed();
+    struct Cas { QString Html, Texte; };
+    const Cas cas[] = {
+        {QStringLiteral("aaaa bbbb cccc"), QStringLiteral("aaaa bbbb cccc")},
+        {QStringLiteral("<b>Roux</b> &amp; <i>fils</i>"), QStringLiteral("Roux & fils")},
+        {QStringLiteral("<b>12</b> cours"), QStringLiteral("12 cours")},
+        {long_, long_},
+    };
+    TGrilleEssai g(2, 4);
+    g.Source(3);
+    for (const bool peinte : {false, true}) {
+        if (peinte) {
+            g.FGrille.resize(200, 100);
+            g.FGrille.show();
+            QImage image(200, 100, QImage::Format_ARGB32_Premultiplied);
+            g.FGrille.render(&image);
+        }
+        for (const Cas& c : cas)
+            EXPECT_EQ(g.FGrille.TexteHTML(c.Html).toStdString(), c.Texte.toStdString()) << (peinte ? "painted: " : "") << c.Html.left(40).toStdString();
+    }
+}
+
 TEST(CaptureCellules, GenreDominantDUneColonne)
 {
     struct Cas
