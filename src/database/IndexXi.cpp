@@ -998,9 +998,11 @@ inline bool TIndexComparaison_::SuitFin(const void* ARecord, const TCleTri* ACle
         const TCleArticle* k = FCles.Trouver(size_t(dernier - FTable->Base() - 1));
         if (k && k->Generation == FGenerationCles) return ComparerCles(*k, *ACle) < 0;
     } else if (!ACle && FOffsetCleCardinale >= 0) {
+        // the last one's value, kept at its creation (a change of it puts them in the tree)
         uint32_t v;
         std::memcpy(&v, static_cast<const char*>(ARecord) + FOffsetCleCardinale, sizeof v);
-        return CleCardinale(dernier, FOffsetCleCardinale) < v;
+        FFinCardinalCandidat = v;
+        return FFinCardinal < v;
     }
     return ComparerA(dernier, ARecord, 0, ACle) < 0;
 }
@@ -1011,9 +1013,9 @@ bool TIndexComparaison_::AvantCreationSelonMode(uint32_t ANumero, const void* AN
     FFinNumero = 0;
     if (FMode != TypeModeIndexation::modeUnique) return true;
     // into an empty tree, or after the articles kept aside so: see FFin (not while every
-    // write checks the order)
-    const bool fin = EstUnique() && !GOptionsLibrairies.xi.verifindexes && !FAReconstruire && FEnAttente.GetCount() == 0 && FSuiteNb == 0 && !FArbre.EnTransaction() &&
-                     (FNbFin > 0 || FArbre.GetCount() == 0);
+    // write checks the order); kept aside, nothing else waits and no level is open
+    const bool fin = FNbFin > 0 || (EstUnique() && !GOptionsLibrairies.xi.verifindexes && !FAReconstruire && FEnAttente.GetCount() == 0 &&
+                                    FSuiteNb == 0 && !FArbre.EnTransaction() && FArbre.GetCount() == 0);
     if (!fin && (FAReconstruire || NbEnAttente() > 0)) PlacerEnAttente();
     // Made in the number's slot, where the article will keep it; not current until the
     // article exists (a refused creation leaves nothing valid, the next one writes it again).
@@ -1026,6 +1028,8 @@ bool TIndexComparaison_::AvantCreationSelonMode(uint32_t ANumero, const void* AN
     }
     if (fin) {
         // above the last one kept aside: above every article, so no conflict
+        if (FNbFin == 0 && FOffsetCleCardinale >= 0)
+            std::memcpy(&FFinCardinalCandidat, static_cast<const char*>(ANouvellesValeurs) + FOffsetCleCardinale, sizeof FFinCardinalCandidat);
         if ((cle || !ParCles()) && (FNbFin == 0 || SuitFin(ANouvellesValeurs, cle))) {
             if (cle) {
                 FNumeroCleCreation = ANumero;
@@ -1097,6 +1101,7 @@ void TIndexComparaison_::ApresCreationHorsSuite(uint32_t ANumero)
             NoterCleDuNiveau(ANumero);
         }
         if (!FArbre.EnTransaction()) {
+            FFinCardinal = FFinCardinalCandidat;
             // its room grown by halves at once, a read's worth in a few steps
             if (FNbFin == FFin.size()) FFin.resize(std::max<size_t>(1024, FFin.size() + FFin.size() / 2));
             FFin[FNbFin++] = ANumero;

@@ -472,6 +472,9 @@ private:
     std::vector<uint32_t> FFin;   // the first FNbFin, the room beyond kept for the next ones
     size_t FNbFin = 0;
     uint32_t FFinNumero = 0;   // the creation accepted so, until its ApresCreation
+    // Over a Cardinal: the last one's value, and the value of the creation accepted.
+    uint32_t FFinCardinal = 0;
+    mutable uint32_t FFinCardinalCandidat = 0;
     // Whether a unique-mode record (its key ACle, nil: none) goes after FFin's last.
     bool SuitFin(const void* ARecord, const TCleTri* ACle) const;
     // FFin put in the tree.

@@ -2142,6 +2142,7 @@ TEST(IndexXi, ArticlesEnFinCommeRechercheParArticle)
     const Cas cas[] = {
         {"dans l'ordre", "+a:1 +b:2 +c:3 +d:4"},
         {"un doublon dans la suite", "+a:1 +b:2 +c:3 +B:4 +d:5 +e:5"},
+        {"un doublon du dernier", "+a:1 +b:2 +B:3 +c:3 +d:4"},
         {"un article plus petit", "+c:3 +d:4 +e:5 +a:1 +f:6 +g:7"},
         {"dans l'ordre inverse", "+d:4 +c:3 +b:2 +a:1"},
         {"une modification dans la suite", "+a:1 +b:2 +c:3 =2:z:9 +d:4 +y:10 +zz:11"},
@@ -2209,4 +2210,45 @@ TEST(IndexXi, ArticlesEnFinCommeRechercheParArticle)
         EXPECT_EQ(enFin.ordres, parArticle.ordres);
         EXPECT_EQ(enFin.trouves, parArticle.trouves);
     }
+}
+
+// The same over one Cardinal field (the identifiers of a read), compared in place.
+TEST(IndexXi, ArticlesEnFinSurUnCardinalCommeRechercheParArticle)
+{
+    const std::vector<std::vector<int64_t>> scripts = {
+        // a code creates, -k deletes the k-th created, 0 begins a transaction, -1000 rolls it back
+        {1, 2, 3, 4, 5},
+        {1, 2, 3, 2, 4, 4, 5},
+        {1, 1, 2},
+        {1, 2, 3, 3, 4},
+        {5, 6, 7, 1, 8},
+        {1, 2, -2, 3, 2},
+        {1, 2, 0, 3, 4, -1000, 3, 5},
+        {10, 20, 30, 25, 40},
+    };
+    const auto jouer = [](const std::vector<int64_t>& AScript, bool AUtiliserChaqueFois) {
+        std::unique_ptr<TCustomXi, FreeObjectDeleter> t(NewObject<TCustomXi>(TArticle<TypeFicheCodeIndexXi>::Description()));
+        TIndexComparaison_* index = TIndexComparaison_::SurChamps(t.get(), {QStringLiteral("Code")}, true);
+        EXPECT_TRUE(index->EstCleCardinale());
+        std::vector<uint32_t> crees, reponses;
+        for (const int64_t pas : AScript) {
+            if (pas > 0) {
+                const TypeFicheCodeIndexXi f{uint32_t(pas), 0};
+                crees.push_back(t->Creer(&f));
+                reponses.push_back(crees.back());
+            } else if (pas == 0) {
+                t->DebuterTransaction();
+            } else if (pas == -1000) {
+                t->Rollback();
+            } else {
+                reponses.push_back(t->SupprimerArticle(crees[size_t(-pas - 1)]));
+            }
+            if (AUtiliserChaqueFois) index->Nombre();
+        }
+        std::vector<uint32_t> trouves;
+        for (uint32_t code = 0; code <= 50; ++code) trouves.push_back(index->ChercherCardinal(code));
+        const TArray<uint32_t> ordre = index->TousLesNumeros();
+        return std::make_tuple(reponses, std::vector<uint32_t>(ordre.begin(), ordre.end()), trouves);
+    };
+    for (const auto& s : scripts) EXPECT_EQ(jouer(s, false), jouer(s, true)) << ::testing::PrintToString(s);
 }
