@@ -424,8 +424,16 @@ void TCustomXi::EcrireArticle(TArticleXi_* AArticle, const void* AValeurs)
     if (FInfosTransaction && !FInfosTransaction->EstModifieOuCree(AArticle)) {
         auto* b = static_cast<TArticleXi_*>(FAllocBackups.AllouerElement());
         b->Numero = AArticle->Numero;
-        FDescription->ConstruireCopie(AArticle->Valeurs(), b->Valeurs());
-        FInfosTransaction->SauverBackup(AArticle, b);
+        if (AValeurs != AArticle->Valeurs()) {
+            // the former values are replaced whole: they move to the backup rather than being
+            // copied there and released from the article (no reference counted twice); the
+            // backup is noted first, so that nothing left to fail can leave the article emptied
+            FInfosTransaction->SauverBackup(AArticle, b);
+            FDescription->ConstruireDeplacement(AArticle->Valeurs(), b->Valeurs());
+        } else {
+            FDescription->ConstruireCopie(AArticle->Valeurs(), b->Valeurs());
+            FInfosTransaction->SauverBackup(AArticle, b);
+        }
     }
     // A record changed in place and handed back as it stands has nothing left to copy.
     if (AValeurs != AArticle->Valeurs()) CopierValeurs(AValeurs, AArticle->Valeurs());

@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "security/ChiffrementBase.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
+#include <QScopeGuard>
 #include <cstring>
 
 VW_RESOURCESTRING(SServiceInvocableNonRecense, "Service non recensé %s");
@@ -96,14 +97,25 @@ void TPublisherBaseXi::NotifierOperationXi(TXiClientServeur_* ATable, uint8_t AG
     const auto pourTable = ATable ? FAbonnesParTable.find(ATable) : FAbonnesParTable.end();
     const auto pourToutes = FAbonnesParTable.find(nullptr);
     if (pourTable == FAbonnesParTable.end() && pourToutes == FAbonnesParTable.end()) return;
-    TypeOperationXi operation;
+    if (FNiveauNotification == FNotifications.size()) FNotifications.push_back(std::make_unique<TNotificationXi>());
+    TNotificationXi& notification = *FNotifications[FNiveauNotification];
+    ++FNiveauNotification;
+    const auto sortir = qScopeGuard([&] {
+        --FNiveauNotification;
+        notification.Operation.Table = nullptr;
+        notification.Operation.Numeros.clear();
+        notification.Operation.Articles.clear();
+        notification.Appels.clear();
+    });
+    TypeOperationXi& operation = notification.Operation;
     operation.Genre = AGenre;
     operation.Table = ATable;
     operation.Numeros.assign(ANumeros.begin(), ANumeros.end());
     operation.Articles.assign(AArticles.begin(), AArticles.end());
     // Copies: a callback may subscribe or unsubscribe.
-    std::vector<TypeCallbackNotificationXi> appels;
-    if (pourTable != FAbonnesParTable.end()) appels = pourTable->second;
+    std::vector<TypeCallbackNotificationXi>& appels = notification.Appels;
+    appels.clear();
+    if (pourTable != FAbonnesParTable.end()) appels.assign(pourTable->second.begin(), pourTable->second.end());
     if (pourToutes != FAbonnesParTable.end()) appels.insert(appels.end(), pourToutes->second.begin(), pourToutes->second.end());
     for (const TypeCallbackNotificationXi& c : appels) {
         try {

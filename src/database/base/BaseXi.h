@@ -68,9 +68,19 @@ public:
     int32_t NombreListesAbonnes() const { return int32_t(FAbonnesParTable.size()); }
 
 private:
+    // What one notice hands its callbacks, kept between notices so that its vectors keep their
+    // room; one per level of notices sent from inside a callback.
+    struct TNotificationXi
+    {
+        TypeOperationXi Operation;
+        std::vector<TypeCallbackNotificationXi> Appels;
+    };
+
     TBaseXi* FBase;
     int32_t FNbInhibitions = 0;
     std::map<TXiClientServeur_*, std::vector<TypeCallbackNotificationXi>> FAbonnesParTable;
+    std::vector<std::unique_ptr<TNotificationXi>> FNotifications;
+    size_t FNiveauNotification = 0;
 };
 
 // Base class of the query objects of a base.

@@ -191,6 +191,67 @@ TEST(BaseXi, TableCallbacksAreStoredOnceAndSilencedWhileInhibitedOrReadOnly)
     EXPECT_EQ(p->NombreListesAbonnes(), 1);
 }
 
+namespace {
+
+// Notes each notice with its numbers; told to, sends another notice or unsubscribes from inside.
+class TAbonneImbriqueEssai
+{
+public:
+    void SurOperation(const TypeOperationXi& AOperation)
+    {
+        QString texte = QString::number(AOperation.Genre) + ":" + AOperation.Table->ClassName();
+        for (uint32_t n : AOperation.Numeros) texte += " " + QString::number(n);
+        Recues << texte;
+        if (AOperation.Table == Declencheur && Publisher) {
+            const uint32_t n[] = {7, 8};
+            Publisher->NotifierOperationXi(Cible, 4, n, {});
+        }
+        if (SeDesabonner) Publisher->DesabonnerTable(Rappel, AOperation.Table);
+        // what the callback was handed is still this notice's after the notice sent from inside
+        Apres << QString::number(AOperation.Genre) + ":" + QString::number(AOperation.Numeros.size());
+    }
+    QStringList Recues, Apres;
+    TPublisherBaseXi* Publisher = nullptr;
+    TXiClientServeur_* Declencheur = nullptr;
+    TXiClientServeur_* Cible = nullptr;
+    TypeCallbackNotificationXi Rappel;
+    bool SeDesabonner = false;
+};
+
+} // namespace
+
+TEST(BaseXi, ANoticeSentFromACallbackLeavesTheOuterNoticeWhole)
+{
+    TBaseTransactionnelleEssai b;
+    TPublisherBaseXi* p = b.Base->Publisher();
+    TAbonneImbriqueEssai premier, second, partant;
+    premier.Publisher = p;
+    premier.Declencheur = b.Base->Groupes;
+    premier.Cible = b.Base->Droits;
+    partant.Publisher = p;
+    partant.SeDesabonner = true;
+    partant.Rappel = TypeCallbackNotificationXi::De<&TAbonneImbriqueEssai::SurOperation>(&partant);
+    ASSERT_TRUE(p->AbonnerTable(TypeCallbackNotificationXi::De<&TAbonneImbriqueEssai::SurOperation>(&premier), b.Base->Groupes));
+    ASSERT_TRUE(p->AbonnerTable(TypeCallbackNotificationXi::De<&TAbonneImbriqueEssai::SurOperation>(&second), nullptr));
+    ASSERT_TRUE(p->AbonnerTable(partant.Rappel, b.Base->Groupes));
+
+    const uint32_t n[] = {1, 2, 3};
+    p->NotifierOperationXi(b.Base->Groupes, 3, n, {});
+    EXPECT_EQ(premier.Recues, QStringList({"3:TXiGroupesBaseEssai 1 2 3"}));
+    EXPECT_EQ(premier.Apres, QStringList({"3:3"}));
+    // the inner notice reaches the subscriber of every table first, then the outer one goes on
+    EXPECT_EQ(second.Recues, QStringList({"4:TXiDroitsBaseEssai 7 8", "3:TXiGroupesBaseEssai 1 2 3"}));
+    EXPECT_EQ(second.Apres, QStringList({"4:2", "3:3"}));
+    EXPECT_EQ(partant.Recues, QStringList({"3:TXiGroupesBaseEssai 1 2 3"}));
+
+    // the next notice: the callback gone, the others told with the new numbers only
+    const uint32_t m[] = {9};
+    p->NotifierOperationXi(b.Base->Groupes, 4, m, {});
+    EXPECT_EQ(partant.Recues.size(), 1);
+    EXPECT_EQ(premier.Recues.last(), "4:TXiGroupesBaseEssai 9");
+    EXPECT_EQ(second.Recues.mid(2), QStringList({"4:TXiDroitsBaseEssai 7 8", "4:TXiGroupesBaseEssai 9"}));
+}
+
 TEST(BaseXi, PurgeDeletesUnreferencedArticlesOfItsClassesAndTracesFailures)
 {
     TBaseEssaiPossedee base(NewObject<TBaseXiEssai>());

@@ -613,9 +613,15 @@ void TFichierNetBase::EcrireUneFois(RefPtr<IResultat>& AResultat, IFormatter* AD
 void TFichierNetBase::EcrireCommandes(const QList<TypeCommandeSerialisee>& ACommandes)
 {
     if (!FFichier) throw EExceptionEcritureFichier(Format(LoadResString(SErreurEcritureCommandes), {FNomFichier}));
-    const QByteArray octets = OctetsCommandes(ACommandes, TypeActionCommandeSerialisee::ACS_EcritureDansFichier);
-    // one framed batch: a reader replays it whole or, torn, not at all
-    const QByteArray lot = octets.isEmpty() ? QByteArray() : TNetDatabaseFormatter::EnteteLot(octets) + octets;
+    EcrireOctetsCommandes(OctetsCommandes(ACommandes, TypeActionCommandeSerialisee::ACS_EcritureDansFichier));
+}
+
+void TFichierNetBase::EcrireOctetsCommandes(const QByteArray& AOctets)
+{
+    if (!FFichier) throw EExceptionEcritureFichier(Format(LoadResString(SErreurEcritureCommandes), {FNomFichier}));
+    // one framed batch: a reader replays it whole or, torn, not at all (its header written
+    // first, the bytes then straight from where they were gathered)
+    const QByteArray entete = AOctets.isEmpty() ? QByteArray() : TNetDatabaseFormatter::EnteteLot(AOctets);
     TStream* flux = FFichier->GetFlux();
     TFluxFichierPartage* fichier = FFichier->GetFluxFichier();
     int64_t longueur = -1;
@@ -629,16 +635,18 @@ void TFichierNetBase::EcrireCommandes(const QList<TypeCommandeSerialisee>& AComm
         }
     };
     try {
-        if (!octets.isEmpty()) {
+        if (!AOctets.isEmpty()) {
             // an incomplete block left by an interrupted append would hide the blocks after it
             if (FPositionCommandeIncomplete >= 0 && FPositionCommandeIncomplete < flux->GetSize())
                 flux->SetSize(FPositionCommandeIncomplete);
             FPositionCommandeIncomplete = -1;
             longueur = flux->Seek(0, TSeekOrigin::soEnd);
+            if (flux->Write(entete.constData(), entete.size()) != entete.size())
+                throw EExceptionEcritureFichier(LoadResString(STailleEcriteInvalide));
             // by pieces, straight from the gathered bytes
-            for (qsizetype debut = 0; debut < lot.size(); debut += qsizetype(TailleMorceauCopie)) {
-                const qsizetype n = std::min<qsizetype>(lot.size() - debut, qsizetype(TailleMorceauCopie));
-                if (flux->Write(lot.constData() + debut, n) != n) throw EExceptionEcritureFichier(LoadResString(STailleEcriteInvalide));
+            for (qsizetype debut = 0; debut < AOctets.size(); debut += qsizetype(TailleMorceauCopie)) {
+                const qsizetype n = std::min<qsizetype>(AOctets.size() - debut, qsizetype(TailleMorceauCopie));
+                if (flux->Write(AOctets.constData() + debut, n) != n) throw EExceptionEcritureFichier(LoadResString(STailleEcriteInvalide));
             }
             if (fichier && !fichier->Fichier()->Sync()) throw EExceptionEcritureFichier(LoadResString(SErreurFlush));
         }
@@ -652,9 +660,9 @@ void TFichierNetBase::EcrireCommandes(const QList<TypeCommandeSerialisee>& AComm
         throw EExceptionEcritureFichier(e.Message());
     }
     FEcrituresNonVidees = true;
-    if (FObservateur && !octets.isEmpty()) {
+    if (FObservateur && !AOctets.isEmpty()) {
         try {
-            FObservateur->CommandesAjoutees(octets, flux);
+            FObservateur->CommandesAjoutees(AOctets, flux);
         } catch (...) {
         }
     }

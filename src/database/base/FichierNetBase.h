@@ -61,6 +61,7 @@ public:
     // Appends whole CMD blocks and syncs them; an append that fails is cut off again, so the
     // file keeps its last complete batch.
     void EcrireCommandes(const QList<TypeCommandeSerialisee>& ACommandes) override;
+    void EcrireOctetsCommandes(const QByteArray& AOctets) override;
     RefPtr<IResultat> Lire(uint8_t AMode, QStringList* AClassesTables, IProgression* AProgression) override;
     // A full save replaces the file whole (temporary file, fsync, rename, fsync of the folder):
     // a failure at any step leaves the previous save and its commands as they were.

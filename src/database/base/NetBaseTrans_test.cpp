@@ -3,6 +3,7 @@
 #include "communication/GestionnaireInvocateursMultiplesCS.h"
 #include "communication/Interlocuteur.h"
 #include "database/base/NetBaseTransEssai_testsupport.h"
+#include "database/base/NetDatabaseFormatter.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 #include "testing/MessageException.h"
 #include "testing/TailleFichiersLimitee.h"
@@ -339,6 +340,42 @@ TEST_F(BaseTransTest, NotificationsOfAFileAreNeverDeliveredThoseOfALiveFlowAre)
     cs->GetInvocateur<INotifBaseTransEssai>()->DesabonnerTout();
     cs->ViderListeProxies();
     ici->SetConnecte(false);
+}
+
+// A batch's commands each go where their actions say: the file frames its own, the copies get
+// theirs, whether both take the same commands or not.
+TEST_F(BaseTransTest, TheFileAndTheCopiesEachGetTheCommandsOfABatchMeantForThem)
+{
+    using A = TypeActionCommandeSerialisee;
+    const TypeActionsCommandeSerialisee deux{A::ACS_EcritureDansFichier, A::ACS_DiffusionClient};
+    const TypeActionsCommandeSerialisee fichier{A::ACS_EcritureDansFichier};
+    const TypeActionsCommandeSerialisee client{A::ACS_DiffusionClient};
+    const QByteArray a("commande a"), b("commande b, plus longue"), c("c");
+    struct Cas
+    {
+        const char* Nom;
+        QList<TypeCommandeSerialisee> Commandes;
+        QByteArray DansLeFichier, Envoye;
+    };
+    const Cas cas[] = {
+        {"les deux partout", {{a, deux}, {b, deux}}, a + b, a + b},
+        {"mêlées", {{a, deux}, {b, fichier}, {c, client}}, a + b, a + c},
+        {"une vide", {{a, deux}, {QByteArray(), fichier}, {c, deux}}, a + c, a + c},
+        {"fichier seul", {{b, fichier}}, b, QByteArray()},
+        {"copies seules", {{c, client}}, QByteArray(), c},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.Nom);
+        QList<QByteArray> envoyes;
+        Controleur->Envoi = [&](const QByteArray& AFlux) { envoyes << AFlux; };
+        const int64_t avant = Taille();
+        Controleur->RecevoirCommandes(k.Commandes);
+        QFile f(Nom);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QByteArray ajoute = f.readAll().mid(avant);
+        EXPECT_EQ(ajoute, k.DansLeFichier.isEmpty() ? QByteArray() : TNetDatabaseFormatter::EnteteLot(k.DansLeFichier) + k.DansLeFichier);
+        EXPECT_EQ(envoyes, k.Envoye.isEmpty() ? QList<QByteArray>() : QList<QByteArray>({k.Envoye}));
+    }
 }
 
 // Every creation and change of a table is journalled as a command made for it alone would be,

@@ -131,6 +131,8 @@ struct IFichierNetBase : virtual IInterface
     virtual int32_t AjouterNetDonnee(TCustomNetDonnee* ADonnee) = 0;
     virtual bool GetEcrituresNonVidees() = 0;
     virtual void EcrireCommandes(const QList<TypeCommandeSerialisee>& ACommandes) = 0;
+    // The same, for the file's commands already gathered (OctetsCommandes).
+    virtual void EcrireOctetsCommandes(const QByteArray& AOctets) = 0;
     virtual RefPtr<IResultat> Lire(uint8_t AMode, QStringList* AClassesTables, IProgression* AProgression) = 0;
     virtual void Ecrire(RefPtr<IResultat>& AResultat, IFormatter* ADestination, uint8_t AMode, double AValeur,
                         bool AEnBloc, bool AObservateurAncien, bool AObservateurNouveau, IProgression* AProgression,

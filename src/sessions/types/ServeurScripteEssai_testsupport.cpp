@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QMutexLocker>
 #include <QTextStream>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -129,6 +130,7 @@ QStringList MotsScriptEssai(const QString& ALigne)
 
 bool TScriptServeurEssai::Charger(const QString& AFichier)
 {
+    FDerniere.Compteur = nullptr;   // the rules change
     QFile f(AFichier);
     if (!f.open(QIODevice::ReadOnly)) {
         std::fprintf(stderr, "script illisible : %s\n", qPrintable(AFichier));
@@ -189,11 +191,22 @@ void TScriptServeurEssai::OuvrirJournal(const QString& AFichier)
 
 void TScriptServeurEssai::Recevoir(const QString& AService, const QString& AOperation, const QStringList& AArguments)
 {
-    const QString cible = AService + u'.' + AOperation;
     int32_t n;
+    QString cible;
+    bool avecRegles;
     {
         QMutexLocker verrou(&FVerrou);
-        n = ++FAppels[cible];
+        TDerniereCible& d = FDerniere;
+        if (!d.Compteur || d.Operation != AOperation || d.Service != AService) {
+            d.Service = AService;
+            d.Operation = AOperation;
+            d.Cible = AService + u'.' + AOperation;
+            d.Compteur = &FAppels[d.Cible];
+            d.AvecRegles = std::any_of(FRegles.begin(), FRegles.end(), [&](const TRegleScriptEssai& r) { return r.Cible == d.Cible; });
+        }
+        n = ++*d.Compteur;
+        cible = d.Cible;
+        avecRegles = d.AvecRegles;
         if (!FJournal.isEmpty()) {
             QFile f(FJournal);
             if (f.open(QIODevice::Append)) {
@@ -203,6 +216,7 @@ void TScriptServeurEssai::Recevoir(const QString& AService, const QString& AOper
             }
         }
     }
+    if (!avecRegles) return;
     for (const TRegleScriptEssai& r : FRegles) {
         if (r.Cible != cible) continue;
         if (r.Genre == QLatin1String("delai")) {

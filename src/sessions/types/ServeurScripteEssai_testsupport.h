@@ -37,6 +37,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <map>
 #include <vector>
 #include <memory>
 #include <type_traits>
@@ -76,7 +77,15 @@ public:
 private:
     QList<TRegleScriptEssai> FRegles;
     QHash<QString, QString> FValeurs;
-    QHash<QString, int32_t> FAppels;
+    // a map: each target's counter stays where it is while others are added
+    std::map<QString, int32_t> FAppels;
+    // An array call comes once per element: its target is known again without building its name.
+    struct TDerniereCible
+    {
+        QString Service, Operation, Cible;
+        int32_t* Compteur = nullptr;
+        bool AvecRegles = false;
+    } FDerniere;
     QHash<QString, TEmetteurNotificationEssai> FEmetteurs;
     QString FJournal;
     QMutex FVerrou;
