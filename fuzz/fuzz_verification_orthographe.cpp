@@ -74,6 +74,15 @@ private:
 
 } // namespace
 
+// As the HTML target's: memory handed out is not filled, freed memory waits in a smaller
+// quarantine, and eight frames name where a block came from. The spelling library never gives
+// back a word taken out of it, and with the default quarantine a five-minute run reached 1 GB
+// (370 MB so), each leak check scanning all of it. The environment can still ask for more.
+extern "C" const char* __asan_default_options()
+{
+    return "max_malloc_fill_size=0:quarantine_size_mb=32:malloc_context_size=8";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
