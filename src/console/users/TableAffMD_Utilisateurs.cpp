@@ -350,7 +350,11 @@ const TTableAffUtilisateur::TypeCleTri& TTableAffUtilisateur::CleTri(const TypeA
     c.Chiffre = chiffre;
     c.Clair = TexteDechiffre(AContenu, ACol);
     ++FNombreDechiffrementsTri;
-    c.AvecCle = CleTriUtilisateur(WinLocale::NORM_IGNORECASE, QStringView(c.Clair), c.Cle);
+    c.AvecCle = CleTriUtilisateur(WinLocale::NORM_IGNORECASE, QStringView(c.Clair), FCleTemporaire);
+    std::string& octets = FClesTri[size_t(ACol)].Octets;
+    c.Debut = uint32_t(octets.size());
+    c.Longueur = c.AvecCle ? uint32_t(FCleTemporaire.size()) : 0;
+    octets.append(FCleTemporaire.constData(), c.Longueur);
     c.Valide = true;
     return c;
 }
@@ -364,7 +368,7 @@ int32_t TTableAffUtilisateur::ComparerChiffres(const TypeAffUtilisateur& A, cons
     // references: a key stays in place while the other is made
     const TypeCleTri& a = CleTri(A, ACol);
     const TypeCleTri& b = CleTri(B, ACol);
-    if (a.AvecCle && b.AvecCle) return ComparerValeurs(a.Cle.compare(b.Cle), 0);
+    if (a.AvecCle && b.AvecCle) return ComparerValeurs(OctetsCle(ACol, a).compare(OctetsCle(ACol, b)), 0);
     return Comparer(a.Clair, b.Clair);
 }
 
@@ -526,8 +530,8 @@ bool TTableAffUtilisateur::CleTriLigne(const TypeAffUtilisateur& AContenu, int32
     if (ACol >= 0 && EstColonneChiffree(ACol, sensible)) {
         const TypeCleTri& c = CleTri(AContenu, ACol);
         if (!c.AvecCle) return false;
-        if (c.Cle.isEmpty()) ACle.append('\0');
-        else ACle.append(c.Cle);
+        if (c.Longueur == 0) ACle.append('\0');
+        else ACle.append(FClesTri[size_t(ACol)].Octets.data() + c.Debut, qsizetype(c.Longueur));
     } else if (ACol >= ColonneFamillesDebut || EstColonne(ACol, Col::ColUtilisateurFamille)) {
         // a user without the family before those with it
         const uint32_t f = FamilleDeColonne(ACol);

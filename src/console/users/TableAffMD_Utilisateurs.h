@@ -16,6 +16,8 @@
 #include <deque>
 #include <functional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 VW_ENUM(TypeNiveauAffUtilisateur, uint8_t, NA_Rubrique, NA_Utilisateur);
@@ -152,8 +154,9 @@ private:
     struct TypeCleTri
     {
         QByteArray Chiffre;
-        QByteArray Cle;
         QString Clair;
+        uint32_t Debut = 0;      // the key's bytes in its column's Octets
+        uint32_t Longueur = 0;
         bool AvecCle = false;
         bool Valide = false;
     };
@@ -163,7 +166,13 @@ private:
     {
         std::deque<TypeCleTri> ParNumero;
         std::unordered_map<uint32_t, TypeCleTri> Autres;   // numbers past the deque's reach
+        std::string Octets;   // the keys one after the other, rather than an array each
     };
+    std::string_view OctetsCle(int32_t ACol, const TypeCleTri& ACle) const
+    {
+        return std::string_view(FClesTri[size_t(ACol)].Octets).substr(ACle.Debut, ACle.Longueur);
+    }
+    QByteArray FCleTemporaire;   // each key made there first, its room kept
     // A new user row, under its heading's row made when missing (ALignesRubriques, when given,
     // keeps the heading rows by heading number).
     uint32_t CreerArticleUtilisateur(uint32_t ANumeroUtilisateur, uint32_t ANumeroRubrique,
