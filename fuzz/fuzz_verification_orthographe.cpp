@@ -87,6 +87,9 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     GDossier = new QTemporaryDir;
+    // the folder goes with the process, though its object (which the checker's files use to the
+    // end) is never destroyed
+    std::atexit([] { GDossier->remove(); });
     // One family of fonts: arbitrary text in every script made the layout look for and load a
     // fallback font per script and glyph (a quarter of an input), and fonts are not what the
     // checks here are about.
