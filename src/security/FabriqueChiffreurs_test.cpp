@@ -403,8 +403,12 @@ TEST(FabriqueChiffreurs, EnPlaceCommeEnCopie)
                 if (b == Bloc::Copie) message = k.Chiffrer(clair.constData(), int32_t(clair.size()), vecteur);
                 else k.ChiffrerEnPlace(message, vecteur);
                 EXPECT_TRUE(message == attendu) << nom;
-                if (b == Bloc::Partage) EXPECT_TRUE(autre == clair) << nom;
-                if (b == Bloc::AvecPlace && taille > 0) EXPECT_EQ(message.constData()[message.size()], '\0') << nom;
+                if (b == Bloc::Partage) {
+                    EXPECT_TRUE(autre == clair) << nom;
+                }
+                if (b == Bloc::AvecPlace && taille > 0) {
+                    EXPECT_EQ(message.constData()[message.size()], '\0') << nom;
+                }
                 // deciphered after a head of 16 bytes
                 QByteArray trame = QByteArray(16, 'h') + attendu;
                 const QByteArray autreTrame = b == Bloc::Partage ? trame : QByteArray();
@@ -414,10 +418,14 @@ TEST(FabriqueChiffreurs, EnPlaceCommeEnCopie)
                 } else {
                     ASSERT_TRUE(k.TryDechiffrerEnPlace(trame, 16, vecteur)) << nom;
                     sortie = trame;
-                    if (b == Bloc::AvecPlace) EXPECT_EQ(trame.constData()[trame.size()], '\0') << nom;
+                    if (b == Bloc::AvecPlace) {
+                        EXPECT_EQ(trame.constData()[trame.size()], '\0') << nom;
+                    }
                 }
                 EXPECT_TRUE(sortie == clair) << nom;
-                if (b == Bloc::Partage) EXPECT_TRUE(autreTrame.mid(16) == attendu) << nom;
+                if (b == Bloc::Partage) {
+                    EXPECT_TRUE(autreTrame.mid(16) == attendu) << nom;
+                }
             }
         }
         // refused in place: a padding that does not read, a length off the blocks, a short IV
