@@ -1,12 +1,14 @@
 // A page of the event-journal viewer, from the journal text a data server sends to the first
-// painted page (parse with the viewer's limits, page assembly, rows, one paint of the list), the page
-// alone without its frame, and a later paint of the loaded frame alone, for journals of 100, 1,000
-// and 10,000 events written by the scenarios' generator; beside `xmllint --stream --noout` on the
-// same file (the whole process, wall time) and Python's xml.etree.ElementTree.parse alone (best of
-// three, inside the interpreter).
+// painted page (parse with the viewer's limits, page assembly, rows, one paint of the list), the
+// same with the frame's creation counted, a load's wait window alone, the page alone without its
+// frame (from the text, and from documents read whole), and a later paint of the loaded frame
+// alone, for journals of 100, 1,000 and 10,000 events written by the scenarios' generator; beside
+// `xmllint --stream --noout` on the same file (the whole process, wall time) and Python's
+// xml.etree.ElementTree.parse alone (best of three, inside the interpreter).
 #include "console/dataservers/FrameJournalDesEvenements.h"
 
 #include "BancsSousSkin.h"
+#include "CommunProduits/Affichage/forms/VWFichePatience.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -36,20 +38,34 @@ QString Fichier(int64_t AEvenements)
     return chemin;
 }
 
-// A server's journal service: the text it sends, read into a document by the viewer's reader.
-class TSourceTexte : public TAvecInterfaces<TObjetInterfacable, ISourceJournalEvenements>
+// A server's journal service: the text it sends, handed as it is (as the data server's page reads
+// it) or read into a document by the viewer's reader (as the other sources give theirs).
+class TSourceDocument : public TAvecInterfaces<TObjetInterfacable, ISourceJournalEvenements>
 {
-    VW_CLASS(TSourceTexte, TObjetInterfacable)
+    VW_CLASS(TSourceDocument, TObjetInterfacable)
 public:
-    explicit TSourceTexte(QString ATexte) : inherited(true), FTexte(std::move(ATexte)) {}
+    explicit TSourceDocument(QString ATexte) : inherited(true), FTexte(std::move(ATexte)) {}
     TDocumentDOM GetJournal(const QStringList&, int32_t AIndice) override
     {
         return AIndice == 0 ? LireDocumentJournal(FTexte) : TDocumentDOM{};
     }
     TDocumentDOM GetExtractionJournal() override { return {}; }
 
-private:
+protected:
     QString FTexte;
+};
+
+class TSourceTexte : public TAvecInterfaces<TSourceDocument, ISourceTexteJournalEvenements>
+{
+    VW_CLASS(TSourceTexte, TSourceDocument)
+public:
+    using TAvecInterfaces::TAvecInterfaces;
+    bool GetTexteJournal(const QStringList&, int32_t AIndice, QString& ATexte) override
+    {
+        if (AIndice != 0) return false;
+        ATexte = FTexte;
+        return true;
+    }
 };
 
 void BM_PageJournalPeinte(benchmark::State& AEtat)
@@ -76,6 +92,40 @@ void BM_PageJournalPeinte(benchmark::State& AEtat)
     AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
 }
 
+// The same with the frame's creation counted: what a page opened for the first time costs in all.
+void BM_FrameEtPageJournalPeinte(benchmark::State& AEtat)
+{
+    QFile f(Fichier(AEtat.range(0)));
+    if (!f.open(QIODevice::ReadOnly)) {
+        AEtat.SkipWithError("générateur indisponible");
+        return;
+    }
+    const RefPtr<TSourceTexte> source(NewObject<TSourceTexte>(QString::fromUtf8(f.readAll())));
+    for (auto _ : AEtat) {
+        auto frame = std::make_unique<TFrameJournalDesEvenements>(nullptr);
+        frame->resize(1000, 600);
+        frame->Initialiser(source.Get(), {QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
+        const QPixmap image = frame->grab();
+        benchmark::DoNotOptimize(image.cacheKey());
+        AEtat.PauseTiming();
+        if (frame->PageCourante().Nombre() != AEtat.range(0)) AEtat.SkipWithError("page incomplète");
+        frame.reset();
+        AEtat.ResumeTiming();
+    }
+    AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
+}
+
+// The wait window of one load alone: made, shown, hidden and freed.
+void BM_AttenteChargement(benchmark::State& AEtat)
+{
+    for (auto _ : AEtat) {
+        RefPtr<IProgression> indicateur = CreerProgression(TVWPatienceOptions{TVWPatienceOption::VWPOInfinie}, QString());
+        indicateur->Afficher();
+        indicateur->Masquer();
+        indicateur = nullptr;
+    }
+}
+
 // One paint of the shown page alone, the frame built and its page loaded: what of the first
 // painted page is the list's drawing.
 void BM_PeintureJournal(benchmark::State& AEtat)
@@ -96,15 +146,17 @@ void BM_PeintureJournal(benchmark::State& AEtat)
     }
 }
 
-// The page alone, parsed and assembled without a frame: what of the first paint is the journal's.
-void BM_PageJournalAssemblee(benchmark::State& AEtat)
+// The page alone, parsed and assembled without a frame: what of the first paint is the journal's;
+// from the text (the data server's page) and from documents read whole (the other sources).
+template <class TSource>
+void PageJournalAssemblee(benchmark::State& AEtat)
 {
     QFile f(Fichier(AEtat.range(0)));
     if (!f.open(QIODevice::ReadOnly)) {
         AEtat.SkipWithError("générateur indisponible");
         return;
     }
-    const RefPtr<TSourceTexte> source(NewObject<TSourceTexte>(QString::fromUtf8(f.readAll())));
+    const RefPtr<TSource> source(NewObject<TSource>(QString::fromUtf8(f.readAll())));
     for (auto _ : AEtat) {
         TPageJournalEvenements page;
         if (!page.Charger(source.Get(), {QStringLiteral("HIST")}) || page.Nombre() != AEtat.range(0)) {
@@ -114,6 +166,16 @@ void BM_PageJournalAssemblee(benchmark::State& AEtat)
         benchmark::DoNotOptimize(page.Evenement(0));
     }
     AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
+}
+
+void BM_PageJournalAssemblee(benchmark::State& AEtat)
+{
+    PageJournalAssemblee<TSourceTexte>(AEtat);
+}
+
+void BM_PageJournalAssembleeArbre(benchmark::State& AEtat)
+{
+    PageJournalAssemblee<TSourceDocument>(AEtat);
 }
 
 void BM_XmllintStream(benchmark::State& AEtat)
@@ -165,15 +227,29 @@ void BM_PythonElementTreeParse(benchmark::State& AEtat)
     AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
 }
 
-} // namespace
-
 BENCHMARK(BM_PageJournalPeinte)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameEtPageJournalPeinte)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_AttenteChargement)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PeintureJournal)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PageJournalAssemblee)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PageJournalAssembleeArbre)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_XmllintStream)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_PythonElementTreeParse)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
+// The offscreen platform writes a notice to the terminal for every raise() of a window (the wait
+// window's, once per load): a write no display platform makes, left out of the figures.
+QtMessageHandler GMessagesSuivants = nullptr;
+
+void FiltrerMessages(QtMsgType AType, const QMessageLogContext& AContexte, const QString& AMessage)
+{
+    if (AType == QtWarningMsg && AMessage == QLatin1String("This plugin does not support raise()")) return;
+    if (GMessagesSuivants) GMessagesSuivants(AType, AContexte, AMessage);
+}
+
+} // namespace
+
 int main(int argc, char** argv)
 {
+    GMessagesSuivants = qInstallMessageHandler(FiltrerMessages);
     return ExecuterBancsSousSkin(argc, argv);
 }

@@ -139,29 +139,132 @@ bool TPageJournalEvenements::PageSuivante()
     return true;
 }
 
+namespace {
+
+// The events a journal's text holds, as ParcourirEvenements finds them in its tree: the EVENT
+// children of the EVENTS children of the root ROOT, none of them in a namespace.
+class TReleveEvenements : public TDocumentDOM::TObservateurBalayage
+{
+public:
+    explicit TReleveEvenements(std::vector<std::pair<qsizetype, qsizetype>>& APlages) : FPlages(APlages) {}
+
+    void Debut(int32_t AProfondeur, QLatin1StringView ANomLocal, bool ANomme, qsizetype ADebut) override
+    {
+        if (ANomme) Nomme = true;
+        if (AProfondeur == 1)
+            FRacine = !ANomme && ANomLocal == QLatin1StringView("ROOT");
+        else if (AProfondeur == 2)
+            FDansListe = FRacine && !ANomme && ANomLocal == QLatin1StringView("EVENTS");
+        else if (AProfondeur == 3 && FDansListe && !ANomme && ANomLocal == QLatin1StringView("EVENT"))
+            FDebutEvenement = ADebut;
+    }
+    void Fin(int32_t AProfondeur, qsizetype AFin) override
+    {
+        if (AProfondeur == 3 && FDebutEvenement >= 0) {
+            FPlages.emplace_back(FDebutEvenement, AFin);
+            FDebutEvenement = -1;
+        } else if (AProfondeur == 2) {
+            FDansListe = false;
+        }
+    }
+
+    bool Nomme = false;
+
+private:
+    std::vector<std::pair<qsizetype, qsizetype>>& FPlages;
+    bool FRacine = false;
+    bool FDansListe = false;
+    qsizetype FDebutEvenement = -1;
+};
+
+// The events of a block are built together when one of them is first asked for: a page shows a
+// few dozen rows of its hundreds.
+constexpr size_t TailleBlocEvenements = 64;
+
+} // namespace
+
+bool TPageJournalEvenements::LireJournal(ISourceJournalEvenements* ASource, ISourceTexteJournalEvenements* ATexte,
+                                         const QStringList& ACategories, int32_t AIndice, TJournalLu& AJournal)
+{
+    AJournal = TJournalLu();
+    if (!ATexte) {
+        AJournal.Document = ASource->GetJournal(ACategories, AIndice);
+        if (AJournal.Document.EstNil() || !Racine(AJournal.Document)) return false;
+        AJournal.Nombre = CompterEvenements(AJournal.Document);
+        return true;
+    }
+    QString texte;
+    if (!ATexte->GetTexteJournal(ACategories, AIndice, texte)) return false;
+    // the text as LireDocumentJournal takes it: its limit, no declaration, in UTF-8
+    if (int64_t(texte.size()) > LimitesJournalEvenements::TailleMaxDocument) return false;
+    QStringView vue(texte);
+    if (vue.startsWith(u"<?xml")) {
+        const qsizetype fin = vue.indexOf(u"?>");
+        if (fin > 0) vue = vue.sliced(fin + 2);
+    }
+    AJournal.Octets = vue.toUtf8();
+    texte = QString();
+    const QByteArray& octets = AJournal.Octets;
+    if (octets.isEmpty() || octets.size() > LimitesJournalEvenements::TailleMaxDocument) return false;
+    TReleveEvenements releve(AJournal.Plages);
+    bool direct = false;
+    try {
+        // the whole journal is parsed and checked, its tree is not made
+        direct = TDocumentDOM::Balayer(octets, LimitesJournalEvenements::ProfondeurMaxDocument, releve);
+    } catch (const std::exception&) {
+        return false;
+    }
+    if (!direct || releve.Nomme) {
+        // namespaces or another encoding: the events are not the bytes' own, the whole tree is made
+        AJournal.Plages.clear();
+        AJournal.Document = LireDocumentJournal(octets);
+        AJournal.Octets = QByteArray();
+        if (AJournal.Document.EstNil() || !Racine(AJournal.Document)) return false;
+        AJournal.Nombre = CompterEvenements(AJournal.Document);
+        return true;
+    }
+    // the rest of the journal (its root, JOURNALSUIVANT) read as a document of its own
+    QByteArray reste;
+    qsizetype position = 0;
+    for (const auto& [debut, fin] : AJournal.Plages) {
+        reste.append(octets.constData() + position, debut - position);
+        position = fin;
+    }
+    reste.append(octets.constData() + position, octets.size() - position);
+    AJournal.Document = LireDocumentJournal(reste);
+    if (AJournal.Document.EstNil() || !Racine(AJournal.Document)) return false;
+    AJournal.Nombre = int32_t(AJournal.Plages.size());
+    if (AJournal.Nombre == 0) AJournal.Octets = QByteArray();
+    return true;
+}
+
 bool TPageJournalEvenements::Charger(ISourceJournalEvenements* ASource, const QStringList& ACategories)
 {
-    FDocuments.clear();
+    FJournaux.clear();
+    FPlages.clear();
     FEvenements.clear();
     FAvecDocument = false;
     FInterrompue = false;
     FNbJournauxLus = 0;
     if (!ASource) return false;
+    const RefPtr<ISourceTexteJournalEvenements> texte = Interroger<ISourceTexteJournalEvenements>(ASource);
+    ISourceTexteJournalEvenements* sourceTexte = texte.Get();
     if (FPage >= FDebuts.size()) FPage = int32_t(FDebuts.size()) - 1;
     // the dates of the page in the zone of now, read once for its cells
     TexteEvenementJournal::LireFuseauLocal();
     const int64_t debut = FHorloge();
     try {
         int32_t i = FDebuts[FPage];
-        TDocumentDOM document = ASource->GetJournal(ACategories, i);
+        TJournalLu premier;
+        const bool lu = LireJournal(ASource, sourceTexte, ACategories, i, premier);
         ++FNbJournauxLus;
-        if (document.EstNil() || !Racine(document)) return false;
-        int32_t total = CompterEvenements(document);
-        FDocuments.push_back(document);
+        if (!lu) return false;
+        int32_t total = premier.Nombre;
+        FJournaux.push_back(std::move(premier));
         const bool derniereConnue = FDebuts.size() == FPage + 1;
         const int32_t successeur = derniereConnue ? -1 : FDebuts[FPage + 1];
         int32_t debutSuivante = -1;
-        TDocumentDOM dernier = document;
+        TDocumentDOM dernier = FJournaux.back().Document;
         while (AJournalSuivant(dernier)) {
             // a server that always says "more" must not hold the console
             if (FNbJournauxLus >= LimitesJournalEvenements::NbJournauxMaxParPage ||
@@ -175,40 +278,83 @@ bool TPageJournalEvenements::Charger(ISourceJournalEvenements* ASource, const QS
                 debutSuivante = successeur;
                 break;
             }
-            const TDocumentDOM journal = ASource->GetJournal(ACategories, i);
+            TJournalLu journal;
+            const bool suivantLu = LireJournal(ASource, sourceTexte, ACategories, i, journal);
             ++FNbJournauxLus;
-            if (journal.EstNil() || !Racine(journal)) return false;
-            const int32_t n = CompterEvenements(journal);
+            if (!suivantLu) {
+                FJournaux.clear();
+                return false;
+            }
+            const int32_t n = journal.Nombre;
             if (derniereConnue && n > 0 && total + n > LimitesJournalEvenements::NbEvenementsParPage) {
                 debutSuivante = i;
                 break;
             }
+            dernier = journal.Document;
             if (n > 0) {
-                FDocuments.push_back(journal);
+                FJournaux.push_back(std::move(journal));
                 total += n;
             }
-            dernier = journal;
         }
         while (FDebuts.size() > FPage + 1) FDebuts.removeLast();
         if (debutSuivante >= 0) FDebuts.append(debutSuivante);
-        // each later journal goes before the earlier ones, as its events are older
+        // each later journal goes before the earlier ones, as its events are older; the events
+        // read from a text are built when their rows are asked for
         FEvenements.reserve(size_t(total));
-        for (auto d = FDocuments.rbegin(); d != FDocuments.rend(); ++d)
-            ParcourirEvenements(*d, [this](const TNoeudDOM& AEvenement) { FEvenements.push_back(AEvenement); });
+        FPlages.reserve(size_t(total));
+        for (size_t j = FJournaux.size(); j-- > 0;) {
+            const TJournalLu& journal = FJournaux[j];
+            if (journal.Plages.empty()) {
+                ParcourirEvenements(journal.Document, [this](const TNoeudDOM& AEvenement) {
+                    FEvenements.push_back(AEvenement);
+                    FPlages.push_back({});
+                });
+                continue;
+            }
+            for (const auto& [d, f] : journal.Plages) {
+                FEvenements.emplace_back();
+                FPlages.push_back({int32_t(j), d, f});
+            }
+        }
         FAvecDocument = true;
         return true;
     } catch (const std::exception&) {
-        FDocuments.clear();
+        FJournaux.clear();
+        FPlages.clear();
         FEvenements.clear();
         return false;
     }
+}
+
+void TPageJournalEvenements::ConstruireEvenements(size_t AIndice) const
+{
+    const size_t debut = AIndice - AIndice % TailleBlocEvenements;
+    const size_t fin = std::min(FEvenements.size(), debut + TailleBlocEvenements);
+    QByteArray texte = QByteArrayLiteral("<EVENTS>");
+    std::vector<size_t> construits;
+    for (size_t k = debut; k < fin; ++k) {
+        const TPlageEvenement& p = FPlages[k];
+        if (p.Journal < 0 || FEvenements[k]) continue;
+        texte.append(FJournaux[size_t(p.Journal)].Octets.constData() + p.Debut, p.Fin - p.Debut);
+        construits.push_back(k);
+    }
+    texte.append("</EVENTS>");
+    // each event's bytes are a whole element of a journal read and checked: together they are a
+    // document again
+    const TDocumentDOM bloc = LireDocumentJournal(texte);
+    if (bloc.EstNil()) return;
+    size_t k = 0;
+    for (TNoeudDOM e = bloc.DocumentElement().FirstChild(); e && k < construits.size(); e.AllerAuSuivant())
+        if (e.EstElementSansEspaceNomme(QLatin1StringView("EVENT"))) FEvenements[construits[k++]] = e;
 }
 
 TNoeudDOM TPageJournalEvenements::Evenement(int32_t ARang) const
 {
     const int32_t n = Nombre();
     if (ARang < 0 || ARang >= n) return {};
-    return FEvenements[size_t(n - 1 - ARang)];
+    const size_t i = size_t(n - 1 - ARang);
+    if (!FEvenements[i] && FPlages[i].Journal >= 0) ConstruireEvenements(i);
+    return FEvenements[i];
 }
 
 // ---------------------------------------------------------------- the texts

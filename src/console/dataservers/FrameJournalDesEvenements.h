@@ -37,6 +37,15 @@ inline constexpr int32_t ProfondeurMaxDocument = 256;
 TDocumentDOM LireDocumentJournal(const QByteArray& AOctets);
 TDocumentDOM LireDocumentJournal(const QString& ATexte);
 
+// A source that can also hand a journal as the text the server sent: the page then checks and
+// counts each journal whole without building its tree, and builds the events of the rows asked for.
+struct ISourceTexteJournalEvenements : virtual IInterface
+{
+    VW_INTERFACE(ISourceTexteJournalEvenements, "{6EC4D683-6CDA-45CC-91EF-7391ADE40F54}")
+    // False when there is no journal AIndiceJournal (where GetJournal gives a nil document).
+    virtual bool GetTexteJournal(const QStringList& ACategories, int32_t AIndiceJournal, QString& ATexte) = 0;
+};
+
 // The events of one page and the pages known so far.
 class TPageJournalEvenements
 {
@@ -63,15 +72,38 @@ public:
     // Row ARang, newest first; nil outside the page.
     TNoeudDOM Evenement(int32_t ARang) const;
 
+    // One journal as read: its document (without its events when it was read from its text) and,
+    // from the text, the bytes and where each event lies in them.
+    struct TJournalLu
+    {
+        TDocumentDOM Document;
+        QByteArray Octets;
+        std::vector<std::pair<qsizetype, qsizetype>> Plages;
+        int32_t Nombre = 0;
+    };
+
 private:
+    static bool LireJournal(ISourceJournalEvenements* ASource, ISourceTexteJournalEvenements* ATexte,
+                            const QStringList& ACategories, int32_t AIndice, TJournalLu& AJournal);
+    // Builds the events of the block holding AIndice from their bytes.
+    void ConstruireEvenements(size_t AIndice) const;
+
+    struct TPlageEvenement
+    {
+        int32_t Journal = -1;   // in FJournaux; -1: built with its journal's document
+        qsizetype Debut = 0;
+        qsizetype Fin = 0;
+    };
+
     THorloge FHorloge;
     QList<int32_t> FDebuts{0};
     int32_t FPage = 0;
     bool FAvecDocument = false;
     bool FInterrompue = false;
     int32_t FNbJournauxLus = 0;
-    std::vector<TDocumentDOM> FDocuments;   // the page's journals, in reading order
-    std::vector<TNoeudDOM> FEvenements;     // in document order of the merged page
+    std::vector<TJournalLu> FJournaux;                // the page's journals, in reading order
+    std::vector<TPlageEvenement> FPlages;             // beside FEvenements
+    mutable std::vector<TNoeudDOM> FEvenements;       // in document order of the merged page
 };
 
 // What the cells and hints of an event show.

@@ -107,6 +107,14 @@ TDocumentDOM TFrameJournalDesEvenementsAS::GetJournal(const QStringList& ACatego
     return LireDocumentJournal(service->GetJournal(TTableauOuvert<QString>(ACategories), AIndiceJournal));
 }
 
+bool TFrameJournalDesEvenementsAS::GetTexteJournal(const QStringList& ACategories, int32_t AIndiceJournal, QString& ATexte)
+{
+    const RefPtr<IServiceFournisseurJournalEvenements> service = ServiceJournal(FEntite, FMasque);
+    if (!service) return false;
+    ATexte = service->GetJournal(TTableauOuvert<QString>(ACategories), AIndiceJournal);
+    return true;
+}
+
 TInstanciateurJournalDesEvenements::TInstanciateurJournalDesEvenements(TEntiteAdministrable* AEntite, ISessionsClientsHttp* ASessions,
                                                                        IAttente* AAttente, int32_t AMasque)
     : inherited(AEntite), FSessions(ASessions), FAttente(AAttente), FMasque(AMasque)

@@ -9,7 +9,8 @@ class TVWCheckBox;
 
 VW_RESOURCESTRING_EXTERNE(SJeConnexionInterrompue);
 
-class TFrameJournalDesEvenementsAS : public TAvecInterfaces<TFrameJournalDesEvenements, ISourceJournalEvenements>
+class TFrameJournalDesEvenementsAS
+    : public TAvecInterfaces<TFrameJournalDesEvenements, ISourceJournalEvenements, ISourceTexteJournalEvenements>
 {
     VW_CLASS(TFrameJournalDesEvenementsAS, TFrameJournalDesEvenements)
 public:
@@ -26,6 +27,7 @@ public:
     void Charger() override;
     TDocumentDOM GetJournal(const QStringList& ACategories, int32_t AIndiceJournal) override;
     TDocumentDOM GetExtractionJournal() override { return {}; }
+    bool GetTexteJournal(const QStringList& ACategories, int32_t AIndiceJournal, QString& ATexte) override;
 
     void CBRapportErreurClick(QObject* ASender = nullptr);
 

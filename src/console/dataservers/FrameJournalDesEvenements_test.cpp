@@ -31,19 +31,37 @@ public:
     TSourceJournalEssai() : inherited(true) {}
     TDocumentDOM GetJournal(const QStringList& ACategories, int32_t AIndiceJournal) override
     {
-        Categories = ACategories;
-        Questions << AIndiceJournal;
-        if (SansFin) return LireDocumentJournal(QStringLiteral("<ROOT><JOURNALSUIVANT>true</JOURNALSUIVANT><EVENTS/></ROOT>"));
-        if (AIndiceJournal < 0 || AIndiceJournal >= Textes.size())
-            return LireDocumentJournal(QStringLiteral("<ROOT><JOURNALSUIVANT>false</JOURNALSUIVANT><EVENTS/></ROOT>"));
-        return LireDocumentJournal(Textes[AIndiceJournal]);
+        const QByteArray t = Texte(ACategories, AIndiceJournal);
+        return EnTexte ? LireDocumentJournal(QString::fromUtf8(t)) : LireDocumentJournal(t);
     }
     TDocumentDOM GetExtractionJournal() override { return {}; }
+    QByteArray Texte(const QStringList& ACategories, int32_t AIndiceJournal)
+    {
+        Categories = ACategories;
+        Questions << AIndiceJournal;
+        if (SansFin) return "<ROOT><JOURNALSUIVANT>true</JOURNALSUIVANT><EVENTS/></ROOT>";
+        if (AIndiceJournal < 0 || AIndiceJournal >= Textes.size()) return "<ROOT><JOURNALSUIVANT>false</JOURNALSUIVANT><EVENTS/></ROOT>";
+        return Textes[AIndiceJournal];
+    }
 
     QList<QByteArray> Textes;
     QList<int32_t> Questions;
     QStringList Categories;
     bool SansFin = false;
+    // the journals decoded before they are read, as a server's texts are
+    bool EnTexte = false;
+};
+
+// The same journals handed as the texts a server sends, as the data server's page reads them.
+class TSourceTexteJournalEssai : public TAvecInterfaces<TSourceJournalEssai, ISourceTexteJournalEvenements>
+{
+    VW_CLASS(TSourceTexteJournalEssai, TSourceJournalEssai)
+public:
+    bool GetTexteJournal(const QStringList& ACategories, int32_t AIndiceJournal, QString& ATexte) override
+    {
+        ATexte = QString::fromUtf8(Texte(ACategories, AIndiceJournal));
+        return true;
+    }
 };
 
 // Journals of the given sizes from the generator.
@@ -325,24 +343,32 @@ TEST(JournalDesEvenements, AnUnreadableJournalLeavesAnEmptyListWithoutPaging)
         "<AUTRE><EVENTS><EVENT/></EVENTS></AUTRE>",                                   // not a journal
         "",
     };
-    const RefPtr<TSourceJournalEssai> source(NewObject<TSourceJournalEssai>());
-    TFrameJournalDesEvenements frame(nullptr);
-    for (const QByteArray& texte : illisibles) {
-        source->Textes = Generer({300, 300});
-        // the second journal unreadable: the page has no document at all
-        source->Textes[1] = texte;
-        frame.Initialiser(source.Get(), {}, nullptr, nullptr, nullptr);
-        frame.BtnSuivantClick();
-        AttendreEtat(frame, {0, "", false, false});
-        EXPECT_FALSE(frame.PageCourante().AvecDocument());
-    }
+    // read from the journals' documents, and from their texts
+    const RefPtr<TSourceJournalEssai> sources[] = {NewObject<TSourceJournalEssai>(), NewObject<TSourceTexteJournalEssai>()};
     // 256 levels are still read
     QByteArray limite = "<ROOT><EVENTS><EVENT><MESSAGE>";
     for (int i = 0; i < 252; ++i) limite += "<B>";
     for (int i = 0; i < 252; ++i) limite += "</B>";
     limite += "</MESSAGE></EVENT></EVENTS></ROOT>";
+    QByteArray tropProfond = limite;
+    tropProfond.replace("<MESSAGE>", "<MESSAGE><B>").replace("</MESSAGE>", "</B></MESSAGE>");
+    for (const RefPtr<TSourceJournalEssai>& source : sources) {
+        TFrameJournalDesEvenements frame(nullptr);
+        for (const QByteArray& texte : illisibles + QList<QByteArray>{tropProfond}) {
+            source->Textes = Generer({300, 300});
+            // the second journal unreadable: the page has no document at all
+            source->Textes[1] = texte;
+            frame.Initialiser(source.Get(), {}, nullptr, nullptr, nullptr);
+            frame.BtnSuivantClick();
+            AttendreEtat(frame, {0, "", false, false});
+            EXPECT_FALSE(frame.PageCourante().AvecDocument());
+        }
+        source->Textes = {limite};
+        frame.Initialiser(source.Get(), {}, nullptr, nullptr, nullptr);
+        AttendreEtat(frame, {1, "1", false, false});
+    }
     EXPECT_FALSE(LireDocumentJournal(limite).EstNil());
-    EXPECT_TRUE(LireDocumentJournal(limite.replace("<MESSAGE>", "<MESSAGE><B>").replace("</MESSAGE>", "</B></MESSAGE>")).EstNil());
+    EXPECT_TRUE(LireDocumentJournal(tropProfond).EstNil());
     // over 64 MiB is refused before it is parsed
     QByteArray enorme = "<ROOT><EVENTS><EVENT><MESSAGE>";
     enorme += QByteArray(LimitesJournalEvenements::TailleMaxDocument, 'x');
@@ -400,14 +426,78 @@ TEST(JournalDesEvenements, TheEventsOfAJournalAreThoseOfEveryEventsList)
     };
     for (const auto& c : cas) {
         SCOPED_TRACE(c.Journal);
-        const RefPtr<TSourceJournalEssai> source(NewObject<TSourceJournalEssai>());
-        source->Textes = {QByteArray(c.Journal)};
-        TPageJournalEvenements page;
-        ASSERT_TRUE(page.Charger(source.Get(), {}));
-        QStringList messages;
-        for (int32_t r = 0; r < page.Nombre(); ++r)
-            messages << TXMLUtils::ValeurTexte(page.Evenement(r), QStringLiteral("MESSAGE"), QString());
-        EXPECT_EQ(messages.join(u','), QString::fromUtf8(c.Messages));
+        // read from the journal's document, and from its text
+        const RefPtr<TSourceJournalEssai> sources[] = {NewObject<TSourceJournalEssai>(), NewObject<TSourceTexteJournalEssai>()};
+        for (const RefPtr<TSourceJournalEssai>& source : sources) {
+            source->Textes = {QByteArray(c.Journal)};
+            TPageJournalEvenements page;
+            ASSERT_TRUE(page.Charger(source.Get(), {}));
+            QStringList messages;
+            for (int32_t r = 0; r < page.Nombre(); ++r)
+                messages << TXMLUtils::ValeurTexte(page.Evenement(r), QStringLiteral("MESSAGE"), QString());
+            EXPECT_EQ(messages.join(u','), QString::fromUtf8(c.Messages));
+        }
+    }
+}
+
+// The data server's page checks and counts each journal from its text without making its tree, and
+// makes the events of the rows asked for from their bytes: whatever the journals hold, every page
+// and every row is what the journals' documents give, rows asked for in any order.
+TEST(JournalDesEvenements, AJournalReadFromItsTextShowsWhatItsDocumentShows)
+{
+    TEvenementJournalEssai::DeclarerMetaInfoClasse();
+    const QByteArray varie =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<ROOT a=\"x>y\">\n<JOURNALSUIVANT>true</JOURNALSUIVANT>\n"
+        "<EVENTS>\n <EVENT k='1>2' l=\"a&gt;b\"><MESSAGE>A &amp; B &#233;</MESSAGE><STATUT>1</STATUT>"
+        "<DATE>2026-12-31T08:00:00.000+01:00</DATE></EVENT>\n <!-- <EVENT><MESSAGE>non</MESSAGE></EVENT> -->\n <EVENT/>"
+        "<EVENT><MESSAGE><![CDATA[<b>x</b> </EVENT>]]></MESSAGE><CATEGORIE>A</CATEGORIE><CATEGORIE>B</CATEGORIE></EVENT>"
+        "<?pi <EVENT>?><EVENT metainfo='TEVENEMENTJOURNALESSAI' Nom='Lycée'><MESSAGE>brut</MESSAGE></EVENT>"
+        "<EVENT><MESSAGE>ligne 1&#13;&#10;ligne 2</MESSAGE><DATE>hier</DATE><STATUT>3</STATUT></EVENT>"
+        "<EVENT><MESSAGE>&lt;!DOCTYPE HTML&gt;&lt;p&gt;x&lt;/p&gt;</MESSAGE><X><EVENT><MESSAGE>dedans</MESSAGE></EVENT></X></EVENT>"
+        "</EVENTS><EVENTS><EVENT><MESSAGE>seconde liste</MESSAGE></EVENT></EVENTS><EVENT><MESSAGE>non</MESSAGE></EVENT>\n</ROOT>\n";
+    const QByteArray vide = "<ROOT><JOURNALSUIVANT>true</JOURNALSUIVANT><EVENTS>  </EVENTS></ROOT>";
+    const QByteArray dernier = "<ROOT><JOURNALSUIVANT>false</JOURNALSUIVANT><EVENTS><EVENT><MESSAGE>ancien</MESSAGE></EVENT></EVENTS></ROOT>";
+    const QByteArray espaces =
+        "<ROOT xmlns:p='urn:p'><JOURNALSUIVANT>true</JOURNALSUIVANT><EVENTS><EVENT><MESSAGE>1</MESSAGE></EVENT>"
+        "<p:EVENT><MESSAGE>non</MESSAGE></p:EVENT><EVENT><p:MESSAGE>2</p:MESSAGE></EVENT></EVENTS></ROOT>";
+    const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><ROOT><JOURNALSUIVANT>true</JOURNALSUIVANT>"
+                              "<EVENTS><EVENT><MESSAGE>\xc3\x89l\xc3\xa8ve</MESSAGE></EVENT></EVENTS></ROOT>";
+    const QList<QList<QByteArray>> cas = {
+        Generer({300, 150, 100}), Generer({700, 20}), {varie, vide, dernier}, {espaces, varie, dernier},
+        {latin1, dernier}, {varie, "<ROOT><EVENTS><EVENT>"}, {vide, vide, dernier}, {"<ROOT>&inconnue;</ROOT>"},
+    };
+    const auto ligne = [](const TPageJournalEvenements& APage, int32_t ARang) {
+        const TNoeudDOM e = APage.Evenement(ARang);
+        return QStringList{e ? e.Xml() : QString(), TexteEvenementJournal::Date(e), TexteEvenementJournal::NomImageNiveau(e),
+                           TexteEvenementJournal::HintNiveau(e), TexteEvenementJournal::Categorie(e),
+                           TexteEvenementJournal::MessageCellule(e), TexteEvenementJournal::HintMessage(e)};
+    };
+    for (int k = 0; k < cas.size(); ++k) {
+        SCOPED_TRACE(k);
+        const RefPtr<TSourceJournalEssai> arbre(NewObject<TSourceJournalEssai>());
+        const RefPtr<TSourceJournalEssai> texte(NewObject<TSourceTexteJournalEssai>());
+        arbre->Textes = texte->Textes = cas[k];
+        arbre->EnTexte = true;
+        TPageJournalEvenements pageArbre, pageTexte;
+        for (int p = 0; p < 4; ++p) {
+            SCOPED_TRACE(p);
+            EXPECT_EQ(pageTexte.Charger(texte.Get(), {}), pageArbre.Charger(arbre.Get(), {}));
+            EXPECT_EQ(pageTexte.AvecDocument(), pageArbre.AvecDocument());
+            ASSERT_EQ(pageTexte.Nombre(), pageArbre.Nombre());
+            EXPECT_EQ(pageTexte.DebutsPages(), pageArbre.DebutsPages());
+            EXPECT_EQ(pageTexte.NbJournauxLus(), pageArbre.NbJournauxLus());
+            EXPECT_EQ(pageTexte.Interrompue(), pageArbre.Interrompue());
+            // the oldest rows first, then every third from the top, then all: blocks made out of order
+            const int32_t n = pageArbre.Nombre();
+            QList<int32_t> rangs;
+            for (int32_t r = n; r-- > std::max(0, n - 5);) rangs << r;
+            for (int32_t r = 0; r < n; r += 3) rangs << r;
+            for (int32_t r = -1; r <= n; ++r) rangs << r;
+            for (int32_t r : rangs) ASSERT_EQ(ligne(pageTexte, r), ligne(pageArbre, r)) << "rang " << r;
+            const bool suivante = pageArbre.PageSuivante();
+            EXPECT_EQ(pageTexte.PageSuivante(), suivante);
+            if (!suivante) break;
+        }
     }
 }
 

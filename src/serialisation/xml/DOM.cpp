@@ -228,6 +228,7 @@ void NoterErreurXPath(void* AMessage, xmlErrorPtr AErreur)
 }
 
 struct TParcours;
+struct TBalayage;
 
 // What the parse of an outside document notes through its hooks (the parser's _private).
 struct TEtatLecture
@@ -236,6 +237,7 @@ struct TEtatLecture
     int32_t ProfondeurMax = 0;   // 0: the parser's own limit
     bool TropProfond = false;
     TParcours* Parcours = nullptr;
+    TBalayage* Balayage = nullptr;
 };
 
 void RefuserTypeDeDocument(void* AContexte, const xmlChar*, const xmlChar*, const xmlChar*)
@@ -825,6 +827,114 @@ void FinElementParcours(void* AContexte, const xmlChar* ANomLocal, const xmlChar
 }
 
 } // namespace
+
+namespace {
+
+// The walk of Balayer: depth counted here, no node is made.
+struct TBalayage
+{
+    const QByteArray* Octets = nullptr;
+    TDocumentDOM::TObservateurBalayage* Observateur = nullptr;
+    int32_t Profondeur = 0;
+    bool Decode = false;
+    std::exception_ptr Erreur;
+};
+
+// Where the parser stands in the bytes; false (and the parse stopped) once it decodes them.
+bool PositionBalayage(xmlParserCtxtPtr AContexte, TBalayage* ABalayage, qsizetype& APosition)
+{
+    if (AContexte->input && AContexte->input->buf && AContexte->input->buf->encoder) {
+        ABalayage->Decode = true;
+        xmlStopParser(AContexte);
+        return false;
+    }
+    APosition = qsizetype(xmlByteConsumed(AContexte));
+    return APosition >= 0 && APosition <= ABalayage->Octets->size();
+}
+
+void DebutElementBalayage(void* AContexte, const xmlChar* ANomLocal, const xmlChar* APrefixe, const xmlChar* AEspace,
+                          int ANbEspaces, const xmlChar**, int, int, const xmlChar**)
+{
+    auto contexte = static_cast<xmlParserCtxtPtr>(AContexte);
+    auto* etat = static_cast<TEtatLecture*>(contexte->_private);
+    TBalayage* b = etat->Balayage;
+    if (b->Erreur || b->Decode) return;
+    if (++b->Profondeur > etat->ProfondeurMax && etat->ProfondeurMax > 0) {
+        etat->TropProfond = true;
+        xmlStopParser(contexte);
+        return;
+    }
+    // the parser stands at the end of the start tag: its '<' is the last one before (none can be
+    // inside an attribute's value)
+    qsizetype position = 0;
+    if (!PositionBalayage(contexte, b, position)) return;
+    const char* octets = b->Octets->constData();
+    qsizetype debut = std::min(position, b->Octets->size() - 1);
+    while (debut > 0 && octets[debut] != '<') --debut;
+    const auto* nom = reinterpret_cast<const char*>(ANomLocal);
+    try {
+        b->Observateur->Debut(b->Profondeur, QLatin1StringView(nom, qsizetype(std::strlen(nom))),
+                              APrefixe || AEspace || ANbEspaces > 0, debut);
+    } catch (...) {
+        b->Erreur = std::current_exception();
+        xmlStopParser(contexte);
+    }
+}
+
+void FinElementBalayage(void* AContexte, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    auto contexte = static_cast<xmlParserCtxtPtr>(AContexte);
+    TBalayage* b = static_cast<TEtatLecture*>(contexte->_private)->Balayage;
+    if (b->Erreur || b->Decode) return;
+    qsizetype position = 0;
+    if (!PositionBalayage(contexte, b, position)) return;
+    try {
+        b->Observateur->Fin(b->Profondeur, position);
+    } catch (...) {
+        b->Erreur = std::current_exception();
+        xmlStopParser(contexte);
+    }
+    --b->Profondeur;
+}
+
+} // namespace
+
+bool TDocumentDOM::Balayer(const QByteArray& AOctets, int32_t AProfondeurMax, TObservateurBalayage& AObservateur)
+{
+    TBalayage balayage;
+    balayage.Octets = &AOctets;
+    balayage.Observateur = &AObservateur;
+    TEtatLecture etat;
+    etat.ProfondeurMax = std::max(AProfondeurMax, 0);
+    etat.Balayage = &balayage;
+    const TContexteLecture contexte = PreparerLecture(AOctets, &etat);
+    // nothing of the tree is made: only the parser's own checks and these two hooks
+    xmlSAXHandler* sax = contexte->sax;
+    sax->startElementNs = DebutElementBalayage;
+    sax->endElementNs = FinElementBalayage;
+    sax->startDocument = nullptr;
+    sax->endDocument = nullptr;
+    sax->characters = nullptr;
+    sax->ignorableWhitespace = nullptr;
+    sax->cdataBlock = nullptr;
+    sax->comment = nullptr;
+    sax->processingInstruction = nullptr;
+    sax->reference = nullptr;
+    xmlDocPtr doc = Lire(contexte.get(), AOctets);
+    if (balayage.Erreur) {
+        xmlFreeDoc(doc);
+        std::rethrow_exception(balayage.Erreur);
+    }
+    if (balayage.Decode) {
+        xmlFreeDoc(doc);
+        return false;
+    }
+    // no tree: the checks of Charger on what the parser noted (a document without an element is
+    // not well formed either)
+    xmlFreeDoc(doc);
+    if (etat.TypeDeclare || etat.TropProfond || !contexte->wellFormed) VerifierLecture(contexte.get(), nullptr, etat);
+    return true;
+}
 
 TDocumentDOM TDocumentDOM::Charger(const QByteArray& AOctets)
 {

@@ -147,6 +147,22 @@ public:
     static void Parcourir(const QByteArray& AOctets, QLatin1StringView AConteneur,
                           const std::function<void(const TNoeudDOM&)>& ASurElement);
 
+    // What Balayer reports of each element, no tree built.
+    class TObservateurBalayage
+    {
+    public:
+        virtual ~TObservateurBalayage() = default;
+        // AProfondeur: the root is 1. ADebut: where its start tag begins in the bytes. ANomme: it
+        // has a prefix or a namespace.
+        virtual void Debut(int32_t AProfondeur, QLatin1StringView ANomLocal, bool ANomme, qsizetype ADebut) = 0;
+        // AFin: just after its end tag (or its empty tag).
+        virtual void Fin(int32_t AProfondeur, qsizetype AFin) = 0;
+    };
+    // The same parse and checks as Charger over the whole document, raising as it does, without
+    // building its tree: each element's start and end as they are read. False when the document
+    // was decoded from another encoding than UTF-8: the positions then are not the bytes' own.
+    static bool Balayer(const QByteArray& AOctets, int32_t AProfondeurMax, TObservateurBalayage& AObservateur);
+
     // Nil when the document has no element yet.
     TNoeudDOM DocumentElement() const;
 
