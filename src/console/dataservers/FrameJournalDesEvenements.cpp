@@ -613,6 +613,12 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(QWidget* AOwner, TPageJou
     Contenu()->setAttribute(Qt::WA_OpaquePaintEvent);
     ListeEvenements->setAttribute(Qt::WA_OpaquePaintEvent);
 
+    // Styled once, as it is made: no page load or first paint styles its widgets, and the category
+    // column below is measured in the list's styled font. Each one is asked: a widget styled
+    // already (the scroll area's own) does not go on to its children.
+    ensurePolished();
+    for (QWidget* w : findChildren<QWidget*>()) w->ensurePolished();
+
     FElargissements.DefinirElargissement(QStringLiteral("Message"), 1, 0);
     ConstruireColonnes();
     FPageJournal.Reinitialiser();
