@@ -142,7 +142,9 @@ bool TPageJournalEvenements::PageSuivante()
 namespace {
 
 // The events a journal's text holds, as ParcourirEvenements finds them in its tree: the EVENT
-// children of the EVENTS children of the root ROOT, none of them in a namespace.
+// children of the EVENTS children of the root ROOT, none of them in a namespace. A namespace named
+// down to the events' level (where an event's bytes would lose it) is noted: the journal is then
+// read whole.
 class TReleveEvenements : public TDocumentDOM::TObservateurBalayage
 {
 public:
@@ -210,7 +212,7 @@ bool TPageJournalEvenements::LireJournal(ISourceJournalEvenements* ASource, ISou
     bool direct = false;
     try {
         // the whole journal is parsed and checked, its tree is not made
-        direct = TDocumentDOM::Balayer(octets, LimitesJournalEvenements::ProfondeurMaxDocument, releve);
+        direct = TDocumentDOM::Balayer(octets, LimitesJournalEvenements::ProfondeurMaxDocument, 3, releve);
     } catch (const std::exception&) {
         return false;
     }

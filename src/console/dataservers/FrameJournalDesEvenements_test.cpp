@@ -460,10 +460,14 @@ TEST(JournalDesEvenements, AJournalReadFromItsTextShowsWhatItsDocumentShows)
     const QByteArray espaces =
         "<ROOT xmlns:p='urn:p'><JOURNALSUIVANT>true</JOURNALSUIVANT><EVENTS><EVENT><MESSAGE>1</MESSAGE></EVENT>"
         "<p:EVENT><MESSAGE>non</MESSAGE></p:EVENT><EVENT><p:MESSAGE>2</p:MESSAGE></EVENT></EVENTS></ROOT>";
+    const QByteArray espacesInternes =
+        "<ROOT><JOURNALSUIVANT>true</JOURNALSUIVANT><EVENTS><EVENT><q:MESSAGE xmlns:q='urn:q'>a</q:MESSAGE>"
+        "<MESSAGE xmlns='urn:d'>b</MESSAGE><CATEGORIE>C</CATEGORIE></EVENT><EVENT><z:MESSAGE>c</z:MESSAGE><MESSAGE>d</MESSAGE>"
+        "</EVENT></EVENTS></ROOT>";
     const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><ROOT><JOURNALSUIVANT>true</JOURNALSUIVANT>"
                               "<EVENTS><EVENT><MESSAGE>\xc3\x89l\xc3\xa8ve</MESSAGE></EVENT></EVENTS></ROOT>";
     const QList<QList<QByteArray>> cas = {
-        Generer({300, 150, 100}), Generer({700, 20}), {varie, vide, dernier}, {espaces, varie, dernier},
+        Generer({300, 150, 100}), Generer({700, 20}), {varie, vide, dernier}, {espaces, varie, dernier}, {espacesInternes, dernier},
         {latin1, dernier}, {varie, "<ROOT><EVENTS><EVENT>"}, {vide, vide, dernier}, {"<ROOT>&inconnue;</ROOT>"},
     };
     const auto ligne = [](const TPageJournalEvenements& APage, int32_t ARang) {

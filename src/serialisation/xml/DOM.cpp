@@ -835,6 +835,7 @@ struct TBalayage
 {
     const QByteArray* Octets = nullptr;
     TDocumentDOM::TObservateurBalayage* Observateur = nullptr;
+    int32_t ProfondeurObservee = 0;
     int32_t Profondeur = 0;
     bool Decode = false;
     std::exception_ptr Erreur;
@@ -864,6 +865,7 @@ void DebutElementBalayage(void* AContexte, const xmlChar* ANomLocal, const xmlCh
         xmlStopParser(contexte);
         return;
     }
+    if (b->Profondeur > b->ProfondeurObservee) return;
     // the parser stands at the end of the start tag: its '<' is the last one before (none can be
     // inside an attribute's value)
     qsizetype position = 0;
@@ -886,6 +888,10 @@ void FinElementBalayage(void* AContexte, const xmlChar*, const xmlChar*, const x
     auto contexte = static_cast<xmlParserCtxtPtr>(AContexte);
     TBalayage* b = static_cast<TEtatLecture*>(contexte->_private)->Balayage;
     if (b->Erreur || b->Decode) return;
+    if (b->Profondeur > b->ProfondeurObservee) {
+        --b->Profondeur;
+        return;
+    }
     qsizetype position = 0;
     if (!PositionBalayage(contexte, b, position)) return;
     try {
@@ -899,11 +905,13 @@ void FinElementBalayage(void* AContexte, const xmlChar*, const xmlChar*, const x
 
 } // namespace
 
-bool TDocumentDOM::Balayer(const QByteArray& AOctets, int32_t AProfondeurMax, TObservateurBalayage& AObservateur)
+bool TDocumentDOM::Balayer(const QByteArray& AOctets, int32_t AProfondeurMax, int32_t AProfondeurObservee,
+                           TObservateurBalayage& AObservateur)
 {
     TBalayage balayage;
     balayage.Octets = &AOctets;
     balayage.Observateur = &AObservateur;
+    balayage.ProfondeurObservee = AProfondeurObservee;
     TEtatLecture etat;
     etat.ProfondeurMax = std::max(AProfondeurMax, 0);
     etat.Balayage = &balayage;

@@ -159,9 +159,11 @@ public:
         virtual void Fin(int32_t AProfondeur, qsizetype AFin) = 0;
     };
     // The same parse and checks as Charger over the whole document, raising as it does, without
-    // building its tree: each element's start and end as they are read. False when the document
-    // was decoded from another encoding than UTF-8: the positions then are not the bytes' own.
-    static bool Balayer(const QByteArray& AOctets, int32_t AProfondeurMax, TObservateurBalayage& AObservateur);
+    // building its tree: the start and end of each element down to AProfondeurObservee as they are
+    // read. False when the document was decoded from another encoding than UTF-8: the positions
+    // then are not the bytes' own.
+    static bool Balayer(const QByteArray& AOctets, int32_t AProfondeurMax, int32_t AProfondeurObservee,
+                        TObservateurBalayage& AObservateur);
 
     // Nil when the document has no element yet.
     TNoeudDOM DocumentElement() const;
