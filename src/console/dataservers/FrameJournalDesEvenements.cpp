@@ -381,12 +381,34 @@ void LireFuseauLocal()
 
 QString Date(const TNoeudDOM& AEvenement)
 {
-    if (!AEvenement || AEvenement.SelectNode(QStringLiteral("DATE")).EstNil()) return {};
-    const QString texte = TXMLUtils::ValeurTexte(AEvenement, QStringLiteral("DATE"), QString());
+    const TNoeudDOM date = AEvenement ? AEvenement.SelectNode(QStringLiteral("DATE")) : TNoeudDOM();
+    if (date.EstNil()) return {};
+    const QString texte = TXMLUtils::ValeurTexte(date, QString(), QString());
     const QDateTime d = QDateTime::fromString(texte.trimmed(), Qt::ISODateWithMs);
     if (!d.isValid()) return QStringLiteral("???");
     static const QLocale locale(QLocale::French, QLocale::France);
-    return locale.toString(HeureLocale(d), QLocale::ShortFormat);
+    // the locale's short form read once: Qt reads its pattern again for every date
+    static const bool formeConnue = locale.dateTimeFormat(QLocale::ShortFormat) == QLatin1String("dd/MM/yyyy HH:mm");
+    const QDateTime l = HeureLocale(d);
+    if (!formeConnue || l.date().year() < 1000 || l.date().year() > 9999) return locale.toString(l, QLocale::ShortFormat);
+    const QDate j = l.date();
+    const QTime h = l.time();
+    char forme[17];
+    const auto deux = [&forme](int APosition, int AValeur) {
+        forme[APosition] = char('0' + AValeur / 10);
+        forme[APosition + 1] = char('0' + AValeur % 10);
+    };
+    deux(0, j.day());
+    forme[2] = '/';
+    deux(3, j.month());
+    forme[5] = '/';
+    deux(6, j.year() / 100);
+    deux(8, j.year() % 100);
+    forme[10] = ' ';
+    deux(11, h.hour());
+    forme[13] = ':';
+    deux(14, h.minute());
+    return QString::fromLatin1(forme, 16);
 }
 
 QString NomImageNiveau(const TNoeudDOM& AEvenement)
