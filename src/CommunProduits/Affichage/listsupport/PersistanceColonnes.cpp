@@ -430,6 +430,11 @@ TPUSerialisationColonnes::TPUSerialisationColonnes(const QString& ANom)
 {
 }
 
+TPUSerialisationColonnes::TPUSerialisationColonnes(const QString& ANom, RefPtr<TImplPersistanceColonnes> AImpl)
+    : inherited(1, 0, ANom, TypeNaturePersistance::NP_Fichier), FImplRef(std::move(AImpl)), FImpl(FImplRef.Get())
+{
+}
+
 TPUSerialisationColonnes::~TPUSerialisationColonnes() = default;
 
 void TPUSerialisationColonnes::Initialiser() { FImpl->Proprietes().Vider(); }

@@ -176,6 +176,8 @@ class TPUSerialisationColonnes : public TAvecInterfaces<TPersonnalisationUtilisa
     VW_CLASS(TPUSerialisationColonnes, TPersonnalisationUtilisateur)
 public:
     explicit TPUSerialisationColonnes(const QString& ANom);
+    // Over a tree that stays the caller's too.
+    TPUSerialisationColonnes(const QString& ANom, RefPtr<TImplPersistanceColonnes> AImpl);
     ~TPUSerialisationColonnes() override;
 
     void Initialiser() override;

@@ -333,43 +333,20 @@ namespace {
 
 // A layout that answers the column settings one at a time only: what the grid and the panel
 // did before they wrote and read a column's settings together.
-class TParReglage : public TAvecInterfaces<TObjetInterfacable, IPersistanceColonnes>
+class TParReglage : public TPUSerialisationColonnes
 {
-    VW_CLASS(TParReglage, TObjetInterfacable)
+    VW_CLASS(TParReglage, TPUSerialisationColonnes)
 public:
-    explicit TParReglage(TImplPersistanceColonnes* AImpl) : inherited(true), FImpl(AImpl) {}
-    bool EstVide() override { return FImpl->EstVide(); }
-    void SetDPIMemorise(int32_t A) override { FImpl->SetDPIMemorise(A); }
-    bool ColonneExiste(const QString& N) override { return FImpl->ColonneExiste(N); }
-    bool GetTailleEnPX(const QString& N, int64_t& T, int32_t D) override { return FImpl->GetTailleEnPX(N, T, D); }
-    bool GetTailleEnMM(const QString& N, int32_t& T) override { return FImpl->GetTailleEnMM(N, T); }
-    bool GetDisponible(const QString& N, bool& V) override { return FImpl->GetDisponible(N, V); }
-    bool GetEditableColonne(const QString& N, bool& V) override { return FImpl->GetEditableColonne(N, V); }
-    bool GetRang(const QString& N, int32_t& V) override { return FImpl->GetRang(N, V); }
-    bool GetVisible(const QString& N, bool& V) override { return FImpl->GetVisible(N, V); }
-    int64_t ConvertirTaille(double V, int32_t M, int32_t D) override { return FImpl->ConvertirTaille(V, M, D); }
-    bool GetTri(const QString& N, int32_t& L, bool& C, int8_t& S) override { return FImpl->GetTri(N, L, C, S); }
-    bool GetCumul(int32_t& V) override { return FImpl->GetCumul(V); }
-    bool GetNiveaux(int32_t& N, int32_t& C) override { return FImpl->GetNiveaux(N, C); }
-    void SetRang(const QString& N, int32_t V) override { FImpl->SetRang(N, V); }
-    void SetTailleEnPX(const QString& N, int32_t V) override { FImpl->SetTailleEnPX(N, V); }
-    void SetTailleEnMM(const QString& N, int32_t V) override { FImpl->SetTailleEnMM(N, V); }
-    void SetVisible(const QString& N, bool V) override { FImpl->SetVisible(N, V); }
-    void SetDisponible(const QString& N, bool V) override { FImpl->SetDisponible(N, V); }
-    void SetEditable(const QString& N, bool V) override { FImpl->SetEditable(N, V); }
-    void SetCumul(int32_t V) override { FImpl->SetCumul(V); }
-    void SetNiveaux(int32_t N, int32_t C) override { FImpl->SetNiveaux(N, C); }
-    void SetTriColonne(const QString& N, bool T, int32_t L, bool C, int8_t S) override { FImpl->SetTriColonne(N, T, L, C, S); }
-    QStringList GetColonnesParRang() override { return FImpl->GetColonnesParRang(); }
-    QString GetColonneDeTri(int32_t L) override { return FImpl->GetColonneDeTri(L); }
-    bool GetSensTriNiveau(int32_t L, int8_t& S) override { return FImpl->GetSensTriNiveau(L, S); }
-    bool GetVisibleOuFaux(const QString& N, bool& V) override { return FImpl->GetVisibleOuFaux(N, V); }
-    void SupprimerColonnes(const QStringList& N) override { FImpl->SupprimerColonnes(N); }
-    void SupprimerTailles(const QString& N) override { FImpl->SupprimerTailles(N); }
-    QStringList GetColonnesVisibles() override { return FImpl->GetColonnesVisibles(); }
-
-private:
-    TImplPersistanceColonnes* FImpl;
+    explicit TParReglage(TImplPersistanceColonnes* AImpl)
+        : inherited(QStringLiteral("essai"), RefPtr<TImplPersistanceColonnes>(AImpl)) {}
+    void SetReglagesColonne(const QString& N, const TReglagesColonne& R, uint8_t O) override
+    {
+        IPersistanceColonnes::SetReglagesColonne(N, R, O);
+    }
+    TReglagesColonneLus GetReglagesColonne(const QString& N, int32_t D) override
+    {
+        return IPersistanceColonnes::GetReglagesColonne(N, D);
+    }
 };
 
 QByteArray Octets(TImplPersistanceColonnes* AP)
