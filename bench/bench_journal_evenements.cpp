@@ -68,7 +68,9 @@ public:
     }
 };
 
-void BM_PageJournalPeinte(benchmark::State& AEtat)
+// A page loaded into a new frame and painted; with ACreationComptee the frame's making counts too,
+// what a page opened for the first time costs in all.
+void PageJournalPeinte(benchmark::State& AEtat, bool ACreationComptee)
 {
     QFile f(Fichier(AEtat.range(0)));
     if (!f.open(QIODevice::ReadOnly)) {
@@ -77,10 +79,10 @@ void BM_PageJournalPeinte(benchmark::State& AEtat)
     }
     const RefPtr<TSourceTexte> source(NewObject<TSourceTexte>(QString::fromUtf8(f.readAll())));
     for (auto _ : AEtat) {
-        AEtat.PauseTiming();
+        if (!ACreationComptee) AEtat.PauseTiming();
         auto frame = std::make_unique<TFrameJournalDesEvenements>(nullptr);
         frame->resize(1000, 600);
-        AEtat.ResumeTiming();
+        if (!ACreationComptee) AEtat.ResumeTiming();
         frame->Initialiser(source.Get(), {QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
         const QPixmap image = frame->grab();
         benchmark::DoNotOptimize(image.cacheKey());
@@ -92,27 +94,14 @@ void BM_PageJournalPeinte(benchmark::State& AEtat)
     AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
 }
 
-// The same with the frame's creation counted: what a page opened for the first time costs in all.
+void BM_PageJournalPeinte(benchmark::State& AEtat)
+{
+    PageJournalPeinte(AEtat, false);
+}
+
 void BM_FrameEtPageJournalPeinte(benchmark::State& AEtat)
 {
-    QFile f(Fichier(AEtat.range(0)));
-    if (!f.open(QIODevice::ReadOnly)) {
-        AEtat.SkipWithError("générateur indisponible");
-        return;
-    }
-    const RefPtr<TSourceTexte> source(NewObject<TSourceTexte>(QString::fromUtf8(f.readAll())));
-    for (auto _ : AEtat) {
-        auto frame = std::make_unique<TFrameJournalDesEvenements>(nullptr);
-        frame->resize(1000, 600);
-        frame->Initialiser(source.Get(), {QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
-        const QPixmap image = frame->grab();
-        benchmark::DoNotOptimize(image.cacheKey());
-        AEtat.PauseTiming();
-        if (frame->PageCourante().Nombre() != AEtat.range(0)) AEtat.SkipWithError("page incomplète");
-        frame.reset();
-        AEtat.ResumeTiming();
-    }
-    AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
+    PageJournalPeinte(AEtat, true);
 }
 
 // The wait window of one load alone: made, shown, hidden and freed.
