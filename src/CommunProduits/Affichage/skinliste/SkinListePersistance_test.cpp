@@ -441,8 +441,8 @@ TEST(PersistanceColonnes, ReglagesEnBlocCommeUnAUn)
                 Preparer(a, liste);
                 RefPtr<TImplPersistanceColonnes> unParUn = Depart(depart);
                 RefPtr<TImplPersistanceColonnes> enBloc = Copie(unParUn.Get());
-                RefPtr<TParReglage> ancien(NewObject<TParReglage>(unParUn.Get()));
-                a.P.SauverColonnes(ancien.Get(), masque);
+                std::unique_ptr<TParReglage, FreeObjectDeleter> ancien(NewObject<TParReglage>(unParUn.Get()));
+                a.P.SauverColonnes(ancien.get(), masque);
                 a.P.SauverColonnes(enBloc.Get(), masque);
                 EXPECT_EQ(Octets(enBloc.Get()), Octets(unParUn.Get())) << cas.toStdString();
 
@@ -450,8 +450,8 @@ TEST(PersistanceColonnes, ReglagesEnBlocCommeUnAUn)
                 TListe b(QStringLiteral("ABCDEF")), c(QStringLiteral("ABCDEF"));
                 Preparer(b, 2);
                 Preparer(c, 2);
-                RefPtr<TParReglage> lueUnParUn(NewObject<TParReglage>(lue.Get()));
-                b.P.ChargerColonnes(lueUnParUn.Get(), masque);
+                std::unique_ptr<TParReglage, FreeObjectDeleter> lueUnParUn(NewObject<TParReglage>(lue.Get()));
+                b.P.ChargerColonnes(lueUnParUn.get(), masque);
                 c.P.ChargerColonnes(lue.Get(), masque);
                 RefPtr<TImplPersistanceColonnes> sb = Nouvelle(), sc = Nouvelle();
                 b.P.SauverColonnes(sb.Get(), Tout);
