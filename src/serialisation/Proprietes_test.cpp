@@ -1,5 +1,6 @@
 #include "core/EnumSet.h"
 #include "core/containers/CollationService.h"
+#include "core/containers/IntercepteurInverse_testsupport.h"
 #include "core/text/Comparaisons.h"
 #include "serialisation/Proprietes.h"
 #include "testing/MessageException.h"
@@ -378,25 +379,6 @@ TEST(Proprietes, AjoutsDansLOrdreDecroissant)
 
 namespace {
 
-// Case-insensitive and backwards: a collation no sort key can stand for.
-class TIntercepteurInverse : public TAvecInterfaces<TObjetInterfacable, IIntercepteurCompareString>
-{
-    VW_CLASS(TIntercepteurInverse, TObjetInterfacable)
-public:
-    TIntercepteurInverse() : inherited(true) {}
-    int32_t IntercepterCompareString(uint32_t, uint32_t, const char16_t* A, int32_t ALongueurA, const char16_t* B,
-                                     int32_t ALongueurB) override
-    {
-        const int r = QStringView(B, ALongueurB).compare(QStringView(A, ALongueurA), Qt::CaseInsensitive);
-        return r < 0 ? WinLocale::CSTR_LESS_THAN : r > 0 ? WinLocale::CSTR_GREATER_THAN : WinLocale::CSTR_EQUAL;
-    }
-    int32_t IntercepterCompareStringEx(const QString&, uint32_t AFlags, const char16_t* A, int32_t ALongueurA,
-                                       const char16_t* B, int32_t ALongueurB) override
-    {
-        return IntercepterCompareString(0, AFlags, A, ALongueurA, B, ALongueurB);
-    }
-};
-
 // The top-level names of a tree, in its order.
 QStringList Noms(const TProprietes& P)
 {
@@ -462,7 +444,7 @@ TEST(Proprietes, OrdreDesNomsSelonLaCollation)
     {
         ~TRetablir() { DefinirIntercepteurCompareString({}); }
     } retablir;
-    DefinirIntercepteurCompareString(RefPtr<IIntercepteurCompareString>(NewObject<TIntercepteurInverse>()));
+    DefinirIntercepteurCompareString(RefPtr<IIntercepteurCompareString>(NewObject<TIntercepteurInverse>(Qt::CaseInsensitive)));
     verifier("collation remplacée");
     TProprietes apres;
     for (const char* n : {"a_1", "C_1", "b_1"}) apres.Ajouter(n, 1);

@@ -2,6 +2,7 @@
 // pairs of application kinds a server may forbid to each other.
 #include "core/ObjetInterfacable.h"
 #include "core/containers/CollationService.h"
+#include "core/containers/IntercepteurInverse_testsupport.h"
 #include "sessions/types/IPPosteConnecte.h"
 #include <gtest/gtest.h>
 #include <QRandomGenerator>
@@ -43,25 +44,6 @@ int32_t SelonLaCollation(const QString& A, const QString& B)
     return CompareStringW(WinLocale::LOCALE_SYSTEM_DEFAULT, 0, reinterpret_cast<const char16_t*>(A.utf16()), int32_t(A.size()),
                           reinterpret_cast<const char16_t*>(B.utf16()), int32_t(B.size())) - 2;
 }
-
-// Reverses code-unit order: no weights read from the service's keys may stand for it.
-class TIntercepteurInverse : public TAvecInterfaces<TObjetInterfacable, IIntercepteurCompareString>
-{
-    VW_CLASS(TIntercepteurInverse, TObjetInterfacable)
-public:
-    TIntercepteurInverse() : inherited(true) {}
-    int32_t IntercepterCompareString(uint32_t, uint32_t, const char16_t* A, int32_t ALongueurA, const char16_t* B,
-                                     int32_t ALongueurB) override
-    {
-        const int r = QStringView(B, ALongueurB).compare(QStringView(A, ALongueurA));
-        return r < 0 ? WinLocale::CSTR_LESS_THAN : r > 0 ? WinLocale::CSTR_GREATER_THAN : WinLocale::CSTR_EQUAL;
-    }
-    int32_t IntercepterCompareStringEx(const QString&, uint32_t AFlags, const char16_t* A, int32_t ALongueurA,
-                                       const char16_t* B, int32_t ALongueurB) override
-    {
-        return IntercepterCompareString(0, AFlags, A, ALongueurA, B, ALongueurB);
-    }
-};
 
 } // namespace
 
