@@ -98,18 +98,31 @@ TDocumentDOM LireDocumentJournal(const QByteArray& AOctets)
     }
 }
 
-TDocumentDOM LireDocumentJournal(const QString& ATexte)
+namespace {
+
+// A journal's text as its bytes are read: empty past the size limit, in UTF-8, without its
+// declaration. The text is already decoded, so a declared encoding other than UTF-8 no longer
+// holds: the declaration (after a byte-order mark, if any) is left out of the bytes rather than
+// cut from them afterwards, one copy of a large page. Only "<?xml" followed by a blank or "?" is
+// a declaration; another processing instruction first stays.
+QByteArray OctetsJournal(const QString& ATexte)
 {
     // the limit on the UTF-16 text first: its UTF-8 form is never smaller than half of it
     if (int64_t(ATexte.size()) > LimitesJournalEvenements::TailleMaxDocument) return {};
-    // the text is already decoded: a declared encoding other than UTF-8 no longer holds, so the
-    // declaration is left out of the bytes (not cut from them afterwards: one copy of a large page)
     QStringView texte(ATexte);
-    if (texte.startsWith(u"<?xml")) {
-        const qsizetype fin = texte.indexOf(u"?>");
+    if (texte.startsWith(QChar(0xFEFF))) texte = texte.sliced(1);
+    if (texte.startsWith(u"<?xml") && texte.size() > 5 && (texte[5] == u'?' || texte[5].unicode() <= 32)) {
+        const qsizetype fin = texte.indexOf(u"?>", 5);
         if (fin > 0) texte = texte.sliced(fin + 2);
     }
-    return LireDocumentJournal(texte.toUtf8());
+    return texte.toUtf8();
+}
+
+} // namespace
+
+TDocumentDOM LireDocumentJournal(const QString& ATexte)
+{
+    return LireDocumentJournal(OctetsJournal(ATexte));
 }
 
 // ---------------------------------------------------------------- the page
@@ -197,14 +210,7 @@ bool TPageJournalEvenements::LireJournal(ISourceJournalEvenements* ASource, ISou
     }
     QString texte;
     if (!ATexte->GetTexteJournal(ACategories, AIndice, texte)) return false;
-    // the text as LireDocumentJournal takes it: its limit, no declaration, in UTF-8
-    if (int64_t(texte.size()) > LimitesJournalEvenements::TailleMaxDocument) return false;
-    QStringView vue(texte);
-    if (vue.startsWith(u"<?xml")) {
-        const qsizetype fin = vue.indexOf(u"?>");
-        if (fin > 0) vue = vue.sliced(fin + 2);
-    }
-    AJournal.Octets = vue.toUtf8();
+    AJournal.Octets = OctetsJournal(texte);
     texte = QString();
     const QByteArray& octets = AJournal.Octets;
     if (octets.isEmpty() || octets.size() > LimitesJournalEvenements::TailleMaxDocument) return false;

@@ -466,9 +466,14 @@ TEST(JournalDesEvenements, AJournalReadFromItsTextShowsWhatItsDocumentShows)
         "</EVENT></EVENTS></ROOT>";
     const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><ROOT><JOURNALSUIVANT>true</JOURNALSUIVANT>"
                               "<EVENTS><EVENT><MESSAGE>\xc3\x89l\xc3\xa8ve</MESSAGE></EVENT></EVENTS></ROOT>";
+    // an attribute with a prefix on the root is inherited by the events, as a namespace is
+    const QByteArray preserve = "<ROOT xml:space='preserve'><JOURNALSUIVANT>true</JOURNALSUIVANT><EVENTS><EVENT> <MESSAGE>x</MESSAGE> "
+                                "</EVENT></EVENTS></ROOT>";
+    const QByteArray marque = "\xef\xbb\xbf" + latin1;
     const QList<QList<QByteArray>> cas = {
         Generer({300, 150, 100}), Generer({700, 20}), {varie, vide, dernier}, {espaces, varie, dernier}, {espacesInternes, dernier},
-        {latin1, dernier}, {varie, "<ROOT><EVENTS><EVENT>"}, {vide, vide, dernier}, {"<ROOT>&inconnue;</ROOT>"},
+        {latin1, dernier}, {marque, dernier}, {preserve, dernier}, {varie, "<ROOT><EVENTS><EVENT>"}, {vide, vide, dernier},
+        {"<ROOT>&inconnue;</ROOT>"},
     };
     const auto ligne = [](const TPageJournalEvenements& APage, int32_t ARang) {
         const TNoeudDOM e = APage.Evenement(ARang);
@@ -502,6 +507,15 @@ TEST(JournalDesEvenements, AJournalReadFromItsTextShowsWhatItsDocumentShows)
             EXPECT_EQ(pageTexte.PageSuivante(), suivante);
             if (!suivante) break;
         }
+    }
+    // the declaration after a byte-order mark is left out too: the text is already decoded
+    for (const QByteArray& journal : {latin1, marque}) {
+        const RefPtr<TSourceJournalEssai> texte(NewObject<TSourceTexteJournalEssai>());
+        texte->Textes = {journal, dernier};
+        TPageJournalEvenements page;
+        page.Charger(texte.Get(), {});
+        ASSERT_GE(page.Nombre(), 1);
+        EXPECT_EQ(TexteEvenementJournal::MessageCellule(page.Evenement(0)), QStringLiteral("Élève"));
     }
 }
 

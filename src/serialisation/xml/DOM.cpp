@@ -854,7 +854,7 @@ bool PositionBalayage(xmlParserCtxtPtr AContexte, TBalayage* ABalayage, qsizetyp
 }
 
 void DebutElementBalayage(void* AContexte, const xmlChar* ANomLocal, const xmlChar* APrefixe, const xmlChar* AEspace,
-                          int ANbEspaces, const xmlChar**, int, int, const xmlChar**)
+                          int ANbEspaces, const xmlChar**, int ANbAttributs, int, const xmlChar** AAttributs)
 {
     auto contexte = static_cast<xmlParserCtxtPtr>(AContexte);
     auto* etat = static_cast<TEtatLecture*>(contexte->_private);
@@ -874,9 +874,12 @@ void DebutElementBalayage(void* AContexte, const xmlChar* ANomLocal, const xmlCh
     qsizetype debut = std::min(position, b->Octets->size() - 1);
     while (debut > 0 && octets[debut] != '<') --debut;
     const auto* nom = reinterpret_cast<const char*>(ANomLocal);
+    // a prefixed attribute (xml:space, xml:lang...) is inherited by the descendants: their bytes
+    // alone would lose it, as they would lose a namespace
+    bool nomme = APrefixe || AEspace || ANbEspaces > 0;
+    for (int i = 0; !nomme && i < ANbAttributs; ++i) nomme = AAttributs[5 * i + 1] != nullptr;
     try {
-        b->Observateur->Debut(b->Profondeur, QLatin1StringView(nom, qsizetype(std::strlen(nom))),
-                              APrefixe || AEspace || ANbEspaces > 0, debut);
+        b->Observateur->Debut(b->Profondeur, QLatin1StringView(nom, qsizetype(std::strlen(nom))), nomme, debut);
     } catch (...) {
         b->Erreur = std::current_exception();
         xmlStopParser(contexte);

@@ -153,7 +153,7 @@ public:
     public:
         virtual ~TObservateurBalayage() = default;
         // AProfondeur: the root is 1. ADebut: where its start tag begins in the bytes. ANomme: it
-        // has a prefix or a namespace.
+        // has a prefix, a namespace or a prefixed attribute.
         virtual void Debut(int32_t AProfondeur, QLatin1StringView ANomLocal, bool ANomme, qsizetype ADebut) = 0;
         // AFin: just after its end tag (or its empty tag).
         virtual void Fin(int32_t AProfondeur, qsizetype AFin) = 0;
