@@ -1153,8 +1153,9 @@ bool TIndexComparaison_::AvantModification(uint32_t ANumero, const void* AAncien
     FEtatModif = 0;
     if (FNbFin > 0) PlacerFin();
     VerserSuite();
-    // A transaction keeps the index exact: its level saves the tree as it stands.
-    if (FAReconstruire && FTable->EnTransaction()) Reconstruire();
+    // A transaction keeps the index exact: its level saves the tree as it stands. A unique index checks
+    // the new values against its tree: one left half placed by a failed placing is made again first.
+    if (FAReconstruire && (EstUnique() || FTable->EnTransaction())) Reconstruire();
     FMode = ModeDe(ANouvellesValeurs);
     const TypeModeIndexation d = ModeDe(AAnciennesValeurs);
     // most writes leave the compared fields as they were: told so, a text's collation is spared

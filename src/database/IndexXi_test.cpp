@@ -2167,6 +2167,7 @@ TEST(IndexXi, ArticlesEnFinCommeRechercheParArticle)
         std::vector<uint32_t> reponses;   // per step: the created number (0: refused), or the change's success
         std::vector<std::vector<uint32_t>> ordres;
         std::vector<std::vector<uint32_t>> trouves;   // each live article through each index
+        int32_t misDeCote = 0;   // the name index's articles still aside at the script's end
     };
     const auto jouer = [](const char* AScript, bool AUtiliserChaqueFois) {
         TResultat r;
@@ -2192,6 +2193,7 @@ TEST(IndexXi, ArticlesEnFinCommeRechercheParArticle)
             if (AUtiliserChaqueFois)
                 for (TIndexComparaison_* i : indexes) i->Nombre();
         }
+        r.misDeCote = indexes[0]->NbEnAttente();
         for (TIndexComparaison_* i : indexes) {
             const TArray<uint32_t> n = i->TousLesNumeros();
             r.ordres.emplace_back(n.begin(), n.end());
@@ -2209,6 +2211,11 @@ TEST(IndexXi, ArticlesEnFinCommeRechercheParArticle)
         EXPECT_EQ(enFin.reponses, parArticle.reponses);
         EXPECT_EQ(enFin.ordres, parArticle.ordres);
         EXPECT_EQ(enFin.trouves, parArticle.trouves);
+        // the two plays differ in the way they took: in order, the first kept its articles aside
+        if (std::string_view(c.nom) == "dans l'ordre") {
+            EXPECT_GT(enFin.misDeCote, 0);
+        }
+        EXPECT_EQ(parArticle.misDeCote, 0);
     }
 }
 

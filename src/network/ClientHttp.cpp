@@ -193,24 +193,6 @@ private:
     }
 };
 
-// A lock held for a few steps by a holder that never blocks (a share's data for libcurl, a list
-// of kept handles): a spin costs a fraction of a mutex's call.
-class TVerrouCourt
-{
-public:
-    void lock()
-    {
-        for (int essais = 0; FPris.exchange(true, std::memory_order_acquire); ++essais) {
-            while (FPris.load(std::memory_order_relaxed))
-                if (++essais > 64) std::this_thread::yield();
-        }
-    }
-    void unlock() { FPris.store(false, std::memory_order_release); }
-
-private:
-    std::atomic<bool> FPris{false};
-};
-
 // The sockets of a handle's connections. Those it opens while it runs its transfer itself (in its
 // own cache) are listed, so that an interruption from another thread shuts them down: the
 // transfer's poll wakes at once and the transfer ends. A connection closes through the handle that
@@ -356,7 +338,7 @@ public:
 private:
     // as many as the threads that make requests at once, in practice
     static constexpr size_t HandlesMax = 32;
-    TVerrouCourt FVerrou;
+    std::mutex FVerrou;
     std::vector<std::pair<CURL*, TOptionsHandleCurl>> FHandles;
 
     // The base values of the options the request moved.
@@ -406,7 +388,7 @@ struct TSessionClientsHttp::PartageConnexions
     CURLSH* Partage = nullptr;
     uint64_t Generation = 0;
     // libcurl takes a share's locks eight times a request, each for a look at its cache
-    TVerrouCourt Verrous[CURL_LOCK_DATA_LAST];
+    std::mutex Verrous[CURL_LOCK_DATA_LAST];
     // the session's kept handles, with the connections of the transfers they ran themselves
     TReserveHandlesCurl Handles;
 
@@ -1362,8 +1344,8 @@ void TRequeteHttp::EnvoyerSurPlace(const TGetDonneesAEnvoyer& AFournisseur)
 
 void TRequeteHttp::Envoyer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale, const TGetDonneesAEnvoyer& AFournisseur)
 {
-    // without a supplier, the handle runs the whole transfer itself; its progress callback
-    // ends it on an interruption
+    // without a supplier, the handle runs the whole transfer itself; an interruption shuts its
+    // sockets down (TSocketsHandle), which ends the transfer
     const bool surPlace = SurPlacePossible();
     const ModeTransfert mode = Demarrer(ADonnees, AEntetes, ATotale, bool(AFournisseur),
                                         !surPlace ? ModeTransfert::Moteur : AFournisseur ? ModeTransfert::MultiDuFil : ModeTransfert::Handle);

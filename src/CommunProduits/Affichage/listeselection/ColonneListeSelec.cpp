@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/drawing/DPI.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/listeselection/ListeSelec.h"
+#include "CommunProduits/Affichage/listsupport/CanvasExportCSV.h"
 #include "CommunProduits/Affichage/listsupport/GrilleListe.h"
 #include "CommunProduits/Affichage/saisie/GestionSaisies.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
@@ -345,10 +346,7 @@ bool TInfoColonneListeSelec::GetTexteExportCell(uint32_t ANumero, QString& AText
         ATexte = texte;
         return true;
     }
-    qsizetype d = 0, f = texte.size();
-    while (d < f && texte[d].unicode() <= u' ') ++d;
-    while (f > d && texte[f - 1].unicode() <= u' ') --f;
-    ATexte = d == 0 && f == texte.size() ? texte : texte.mid(d, f - d);
+    ATexte = RognerCapture(texte);
     return true;
 }
 

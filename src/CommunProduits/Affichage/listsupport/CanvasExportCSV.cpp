@@ -5,15 +5,15 @@
 
 #include <algorithm>
 
-namespace {
-
-QString Rogner(const QString& ATexte)
+QString RognerCapture(const QString& ATexte)
 {
     qsizetype d = 0, f = ATexte.size();
     while (d < f && ATexte[d].unicode() <= ' ') ++d;
     while (f > d && ATexte[f - 1].unicode() <= ' ') --f;
     return ATexte.mid(d, f - d);
 }
+
+namespace {
 
 bool EstVide(const TRect& R) { return R.Right <= R.Left || R.Bottom <= R.Top; }
 
@@ -75,7 +75,7 @@ void TCanvasExportCSV::TextRect(const TRect& ARect, int32_t, int32_t, const QStr
 
 TSize TCanvasExportCSV::AjouterTexte(int32_t AX, int32_t AY, const QString& ATexte)
 {
-    QString t = Rogner(ATexte);
+    QString t = RognerCapture(ATexte);
     if (t.isEmpty()) return {0, 0};
     TSize taille{0, 0};
     const auto mesurer = [&] {
@@ -91,7 +91,7 @@ TSize TCanvasExportCSV::AjouterTexte(int32_t AX, int32_t AY, const QString& ATex
         break;
     case TModeExport::meCSV:
     case TModeExport::meInfosCell:
-        FTextes = FTextes.isEmpty() ? t : Rogner(FTextes) + QLatin1Char(' ') + t;
+        FTextes = FTextes.isEmpty() ? t : RognerCapture(FTextes) + QLatin1Char(' ') + t;
         break;
     }
     return taille;

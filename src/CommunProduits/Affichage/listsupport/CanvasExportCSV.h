@@ -11,6 +11,9 @@
 
 VW_ENUM(TModeExport, uint8_t, meCSV, meCalcSize, meCalcInfoCell, meInfosCell);
 
+// A captured text as the capture keeps it: blanks and control characters off both ends.
+QString RognerCapture(const QString& ATexte);
+
 class TCanvasExportCSV : public TCanvas
 {
 public:
