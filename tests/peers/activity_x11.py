@@ -42,15 +42,22 @@ try:
     vues = []
     debut = time.monotonic()
     n = 0
+    # the longest time between two inputs: on a loaded machine xdotool itself may stall past the
+    # delay, and the controller is then right to fire
+    derniere, ecart = time.monotonic(), 0.0
     while time.monotonic() - debut < 4:
         n += 1
         if n % 2:
             x("xdotool", "mousemove", "--sync", str(cx + n % 40), str(cy + n % 30))
         else:
             x("xdotool", "key", "a")
+        maintenant = time.monotonic()
+        ecart, derniere = max(ecart, maintenant - derniere), maintenant
         vues += lignes(p, 0.3)
-    if "inactif" in vues:
+    if "inactif" in vues and ecart < 1.0:
         erreurs.append("le contrôleur a déclaré l'inactivité pendant que l'utilisateur tapait et bougeait la souris")
+    elif "inactif" in vues:
+        print(f"une entrée a tardé {ecart:.1f} s, plus que le délai : la première phase ne juge rien", file=sys.stderr)
     # then stillness: it fires within its delay
     if "inactif" not in lignes(p, 4):
         erreurs.append("l'immobilité n'a pas déclenché le contrôleur")
