@@ -104,18 +104,26 @@ bool TAbonnesInvocateur::Desabonner(const TypePtrMethode& ACle)
     if (it == FAbonnes.end()) return false;
     TAbonneInvocateur* a = *it;
     FAbonnes.erase(it);
-    // its queued deliveries hold it (and the subscriber) until they are dropped
-    a->Abonne = false;
-    TAbonneInvocateur::Liberer(a);
+    Retirer(a);
     return true;
 }
 
 void TAbonnesInvocateur::DesabonnerTout()
 {
-    for (TAbonneInvocateur* a : std::exchange(FAbonnes, {})) {
-        a->Abonne = false;
-        TAbonneInvocateur::Liberer(a);
-    }
+    for (TAbonneInvocateur* a : std::exchange(FAbonnes, {})) Retirer(a);
+}
+
+void TAbonnesInvocateur::Retirer(TAbonneInvocateur* AAbonne)
+{
+    // its queued deliveries hold it (and the subscriber) until they are dropped
+    AAbonne->Abonne = false;
+    if (FDiffusionsDirectes > 0) FRetires.push_back(AAbonne);
+    else TAbonneInvocateur::Liberer(AAbonne);
+}
+
+void TAbonnesInvocateur::LibererRetires()
+{
+    for (TAbonneInvocateur* a : std::exchange(FRetires, {})) TAbonneInvocateur::Liberer(a);
 }
 
 // --- the invoker of an interface ---

@@ -20,6 +20,7 @@
 #include "core/containers/PileObjetsEmpilables.h"
 #include "serialisation/invocation/ConcentrateurDInterface.h"
 #include "serialisation/invocation/DeclarationService.h"
+#include <algorithm>
 #include <exception>
 #include <memory>
 #include <tuple>
@@ -261,54 +262,59 @@ public:
 
 private:
     static constexpr int32_t CapaciteDirecte = 16;
-    // The subscribers of a call delivered directly, held as its deliveries would hold them.
+    // The subscribers of a call delivered directly. Their subscriptions stay alive until the call
+    // ends: one removed meanwhile is only marked, and let go when the invoker's last direct call ends.
     template <typename F>
     struct TDirecte final : TLivraisonDirecte
     {
-        TDirecte(TAppelMultiple& AAppel, F& ACreer, TPileInvocationsMultiples& APile)
-            : Appel(AAppel), Creer(ACreer), Pile(APile) {}
+        TDirecte(TAbonnesInvocateur& AAbonnes, TAppelMultiple& AAppel, F& ACreer)
+            : Invocateur(AAbonnes), Appel(AAppel), Creer(ACreer)
+        {
+            ++Invocateur.FDiffusionsDirectes;
+        }
         ~TDirecte()
         {
-            for (int32_t i = 0; i < Nombre; ++i) TAbonneInvocateur::Liberer(Abonnes[i]);
+            if (--Invocateur.FDiffusionsDirectes == 0 && !Invocateur.FRetires.empty()) Invocateur.LibererRetires();
         }
         void Deverser() override
         {
             Deverse = true;
             try {
-                for (; Suivant < Nombre; ++Suivant) Pile.Empiler(Creer(Abonnes[Suivant], &Appel));
+                for (; Suivant < Nombre; ++Suivant) Invocateur.FPile->Empiler(Creer(Abonnes[Suivant], &Appel));
             } catch (...) {
                 Appel.Annule = true;
                 throw;
             }
         }
 
+        TAbonnesInvocateur& Invocateur;
         TAppelMultiple& Appel;
         F& Creer;
-        TPileInvocationsMultiples& Pile;
         TAbonneInvocateur* Abonnes[CapaciteDirecte];
         int32_t Nombre = 0;
-        int32_t Suivant = 0;
+        int32_t Suivant = 0;   // the first not delivered yet, for Deverser
         bool Deverse = false;
     };
 
     template <typename F, typename L>
     void LivrerDirectement(TAppelMultiple& AAppel, F& ACreer, L& ALivrer)
     {
-        TDirecte<F> d(AAppel, ACreer, *FPile);
-        for (TAbonneInvocateur* a : FAbonnes) {
-            ++a->NbReferences;
-            d.Abonnes[d.Nombre++] = a;
-        }
+        TDirecte<F> d(*this, AAppel, ACreer);
+        const int32_t n = int32_t(FAbonnes.size());
+        std::copy(FAbonnes.begin(), FAbonnes.end(), d.Abonnes);
+        d.Nombre = n;
         FPile->SetDirecte(&d);
-        while (!d.Deverse && d.Suivant < d.Nombre) {
-            TAbonneInvocateur* a = d.Abonnes[d.Suivant++];
-            if (AAppel.Sauter()) break;
+        // the loop keeps its place in a register: Deverser reads it from d, written before each call
+        for (int32_t i = 0; i < n; ++i) {
+            TAbonneInvocateur* a = d.Abonnes[i];
             if (!a->Abonne) continue;
+            d.Suivant = i + 1;
             try {
                 ALivrer(a);
             } catch (...) {
                 AAppel.Noter(std::current_exception());
             }
+            if (d.Deverse || AAppel.Sauter()) break;
         }
         if (FPile->Directe() == &d) FPile->SetDirecte(nullptr);
         // what a later call made us queue points into this call
@@ -316,10 +322,16 @@ private:
         if (AAppel.Exception) std::rethrow_exception(AAppel.Exception);
     }
 
+    // A subscription leaves the list: freed unless a direct call still reads it.
+    void Retirer(TAbonneInvocateur* AAbonne);
+    void LibererRetires();
+
     TypeGestionExceptionInvocationMultiple FGestionException;
     TPileInvocationsMultiples* FPile;
     bool FPileAPossession;
     std::vector<TAbonneInvocateur*> FAbonnes;
+    std::vector<TAbonneInvocateur*> FRetires;   // left the list during a direct call
+    int32_t FDiffusionsDirectes = 0;
     int32_t FSuspensions = 0;
 };
 
