@@ -57,6 +57,7 @@ public:
     virtual ~TBanc() = default;
     virtual bool Abonner(TAbonneEssai* A, bool AEnPremier = false) = 0;
     virtual bool Desabonner(TAbonneEssai* A) = 0;
+    virtual void DesabonnerTout() = 0;
     virtual int32_t Nombre() = 0;
     virtual void Appeler(int32_t AValeur) = 0;
     virtual void Suspendre() = 0;
@@ -71,6 +72,7 @@ public:
     explicit TBancInterface(G AMode) : FInvocateur(TInvocateurMultiple::CreerPourType<IAbonneEssai>(AMode)) {}
     bool Abonner(TAbonneEssai* A, bool AEnPremier) override { return FInvocateur->Abonner(A, AEnPremier); }
     bool Desabonner(TAbonneEssai* A) override { return FInvocateur->Desabonner(A); }
+    void DesabonnerTout() override { FInvocateur->DesabonnerTout(); }
     int32_t Nombre() override { return FInvocateur->NombreAbonnes(); }
     void Appeler(int32_t AValeur) override { FInvocateur->Invoquer()->Noter(AValeur); }
     void Suspendre() override { FInvocateur->Suspendre(); }
@@ -101,6 +103,7 @@ public:
         return FInvocateur->Abonner(Methode<&TAbonneEssai::SurNoter>(A), AEnPremier);
     }
     bool Desabonner(TAbonneEssai* A) override { return FInvocateur->Desabonner(Methode<&TAbonneEssai::SurNoter>(A)); }
+    void DesabonnerTout() override { FInvocateur->DesabonnerTout(); }
     int32_t Nombre() override { return FInvocateur->NombreAbonnes(); }
     void Appeler(int32_t AValeur) override { FInvocateur->Invoquer()(AValeur); }
     void Suspendre() override { FInvocateur->Suspendre(); }
@@ -261,6 +264,50 @@ TEST(InvocateurMultiple, CasDeDiffusion)
              s.Banc.Appeler(2);
          },
          {"a1", "b1", "a2", "b2", "c2"}, nullptr},
+        {"abonné pendant la livraison : pas de cet appel, des suivants", G::geiAbandonner,
+         [](TScene& s) {
+             s.a->Reaction = [&](int32_t v) {
+                 if (v == 1) s.Banc.Abonner(s.c.Get());
+             };
+             s.Banc.Abonner(s.a.Get());
+             s.Banc.Abonner(s.b.Get());
+             s.Banc.Appeler(1);
+             s.Banc.Appeler(2);
+         },
+         {"a1", "b1", "a2", "b2", "c2"}, nullptr},
+        {"tout désabonné pendant la livraison", G::geiAbandonner,
+         [](TScene& s) {
+             s.b->Reaction = [&](int32_t) { s.Banc.DesabonnerTout(); };
+             s.AbonnerTous();
+             s.Banc.Appeler(1);
+             EXPECT_EQ(s.Banc.Nombre(), 0);
+             s.Banc.Appeler(2);
+         },
+         {"a1", "b1"}, nullptr},
+        {"désabonné par un appel imbriqué : ni de cet appel ni de l'extérieur", G::geiAbandonner,
+         [](TScene& s) {
+             s.a->Reaction = [&](int32_t v) {
+                 if (v == 1) s.Banc.Appeler(2);
+             };
+             s.b->Reaction = [&](int32_t v) {
+                 if (v == 2) s.Banc.Desabonner(s.c.Get());
+             };
+             s.AbonnerTous();
+             s.Banc.Appeler(1);
+             s.Banc.Appeler(3);
+         },
+         {"a1", "b1", "c1", "a2", "b2", "a3", "b3"}, nullptr},
+        {"désabonné par le dernier d'un appel imbriqué, l'extérieur n'ayant plus rien à livrer", G::geiAbandonner,
+         [](TScene& s) {
+             s.c->Reaction = [&](int32_t v) {
+                 if (v == 1) s.Banc.Appeler(2);
+                 if (v == 2) s.Banc.Desabonner(s.a.Get());
+             };
+             s.AbonnerTous();
+             s.Banc.Appeler(1);
+             s.Banc.Appeler(3);
+         },
+         {"a1", "b1", "c1", "a2", "b2", "c2", "b3", "c3"}, nullptr},
         {"même type, même invocateur", G::geiAbandonner,
          [](TScene& s) { EXPECT_TRUE(s.Banc.PartageParGestionnaire()); }, {}, nullptr},
     };
@@ -317,6 +364,48 @@ TEST(InvocateurMultiple, UnAbonneQuiPartPendantSonAppelVitJusquAuBout)
     EXPECT_FALSE(evenement);
     invocateur = nullptr;   // b's last reference
     EXPECT_EQ(detruits, 2);
+}
+
+TEST(InvocateurMultiple, LInvocateurLachePendantUnAppelFaitParUnPointeurNuVitJusquAuBout)
+{
+    // the caller holds no reference (a proxy whose binding a subscriber undoes), the subscriptions
+    // are the subscribers' only references: the first drops the invoker, the second removes the third
+    RefPtr<IInvocateurMultiple<IAbonneEssai>> invocateur = TInvocateurMultiple::CreerPourType<IAbonneEssai>();
+    QStringList journal;
+    int32_t detruits = 0;
+    auto* a = NewObject<TAbonneEssai>("a", &journal, &detruits);
+    auto* b = NewObject<TAbonneEssai>("b", &journal, &detruits);
+    auto* c = NewObject<TAbonneEssai>("c", &journal, &detruits);
+    for (TAbonneEssai* x : {a, b, c}) invocateur->Abonner(x, false);
+    a->Reaction = [&](int32_t) { invocateur = nullptr; };
+    b->Reaction = [&](int32_t) {
+        journal.append(invocateur ? "gardé" : "lâché");
+    };
+    IAbonneEssai* diffuseur = invocateur->Invoquer().Get();
+    diffuseur->Noter(1);
+    EXPECT_EQ(journal, QStringList({"a1", "b1", "lâché", "c1"}));
+    EXPECT_FALSE(invocateur);
+    EXPECT_EQ(detruits, 3);   // the invoker went once the call ended, and its subscribers with it
+
+    // the same subscribers kept by an invoker that a call leaves alive: the one removed during the
+    // call lives until the call ends, and is not called
+    RefPtr<IInvocateurMultiple<IAbonneEssai>> garde = TInvocateurMultiple::CreerPourType<IAbonneEssai>();
+    journal.clear();
+    detruits = 0;
+    a = NewObject<TAbonneEssai>("a", &journal, &detruits);
+    b = NewObject<TAbonneEssai>("b", &journal, &detruits);
+    c = NewObject<TAbonneEssai>("c", &journal, &detruits);
+    for (TAbonneEssai* x : {a, b, c}) garde->Abonner(x, false);
+    b->Reaction = [&](int32_t) {
+        garde->Desabonner(c);
+        journal.append(detruits == 0 ? "c vivant" : "c détruit");
+    };
+    garde->Invoquer()->Noter(1);
+    EXPECT_EQ(journal, QStringList({"a1", "b1", "c vivant"}));
+    EXPECT_EQ(detruits, 1);
+    EXPECT_EQ(garde->NombreAbonnes(), 2);
+    garde = nullptr;
+    EXPECT_EQ(detruits, 3);
 }
 
 TEST(InvocateurMultiple, LesArgumentsVarSontPartagesEtLaFileCommune)
