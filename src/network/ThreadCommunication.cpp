@@ -529,11 +529,16 @@ void TThreadCommunication::DemanderArret(bool AForcerFermeture)
 
 bool TThreadCommunication::CederLecture(THandleCanal ACanal, uint64_t AGeneration, QByteArray& ADonnees, int32_t ATaille)
 {
-    const std::lock_guard verrou(FLectures->Verrou);
-    // only to an owner blocked in its watch now: the messages just queued wake it, and its next
-    // block watches the channel too
-    if (!FLectures->Thread || FLectures->Blocages == 0) return false;
-    FLectures->Canaux[ACanal] = TLecturesDirectes::TCanal{AGeneration, std::move(ADonnees), ATaille};
+    {
+        const std::lock_guard verrou(FLectures->Verrou);
+        // only to an owner blocked in its watch now: its next block watches the channel too
+        if (!FLectures->Thread || FLectures->Blocages == 0) return false;
+        FLectures->Canaux[ACanal] = TLecturesDirectes::TCanal{AGeneration, std::move(ADonnees), ATaille};
+    }
+    // The messages just queued woke it, but it may already have played them and blocked again
+    // without the channel: woken once more, it blocks watching it (an event already set stays one
+    // wake-up). Otherwise the peer's next message would wait for the owner's next step.
+    FAttenteSource->Reveiller(nullptr);
     return true;
 }
 
