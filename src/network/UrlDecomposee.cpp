@@ -11,7 +11,6 @@
 #include <QUrl>
 #include <algorithm>
 #include <cerrno>
-#include <netdb.h>
 #include <unistd.h>
 #include <vector>
 
@@ -196,16 +195,8 @@ void GetNomEtDomaineMachine(QString& ANomHote, QString& ADomaine)
     ADomaine = complet.section(u'.', 1);
     if (!ADomaine.isEmpty()) return;
     // the DNS domain: the canonical name the resolver gives the host (as "hostname -d")
-    addrinfo indices{};
-    indices.ai_flags = AI_CANONNAME;
-    addrinfo* resultat = nullptr;
-    if (getaddrinfo(nom, nullptr, &indices, &resultat) == 0) {
-        if (resultat && resultat->ai_canonname) {
-            const QString canonique = QString::fromLocal8Bit(resultat->ai_canonname);
-            if (canonique.startsWith(ANomHote + u'.', Qt::CaseInsensitive)) ADomaine = canonique.mid(ANomHote.size() + 1);
-        }
-        freeaddrinfo(resultat);
-    }
+    const QString canonique = HostInfo::CanonicalHostName(complet);
+    if (canonique.startsWith(ANomHote + u'.', Qt::CaseInsensitive)) ADomaine = canonique.mid(ANomHote.size() + 1);
 }
 
 QString GetNomDNSCompletMachine()

@@ -6,10 +6,29 @@
 #include "testing/MessageException.h"
 #include <QTemporaryDir>
 #include <arpa/inet.h>
+#include <atomic>
+#include <cstring>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <netdb.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
+
+namespace {
+// the resolver's lookups of one name, counted by the wrapper below
+std::atomic<int> GRecherchesNom{0};
+char GNomCompte[256] = {};
+} // namespace
+
+// Every lookup of this program goes through here, then on to the system's resolver.
+extern "C" int getaddrinfo(const char* ANom, const char* AService, const addrinfo* AIndices, addrinfo** AResultat)
+{
+    using TGetAddrInfo = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
+    static const auto systeme = reinterpret_cast<TGetAddrInfo>(dlsym(RTLD_NEXT, "getaddrinfo"));
+    if (ANom && GNomCompte[0] && std::strcmp(ANom, GNomCompte) == 0) ++GRecherchesNom;
+    return systeme(ANom, AService, AIndices, AResultat);
+}
 
 namespace {
 
@@ -101,7 +120,18 @@ TEST(ExceptionWinhttp, Messages)
 
 TEST(ReseauMachine, NomDNSEtPortEcoute)
 {
+    // the machine's name is asked the resolver once: one that does not know it answers only after
+    // its time-out, and every server entity of the console asks for the name
+    const QByteArray hote = HostInfo::HostName().toLocal8Bit();
+    ASSERT_LT(size_t(hote.size()), sizeof GNomCompte);
+    std::memcpy(GNomCompte, hote.constData(), size_t(hote.size()) + 1);
+    const int avant = GRecherchesNom;
     const QString nom = GetNomDNSCompletMachine();
+    EXPECT_EQ(GetNomDNSCompletMachine(), nom);
+    EXPECT_EQ(HostInfo::CanonicalHostName(HostInfo::HostName()), HostInfo::CanonicalHostName(HostInfo::HostName()));
+    EXPECT_LE(GRecherchesNom - avant, 1);
+    GNomCompte[0] = 0;
+    EXPECT_EQ(HostInfo::CanonicalHostName(QString()), QString());
     EXPECT_TRUE(nom.startsWith(HostInfo::HostName().section(u'.', 0, 0)));
     EXPECT_FALSE(nom.endsWith(u'.'));
     // a socket of ours listening on a free port is found as ours

@@ -7,6 +7,8 @@
 #include <dirent.h>
 #include <vector>
 #include <linux/magic.h>
+#include <mutex>
+#include <netdb.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
@@ -72,6 +74,33 @@ QString HostName()
     char name[256] = {};
     if (gethostname(name, sizeof name - 1) != 0) return {};
     return QString::fromLocal8Bit(name);
+}
+
+QString CanonicalHostName(const QString& AHostName)
+{
+    static std::mutex lock;
+    static bool known = false;
+    static QString lookedUp, canonical;
+    {
+        const std::lock_guard guard(lock);
+        if (known && lookedUp == AHostName) return canonical;
+    }
+    // looked up outside the lock: a slow resolver holds no other thread asking another name
+    QString found = AHostName;
+    addrinfo hints{};
+    hints.ai_family = AF_UNSPEC;
+    hints.ai_socktype = SOCK_STREAM;
+    hints.ai_flags = AI_CANONNAME;
+    addrinfo* result = nullptr;
+    if (!AHostName.isEmpty() && getaddrinfo(AHostName.toLocal8Bit().constData(), nullptr, &hints, &result) == 0) {
+        if (result && result->ai_canonname && *result->ai_canonname) found = QString::fromLocal8Bit(result->ai_canonname);
+        freeaddrinfo(result);
+    }
+    const std::lock_guard guard(lock);
+    known = true;
+    lookedUp = AHostName;
+    canonical = found;
+    return found;
 }
 
 QString UserFullName()

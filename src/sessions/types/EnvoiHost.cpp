@@ -2,12 +2,10 @@
 #include "application/identite/InformationsSession.h"
 #include "core/text/UtilitairesChaines.h"
 #include "serialisation/xml/XMLUtils.h"
+#include "platform/HostInfo.h"
 #include <QFile>
 #include <algorithm>
 #include <atomic>
-#include <climits>
-#include <netdb.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 namespace {
@@ -108,34 +106,9 @@ TypeGenreApplicationVelloria GenreApplicationDeProcess(TypeGenreProcess AGenre)
     }
 }
 
-namespace {
-
-QString ChercherNomHoteComplet()
-{
-    char nom[HOST_NAME_MAX + 1] = {};
-    if (gethostname(nom, sizeof nom - 1) != 0) return {};
-    addrinfo indications{};
-    indications.ai_family = AF_UNSPEC;
-    indications.ai_socktype = SOCK_STREAM;
-    indications.ai_flags = AI_CANONNAME;
-    addrinfo* resultat = nullptr;
-    QString r = QString::fromLocal8Bit(nom);
-    if (getaddrinfo(nom, nullptr, &indications, &resultat) == 0) {
-        if (resultat && resultat->ai_canonname && *resultat->ai_canonname)
-            r = QString::fromLocal8Bit(resultat->ai_canonname);
-        freeaddrinfo(resultat);
-    }
-    return r;
-}
-
-} // namespace
-
 QString NomHoteComplet()
 {
-    // looked up once: every host record carries it, and a machine whose resolver does not know its
-    // own name answers only after the resolver's time-out
-    static const QString nom = ChercherNomHoteComplet();
-    return nom;
+    return HostInfo::CanonicalHostName(HostInfo::HostName());
 }
 
 QString VersionSysteme()
