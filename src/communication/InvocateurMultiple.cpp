@@ -121,6 +121,19 @@ void TAbonnesInvocateur::Retirer(TAbonneInvocateur* AAbonne)
     else TAbonneInvocateur::Liberer(AAbonne);
 }
 
+TAbonneInvocateur** TAbonnesInvocateur::EmprunterTampon(std::vector<TAbonneInvocateur*>& ATampon)
+{
+    // empty while another direct call holds it: this one then makes its own
+    ATampon.swap(FTampon);
+    ATampon.assign(FAbonnes.begin(), FAbonnes.end());
+    return ATampon.data();
+}
+
+void TAbonnesInvocateur::RendreTampon(std::vector<TAbonneInvocateur*>& ATampon)
+{
+    if (ATampon.capacity() > FTampon.capacity()) FTampon.swap(ATampon);
+}
+
 void TAbonnesInvocateur::LibererRetires()
 {
     for (TAbonneInvocateur* a : std::exchange(FRetires, {})) TAbonneInvocateur::Liberer(a);

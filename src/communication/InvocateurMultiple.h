@@ -244,7 +244,7 @@ public:
         if (FSuspensions != 0 || FAbonnes.empty()) return;
         TAppelMultiple appel(FGestionException);
         FPile->DeverserDirecte();
-        if (FPile->EstVide() && FAbonnes.size() <= size_t(CapaciteDirecte)) {
+        if (FPile->EstVide()) {
             LivrerDirectement(appel, ACreer, ALivrer);
             return;
         }
@@ -261,9 +261,12 @@ public:
     }
 
 private:
-    static constexpr int32_t CapaciteDirecte = 16;
-    // The subscribers of a call delivered directly. Their subscriptions stay alive until the call
-    // ends: one removed meanwhile is only marked, and let go when the invoker's last direct call ends.
+    static constexpr int32_t CapaciteLocale = 16;
+    // The subscribers of a call delivered directly, copied from the list when it starts: in the
+    // call itself up to CapaciteLocale, beyond in the invoker's buffer, kept from call to call
+    // (a call made while another holds it gets its own). Their subscriptions stay alive until
+    // the call ends: one removed meanwhile is only marked, and let go when the invoker's last
+    // direct call ends.
     template <typename F>
     struct TDirecte final : TLivraisonDirecte
     {
@@ -274,7 +277,16 @@ private:
         }
         ~TDirecte()
         {
+            if (Abonnes != Locaux) [[unlikely]]
+                Invocateur.RendreTampon(Tampon);
             if (--Invocateur.FDiffusionsDirectes == 0 && !Invocateur.FRetires.empty()) Invocateur.LibererRetires();
+        }
+        void Copier(const std::vector<TAbonneInvocateur*>& AListe)
+        {
+            Nombre = int32_t(AListe.size());
+            if (Nombre > CapaciteLocale) [[unlikely]]
+                Abonnes = Invocateur.EmprunterTampon(Tampon);
+            else std::copy(AListe.begin(), AListe.end(), Locaux);
         }
         void Deverser() override
         {
@@ -290,7 +302,9 @@ private:
         TAbonnesInvocateur& Invocateur;
         TAppelMultiple& Appel;
         F& Creer;
-        TAbonneInvocateur* Abonnes[CapaciteDirecte];
+        TAbonneInvocateur* Locaux[CapaciteLocale];
+        TAbonneInvocateur** Abonnes = Locaux;
+        std::vector<TAbonneInvocateur*> Tampon;
         int32_t Nombre = 0;
         int32_t Suivant = 0;   // the first not delivered yet, for Deverser
         bool Deverse = false;
@@ -300,13 +314,13 @@ private:
     void LivrerDirectement(TAppelMultiple& AAppel, F& ACreer, L& ALivrer)
     {
         TDirecte<F> d(*this, AAppel, ACreer);
-        const int32_t n = int32_t(FAbonnes.size());
-        std::copy(FAbonnes.begin(), FAbonnes.end(), d.Abonnes);
-        d.Nombre = n;
+        d.Copier(FAbonnes);
         FPile->SetDirecte(&d);
         // the loop keeps its place in a register: Deverser reads it from d, written before each call
+        const int32_t n = d.Nombre;
+        TAbonneInvocateur* const* abonnes = d.Abonnes;
         for (int32_t i = 0; i < n; ++i) {
-            TAbonneInvocateur* a = d.Abonnes[i];
+            TAbonneInvocateur* a = abonnes[i];
             if (!a->Abonne) continue;
             d.Suivant = i + 1;
             try {
@@ -322,6 +336,9 @@ private:
         if (AAppel.Exception) std::rethrow_exception(AAppel.Exception);
     }
 
+    // The list copied into the invoker's buffer, which ATampon takes; RendreTampon gives it back.
+    TAbonneInvocateur** EmprunterTampon(std::vector<TAbonneInvocateur*>& ATampon);
+    void RendreTampon(std::vector<TAbonneInvocateur*>& ATampon);
     // A subscription leaves the list: freed unless a direct call still reads it.
     void Retirer(TAbonneInvocateur* AAbonne);
     void LibererRetires();
@@ -331,6 +348,7 @@ private:
     bool FPileAPossession;
     std::vector<TAbonneInvocateur*> FAbonnes;
     std::vector<TAbonneInvocateur*> FRetires;   // left the list during a direct call
+    std::vector<TAbonneInvocateur*> FTampon;    // a long list's copy, for its next direct call
     int32_t FDiffusionsDirectes = 0;
     int32_t FSuspensions = 0;
 };

@@ -440,8 +440,8 @@ TEST(InvocateurMultiple, LesArgumentsVarSontPartagesEtLaFileCommune)
     premier->Invoquer()->Noter(1);
     EXPECT_EQ(journal, QStringList({"a1", "b1", "b7"}));
 
-    // the same from the last subscriber, with more subscribers than a call delivers without the
-    // queue: both ways keep the order
+    // the same from the last subscriber, with a list short enough for the call's own copy and a
+    // longer one: both keep the order
     for (const int32_t nombre : {3, 40}) {
         journal.clear();
         TPileInvocationsMultiples commune;
@@ -471,28 +471,48 @@ TEST(InvocateurMultiple, LesArgumentsVarSontPartagesEtLaFileCommune)
     }
 }
 
-// A method with a result and a var argument, delivered at once (a few subscribers) and through
-// the queue (more than a call delivers at once): each subscriber sees the caller's value and the
-// rank the one before left, and the caller gets the last result.
+// A method with a result and a var argument, delivered at once (a list short enough for the call's
+// own copy, and a longer one) and through the queue (called from a delivery of another invoker on
+// the same queue that has a delivery left): each subscriber sees the caller's value and the rank
+// the one before left, and the caller gets the last result.
 TEST(InvocateurMultiple, UnResultatEtUnArgumentVarParLaFileOuDirectement)
 {
     for (const int32_t nombre : {3, 40}) {
-        SCOPED_TRACE(nombre);
-        QStringList journal;
-        int32_t detruits = 0;
-        RefPtr<IInvocateurMultiple<IAbonneEssai>> i = TInvocateurMultiple::CreerPourType<IAbonneEssai>();
-        std::vector<RefPtr<TAbonneEssai>> abonnes;
-        QStringList attendu;
-        for (int32_t k = 0; k < nombre; ++k) {
-            abonnes.emplace_back(NewObject<TAbonneEssai>(QStringLiteral("s%1:").arg(k), &journal, &detruits));
-            i->Abonner(abonnes.back().Get(), false);
-            attendu.append(QStringLiteral("s%1:%2").arg(k).arg(10 + k));
+        for (const bool parLaFile : {false, true}) {
+            SCOPED_TRACE(testing::Message() << nombre << (parLaFile ? " par la file" : " directement"));
+            QStringList journal;
+            int32_t detruits = 0;
+            TPileInvocationsMultiples commune;
+            RefPtr<IInvocateurMultiple<IAbonneEssai>> i =
+                TInvocateurMultiple::CreerPourType<IAbonneEssai>(G::geiAbandonner, &commune, false);
+            std::vector<RefPtr<TAbonneEssai>> abonnes;
+            QStringList attendu;
+            for (int32_t k = 0; k < nombre; ++k) {
+                abonnes.emplace_back(NewObject<TAbonneEssai>(QStringLiteral("s%1:").arg(k), &journal, &detruits));
+                i->Abonner(abonnes.back().Get(), false);
+                attendu.append(QStringLiteral("s%1:%2").arg(k).arg(10 + k));
+            }
+            int32_t rang = 10;
+            QString resultat;
+            const auto appeler = [&] { resultat = i->Invoquer()->Nommer(QStringLiteral(">"), rang); };
+            RefPtr<IInvocateurMultiple<TEvenementEssai>> declencheur =
+                TInvocateurMultiple::CreerPourType<TEvenementEssai>(G::geiAbandonner, &commune, false);
+            RefPtr<TAbonneEssai> t(NewObject<TAbonneEssai>("t", &journal, &detruits));
+            RefPtr<TAbonneEssai> u(NewObject<TAbonneEssai>("u", &journal, &detruits));
+            if (parLaFile) {
+                declencheur->Abonner(Methode<&TAbonneEssai::SurNoter>(t.Get()), false);
+                declencheur->Abonner(Methode<&TAbonneEssai::SurNoter>(u.Get()), false);
+                t->Reaction = [&](int32_t) { appeler(); };
+                // u's delivery, left by the first call, goes before the second call's
+                attendu = QStringList({"t0", "u0"}) + attendu;
+                declencheur->Invoquer()(0);
+            } else {
+                appeler();
+            }
+            EXPECT_EQ(journal, attendu);
+            EXPECT_EQ(rang, 10 + nombre);
+            EXPECT_EQ(resultat, QStringLiteral(">s%1:%2").arg(nombre - 1).arg(10 + nombre - 1));
         }
-        int32_t rang = 10;
-        const QString resultat = i->Invoquer()->Nommer(QStringLiteral(">"), rang);
-        EXPECT_EQ(journal, attendu);
-        EXPECT_EQ(rang, 10 + nombre);
-        EXPECT_EQ(resultat, QStringLiteral(">s%1:%2").arg(nombre - 1).arg(10 + nombre - 1));
     }
 }
 
