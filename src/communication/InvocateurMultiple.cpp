@@ -94,6 +94,7 @@ bool TAbonnesInvocateur::Abonner(const TypePtrMethode& ACle, RefPtr<IInterface> 
     if (std::any_of(FAbonnes.begin(), FAbonnes.end(), [&](const TAbonneInvocateur* a) { return a->Cle == ACle; }))
         return false;
     auto* a = new TAbonneInvocateur{ACle, std::move(AReference)};
+    a->Rang = ++FRang;
     FAbonnes.insert(AEnPremier ? FAbonnes.begin() : FAbonnes.end(), a);
     return true;
 }
@@ -117,7 +118,7 @@ void TAbonnesInvocateur::Retirer(TAbonneInvocateur* AAbonne)
 {
     // its queued deliveries hold it (and the subscriber) until they are dropped
     AAbonne->Abonne = false;
-    if (FDiffusionsDirectes > 0) FRetires.push_back(AAbonne);
+    if (AAbonne->Rang <= FRangLu) FRetires.push_back(AAbonne);
     else TAbonneInvocateur::Liberer(AAbonne);
 }
 
@@ -136,7 +137,11 @@ void TAbonnesInvocateur::RendreTampon(std::vector<TAbonneInvocateur*>& ATampon)
 
 void TAbonnesInvocateur::LibererRetires()
 {
-    for (TAbonneInvocateur* a : std::exchange(FRetires, {})) TAbonneInvocateur::Liberer(a);
+    std::erase_if(FRetires, [this](TAbonneInvocateur* a) {
+        if (a->Rang <= FRangLu) return false;
+        TAbonneInvocateur::Liberer(a);
+        return true;
+    });
 }
 
 // --- the invoker of an interface ---

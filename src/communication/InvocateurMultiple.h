@@ -78,6 +78,7 @@ struct TAbonneInvocateur
     RefPtr<IInterface> Reference;
     bool Abonne = true;          // false once unsubscribed: its pending deliveries are dropped
     int32_t NbReferences = 1;    // the list's, then one per pending delivery; main thread only
+    uint64_t Rang = 0;           // its invoker's count of subscriptions when it was made
 
     static void Liberer(TAbonneInvocateur* AAbonne)
     {
@@ -265,21 +266,22 @@ private:
     // The subscribers of a call delivered directly, copied from the list when it starts: in the
     // call itself up to CapaciteLocale, beyond in the invoker's buffer, kept from call to call
     // (a call made while another holds it gets its own). Their subscriptions stay alive until
-    // the call ends: one removed meanwhile is only marked, and let go when the invoker's last
-    // direct call ends.
+    // the call ends: one removed meanwhile is only marked, and let go when no running call's copy
+    // holds it any more (the calls nest: the subscriptions older than the innermost's start).
     template <typename F>
     struct TDirecte final : TLivraisonDirecte
     {
         TDirecte(TAbonnesInvocateur& AAbonnes, TAppelMultiple& AAppel, F& ACreer)
-            : Invocateur(AAbonnes), Appel(AAppel), Creer(ACreer)
+            : Invocateur(AAbonnes), Appel(AAppel), Creer(ACreer), RangLuAvant(AAbonnes.FRangLu)
         {
-            ++Invocateur.FDiffusionsDirectes;
+            Invocateur.FRangLu = Invocateur.FRang;
         }
         ~TDirecte()
         {
             if (Abonnes != Locaux) [[unlikely]]
                 Invocateur.RendreTampon(Tampon);
-            if (--Invocateur.FDiffusionsDirectes == 0 && !Invocateur.FRetires.empty()) Invocateur.LibererRetires();
+            Invocateur.FRangLu = RangLuAvant;
+            if (!Invocateur.FRetires.empty()) Invocateur.LibererRetires();
         }
         void Copier(const std::vector<TAbonneInvocateur*>& AListe)
         {
@@ -302,6 +304,7 @@ private:
         TAbonnesInvocateur& Invocateur;
         TAppelMultiple& Appel;
         F& Creer;
+        const uint64_t RangLuAvant;   // the enclosing direct call's, 0 without one
         TAbonneInvocateur* Locaux[CapaciteLocale];
         TAbonneInvocateur** Abonnes = Locaux;
         std::vector<TAbonneInvocateur*> Tampon;
@@ -339,17 +342,19 @@ private:
     // The list copied into the invoker's buffer, which ATampon takes; RendreTampon gives it back.
     TAbonneInvocateur** EmprunterTampon(std::vector<TAbonneInvocateur*>& ATampon);
     void RendreTampon(std::vector<TAbonneInvocateur*>& ATampon);
-    // A subscription leaves the list: freed unless a direct call still reads it.
+    // A subscription leaves the list: freed unless a running direct call's copy holds it.
     void Retirer(TAbonneInvocateur* AAbonne);
+    // Frees those that no running direct call's copy holds any more.
     void LibererRetires();
 
     TypeGestionExceptionInvocationMultiple FGestionException;
     TPileInvocationsMultiples* FPile;
     bool FPileAPossession;
     std::vector<TAbonneInvocateur*> FAbonnes;
-    std::vector<TAbonneInvocateur*> FRetires;   // left the list during a direct call
+    std::vector<TAbonneInvocateur*> FRetires;   // left the list while a direct call's copy held them
     std::vector<TAbonneInvocateur*> FTampon;    // a long list's copy, for its next direct call
-    int32_t FDiffusionsDirectes = 0;
+    uint64_t FRang = 0;      // subscriptions made so far
+    uint64_t FRangLu = 0;    // FRang when the innermost running direct call copied the list; 0 without one
     int32_t FSuspensions = 0;
 };
 

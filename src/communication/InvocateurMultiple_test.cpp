@@ -408,6 +408,35 @@ TEST(InvocateurMultiple, LInvocateurLachePendantUnAppelFaitParUnPointeurNuVitJus
     EXPECT_EQ(detruits, 3);
 }
 
+TEST(InvocateurMultiple, UnAbonneVenuEtRepartiPendantUnAppelQuiNeLeLivrePasEstLibereAussitot)
+{
+    // the passer-by, held by its subscription only, is in no list a running call copied: nothing
+    // keeps it once removed, even while a call that began before it goes on (a dialog opened by a
+    // subscriber may run for long)
+    RefPtr<IInvocateurMultiple<IAbonneEssai>> invocateur = TInvocateurMultiple::CreerPourType<IAbonneEssai>();
+    QStringList journal;
+    int32_t detruits = 0;
+    RefPtr<TAbonneEssai> a(NewObject<TAbonneEssai>("a", &journal, &detruits));
+    invocateur->Abonner(a.Get(), false);
+    for (const bool imbrique : {false, true}) {
+        SCOPED_TRACE(imbrique);
+        journal.clear();
+        detruits = 0;
+        a->Reaction = [&](int32_t v) {
+            if (v != 1) return;
+            auto* passant = NewObject<TAbonneEssai>("p", &journal, &detruits);
+            invocateur->Abonner(passant, false);
+            // a call made meanwhile copies it, and ends before it leaves
+            if (imbrique) invocateur->Invoquer()->Noter(2);
+            invocateur->Desabonner(passant);
+            journal.append(detruits == 1 ? "p libéré" : "p gardé");
+        };
+        invocateur->Invoquer()->Noter(1);
+        EXPECT_EQ(journal, imbrique ? QStringList({"a1", "a2", "p2", "p libéré"}) : QStringList({"a1", "p libéré"}));
+        EXPECT_EQ(detruits, 1);
+    }
+}
+
 TEST(InvocateurMultiple, LesArgumentsVarSontPartagesEtLaFileCommune)
 {
     // a var argument seen and changed by each subscriber in turn, then by the caller
