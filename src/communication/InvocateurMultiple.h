@@ -330,8 +330,10 @@ private:
                 ALivrer(a);
             } catch (...) {
                 AAppel.Noter(std::current_exception());
+                if (AAppel.Sauter()) break;
             }
-            if (d.Deverse || AAppel.Sauter()) break;
+            // a call cancelled or failed otherwise went through Deverser first
+            if (d.Deverse) break;
         }
         if (FPile->Directe() == &d) FPile->SetDirecte(nullptr);
         // what a later call made us queue points into this call
