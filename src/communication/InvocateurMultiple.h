@@ -278,23 +278,23 @@ private:
         }
         ~TDirecte()
         {
-            if (Abonnes != Locaux) [[unlikely]]
+            if (!Tampon.empty()) [[unlikely]]
                 Invocateur.RendreTampon(Tampon);
             Invocateur.FRangLu = RangLuAvant;
             if (!Invocateur.FRetires.empty()) Invocateur.LibererRetires();
         }
         void Copier(const std::vector<TAbonneInvocateur*>& AListe)
         {
-            Nombre = int32_t(AListe.size());
-            if (Nombre > CapaciteLocale) [[unlikely]]
-                Abonnes = Invocateur.EmprunterTampon(Tampon);
+            if (AListe.size() > size_t(CapaciteLocale)) [[unlikely]]
+                Suivant = Invocateur.EmprunterTampon(Tampon);
             else std::copy(AListe.begin(), AListe.end(), Locaux);
+            Fin = Suivant + AListe.size();
         }
         void Deverser() override
         {
             Deverse = true;
             try {
-                for (; Suivant < Nombre; ++Suivant) Invocateur.FPile->Empiler(Creer(Abonnes[Suivant], &Appel));
+                for (; Suivant != Fin; ++Suivant) Invocateur.FPile->Empiler(Creer(*Suivant, &Appel));
             } catch (...) {
                 Appel.Annule = true;
                 throw;
@@ -306,10 +306,9 @@ private:
         F& Creer;
         const uint64_t RangLuAvant;   // the enclosing direct call's, 0 without one
         TAbonneInvocateur* Locaux[CapaciteLocale];
-        TAbonneInvocateur** Abonnes = Locaux;
         std::vector<TAbonneInvocateur*> Tampon;
-        int32_t Nombre = 0;
-        int32_t Suivant = 0;   // the first not delivered yet, for Deverser
+        TAbonneInvocateur** Suivant = Locaux;   // the first not delivered yet, for Deverser
+        TAbonneInvocateur** Fin = Locaux;
         bool Deverse = false;
     };
 
@@ -320,12 +319,11 @@ private:
         d.Copier(FAbonnes);
         FPile->SetDirecte(&d);
         // the loop keeps its place in a register: Deverser reads it from d, written before each call
-        const int32_t n = d.Nombre;
-        TAbonneInvocateur* const* abonnes = d.Abonnes;
-        for (int32_t i = 0; i < n; ++i) {
-            TAbonneInvocateur* a = abonnes[i];
+        TAbonneInvocateur** const fin = d.Fin;
+        for (TAbonneInvocateur** p = d.Suivant; p != fin;) {
+            TAbonneInvocateur* a = *p++;
             if (!a->Abonne) continue;
-            d.Suivant = i + 1;
+            d.Suivant = p;
             try {
                 ALivrer(a);
             } catch (...) {
