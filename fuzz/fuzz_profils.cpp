@@ -3,8 +3,11 @@
 // stream's version, enciphered articles, conversions of old layouts, then the servers' running
 // states), read as the product in France reads it so that old groups are renamed; then the
 // input's last bytes as notifications of the servers' running states. Nothing may crash, hang or
-// leak; a bad input ends in an exception or errors.
+// leak; a bad input ends in an exception or errors. The base is made once and set back after each
+// input (making one was most of an input's time).
 // With FUZZ_PROFILS_GRAINES=<folder>, the initialisation writes one seed per stored layout there.
+// With FUZZ_PROFILS_VERIFIER=1, every input is also read into two new bases, and the kept base
+// must end as they do: a reset that lets one input's state reach the next stops the run.
 #include "OptionsFuzzer.h"
 #include "baseutilisateurs/EvenementsBaseUtilisateurs.h"
 #include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
@@ -12,7 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <cstddef>
+#include <cstdio>
 #include <cstring>
+#include <memory>
 #include <cstdint>
 
 namespace {
@@ -136,6 +141,60 @@ void EcrireGraines(const QString& ADossier)
     }
 }
 
+// A console's base, with the subscriber that keeps the servers' running states (owned by the
+// tables).
+struct TConsoleFuzz : TBaseUTIPersistee<TNetBaseUTI>
+{
+    TConsoleFuzz() : TBaseUTIPersistee(&Secret(), TypeProduitVelloriaWorks::PVW_SCRIVO) {}
+    TAbonneModificationEtatServeursUTI* Etats = NewObject<TAbonneModificationEtatServeursUTI>(T());
+};
+
+std::unique_ptr<TConsoleFuzz> NouvelleConsole() { return std::make_unique<TConsoleFuzz>(); }
+
+// The base every input is read into: made once, set back to its first state after each input.
+TConsoleFuzz& Console()
+{
+    static TConsoleFuzz* c = NouvelleConsole().release();   // kept for the process
+    return *c;
+}
+
+// The input read into the base, then its last bytes as state notifications; what the read and
+// the notifications said.
+QByteArray Jouer(TConsoleFuzz& AConsole, const QByteArray& AOctets)
+{
+    QByteArray issue;
+    try {
+        const RefPtr<IResultat> r = AConsole.Lire(AOctets);
+        issue += TextesResultat(r.Get()).join(QLatin1Char('|')).toUtf8();
+    } catch (const std::exception& E) {
+        issue += "! " + TexteException(E).toUtf8();
+    }
+    // the last bytes as state notifications: number (4 bytes), state, then "used by" of any length
+    auto* etats = AConsole.Etats;
+    QByteArray reste = AOctets.right(64);
+    while (reste.size() >= 5) {
+        uint32_t numero = 0;
+        std::memcpy(&numero, reste.constData(), 4);
+        const auto etat = TypeEtatServeur(uint8_t(reste[4]) % 3);
+        const qsizetype longueur = std::min<qsizetype>(reste.size() - 5, uint8_t(reste[4]) / 3 % 20);
+        const QByteArray utilisePar = reste.mid(5, longueur);
+        try {
+            etats->SurModificationEtatServeurDonnees(numero % 4, etat, utilisePar);
+            etats->SurModificationEtatServeurSecondaire(numero / 4 % 4, etat, utilisePar);
+        } catch (const std::exception& E) {
+            issue += "! " + TexteException(E).toUtf8();
+        }
+        reste = reste.mid(5 + longueur);
+    }
+    return issue;
+}
+
+// What an input did: what it said and the base it left.
+QStringList Empreinte(TConsoleFuzz& AConsole, const QByteArray& AIssue)
+{
+    return QStringList{QString::fromUtf8(AIssue)} + EmpreinteBase(AConsole.Base.get(), AConsole.T());
+}
+
 } // namespace
 
 // As the HTML target's: memory handed out is not filled, freed memory waits in a smaller
@@ -162,26 +221,30 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {
     const QByteArray octets(reinterpret_cast<const char*>(AData), qsizetype(ATaille));
-    TBaseUTIPersistee<TNetBaseUTI> console(&Secret(), TypeProduitVelloriaWorks::PVW_SCRIVO);
-    try {
-        console.Lire(octets);
-    } catch (const std::exception&) {
+    static const bool verifier = !qgetenv("FUZZ_PROFILS_VERIFIER").isEmpty();
+    // The base is set back once the input is done: what the input made is freed within it, so
+    // that libFuzzer does not take it for a leak and replay the input to look for one.
+    TConsoleFuzz& console = Console();
+    struct TRemise
+    {
+        TConsoleFuzz& Console;
+        ~TRemise() { Console.Reinitialiser(); }
+    } remise{console};
+    if (!verifier) {
+        Jouer(console, octets);
+        return 0;
     }
-    // the last bytes as state notifications: number (4 bytes), state, then "used by" of any length
-    auto* etats = NewObject<TAbonneModificationEtatServeursUTI>(console.T());   // owned by the base
-    QByteArray reste = octets.right(64);
-    while (reste.size() >= 5) {
-        uint32_t numero = 0;
-        std::memcpy(&numero, reste.constData(), 4);
-        const auto etat = TypeEtatServeur(uint8_t(reste[4]) % 3);
-        const qsizetype longueur = std::min<qsizetype>(reste.size() - 5, uint8_t(reste[4]) / 3 % 20);
-        const QByteArray utilisePar = reste.mid(5, longueur);
-        try {
-            etats->SurModificationEtatServeurDonnees(numero % 4, etat, utilisePar);
-            etats->SurModificationEtatServeurSecondaire(numero / 4 % 4, etat, utilisePar);
-        } catch (const std::exception&) {
-        }
-        reste = reste.mid(5 + longueur);
+    // the kept base, after all the inputs before, ends as a new one does
+    const auto jouerNeuve = [&] {
+        const auto neuve = NouvelleConsole();
+        return Empreinte(*neuve, Jouer(*neuve, octets));
+    };
+    const QStringList garde = Empreinte(console, Jouer(console, octets));
+    const QStringList attendu = jouerNeuve();
+    if (!EmpreintesConcordent(garde, attendu, jouerNeuve())) {
+        std::fprintf(stderr, "reused:\n%s\nnew:\n%s\n", qPrintable(garde.join(QLatin1Char('\n'))),
+                     qPrintable(attendu.join(QLatin1Char('\n'))));
+        __builtin_trap();
     }
     return 0;
 }

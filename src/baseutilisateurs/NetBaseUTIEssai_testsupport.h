@@ -206,11 +206,18 @@ struct TBaseUTIPersistee
     {
         DefinirLocaleUtilisateur(QStringLiteral("fr_FR"));
         Tables.reset(NewObject<TBaseXiUTI>(GenreBaseUtilisateurs, nullptr, nullptr, uint8_t(0)));
-        if (ASecret)
-            Interroger<IChiffreurBase>(Tables->GetFournisseurChiffreurs())->SetGestionSecret(ASecret->NouveauSecret().Get());
+        if (ASecret) {
+            SecretInitial = ASecret->NouveauSecret();
+            Interroger<IChiffreurBase>(Tables->GetFournisseurChiffreurs())->SetGestionSecret(SecretInitial.Get());
+        }
         Base.reset(NewObject<B>(0, Tables.get(), 0, Instanciateur.Get(), Information.Get()));
         if (APreparer) APreparer(Base.get());
         Base->DefinirVersionEtProduit(TypeProduitVelloriaWorks::PVW_MD, 0, 0);
+        for (int32_t i = 0; i < Tables->NombreTables(); ++i) {
+            TXiClientServeur_* t = Tables->GetTable(i);
+            EtatsInitiaux.push_back(t->NouvelEtat());
+            t->CopierEtatVers(*EtatsInitiaux.back());
+        }
     }
     ~TBaseUTIPersistee()
     {
@@ -218,6 +225,22 @@ struct TBaseUTIPersistee
         Tables.reset();
     }
     B* operator->() const { return Base.get(); }
+
+    // Back to the state the constructor left, for a base kept to read one stream after another
+    // (what a read leaves: its version's items, conversions, tables, secret and states).
+    void Reinitialiser()
+    {
+        Base->LibererConvertisseurs();
+        Base->SetVersionBase(Base->GetVersionEcriture(), false);
+        Tables->ViderTables();
+        Tables->PreparerChargement();   // the default password-entry policy
+        // each table's own counters too (identifiers, numbering)
+        for (int32_t i = 0; i < Tables->NombreTables(); ++i) Tables->GetTable(i)->CopierEtatDepuis(*EtatsInitiaux[size_t(i)]);
+        Tables->SetChargee(false);
+        Base->SortirEtat(EtatsNetBase::Chargee);
+        if (SecretInitial)
+            Interroger<IChiffreurBase>(Tables->GetFournisseurChiffreurs())->SetGestionSecret(SecretInitial.Get());
+    }
     TBaseXiUTI* T() const { return Tables.get(); }
 
     QByteArray Flux() const
@@ -247,6 +270,8 @@ struct TBaseUTIPersistee
     RefPtr<IInformationApplication> Information;
     std::unique_ptr<TBaseXiUTI, FreeObjectDeleter> Tables;
     std::unique_ptr<B, FreeObjectDeleter> Base;
+    RefPtr<IGestionSecretChiffrementSymetrique> SecretInitial;
+    std::vector<std::unique_ptr<TEtatXi>> EtatsInitiaux;
 };
 
 // The message of the exception a read raises with the texts of its result, empty when it reads.
@@ -275,6 +300,43 @@ QString EchecLecture(const B& ABase, const QByteArray& AOctets, RefPtr<IResultat
         return TexteException(E);
     }
     return {};
+}
+
+// What a read left in a base, line by line: the version, the password policy's length, then every
+// article of every table, field by field (a stream written back would differ by its ciphers'
+// random starts).
+inline QStringList EmpreinteBase(TNetBaseUTI* ABase, TBaseXiUTI* ATables)
+{
+    QStringList e;
+    QStringList version;
+    for (uint32_t n : ABase->GetVersionBase().Numeros) version << QString::number(n);
+    e << version.join(QLatin1Char('.'))
+      << QString::number(ATables->ParametresSaisieMotsDePasse()->GetTailleMinMotDePasse());
+    for (int32_t i = 0; i < ATables->NombreTables(); ++i) {
+        TXiClientServeur_* table = ATables->GetTable(i);
+        e << table->ClassName() + QLatin1Char(' ') + QString::number(table->NbArticles());
+        const TInfosChamps* champs = table->GetInfosChamps();
+        for (const uint32_t n : table->GetNumerosArticles())
+            e << QString::number(n) + QLatin1Char(':') + champs->StrContenuSimple(table->ValeursDe(n), 0).join(QLatin1Char(';'));
+    }
+    return e;
+}
+
+// Whether a print agrees with a new base's, leaving out the fields that two new bases filled
+// differently (salts and keys drawn at random).
+inline bool EmpreintesConcordent(const QStringList& A, const QStringList& ANeuve, const QStringList& ANeuve2)
+{
+    if (ANeuve.size() != ANeuve2.size()) return true;   // nothing to compare against
+    if (A.size() != ANeuve.size()) return false;
+    for (qsizetype i = 0; i < A.size(); ++i) {
+        if (A[i] == ANeuve[i]) continue;
+        const QStringList a = A[i].split(QLatin1Char(';')), n = ANeuve[i].split(QLatin1Char(';')),
+                          n2 = ANeuve2[i].split(QLatin1Char(';'));
+        if (a.size() != n.size() || n.size() != n2.size()) return false;
+        for (qsizetype k = 0; k < a.size(); ++k)
+            if (a[k] != n[k] && n[k] == n2[k]) return false;
+    }
+    return true;
 }
 
 // A writer of files of version V, with the policy item from 8.0.7 on and the policy of that

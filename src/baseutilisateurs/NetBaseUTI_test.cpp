@@ -673,4 +673,67 @@ TEST_F(BaseUTIFichier, LaConsoleChargeLaBaseQueLeServeurEnvoie)
     EXPECT_NE(console.T()->XiUtilisateur()->TrouverParLoginEnClair(QStringLiteral("dupuis")), 0u);
 }
 
+// A base kept to read stream after stream (as the fuzz target does) is set back to the state it
+// was made in: each stream leaves it as it leaves a new base, whatever was read before, a read
+// of an older version that failed half-way included.
+TEST_F(BaseUTIFichier, BaseRemiseAZeroLitCommeUneNeuve)
+{
+    TLecteur courant(&Secret);
+    {
+        TypeUtilisateur u{};
+        courant.T()->XiUtilisateur()->ValeursParDefaut(u);
+        u.Nom = QStringLiteral("Martin");
+        u.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("martin"));
+        courant.T()->XiUtilisateur()->CreerAvecControle(u);
+        TypeVilleBU v{};
+        v.Nom = QStringLiteral("Lyon");
+        courant.T()->XiVilleBU()->CreerAvecControle(v);
+    }
+    TLecteur politique(&Secret);
+    politique.T()->ParametresSaisieMotsDePasse()->SetTailleMinMotDePasse(14);
+    auto ancien = EcrivainDeVersion(&Secret, {8, 0, 2, 0});
+    (*ancien)->Ecrivain<TypeNetServeurDonneesAvant_8_0_3>(QStringLiteral("ServeurDonnees"),
+                                                          {ServeurV1(1, "A", "80"), ServeurV1(2, "B", "8080")});
+    const QByteArray fluxAncien = ancien->Flux();
+    // damaged: the read fails in the articles, after the header (still at the stream's version),
+    // or in the header's key block, before the password policy
+    const auto abimer = [](QByteArray AOctets, qsizetype ADebut) {
+        for (qsizetype i = ADebut; i < ADebut + 8; ++i) AOctets[i] = char(AOctets[i] ^ 0x5A);
+        return AOctets;
+    };
+    const QList<std::pair<const char*, QByteArray>> flux{
+        {"courant", courant.Flux()},
+        {"politique", politique.Flux()},
+        {"ancien", fluxAncien},
+        {"ancien abîmé", abimer(fluxAncien, fluxAncien.size() * 3 / 4)},
+        {"en-tête abîmé", abimer(fluxAncien, fluxAncien.size() / 20)},
+    };
+    const auto lire = [](TLecteur& ABase, const QByteArray& AOctets) {
+        return QStringList{EchecLecture(ABase, AOctets)} + EmpreinteBase(ABase.Base.get(), ABase.T());
+    };
+    QMap<QString, std::pair<QStringList, QStringList>> neuves;
+    for (const auto& [nom, octets] : flux) {
+        TLecteur a(&Secret), b(&Secret);
+        neuves[QString::fromUtf8(nom)] = {lire(a, octets), lire(b, octets)};
+    }
+    // what makes each case one
+    EXPECT_TRUE(neuves["politique"].first.contains(QStringLiteral("14")));
+    EXPECT_FALSE(neuves["ancien abîmé"].first.first().isEmpty());
+    EXPECT_TRUE(neuves["ancien abîmé"].first.contains(QStringLiteral("8.0.2.0")));
+    EXPECT_FALSE(neuves["en-tête abîmé"].first.first().isEmpty());
+
+    TLecteur gardee(&Secret);
+    for (int tour = 0; tour < 2; ++tour)
+        for (qsizetype i = 0; i < flux.size(); ++i) {
+            // each stream after every other: the second round in the reverse order
+            const auto& [nom, octets] = flux[tour == 0 ? i : flux.size() - 1 - i];
+            const QStringList lu = lire(gardee, octets);
+            const auto& [neuve, neuve2] = neuves[QString::fromUtf8(nom)];
+            EXPECT_TRUE(EmpreintesConcordent(lu, neuve, neuve2))
+                << nom << " (round " << tour << ")\n" << lu.join(QLatin1Char('\n')).toStdString() << "\n--- new:\n"
+                << neuve.join(QLatin1Char('\n')).toStdString();
+            gardee.Reinitialiser();
+        }
+}
+
 } // namespace
