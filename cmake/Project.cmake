@@ -187,6 +187,16 @@ set(VW_UNITY_ALONE
   CommunProduits/Affichage/graphiques/PieLegend_test.cpp
   CommunProduits/Affichage/conteneurs/VWSkinPanel_test.cpp
 )
+# The fuzz flavour compiles the HTML engine's layout and drawing files alone too: they are built
+# without the tracing of comparisons (fuzz/CMakeLists.txt), which a batch could not leave out.
+if(VW_BUILD_FUZZ)
+  list(APPEND VW_UNITY_ALONE
+    CommunProduits/Affichage/html/HtmlEnLigne.cpp
+    CommunProduits/Affichage/html/HtmlBlocs.cpp
+    CommunProduits/Affichage/html/HtmlDessinBlocs.cpp
+    CommunProduits/Affichage/html/HtmlCacheDessin.cpp
+    CommunProduits/Affichage/html/HtmlBordures.cpp)
+endif()
 
 # One test executable per subsystem, from what its folders declared.
 function(vw_test_executables)
