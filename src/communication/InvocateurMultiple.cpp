@@ -137,11 +137,13 @@ void TAbonnesInvocateur::RendreTampon(std::vector<TAbonneInvocateur*>& ATampon)
 
 void TAbonnesInvocateur::LibererRetires()
 {
-    std::erase_if(FRetires, [this](TAbonneInvocateur* a) {
-        if (a->Rang <= FRangLu) return false;
-        TAbonneInvocateur::Liberer(a);
-        return true;
-    });
+    // freeing one may free its subscriber, whose destructor may use this invoker again: the list
+    // is out of the member meanwhile
+    std::vector<TAbonneInvocateur*> retires = std::exchange(FRetires, {});
+    const auto libres = std::stable_partition(retires.begin(), retires.end(),
+                                              [this](const TAbonneInvocateur* a) { return a->Rang <= FRangLu; });
+    FRetires.insert(FRetires.end(), retires.begin(), libres);
+    for (auto it = libres; it != retires.end(); ++it) TAbonneInvocateur::Liberer(*it);
 }
 
 // --- the invoker of an interface ---

@@ -23,7 +23,11 @@ class TAbonneEssai : public TAvecInterfaces<TObjetInterfacable, IAbonneEssai>
 public:
     TAbonneEssai(QString ANom, QStringList* AJournal, int32_t* ADetruits)
         : inherited(true), FNom(std::move(ANom)), FJournal(AJournal), FDetruits(ADetruits) {}
-    ~TAbonneEssai() override { ++*FDetruits; }
+    ~TAbonneEssai() override
+    {
+        ++*FDetruits;
+        if (ALaDestruction) ALaDestruction();
+    }
 
     void Noter(int32_t AValeur) override
     {
@@ -43,6 +47,7 @@ public:
     void SurNoter(int32_t AValeur) { Noter(AValeur); }
 
     std::function<void(int32_t)> Reaction;
+    std::function<void()> ALaDestruction;
 
 private:
     QString FNom;
@@ -435,6 +440,36 @@ TEST(InvocateurMultiple, UnAbonneVenuEtRepartiPendantUnAppelQuiNeLeLivrePasEstLi
         EXPECT_EQ(journal, imbrique ? QStringList({"a1", "a2", "p2", "p libéré"}) : QStringList({"a1", "p libéré"}));
         EXPECT_EQ(detruits, 1);
     }
+}
+
+TEST(InvocateurMultiple, UnAbonneLibereALaFinDUnAppelImbriqueQuiDesabonneEnPartantEstSur)
+{
+    // d, the outer call's last, makes a nested call after subscribing p; p leaves during it and is
+    // freed when it ends, and p's destructor removes a, which the outer call's copy still holds
+    RefPtr<IInvocateurMultiple<IAbonneEssai>> invocateur = TInvocateurMultiple::CreerPourType<IAbonneEssai>();
+    QStringList journal;
+    int32_t detruits = 0;
+    auto* a = NewObject<TAbonneEssai>("a", &journal, &detruits);   // held by its subscription only
+    RefPtr<TAbonneEssai> d(NewObject<TAbonneEssai>("d", &journal, &detruits));
+    invocateur->Abonner(a, false);
+    invocateur->Abonner(d.Get(), false);
+    d->Reaction = [&](int32_t v) {
+        if (v != 1) return;
+        auto* p = NewObject<TAbonneEssai>("p", &journal, &detruits);
+        p->Reaction = [&invocateur, p](int32_t) { invocateur->Desabonner(p); };
+        p->ALaDestruction = [&] {
+            journal.append("p détruit");
+            invocateur->Desabonner(a);
+        };
+        invocateur->Abonner(p, false);
+        invocateur->Invoquer()->Noter(2);
+        journal.append("fin de 2");
+    };
+    invocateur->Invoquer()->Noter(1);
+    EXPECT_EQ(detruits, 2);   // a too, once the outer call ended
+    invocateur->Invoquer()->Noter(3);
+    EXPECT_EQ(journal, QStringList({"a1", "d1", "a2", "d2", "p2", "p détruit", "fin de 2", "d3"}));
+    EXPECT_EQ(invocateur->NombreAbonnes(), 1);
 }
 
 TEST(InvocateurMultiple, LesArgumentsVarSontPartagesEtLaFileCommune)
