@@ -36,6 +36,27 @@ public:
     bool Super;
 };
 
+// The rows of each parent, in the order shown, stand in the order of the rows' own comparison
+// (rows it finds equal by number).
+void AttendreFratriesEnOrdre(TBancListeUtilisateurs& b)
+{
+    std::map<uint32_t, std::vector<uint32_t>> fratries;
+    for (int32_t l = 0; l < b.Liste->NbLignes(); ++l) {
+        const uint32_t n = b.Table->LigneEnNumero(l);
+        fratries[b.Table->Xi()->GetContenu(n).FChampParente].push_back(n);
+    }
+    for (const auto& [parent, rangees] : fratries) {
+        for (size_t k = 1; k < rangees.size(); ++k) {
+            const TypeAffUtilisateur avant = b.Table->Xi()->GetContenu(rangees[k - 1]);
+            const TypeAffUtilisateur apres = b.Table->Xi()->GetContenu(rangees[k]);
+            const int32_t r = b.Table->ComparerPourTri(avant, apres);
+            EXPECT_TRUE(r < 0 || (r == 0 && rangees[k - 1] < rangees[k]))
+                << avant.LoginUtilisateur.toStdString() << avant.StrCumul.toStdString() << " before "
+                << apres.LoginUtilisateur.toStdString() << apres.StrCumul.toStdString();
+        }
+    }
+}
+
 } // namespace
 
 TEST(ListeUtilisateurs, GroupedUsersAreUnderTheirHeadingsAndThoseInNoneLastUnderSansRubrique)
@@ -221,22 +242,7 @@ TEST(ListeUtilisateurs, EveryColumnSortsByItsKeysInTheOrderOfTheRowsComparison)
                 b.Table->MajVisibilitesEtTri();
                 b.Liste->Actualiser(true);
                 ASSERT_EQ(b.Liste->NbLignes(), cumul ? 13 + 5 : 10);
-                // the rows of each parent in the order shown
-                std::map<uint32_t, std::vector<uint32_t>> fratries;
-                for (int32_t l = 0; l < b.Liste->NbLignes(); ++l) {
-                    const uint32_t n = b.Table->LigneEnNumero(l);
-                    fratries[b.Table->Xi()->GetContenu(n).FChampParente].push_back(n);
-                }
-                for (const auto& [parent, rangees] : fratries) {
-                    for (size_t k = 1; k < rangees.size(); ++k) {
-                        const TypeAffUtilisateur avant = b.Table->Xi()->GetContenu(rangees[k - 1]);
-                        const TypeAffUtilisateur apres = b.Table->Xi()->GetContenu(rangees[k]);
-                        const int32_t r = b.Table->ComparerPourTri(avant, apres);
-                        EXPECT_TRUE(r < 0 || (r == 0 && rangees[k - 1] < rangees[k]))
-                            << avant.LoginUtilisateur.toStdString() << avant.StrCumul.toStdString() << " before "
-                            << apres.LoginUtilisateur.toStdString() << apres.StrCumul.toStdString();
-                    }
-                }
+                AttendreFratriesEnOrdre(b);
                 // the headings by name whatever the column, "Sans rubrique" and its four users last
                 if (cumul) {
                     EXPECT_EQ(b.Logins()[13], QStringLiteral("Sans rubrique (4)"));
@@ -273,21 +279,66 @@ TEST(ListeUtilisateurs, SharedTextsSortInTheOrderOfTheRowsComparison)
                 b.Liste->DefinirTri(colonne, sens, -1, 0);
                 b.Table->MajVisibilitesEtTri();
                 b.Liste->Actualiser(true);
-                std::map<uint32_t, std::vector<uint32_t>> fratries;
-                for (int32_t l = 0; l < b.Liste->NbLignes(); ++l) {
-                    const uint32_t n = b.Table->LigneEnNumero(l);
-                    fratries[b.Table->Xi()->GetContenu(n).FChampParente].push_back(n);
+                AttendreFratriesEnOrdre(b);
+            }
+        }
+    }
+}
+
+// A text column's prepared texts are found by each row's place in the table: after a refill
+// where users left and others came (rows' places freed, reused and added), every text column
+// still sorts, both ways, flat and grouped, in the order of the rows' own comparison, with ties
+// in every column (few names, first names and headings, in other cases and accents).
+TEST(ListeUtilisateurs, AfterARefillTheRowsPlacesStillGiveTheOrderOfTheRowsComparison)
+{
+    TBancListeUtilisateurs b;
+    const uint32_t classes = b.Famille(QStringLiteral("Classes"));
+    const uint32_t rubriques[] = {b.Rubrique(classes, QStringLiteral("Élite")), b.Rubrique(classes, QStringLiteral("école")),
+                                  b.Rubrique(classes, QStringLiteral("Ecoles"))};
+    const char* const noms[] = {"Dupont", "Dupont-Aignan", "Émile", "emile", ""};
+    std::vector<uint32_t> utilisateurs;
+    const auto creer = [&](int32_t i) {
+        const uint32_t u = b.Utilisateur(QStringLiteral("u%1").arg((i * 37) % 101, 3, 10, QChar(u'0')), QString::fromUtf8(noms[size_t(i % 5)]),
+                                         [&](TypeUtilisateur& v) {
+                                             // shared two by two in other cases, never with the same name
+                                             v.Prenom = (i % 2 ? QStringLiteral("Eve") : QStringLiteral("eve")) + QString::number(i / 2);
+                                         });
+        for (int32_t k = 0; k < i % 3; ++k) b.Relation(u, classes, rubriques[size_t((i + k) % 3)]);
+        utilisateurs.push_back(u);
+    };
+    for (int32_t i = 0; i < 60; ++i) creer(i);
+    const int32_t colonnes[] = {C(Col::ColUtilisateurNom), C(Col::ColUtilisateurPrenom), C(Col::ColUtilisateurFamille)};
+    for (const bool cumul : {false, true}) {
+        SCOPED_TRACE(cumul ? "grouped" : "flat");
+        b.Ouvrir(cumul, C(Col::ColUtilisateurNom));
+        // a third leave, a few come: the refill frees rows' places and takes new ones
+        auto* relations = b.B->XiRelationFamilleBU();
+        for (size_t k = 0; k < utilisateurs.size(); k += 3) {
+            for (const uint32_t r : relations->GetNumerosArticles()) {
+                if (relations->Valeurs(r).NumeroElement == utilisateurs[k]) {
+                    ASSERT_TRUE(relations->SupprimerArticle(r));
                 }
-                for (const auto& [parent, rangees] : fratries) {
-                    for (size_t k = 1; k < rangees.size(); ++k) {
-                        const TypeAffUtilisateur avant = b.Table->Xi()->GetContenu(rangees[k - 1]);
-                        const TypeAffUtilisateur apres = b.Table->Xi()->GetContenu(rangees[k]);
-                        const int32_t r = b.Table->ComparerPourTri(avant, apres);
-                        EXPECT_TRUE(r < 0 || (r == 0 && rangees[k - 1] < rangees[k]))
-                            << avant.LoginUtilisateur.toStdString() << avant.StrCumul.toStdString() << " before "
-                            << apres.LoginUtilisateur.toStdString() << apres.StrCumul.toStdString();
-                    }
-                }
+            }
+            ASSERT_TRUE(b.B->XiUtilisateur()->SupprimerArticle(utilisateurs[k]));
+        }
+        utilisateurs.erase(std::remove_if(utilisateurs.begin(), utilisateurs.end(),
+                                          [&](uint32_t u) { return !b.B->XiUtilisateur()->ArticleExiste(u); }),
+                           utilisateurs.end());
+        for (int32_t i = 60 + (cumul ? 10 : 0); i < 70 + (cumul ? 10 : 0); ++i) creer(i);
+        b.Table->Configurer(cumul, b.Table->FNumFamilleCumul, b.Table->FNumFamilleCourante);
+        b.ToutDeployer();
+        for (const int32_t colonne : colonnes) {
+            for (const int32_t sens : {1, -1}) {
+                SCOPED_TRACE(testing::Message() << "column " << colonne << " direction " << sens);
+                b.Liste->DefinirTri(colonne, sens, -1, 0);
+                b.Table->MajVisibilitesEtTri();
+                b.Liste->Actualiser(true);
+                int32_t lignesUtilisateurs = 0;
+                for (int32_t l = 0; l < b.Liste->NbLignes(); ++l)
+                    if (b.Table->Xi()->GetContenu(b.Table->LigneEnNumero(l)).FNiveauAff == TypeNiveauAffUtilisateur::NA_Utilisateur)
+                        ++lignesUtilisateurs;
+                EXPECT_GE(lignesUtilisateurs, int32_t(utilisateurs.size()));
+                AttendreFratriesEnOrdre(b);
             }
         }
     }

@@ -20,6 +20,7 @@
 #include "sessions/types/ColonnesUtilisateurs.h"
 #include "sessions/types/SecuriteMotDePasse.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <map>
 
@@ -437,34 +438,50 @@ const QString* TTableAffUtilisateur::TexteDeColonne(const TypeAffUtilisateur& AC
 void TTableAffUtilisateur::PreparerTextesTri(int32_t ACol, std::span<const uint32_t> ANumeros)
 {
     TypeTextesTri& t = FTextesTri[ACol];
+    const uint32_t base = Xi()->TCustomXi::Base();
+    t.ParPlace.assign(size_t(Xi()->LimiteNumeros()), -1);
+    // each text hashed once per row: its number among the distinct ones, from 1
+    QHash<QString, int32_t> numeros;
     QByteArray cle;
     for (const uint32_t n : ANumeros) {
         if (!Xi()->ArticleExiste(n)) continue;
         const QString* texte = TexteDeColonne(*static_cast<const TypeAffUtilisateur*>(Xi()->ValeursDe(n)), ACol);
-        if (!texte || t.Cles.contains(*texte)) continue;
-        cle.truncate(0);
-        if (!AjouterCleTriTexte(*texte, cle)) {
-            // no key now: the rows make theirs, and find none either
-            FTextesTri.erase(ACol);
-            return;
+        if (!texte) continue;
+        int32_t& numero = numeros[*texte];
+        if (numero == 0) {
+            cle.truncate(0);
+            if (!AjouterCleTriTexte(*texte, cle)) {
+                // no key now: the rows make theirs, and find none either
+                FTextesTri.erase(ACol);
+                return;
+            }
+            t.Cles.push_back(cle);
+            numero = int32_t(t.Cles.size());
         }
-        t.Cles.insert(*texte, cle);
+        t.ParPlace[size_t(n - base - 1)] = numero - 1;
     }
     // a rank is worth its sort of the distinct keys only when they are few
-    if (t.Cles.size() * 8 > qsizetype(ANumeros.size())) return;
-    std::vector<QByteArray> cles;
-    cles.reserve(size_t(t.Cles.size()));
-    for (auto it = t.Cles.constBegin(); it != t.Cles.constEnd(); ++it) cles.push_back(it.value());
-    std::sort(cles.begin(), cles.end());
-    cles.erase(std::unique(cles.begin(), cles.end()), cles.end());
+    if (t.Cles.size() * 8 > ANumeros.size()) return;
+    std::vector<uint32_t> ordre(t.Cles.size());
+    for (size_t i = 0; i < ordre.size(); ++i) ordre[i] = uint32_t(i);
+    std::sort(ordre.begin(), ordre.end(), [&t](uint32_t A, uint32_t B) { return t.Cles[A] < t.Cles[B]; });
     // texts of equal keys (the same name in other cases) take the same rank
-    for (auto it = t.Cles.constBegin(); it != t.Cles.constEnd(); ++it)
-        t.Rangs.insert(it.key(), uint32_t(std::lower_bound(cles.begin(), cles.end(), it.value()) - cles.begin()));
+    t.Rangs.assign(t.Cles.size(), 0);
+    uint32_t rang = 0;
+    for (size_t i = 1; i < ordre.size(); ++i) {
+        if (t.Cles[ordre[i - 1]] != t.Cles[ordre[i]]) ++rang;
+        t.Rangs[ordre[i]] = rang;
+    }
     t.ParRangs = true;
 }
 
 TComparaisonNumeros TTableAffUtilisateur::PreparerTri(std::span<const uint32_t> ANumeros)
 {
+    // what is prepared here serves the keys' making only: not kept past this sort
+    const auto fin = qScopeGuard([this] {
+        FTextesTri.clear();
+        FLoginDansColonnes = false;
+    });
     FTextesTri.clear();
     // a column that orders ends its users' keys with the login: the final level has nothing
     // left to tell of two users
@@ -473,38 +490,26 @@ TComparaisonNumeros TTableAffUtilisateur::PreparerTri(std::span<const uint32_t> 
         if (Xi()->LireIndicateurListe(int32_t(i) + 1) != 0) FLoginDansColonnes = true;
     for (const int32_t c : ColonnesTri())
         if (!FTextesTri.contains(c)) PreparerTextesTri(c, ANumeros);
-    TComparaisonNumeros r;
-    try {
-        r = inherited::PreparerTri(ANumeros);
-    } catch (...) {
-        FTextesTri.clear();
-        FLoginDansColonnes = false;
-        throw;
-    }
-    // the keys are made: the texts are not kept past this sort
-    FTextesTri.clear();
-    FLoginDansColonnes = false;
-    return r;
+    return inherited::PreparerTri(ANumeros);
 }
 
 bool TTableAffUtilisateur::CleTri(const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle)
 {
+    return CleTriLigne(AContenu, ACol, ACle);
+}
+
+bool TTableAffUtilisateur::CleTriArticle(uint32_t ANumero, const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle)
+{
     // a text column prepared for this sort: its text's key or rank, then the login
     if (const auto it = FTextesTri.find(ACol); it != FTextesTri.end()) {
-        if (const QString* texte = TexteDeColonne(AContenu, ACol)) {
-            const TypeTextesTri& t = it->second;
+        const TypeTextesTri& t = it->second;
+        const size_t place = size_t(ANumero - Xi()->TCustomXi::Base() - 1);
+        if (place < t.ParPlace.size() && t.ParPlace[place] >= 0) {
+            const auto texte = size_t(t.ParPlace[place]);
             ACle.truncate(0);
-            const bool famille = ACol >= ColonneFamillesDebut || EstColonne(ACol, Col::ColUtilisateurFamille);
-            if (famille) ACle.append('\1');
-            if (t.ParRangs) {
-                const auto r = t.Rangs.constFind(*texte);
-                if (r == t.Rangs.constEnd()) return false;
-                AjouterCleTriEntier(int32_t(*r), ACle);
-            } else {
-                const auto k = t.Cles.constFind(*texte);
-                if (k == t.Cles.constEnd()) return false;
-                ACle.append(*k);
-            }
+            if (ACol >= ColonneFamillesDebut || EstColonne(ACol, Col::ColUtilisateurFamille)) ACle.append('\1');
+            if (t.ParRangs) AjouterCleTriEntier(int32_t(t.Rangs[texte]), ACle);
+            else ACle.append(t.Cles[texte]);
             return FCleLogin.Ajouter(AContenu.LoginUtilisateur, ACle);
         }
     }

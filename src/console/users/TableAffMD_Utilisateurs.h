@@ -102,6 +102,8 @@ public:
     uint32_t GetNumeroArticleRef(const TypeAffUtilisateur& AContenu) override { return AContenu.NumeroUtilisateur; }
     int32_t ComparerArticles(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B, int32_t ACol) override;
     bool CleTri(const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle) override;
+    // During a sort, the prepared texts' keys found by the row's place rather than its text.
+    bool CleTriArticle(uint32_t ANumero, const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle) override;
     // The texts of the sort's text columns keyed once each (many users share a name, a heading)
     // before the rows' keys are made.
     TComparaisonNumeros PreparerTri(std::span<const uint32_t> ANumeros) override;
@@ -195,11 +197,12 @@ private:
     const QString* TexteDeColonne(const TypeAffUtilisateur& AContenu, int32_t ACol) const;
     // During PreparerTri, by text column: each distinct text's key, or, when few texts are
     // distinct, its key's rank among them (four bytes that order as the keys and tell the
-    // next part of the row's key at once).
+    // next part of the row's key at once); each row's text found once, by its place.
     struct TypeTextesTri
     {
-        QHash<QString, QByteArray> Cles;
-        QHash<QString, uint32_t> Rangs;
+        std::vector<int32_t> ParPlace;   // by the table's slot: the row's text in Cles, -1 none
+        std::vector<QByteArray> Cles;
+        std::vector<uint32_t> Rangs;     // by text, when ParRangs
         bool ParRangs = false;
     };
     void PreparerTextesTri(int32_t ACol, std::span<const uint32_t> ANumeros);

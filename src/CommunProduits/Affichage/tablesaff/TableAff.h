@@ -158,6 +158,9 @@ public:
     // no key now, the column is compared by ComparerArticles in this sort. A table that
     // overrides ComparerPourTri gives no keys.
     virtual bool CleTri(const T&, int32_t, QByteArray&) { return false; }
+    // CleTri of the article ANumero, as a sort asks it: a table may find there what it
+    // prepared for the sort by article.
+    virtual bool CleTriArticle(uint32_t, const T& AContenu, int32_t ACol, QByteArray& ACle) { return CleTri(AContenu, ACol, ACle); }
     virtual QString GetTexteChampStd(uint32_t, const T&, int32_t) { return {}; }
     // Computes into AContenu what column ACol needs; True when it changed AContenu.
     virtual bool Completer(T&, int32_t) { return false; }
@@ -480,7 +483,7 @@ TComparaisonNumeros TTableAff<T>::PreparerTri(std::span<const uint32_t> ANumeros
         const size_t place = size_t(n - base - 1);
         for (TNiveau& v : *niveaux) {
             if (!v.ParCles) continue;
-            if (!CleTri(contenu, v.Colonne, cle)) {
+            if (!CleTriArticle(n, contenu, v.Colonne, cle)) {
                 v.ParCles = false;
                 v.Cles = {};
                 v.Octets = {};
@@ -492,8 +495,6 @@ TComparaisonNumeros TTableAff<T>::PreparerTri(std::span<const uint32_t> ANumeros
                 v.Octets.reserve(ANumeros.size() * 24);
             }
             TCle& c = v.Cles[place];
-            c.Tete = 0;
-            for (qsizetype i = 0; i < 8; ++i) c.Tete = (c.Tete << 8) | (i < cle.size() ? uint8_t(cle[i]) : 0u);
             c.Debut = uint32_t(v.Octets.size());
             c.Longueur = uint32_t(cle.size());
             v.Octets.append(cle.constData(), size_t(cle.size()));
@@ -503,7 +504,7 @@ TComparaisonNumeros TTableAff<T>::PreparerTri(std::span<const uint32_t> ANumeros
         if (v.Cles.empty()) v.ParCles = false;
     if (std::none_of(niveaux->begin(), niveaux->end(), [](const TNiveau& v) { return v.ParCles; })) return {};
     // the bytes all keys of a level share (a kind's mark, a number's high bytes) tell no row
-    // from another: the heads are taken after them
+    // from another: the heads are taken after them, once the level's keys are all made
     for (TNiveau& v : *niveaux) {
         if (!v.ParCles) continue;
         const TCle* premiere = nullptr;
@@ -522,7 +523,6 @@ TComparaisonNumeros TTableAff<T>::PreparerTri(std::span<const uint32_t> ANumeros
             commun = i;
             if (commun == 0) break;
         }
-        if (commun == 0) continue;
         v.Commun = commun;
         for (const uint32_t n : ANumeros) {
             if (!FXiAff->ArticleExiste(n)) continue;
