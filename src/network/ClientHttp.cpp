@@ -25,6 +25,7 @@
 #include <utility>
 
 VW_RESOURCESTRING(SRequeteHttpInterrompue, "La requête HTTP a été interrompue.");
+VW_RESOURCESTRING(SRequeteHttpDejaEnvoyee, "La requête HTTP a déjà été envoyée : une nouvelle requête est nécessaire pour l'envoyer de nouveau.");
 VW_RESOURCESTRING(SReponseHttpTropGrande, "La réponse du serveur HTTP dépasse la taille maximale autorisée (%d octets).");
 VW_RESOURCESTRING(SProxySquidHttp10, "L'authentification Windows a échoué car vous utilisez la version %0:s de Squid qui ne gère pas "
                                      "HTTP version 1.1\r\nEntêtes HTTP :\r\n%1:s");
@@ -196,8 +197,8 @@ private:
 // The sockets of a handle's connections. Those it opens while it runs its transfer itself (in its
 // own cache) are listed, so that an interruption from another thread shuts them down: the
 // transfer's poll wakes at once and the transfer ends. A connection closes through the handle that
-// opened it, possibly after that handle is gone (in the session's share): each handle's record
-// lives as long as the session's connections.
+// opened it, possibly after that handle is gone (in the session's share): a record lives as long
+// as the connections opened through it, then serves another handle of the session.
 struct TSocketsHandle
 {
     std::mutex M;
@@ -205,6 +206,10 @@ struct TSocketsHandle
     // the interruption flag of the transfer the handle runs itself, nil otherwise: set and read
     // only by the thread that holds the handle
     const std::atomic<bool>* Interruption = nullptr;
+    // the connections opened through this record and not yet closed, wherever they are kept
+    std::atomic<int32_t> Ouverts{0};
+    // its handle is gone: once its last connection closed, the record serves a new handle
+    std::atomic<bool> Libre{false};
 
     static curl_socket_t Ouvrir(void* AMoi, curlsocktype, curl_sockaddr* AAdresse)
     {
@@ -212,6 +217,7 @@ struct TSocketsHandle
         // interrupted before its connection was opened (while the name was looked up)
         if (s->Interruption && s->Interruption->load()) return CURL_SOCKET_BAD;
         const curl_socket_t fd = ::socket(AAdresse->family, AAdresse->socktype | SOCK_CLOEXEC, AAdresse->protocol);
+        if (fd != CURL_SOCKET_BAD) s->Ouverts.fetch_add(1);
         if (fd != CURL_SOCKET_BAD && s->Interruption) {
             std::lock_guard verrou(s->M);
             s->Propres.push_back(fd);
@@ -226,7 +232,9 @@ struct TSocketsHandle
         auto* s = static_cast<TSocketsHandle*>(AMoi);
         std::lock_guard verrou(s->M);
         std::erase(s->Propres, ASocket);
-        return ::close(ASocket) == 0 ? 0 : 1;
+        const int r = ::close(ASocket) == 0 ? 0 : 1;
+        s->Ouverts.fetch_sub(1);
+        return r;
     }
     void Couper()
     {
@@ -235,6 +243,13 @@ struct TSocketsHandle
     }
     void Suivre(const std::atomic<bool>* AInterruption) { Interruption = AInterruption; }
 };
+
+// A handle freed: the connections of its own cache close with it, through its record.
+void DetruireHandle(CURL* ACurl, TSocketsHandle* ASockets)
+{
+    curl_easy_cleanup(ACurl);
+    if (ASockets) ASockets->Libre.store(true);
+}
 
 // What a kept handle holds beyond curl_easy_init's state: the options every request has (the base,
 // set once), the values of those a request sets by value (set again only when they change) and
@@ -252,6 +267,7 @@ struct TOptionsHandleCurl
     bool Partage = false;            // the session's share is attached
     TSocketsHandle* Sockets = nullptr;   // kept through curl_easy_reset
     const void* Donnees = nullptr;       // the callbacks' data
+    const void* Prive = nullptr;         // CURLOPT_PRIVATE, read only by the loop of a thread's multi handle
     // the header list the handle holds when it is not a request's own (the session's agent line
     // alone, or none): a request's own list is taken back at the transfer's end
     const curl_slist* EntetesPoses = nullptr;
@@ -260,7 +276,7 @@ struct TOptionsHandleCurl
 // The options a request may move from the base and that are put back one by one.
 namespace EcartsBase {
 inline constexpr uint32_t METHODE = 1, SANS_CORPS = 2, HTTP_1_0 = 4, DELAI_CONNEXION = 8, SILENCE = 16, NOUVELLE_CONNEXION = 32,
-                          SANS_REUTILISATION = 64, SANS_REDIRECTION = 128, PRIVE = 256;
+                          SANS_REUTILISATION = 64, SANS_REDIRECTION = 128;
 }
 
 // Easy handles kept from one request of a session to the next: making a handle and freeing it
@@ -289,7 +305,7 @@ public:
             std::lock_guard verrou(FVerrou);
             handles.swap(FHandles);
         }
-        for (auto& h : handles) curl_easy_cleanup(h.first);
+        for (auto& h : handles) DetruireHandle(h.first, h.second.Sockets);
     }
 
     CURL* Prendre(TOptionsHandleCurl& AOptions)
@@ -332,7 +348,7 @@ public:
                 return;
             }
         }
-        curl_easy_cleanup(ACurl);
+        DetruireHandle(ACurl, AOptions.Sockets);
     }
 
 private:
@@ -359,7 +375,6 @@ private:
         remettre(NOUVELLE_CONNEXION, CURLOPT_FRESH_CONNECT, 0L);
         remettre(SANS_REUTILISATION, CURLOPT_FORBID_REUSE, 0L);
         remettre(SANS_REDIRECTION, CURLOPT_FOLLOWLOCATION, 1L);
-        remettre(PRIVE, CURLOPT_PRIVATE, static_cast<void*>(nullptr));
         AOptions.Ecarts = 0;
         return ok;
     }
@@ -392,10 +407,22 @@ struct TSessionClientsHttp::PartageConnexions
     // the session's kept handles, with the connections of the transfers they ran themselves
     TReserveHandlesCurl Handles;
 
+    // A record for a new handle: that of a freed handle whose connections all closed, or a new one.
     TSocketsHandle* NouveauxSockets()
     {
         std::lock_guard verrou(FVerrouSockets);
+        for (TSocketsHandle& s : FSockets)
+            if (s.Libre.load() && s.Ouverts.load() == 0) {
+                s.Libre.store(false);
+                s.Interruption = nullptr;
+                return &s;
+            }
         return &FSockets.emplace_back();
+    }
+    size_t NombreReleves()
+    {
+        std::lock_guard verrou(FVerrouSockets);
+        return FSockets.size();
     }
 
 private:
@@ -500,6 +527,8 @@ struct TRequeteHttp::Etat
     // supplier may make a request of its own on the same handle)
     bool FiniSurPlace = false;
     CURLcode CodeSurPlace = CURLE_OK;
+    // the engine thread held it: it may still hold it, and waits on it
+    bool VuParMoteur = false;
 
     // every member has its value: nothing else is zeroed (the headers' buffer)
     Etat() {}
@@ -510,6 +539,33 @@ struct TRequeteHttp::Etat
         curl_slist_free_all(Entetes);
     }
 
+    // As new for the thread's next request, with its buffers: only the calling thread ever held
+    // it, and its transfer is over.
+    void Recycler()
+    {
+        RendreHandle();
+        Connexions.reset();
+        Agent.reset();
+        Attente = RefPtr<IAttente>();
+        CertificatClient = RefPtr<ICertificat>();
+        curl_slist_free_all(Entetes);
+        Entetes = nullptr;
+        Options = {};
+        Interrompue.store(false, std::memory_order_relaxed);
+        Abandon.store(false, std::memory_order_relaxed);
+        NotificationEnAttente.store(0, std::memory_order_relaxed);
+        Termine = false;
+        Code = CURLE_OK;
+        AvecFournisseur = false;
+        ReponseTropGrande = false;
+        Corps = QByteArray();
+        Bloc = QByteArray();
+        Reponse = QByteArray();
+        Entetes_.clear();
+        // a long answer's headers leave their allocation
+        if (Entetes_.capacity() > 1024) Entetes_.squeeze();
+    }
+
     // The handle back to the session's, with the connection its transfer kept: the response
     // stays here. A handle still attached to a multi handle is detached by curl_easy_cleanup;
     // one whose upload was left paused for a supplier's block is not given to another request.
@@ -517,7 +573,7 @@ struct TRequeteHttp::Etat
     {
         if (!Curl) return;
         if (EnCours || (AvecFournisseur && Code != CURLE_OK)) {
-            curl_easy_cleanup(Curl);
+            DetruireHandle(Curl, Options.Sockets);
         } else {
             // a failed or interrupted transfer may have left anything in the handle
             if (Code != CURLE_OK || Interrompue.load()) Options.Sale = true;
@@ -856,6 +912,12 @@ std::shared_ptr<TSessionClientsHttp::PartageConnexions> TSessionClientsHttp::Con
     return FConnexions;
 }
 
+size_t TSessionClientsHttp::NombreRelevesSockets()
+{
+    std::lock_guard verrou(FVerrouConnexions);
+    return FConnexions ? FConnexions->NombreReleves() : 0;
+}
+
 void TSessionClientsHttp::Reconfigurer(const TypeInfoProxyHttp& AInfoProxy, bool AAnciennesVersionsTLS)
 {
     if (AInfoProxy == FInfoCreation.InfoProxy && AAnciennesVersionsTLS == FInfoCreation.AnciennesVersionsTLS) return;
@@ -909,6 +971,16 @@ TClientHttp::TClientHttp(TSessionClientsHttp* ASession, const QString& ANomServe
 
 namespace {
 
+// The state of the thread's last request, kept for its next one: a request's state and its
+// buffers cost as much to make and free as the rest of the request's own work.
+thread_local std::shared_ptr<TRequeteHttp::Etat> GEtatLibre;
+
+std::shared_ptr<TRequeteHttp::Etat> NouvelEtat()
+{
+    if (GEtatLibre) return std::move(GEtatLibre);
+    return std::make_shared<TRequeteHttp::Etat>();
+}
+
 // The options every request has, set once on a new or reset handle.
 void AppliquerBase(CURL* ACurl, TOptionsHandleCurl& AOptions)
 {
@@ -947,10 +1019,9 @@ void AppliquerBase(CURL* ACurl, TOptionsHandleCurl& AOptions)
 
 TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QString& AMethode, const QString& AParamUrl,
                            bool AHttps, bool APragmaNoCache, const QString& AVersionHttp)
-    : FClient(AClient), FAttente(AAttente), FVersionHttpAttendue(AVersionHttp), FEtat(std::make_shared<Etat>())
+    : FClient(AClient), FAttente(AAttente), FVersionHttpAttendue(AVersionHttp), FEtat(NouvelEtat())
 {
     if (!FAttente) FAttente = RefPtr<IAttente>(NewObject<TAttenteBloquante>());
-    FEtat->Attente = FAttente;
     TSessionClientsHttp* session = FClient->Session();
     session->DebutRequete();
     try {
@@ -1059,19 +1130,26 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
 
 TRequeteHttp::~TRequeteHttp()
 {
-    // a transfer still running is ended by the engine; it is given a bounded time, after
-    // which the engine frees the state alone
-    FEtat->Abandon.store(true);
-    FEtat->CV.notify_all();
-    std::unique_lock verrou(FEtat->M);
-    if (FEtat->EnCours) {
-        verrou.unlock();
-        TMoteurTransfertsHttp::Instance().Retirer(FEtat);
-        verrou.lock();
-        FEtat->CV.wait_for(verrou, AttenteMaxFinTravail, [&] { return !FEtat->EnCours; });
+    Etat& e = *FEtat;
+    if (e.VuParMoteur) {
+        // a transfer still running is ended by the engine; it is given a bounded time, after
+        // which the engine frees the state alone
+        e.Abandon.store(true);
+        e.CV.notify_all();
+        std::unique_lock verrou(e.M);
+        if (e.EnCours) {
+            verrou.unlock();
+            TMoteurTransfertsHttp::Instance().Retirer(FEtat);
+            verrou.lock();
+            e.CV.wait_for(verrou, AttenteMaxFinTravail, [&] { return !e.EnCours; });
+        }
     }
-    verrou.unlock();
     FClient->Session()->FinRequete();
+    // the transfers of this thread end on it: nothing else holds the state
+    if (!e.VuParMoteur && !e.EnCours && !GEtatLibre && FEtat.use_count() == 1) {
+        e.Recycler();
+        GEtatLibre = std::move(FEtat);
+    }
 }
 
 void TRequeteHttp::AffecterTimeOuts(int32_t AnResolveTimeout, int32_t AnConnectTimeout, int32_t AnSendTimeout, int32_t AnReceiveTimeout)
@@ -1222,6 +1300,8 @@ TRequeteHttp::ModeTransfert TRequeteHttp::Demarrer(const QByteArray& ADonnees, c
     CURLM* const surPlace = AMode == ModeTransfert::MultiDuFil ? MultiDuFil() : nullptr;
     if (AMode == ModeTransfert::MultiDuFil && !surPlace) AMode = ModeTransfert::Moteur;
     TMoteurTransfertsHttp* const moteur = AMode == ModeTransfert::Moteur ? &TMoteurTransfertsHttp::Instance() : nullptr;
+    // the engine wakes the caller's wait; a caller that runs its transfer itself is not waiting on it
+    if (moteur && !e.Attente) e.Attente = FAttente;
     // the sockets it opens are the transfer's, from before the interruption can see them
     if (AMode == ModeTransfert::Handle) e.Options.Sockets->Suivre(&e.Interrompue);
     // a transfer that runs in a multi handle keeps its connections in the session's share: the
@@ -1254,11 +1334,15 @@ TRequeteHttp::ModeTransfert TRequeteHttp::Demarrer(const QByteArray& ADonnees, c
     }
     e.FiniSurPlace = false;
     if (moteur) {
+        e.VuParMoteur = true;
         moteur->Ajouter(FEtat);
     } else if (surPlace) {
-        e.Options.Ecarts |= EcartsBase::PRIVE;
-        if (curl_easy_setopt(e.Curl, CURLOPT_PRIVATE, FEtat.get()) != CURLE_OK || curl_multi_add_handle(surPlace, e.Curl) != CURLM_OK)
-            FinSurPlace(CURLE_FAILED_INIT, false);
+        bool ok = true;
+        if (e.Options.Prive != FEtat.get()) {
+            ok = curl_easy_setopt(e.Curl, CURLOPT_PRIVATE, FEtat.get()) == CURLE_OK;
+            e.Options.Prive = ok ? FEtat.get() : nullptr;
+        }
+        if (!ok || curl_multi_add_handle(surPlace, e.Curl) != CURLM_OK) FinSurPlace(CURLE_FAILED_INIT, false);
     }
     return AMode;
 }
@@ -1421,7 +1505,8 @@ void TRequeteHttp::VerifierFin()
 void TRequeteHttp::Executer(const QByteArray& ADonnees, const QString& AEntetesSupplementaires, bool AVerifierVersionHttp,
                             uint32_t ATailleTotale, const TGetDonneesAEnvoyer& ADonneesAEnvoyerCallback)
 {
-    if (!FEtat->Curl) throw EExceptionWinhttp(uint32_t(CURLE_FAILED_INIT), QStringLiteral("WinHttpSendRequest"));
+    // a request that ran its transfer itself gave its handle, and the settings made on it, back
+    if (!FEtat->Curl) throw Exception(LoadResString(SRequeteHttpDejaEnvoyee));
     const uint32_t total = ATailleTotale != 0 ? ATailleTotale : uint32_t(ADonnees.size());
     Envoyer(ADonnees, AEntetesSupplementaires, total, ADonneesAEnvoyerCallback);
     if (AuthProxyDonnee()) Envoyer(ADonnees, AEntetesSupplementaires, total, ADonneesAEnvoyerCallback);
@@ -1509,15 +1594,6 @@ void AjouterLigneEnteteRecue(QVarLengthArray<char, 1024>& AEntetes, QByteArrayVi
 {
     if (LigneDeStatut(ALigne)) AEntetes.clear();
     AEntetes.append(ALigne.data(), ALigne.size());
-}
-
-void AjouterLigneEnteteRecue(QByteArray& AEntetes, QByteArrayView ALigne)
-{
-    if (LigneDeStatut(ALigne)) AEntetes.resize(0);
-    // copied in place: QByteArray::append goes through its general insertion
-    const qsizetype avant = AEntetes.size();
-    AEntetes.resize(avant + ALigne.size());
-    if (!ALigne.isEmpty()) std::memcpy(AEntetes.data() + avant, ALigne.data(), size_t(ALigne.size()));
 }
 
 QString EnteteDepuisEntetesRecus(const QByteArray& AEntetes, uint32_t ACode)

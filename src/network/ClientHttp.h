@@ -96,6 +96,9 @@ public:
     // against the old ones are left to close.
     struct PartageConnexions;
     std::shared_ptr<PartageConnexions> Connexions(bool AHttps);
+    // The records of the sockets of the session's handles: one per handle kept or busy, and one
+    // per freed handle whose connections are still open.
+    size_t NombreRelevesSockets();
 
 private:
     void LireProxyNomme();
@@ -146,7 +149,8 @@ public:
     void SetInfoAuthServeur(const TypeInfoAuthHttp& AInfoAuthServeur);
 
     // Sends and waits for the whole response. ATailleTotale: the body's length, 0 for that of
-    // ADonnees; the supplier gives what follows.
+    // ADonnees; the supplier gives what follows. A request whose transfer ran on the calling
+    // thread gave its handle back at the end: it is not sent again (an exception says so).
     void Executer(const QByteArray& ADonnees, const QString& AEntetesSupplementaires = {}, bool AVerifierVersionHttp = false,
                   uint32_t ATailleTotale = 0, const TGetDonneesAEnvoyer& ADonneesAEnvoyerCallback = {});
     // From any thread: Executer ends with EAbort "La requête HTTP a été interrompue.".
@@ -207,6 +211,5 @@ private:
 
 // The received headers as the header callback keeps them (each line as received; a status line
 // starts over), and one header read from them by its query code.
-void AjouterLigneEnteteRecue(QByteArray& AEntetes, QByteArrayView ALigne);
 void AjouterLigneEnteteRecue(QVarLengthArray<char, 1024>& AEntetes, QByteArrayView ALigne);
 QString EnteteDepuisEntetesRecus(const QByteArray& AEntetes, uint32_t ACode);

@@ -712,15 +712,12 @@ TEST(ClientHttp, TheReceivedHeadersAreReadByTheirQueryCode)
     };
     for (const TypeCas& c : cas) {
         SCOPED_TRACE(std::string(c.Lignes) + " / " + std::to_string(c.Code));
-        // both buffers: the one a request fills and the general one
-        QByteArray entetes;
+        // the buffer a request fills
         QVarLengthArray<char, 1024> tampon;
         for (const QByteArray& ligne : QByteArray(c.Lignes).split('|')) {
             if (ligne.isEmpty()) continue;
-            AjouterLigneEnteteRecue(entetes, ligne);
             AjouterLigneEnteteRecue(tampon, ligne);
         }
-        EXPECT_EQ(EnteteDepuisEntetesRecus(entetes, c.Code), QString::fromLatin1(c.Attendu));
         EXPECT_EQ(EnteteDepuisEntetesRecus(QByteArray::fromRawData(tampon.constData(), tampon.size()), c.Code), QString::fromLatin1(c.Attendu));
     }
 }
@@ -745,6 +742,63 @@ TEST(ClientHttp, TwoSessionsTakingTurnsEachKeepTheirOwnConnection)
             }
         EXPECT_EQ(serveur.Connexions.load(), 2) << "one connection a session, kept from turn to turn";
     }
+}
+
+// A request whose transfer ran on the calling thread gave its handle back: sent again, it fails
+// with a message that says so, sends nothing, and keeps the response it had.
+TEST(ClientHttp, ARequestThatRanOnItsThreadIsNotSentASecondTime)
+{
+    TServeurEssai serveur;
+    ASSERT_NE(serveur.Port, 0);
+    TSessionClientsHttp session(Direct());
+    TClientHttp client(&session, QStringLiteral("127.0.0.1"), serveur.Port);
+    TRequeteHttp r(&client, nullptr, QStringLiteral("GET"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
+    r.Executer({});
+    try {
+        r.Executer({});
+        ADD_FAILURE() << "sent twice";
+    } catch (const Exception& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("déjà été envoyée"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(serveur.Recues().size(), 1u);
+    EXPECT_EQ(r.StatutReponse(), u"200");
+    EXPECT_EQ(r.Reponse(), "ok0");
+    // the session goes on
+    TRequeteHttp suivante(&client, nullptr, QStringLiteral("GET"), QStringLiteral("/"), false, false, QStringLiteral("HTTP/1.1"));
+    suivante.Executer({});
+    EXPECT_EQ(suivante.Reponse(), "ok0");
+}
+
+// Handles made and freed again and again (more requests at once than a session keeps handles)
+// leave the session's record of their sockets as it was after the first rounds: a freed handle's
+// record serves a new handle once its connections closed.
+TEST(ClientHttp, ASessionsSocketRecordsDoNotGrowWithTheHandlesItMakes)
+{
+    constexpr int AuMemeMoment = 40;
+    for (const TypeCasAttente& cas : CasAttentes())
+        for (const bool envoyees : {false, true}) {
+            SCOPED_TRACE(std::string(cas.Nom) + (envoyees ? " : envoyées" : " : jamais envoyées"));
+            TServeurEssai serveur;
+            ASSERT_NE(serveur.Port, 0);
+            TSessionClientsHttp session(Direct());
+            TClientHttp client(&session, QStringLiteral("127.0.0.1"), serveur.Port);
+            size_t apresDeuxTours = 0;
+            for (int tour = 0; tour < 10; ++tour) {
+                std::vector<std::unique_ptr<TRequeteHttp>> requetes;
+                for (int i = 0; i < AuMemeMoment; ++i)
+                    requetes.push_back(std::make_unique<TRequeteHttp>(&client, cas.Creer().Get(), QStringLiteral("GET"), QStringLiteral("/"),
+                                                                      false, false, QStringLiteral("HTTP/1.1")));
+                if (envoyees)
+                    for (auto& r : requetes) {
+                        r->Executer({});
+                        EXPECT_EQ(r->Reponse(), "ok0");
+                    }
+                requetes.clear();
+                if (tour == 1) apresDeuxTours = session.NombreRelevesSockets();
+            }
+            EXPECT_GE(apresDeuxTours, size_t(AuMemeMoment));
+            EXPECT_LE(session.NombreRelevesSockets(), apresDeuxTours);
+        }
 }
 
 // An interruption ends the request at once wherever it finds it: before it was sent (nothing is
