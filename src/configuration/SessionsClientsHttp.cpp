@@ -512,9 +512,11 @@ void TSessionsClientsHttp::FinUtilisation()
 bool TSessionsClientsHttp::GetProxyRequete(void* AHandleSession, const QString& ANomServeur, uint16_t APortTcp, bool AHttps,
                                            IAttente* AAttente, QString& AProxy)
 {
-    const auto copie = Instantane();
+    // the main thread reads its own copy, which the snapshot only ever repeats
+    std::shared_ptr<const TypeConfigClientsHttp> copie;
+    if (!SurFilPrincipal()) copie = Instantane();
     QString urlAutoProxy;
-    if (copie->TryGetProxyEffectif(ANomServeur, AHttps, AProxy, urlAutoProxy)) return false;
+    if ((copie ? *copie : FConfig).TryGetProxyEffectif(ANomServeur, AHttps, AProxy, urlAutoProxy)) return false;
     // the script's answer kept from an earlier request serves without a treatment: its proxies
     // joined the known ones when it was first evaluated
     if (!urlAutoProxy.isEmpty()) {

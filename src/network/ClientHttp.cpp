@@ -560,11 +560,16 @@ struct TRequeteHttp::Etat
         ReponseTropGrande = false;
         Corps = QByteArray();
         Bloc = QByteArray();
-        Reponse = QByteArray();
-        Entetes_.clear();
+        // a small response's buffer stays for the next one (which empties it), unless the caller
+        // kept the response
+        if (!Reponse.isDetached() || Reponse.capacity() > CapaciteReponseGardee) Reponse = QByteArray();
         // a long answer's headers leave their allocation
-        if (Entetes_.capacity() > 1024) Entetes_.squeeze();
+        if (Entetes_.capacity() > 1024) {
+            Entetes_.clear();
+            Entetes_.squeeze();
+        }
     }
+    static constexpr qsizetype CapaciteReponseGardee = 64 * 1024;
 
     // The handle back to the session's, with the connection its transfer kept: the response
     // stays here. A handle still attached to a multi handle is detached by curl_easy_cleanup;
@@ -597,9 +602,15 @@ struct TRequeteHttp::Etat
             e->ReponseTropGrande = true;
             return 0;   // libcurl ends the transfer
         }
-        // a first block is copied as it is: an append goes through the general insertion
-        if (e->Reponse.isEmpty()) e->Reponse = QByteArray(AOctets, qsizetype(ATaille * ANombre));
-        else e->Reponse.append(AOctets, qsizetype(ATaille * ANombre));
+        // copied in place, into the buffer the thread's last response left when it is large
+        // enough: an append goes through the general insertion
+        const qsizetype n = qsizetype(ATaille * ANombre), avant = e->Reponse.size();
+        if (avant == 0 && e->Reponse.capacity() < n) {
+            e->Reponse = QByteArray(AOctets, n);
+        } else if (n > 0) {
+            e->Reponse.resize(avant + n);
+            std::memcpy(e->Reponse.data() + avant, AOctets, size_t(n));
+        }
         e->RienRecu = false;
         return ATaille * ANombre;
     }
@@ -1240,7 +1251,8 @@ TRequeteHttp::ModeTransfert TRequeteHttp::Demarrer(const QByteArray& ADonnees, c
 {
     Etat& e = *FEtat;
     // a re-send starts from nothing: no body or header of the previous answer stays
-    e.Reponse.clear();
+    if (e.Reponse.isDetached()) e.Reponse.resize(0);
+    else e.Reponse = QByteArray();
     e.Entetes_.clear();
     e.Corps = ADonnees;
     e.PositionCorps = 0;
