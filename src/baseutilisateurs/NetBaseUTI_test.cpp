@@ -709,7 +709,9 @@ TEST_F(BaseUTIFichier, BaseRemiseAZeroLitCommeUneNeuve)
         {"en-tête abîmé", abimer(fluxAncien, fluxAncien.size() / 20)},
     };
     const auto lire = [](TLecteur& ABase, const QByteArray& AOctets) {
-        return QStringList{EchecLecture(ABase, AOctets)} + EmpreinteBase(ABase.Base.get(), ABase.T());
+        // the read first, then the base it left (the operands of + may run in either order)
+        QStringList r{EchecLecture(ABase, AOctets)};
+        return r + EmpreinteBase(ABase.Base.get(), ABase.T());
     };
     QMap<QString, std::pair<QStringList, QStringList>> neuves;
     for (const auto& [nom, octets] : flux) {
