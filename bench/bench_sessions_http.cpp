@@ -50,6 +50,7 @@ public:
             for (;;) {
                 const int c = accept(FEcoute, nullptr, nullptr);
                 if (c < 0) return;
+                ++Connexions;
                 std::thread([c] {
                     static const char reponse[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok";
                     std::string tampon;
@@ -75,6 +76,7 @@ public:
         FFil.join();
     }
     uint16_t Port = 0;
+    std::atomic<int> Connexions{0};
 
 private:
     int FEcoute = -1;
@@ -320,6 +322,8 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
     curlAgent();
     curlPareil();
     curlReinitialise();
+    // each side keeps the connection it opened: none is opened while measuring
+    const int connexionsAvant = Serveur().Connexions.load();
     THorloge::duration tempsService{}, tempsNue{}, tempsCurl{}, tempsPareil{}, tempsReinitialise{}, tempsAgent{};
     // each block's times too: the median of the blocks' ratios leaves out the blocks a burst of
     // the machine's load fell on; and the calling thread's processor time, which a loaded machine
@@ -363,6 +367,9 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
         std::nth_element(r.begin(), r.begin() + std::ptrdiff_t(r.size() / 2), r.end());
         return r[r.size() / 2];
     };
+    AEtat.counters["connexions_pendant_mesure"] = Serveur().Connexions.load() - connexionsAvant;
+    // the handles the service's session made (one record each): one, reused by every request
+    AEtat.counters["handles_service"] = double(sessions->GetSession()->NombreRelevesSockets());
     AEtat.counters["ratio_mediane"] = medianeRatios(0, 2);
     AEtat.counters["ratio_agent_mediane"] = medianeRatios(0, 5);
     AEtat.counters["ratio_pareil_mediane"] = medianeRatios(0, 3);

@@ -283,8 +283,9 @@ inline constexpr uint32_t METHODE = 1, SANS_CORPS = 2, HTTP_1_0 = 4, DELAI_CONNE
 // cost about as much as the rest of a request on a kept-alive connection. Each session keeps its
 // own, since a handle that ran its transfer itself keeps its connections (and its names) in its
 // own cache: they are the session's, as those of its share are, and never go to another session.
-// A handle comes back in its base state: the options its request moved are put back and the
-// share detached. One marked Sale goes through curl_easy_reset, which puts every option back
+// A handle comes back in its base state: the options its request moved are put back. The
+// session's share stays attached for a next transfer in a multi handle, and is detached before
+// one the handle runs itself. One marked Sale goes through curl_easy_reset, which puts every option back
 // (proxy, credentials, headers, method, body, callbacks and their data, TLS, time-outs) and the
 // authentication state; what reset keeps is undone first: the cookies, with the cookie engine
 // itself, and the share. The TLS session cache is never filled (CURLOPT_SSL_SESSIONID_CACHE 0 in
@@ -326,9 +327,7 @@ public:
     // A handle attached to no multi handle, its transfer over.
     void Rendre(CURL* ACurl, TOptionsHandleCurl&& AOptions)
     {
-        bool propre = !AOptions.Sale && Remettre(ACurl, AOptions)
-                      && (!AOptions.Partage || curl_easy_setopt(ACurl, CURLOPT_SHARE, static_cast<CURLSH*>(nullptr)) == CURLE_OK);
-        if (propre) AOptions.Partage = false;
+        bool propre = !AOptions.Sale && Remettre(ACurl, AOptions);
         if (!propre) {
             // no cookie file stops the engine and frees its cookies, and the list of files it has
             // yet to read
@@ -1317,7 +1316,12 @@ TRequeteHttp::ModeTransfert TRequeteHttp::Demarrer(const QByteArray& ADonnees, c
     // the sockets it opens are the transfer's, from before the interruption can see them
     if (AMode == ModeTransfert::Handle) e.Options.Sockets->Suivre(&e.Interrompue);
     // a transfer that runs in a multi handle keeps its connections in the session's share: the
-    // multi's own cache holds those of every session
+    // multi's own cache holds those of every session; one the handle runs itself keeps them in
+    // the handle's own cache
+    if (AMode == ModeTransfert::Handle && e.Options.Partage) {
+        Option(e.Curl, CURLOPT_SHARE, static_cast<CURLSH*>(nullptr), 0);
+        e.Options.Partage = false;
+    }
     if (AMode != ModeTransfert::Handle && !e.Options.Partage) {
         if (e.Connexions->Partage) {
             Option(e.Curl, CURLOPT_SHARE, e.Connexions->Partage, 0);
