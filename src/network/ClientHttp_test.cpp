@@ -46,7 +46,10 @@ public:
                 ++Connexions;
                 std::lock_guard v(FVerrou);
                 FClients.push_back(c);
-                FFils.emplace_back([this, c] { Servir(c); });
+                FFils.emplace_back([this, c] {
+                    Servir(c);
+                    ++Fermees;
+                });
             }
         });
     }
@@ -63,6 +66,7 @@ public:
     }
     uint16_t Port = 0;
     std::atomic<int> Connexions{0};
+    std::atomic<int> Fermees{0};   // by the client, as the server saw it
 
     std::vector<std::string> Recues()
     {
@@ -770,8 +774,8 @@ TEST(ClientHttp, ARequestThatRanOnItsThreadIsNotSentASecondTime)
 }
 
 // Handles made and freed again and again (more requests at once than a session keeps handles)
-// leave the session's record of their sockets as it was after the first rounds: a freed handle's
-// record serves a new handle once its connections closed.
+// leave the session's record of their sockets as it was after the first rounds, but for the
+// connections still open: a freed handle's record serves a new handle once its connections closed.
 TEST(ClientHttp, ASessionsSocketRecordsDoNotGrowWithTheHandlesItMakes)
 {
     constexpr int AuMemeMoment = 40;
@@ -797,7 +801,8 @@ TEST(ClientHttp, ASessionsSocketRecordsDoNotGrowWithTheHandlesItMakes)
                 if (tour == 1) apresDeuxTours = session.NombreRelevesSockets();
             }
             EXPECT_GE(apresDeuxTours, size_t(AuMemeMoment));
-            EXPECT_LE(session.NombreRelevesSockets(), apresDeuxTours);
+            // at most one more per connection still open, whose handle may be gone (in the session's share)
+            EXPECT_LE(session.NombreRelevesSockets(), apresDeuxTours + size_t(serveur.Connexions.load() - serveur.Fermees.load()));
         }
 }
 
