@@ -12,6 +12,7 @@
 // wheel steps, timers). Inputs up to 1 MiB: the engine's own bounds
 // keep a large text from exhausting the process.
 #include "CommunProduits/Affichage/drawing/Canvas.h"
+#include "CommunProduits/Affichage/drawing/MesuresPolice.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 #include "CommunProduits/Affichage/visionneuse/VWHTMLViewer.h"
 
@@ -378,8 +379,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
         break;
     }
     }
-    // The measures the engine kept for the thread go: every input starts from the same state,
-    // and one that leaves nothing behind is not run again to look for a leak.
+    // The measures the engine kept for the thread go, and those of the fonts: every input
+    // starts from the same state, and one that leaves nothing behind is not run again to look
+    // for a leak (a third of the inputs were, for the fonts they had measured first).
     THtmlDocument::InvaliderToutesLesMisesEnPage();
+    OublierMesuresPolices();
     return 0;
 }
