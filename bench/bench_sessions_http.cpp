@@ -167,6 +167,46 @@ void BM_RequetesCurlSimpleAvecAgent(benchmark::State& AEtat)
     curl_slist_free_all(entete);
 }
 
+// A reused handle doing a request's work like for like: the service's user agent, the body and
+// headers kept, the status read, cookies in memory, redirects followed.
+void ConfigurerPareil(CURL* AHandle, const std::string& AUrl, curl_slist* AAgent, std::string& ACorps, std::string& AEntetes)
+{
+    curl_easy_setopt(AHandle, CURLOPT_URL, AUrl.c_str());
+    curl_easy_setopt(AHandle, CURLOPT_PROXY, "");
+    curl_easy_setopt(AHandle, CURLOPT_NOPROXY, "");
+    curl_easy_setopt(AHandle, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(AHandle, CURLOPT_HTTPHEADER, AAgent);
+    curl_easy_setopt(AHandle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(AHandle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(AHandle, CURLOPT_MAXREDIRS, 10L);
+    curl_easy_setopt(AHandle, CURLOPT_COOKIEFILE, "");
+    curl_easy_setopt(AHandle, CURLOPT_WRITEFUNCTION, &Garder);
+    curl_easy_setopt(AHandle, CURLOPT_WRITEDATA, &ACorps);
+    curl_easy_setopt(AHandle, CURLOPT_HEADERFUNCTION, &Garder);
+    curl_easy_setopt(AHandle, CURLOPT_HEADERDATA, &AEntetes);
+}
+
+// The same alone, for a count of instructions against the service's.
+void BM_RequetesCurlPareil(benchmark::State& AEtat)
+{
+    CURL* c = curl_easy_init();
+    const std::string url = "http://127.0.0.1:" + std::to_string(Serveur().Port) + "/";
+    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
+    const QByteArray agent = "User-Agent: " + TSessionsClientsHttp::ConstruireUserAgent(information.Get(), false).toUtf8();
+    curl_slist* const entete = curl_slist_append(nullptr, agent.constData());
+    std::string corps, entetes;
+    ConfigurerPareil(c, url, entete, corps, entetes);
+    for (auto _ : AEtat) {
+        corps.clear();
+        entetes.clear();
+        long statut = 0;
+        if (curl_easy_perform(c) != CURLE_OK || curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &statut) != CURLE_OK || statut != 200)
+            throw std::runtime_error("curl");
+    }
+    curl_easy_cleanup(c);
+    curl_slist_free_all(entete);
+}
+
 // What a new easy handle per request costs (the client keeps its handles now), with a connection
 // share as the client's sessions have, on the calling thread.
 void BM_RequetesCurlNouvelleHandleParRequete(benchmark::State& AEtat)
@@ -258,21 +298,7 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
     CURL* avecAgent = curl_easy_duphandle(c);
     curl_easy_setopt(avecAgent, CURLOPT_HTTPHEADER, enteteAgent);
     CURL* pareil = curl_easy_init();
-    auto configurer = [&](CURL* AHandle) {
-        curl_easy_setopt(AHandle, CURLOPT_URL, url.c_str());
-        curl_easy_setopt(AHandle, CURLOPT_PROXY, "");
-        curl_easy_setopt(AHandle, CURLOPT_NOPROXY, "");
-        curl_easy_setopt(AHandle, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(AHandle, CURLOPT_HTTPHEADER, enteteAgent);
-        curl_easy_setopt(AHandle, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-        curl_easy_setopt(AHandle, CURLOPT_FOLLOWLOCATION, 1L);
-        curl_easy_setopt(AHandle, CURLOPT_MAXREDIRS, 10L);
-        curl_easy_setopt(AHandle, CURLOPT_COOKIEFILE, "");
-        curl_easy_setopt(AHandle, CURLOPT_WRITEFUNCTION, &Garder);
-        curl_easy_setopt(AHandle, CURLOPT_WRITEDATA, &corps);
-        curl_easy_setopt(AHandle, CURLOPT_HEADERFUNCTION, &Garder);
-        curl_easy_setopt(AHandle, CURLOPT_HEADERDATA, &entetes);
-    };
+    auto configurer = [&](CURL* AHandle) { ConfigurerPareil(AHandle, url, enteteAgent, corps, entetes); };
     configurer(pareil);
     CURL* reinitialise = curl_easy_init();
     using THorloge = std::chrono::steady_clock;
@@ -465,6 +491,7 @@ BENCHMARK(BM_RequetesSessionsClientsHttp)->Iterations(10000)->Unit(benchmark::kM
 BENCHMARK(BM_RequetesSessionSansService)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequetesCurlSimple)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequetesCurlSimpleAvecAgent)->Iterations(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequetesCurlPareil)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequetesCurlNouvelleHandleParRequete)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequetesCurlMultiSurPlace)->Iterations(10000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ServiceAcoteDeCurlSimple)->Iterations(1)->Unit(benchmark::kMillisecond);
