@@ -167,12 +167,12 @@ constexpr TypeMots TableMotsDesDroits()
 constexpr TypeMots MotsDesDroitsTable = TableMotsDesDroits();
 constexpr const TypeMots& MotsDesDroits() { return MotsDesDroitsTable; }
 
-// The stored set's words; a short array (a peer's, a damaged record) gives what it has.
+// The stored set's words, read as OctetsEnDroits reads the bytes.
 TypeMots MotsStockes(const QByteArray& AOctets)
 {
-    uint8_t o[TypeEnsembleDroits::TailleStockage] = {};
-    std::memcpy(o, AOctets.constData(), size_t(std::min<qsizetype>(AOctets.size(), TypeEnsembleDroits::TailleStockage)));
-    return EnMots(o);
+    TypeEnsembleDroits e;
+    OctetsEnDroits(AOctets, e);
+    return EnMots(e.Octets());
 }
 
 TypeEnsembleDroits Plages(std::initializer_list<std::pair<int32_t, int32_t>> APlages)
