@@ -326,6 +326,41 @@ TEST(CatalogueDroitsAdmin, EcritureDUnGroupeNeChangeQueLesBitsModifies)
     EXPECT_FALSE(droits->SetDroitsFonctionnelsGroupe(999, r));
 }
 
+// Between the first RetenirServices(true) and the last RetenirServices(false), nested pairs
+// counted, every write goes to the service the first write found, even once another one is
+// registered; the last release looks it up again. A release without a hold counts nothing.
+TEST(CatalogueDroitsAdmin, ServiceRetenuJusquAuDernierRelachement)
+{
+    TBaseUTIAvecServiceGroupes B;
+    const RefPtr<IGestionBaseUtilisateurs> gestion(NewObject<TGestionBaseUtilisateursEssai>(B.Base.get()));
+    const RefPtr<IGestionDroitsFonctionnelsAdmin> droits(NewObject<TGestionDroitsFonctionnelsAdmin>(gestion.Get()));
+    const uint32_t g = B.Groupe(QStringLiteral("Profs"), A::GA_Modif);
+    TypeDroitsFonctionnelsAdmin r = droits->GetDroitsFonctionnelsGroupe(g);
+    TJournalServicesFactices journalSuivant;
+    RefPtr<TServiceGroupeUtilisateursTables> suivant;
+    // the service that took one write: 1 the first registered, 2 the one registered after it
+    const auto ecrire = [&]() -> int {
+        const qsizetype premier = B.Journal.Appels.size(), second = journalSuivant.Appels.size();
+        r[11] = !r[11];
+        if (!droits->SetDroitsFonctionnelsGroupe(g, r)) return -1;
+        return (B.Journal.Appels.size() > premier ? 1 : 0) + (journalSuivant.Appels.size() > second ? 2 : 0);
+    };
+    droits->RetenirServices(false);
+    droits->RetenirServices(true);
+    droits->RetenirServices(true);
+    EXPECT_EQ(ecrire(), 1);
+    // registered in place of the first one for the same service
+    suivant = NewObject<TServiceGroupeUtilisateursTables>(B.Interlocuteur->GetListeProxies(), &journalSuivant, B.Base.get());
+    EXPECT_EQ(ecrire(), 1);
+    droits->RetenirServices(false);
+    EXPECT_EQ(ecrire(), 1) << "the inner release still holds it";
+    droits->RetenirServices(false);
+    EXPECT_EQ(ecrire(), 2) << "the last release lets it go";
+    EXPECT_EQ(ecrire(), 2);
+    // the write reached the table through each of them
+    EXPECT_EQ(droits->GetDroitsFonctionnelsGroupe(g), r);
+}
+
 // Random stored sets (members within, outside the kind and without a Boolean) and random records
 // of each kind: the manager writes what a member-by-member reading of the rule gives, and reads
 // back the record within the kind.
