@@ -18,6 +18,8 @@ TContenuSelecCP_Familles::TContenuSelecCP_Familles(IGestionBaseUtilisateurs* AGe
     : FGenre(AGenre), FNumeroFamille(ANumeroFamille), FToutesLesFamilles(AToutesLesFamilles), FGestionBaseUTI(AGestionBaseUTI)
 {
     for (const uint32_t e : AElements) FElements.Add(e);
+    // its cells are their texts alone: the copy and the quick search read them without drawing
+    FTexteSeul = true;
 }
 
 TBaseXiUTI* TContenuSelecCP_Familles::Base() const

@@ -43,6 +43,8 @@ std::vector<uint32_t> MATriesPar(std::vector<uint32_t> ANumeros, F ACles)
 
 TContenuSelecModeleUtilisateur::TContenuSelecModeleUtilisateur(TBaseXiUTI* ABase) : FBase(ABase)
 {
+    // its cells are their texts alone: the copy and the quick search read them without drawing
+    FTexteSeul = true;
 }
 
 QString TContenuSelecModeleUtilisateur::GetTexteTitre(TListeSelec*, int32_t, int32_t)

@@ -18,12 +18,6 @@ public:
 
     bool Supprimer(TListeSelec* AListe, const TypeLignesSelec& ALignes) override;
     QString GetTexteTitre(TListeSelec* AListe, int32_t AColonne, int32_t ANiveau) override;
-    // Its cells are their texts alone: the copy and the quick search read them without drawing.
-    bool EstTexteSeul(TListeSelec*, int32_t, bool& AHtml) override
-    {
-        AHtml = false;
-        return true;
-    }
     bool GetOptionsAffichageCelluleArticle(TListeSelec* AListe, uint32_t ANumero, const TypeContenuLigne& AContenu, int32_t AColonne,
                                            int32_t ALigne, TypeOptionsAffichageCellule& AOptions) override;
     bool EstSelectionnableArticle(TListeSelec* AListe, uint32_t ANumero, const TypeContenuLigne& AContenu, const TRect& ARect,

@@ -205,6 +205,8 @@ uint32_t TTableAffSousFamillesBU::AjouterSousFamille(uint32_t ANumeroSousFamille
 TContenuFamillesBU::TContenuFamillesBU(TTableAffFamillesBU* ATable, IGestionBaseUtilisateurs* AGestionBaseUTI)
     : inherited(ATable), FGestionBaseUTI(AGestionBaseUTI)
 {
+    // its cells are their texts alone: the copy and the quick search read them without drawing
+    FTexteSeul = true;
 }
 
 bool TContenuFamillesBU::TraiterException(int32_t AMode, const std::exception& AException)
@@ -301,6 +303,8 @@ bool TContenuFamillesBU::SaisirArticle(TListeSelec* AListe, TypeModeEditionSelec
 TContenuSousFamillesBU::TContenuSousFamillesBU(TTableAffSousFamillesBU* ATable, IGestionBaseUtilisateurs* AGestionBaseUTI)
     : inherited(ATable), FGestionBaseUTI(AGestionBaseUTI)
 {
+    // its cells are their texts alone: the copy and the quick search read them without drawing
+    FTexteSeul = true;
 }
 
 bool TContenuSousFamillesBU::TraiterException(int32_t AMode, const std::exception& AException)

@@ -77,12 +77,6 @@ public:
     bool Supprimer(TListeSelec* AListe, const TypeLignesSelec& ALignes) override;
     bool AutoriserSuppression(TListeSelec* AListe, const TypeLignesSelec& ALignes, QString& AMessage) override;
     QString GetTexteTitre(TListeSelec* AListe, int32_t AColonne, int32_t ANiveau) override;
-    // Its cells are their texts alone: the copy and the quick search read them without drawing.
-    bool EstTexteSeul(TListeSelec*, int32_t, bool& AHtml) override
-    {
-        AHtml = false;
-        return true;
-    }
     void CreerArticle(const TypeAffFamilleBU& AContenu, uint32_t& ANumero) override;
     void ValiderSaisieCellule(uint32_t ANumero, const TypeAffFamilleBU& AContenu, int32_t AColonne) override;
     bool SaisirArticle(TListeSelec* AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne,
@@ -107,12 +101,6 @@ public:
     bool Supprimer(TListeSelec* AListe, const TypeLignesSelec& ALignes) override;
     bool AutoriserSuppression(TListeSelec* AListe, const TypeLignesSelec& ALignes, QString& AMessage) override;
     QString GetTexteTitre(TListeSelec* AListe, int32_t AColonne, int32_t ANiveau) override;
-    // Its cells are their texts alone: the copy and the quick search read them without drawing.
-    bool EstTexteSeul(TListeSelec*, int32_t, bool& AHtml) override
-    {
-        AHtml = false;
-        return true;
-    }
     void CreerArticle(const TypeAffSousFamilleBU& AContenu, uint32_t& ANumero) override;
     void ValiderSaisieCellule(uint32_t ANumero, const TypeAffSousFamilleBU& AContenu, int32_t AColonne) override;
     bool SaisirArticle(TListeSelec* AListe, TypeModeEditionSelec AMode, int32_t AColonne, int32_t& ALigne,

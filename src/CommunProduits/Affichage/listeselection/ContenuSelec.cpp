@@ -178,7 +178,7 @@ QString TContenuSelec::GetTexteCellule(TListeSelec*, int32_t, int32_t) { return 
 bool TContenuSelec::EstTexteSeul(TListeSelec*, int32_t, bool& AHtml)
 {
     AHtml = false;
-    return false;
+    return FTexteSeul;
 }
 
 bool TContenuSelec::GetOptionsAffichageCellule(TListeSelec*, int32_t, int32_t, TypeOptionsAffichageCellule&)

@@ -232,7 +232,7 @@ public:
     // True when the cell of content column AColonne, on every data line, is its GetTexteCellule
     // text alone in a standard cell: no picture, glyph, button, merge, margin or drawing of the
     // content's own (AHtml True: that text shown as HTML, without a document). The copy and the
-    // quick search then read the text instead of drawing each cell. False by default.
+    // quick search then read the text instead of drawing each cell. FTexteSeul by default, AHtml False.
     virtual bool EstTexteSeul(TListeSelec* AListe, int32_t AColonne, bool& AHtml);
     virtual bool GetOptionsAffichageCellule(TListeSelec* AListe, int32_t AColonne, int32_t ALigne,
                                             TypeOptionsAffichageCellule& AOptions);
@@ -293,6 +293,9 @@ public:
     const QList<TListeSelec*>& ListesAttachees() const { return FListesAttachees; }
 
 protected:
+    // Set at construction by a content whose every cell is its text alone, as plain text.
+    bool FTexteSeul = false;
+
     // The list's follow-up of a check change (the choice handed back to the content, the
     // selection label, the buttons, the repaint), for a content that set several checks itself.
     static void ApresChangementCocheListe(TListeSelec* AListe, int32_t ALigne, bool ACochee);
