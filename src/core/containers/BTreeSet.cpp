@@ -1,8 +1,10 @@
 #include "core/containers/BTreeSet.h"
+#include "core/Assertions.h"
 #include "core/containers/ContainerErrors.h"
 #include <algorithm>
 #include <cstring>
 #include <exception>
+#include <functional>
 
 namespace {
 // A leaf takes 56 + 8 x degree bytes, an inner node 72 + 32 x degree. Below degree 3 a leaf
@@ -645,9 +647,29 @@ void BTreeSet::InsererA(const LeafNodeRef& ARef, uint32_t AVal)
     if (FAvecReperes && f->pRight != droite) RepererFeuille(f->pRight);
 }
 
+bool BTreeSet::SuiteAjoutable(std::span<const uint32_t> AVals) const
+{
+    if (!FParams.comparer) {
+        const Node* f = root->RightmostLeaf();
+        if (f->keysCount > 0 && AVals.front() <= f->keys()[f->keysCount - 1]) return false;
+        if (std::adjacent_find(AVals.begin(), AVals.end(), std::greater_equal<>()) != AVals.end()) return false;
+    } else {
+        std::vector<uint32_t> tries(AVals.begin(), AVals.end());
+        std::sort(tries.begin(), tries.end());
+        if (std::adjacent_find(tries.begin(), tries.end()) != tries.end()) return false;
+    }
+    if (FAvecReperes) {
+        LeafNodeRef ref;
+        for (const uint32_t v : AVals)
+            if (PositionRepere(v, ref, true)) return false;
+    }
+    return true;
+}
+
 void BTreeSet::AppendSorted(std::span<const uint32_t> AVals)
 {
     if (AVals.empty()) return;
+    VW_ASSERT(SuiteAjoutable(AVals), QStringLiteral("AppendSorted : valeurs hors de l'ordre de l'arbre ou déjà présentes"));
     if (FJournal) {
         // each insertion journaled as its own
         for (const uint32_t v : AVals) InsertAtFound(root->FindLastRefForInsert(), v);

@@ -66,7 +66,8 @@ public:
     void InsertAtFound(const LeafNodeRef& ARef, uint32_t AVal);
     // AVals, in the tree's order and each above every element, appended at its end at once:
     // the tree is then as appending them one by one would leave it (the same leaves and
-    // splits), each leaf's sizes up to the root changed once. The caller keeps the order.
+    // splits), each leaf's sizes up to the root changed once. The caller keeps the order; a
+    // developer build asserts what it can check of it (see SuiteAjoutable).
     void AppendSorted(std::span<const uint32_t> AVals);
     void RemoveAt(const LeafNodeRef& ARef);
     void Clear();
@@ -98,6 +99,11 @@ private:
     decltype(auto) AvecChercheur(uint32_t AVal, F&& AFonction) const;
     void VerifierPosition(const LeafNodeRef& ARef, bool AInsertion) const;
     void InsererA(const LeafNodeRef& ARef, uint32_t AVal);
+    // AppendSorted's precondition as far as no comparer is called (a comparer's order is the
+    // caller's: comparing here would cost and count a comparison per value): in the unsigned
+    // order ascending and above the last element; otherwise distinct; and none already at its
+    // remembered leaf.
+    bool SuiteAjoutable(std::span<const uint32_t> AVals) const;
     // Splits the overfull nodes from this one upwards.
     void SeparerDepuis(Node* ANoeud);
     void RetirerA(const LeafNodeRef& ARef);

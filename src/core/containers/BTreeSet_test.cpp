@@ -1,6 +1,7 @@
 // B-tree sets: splits, separators, root changes, rank and N-th, leaf walks, transactions with
 // clears, comparers, and a random run against libstdc++'s order-statistics tree.
 #include "core/containers/BTreeSet.h"
+#include "core/Assertions.h"
 #include <algorithm>
 #include <ext/pb_ds/assoc_container.hpp>
 #include <ext/pb_ds/tree_policy.hpp>
@@ -753,3 +754,53 @@ TEST(BTreeSet, AjoutEnFinEnBlocCommeUnParUn)
         EXPECT_EQ(Verifier(bloc), "");
     }
 }
+
+#ifndef QT_NO_DEBUG
+namespace {
+
+int GEchecsAssertion = 0;
+
+void CompterEchec(const QString&, const char*, int32_t, quintptr)
+{
+    ++GEchecsAssertion;
+}
+
+} // namespace
+
+// A developer build catches an append that breaks what AppendSorted takes for granted, as far
+// as it can without calling the comparer; a right one passes.
+TEST(BTreeSet, AjoutEnFinHorsOrdreSignaleEnDeveloppement)
+{
+    const NodeComparer decroissant = [](uint32_t a, uint32_t b) { return a > b ? -1 : (a < b ? 1 : 0); };
+    struct Cas
+    {
+        const char* nom;
+        bool comparer;   // descending order through a comparer, else the unsigned order
+        std::vector<uint32_t> lot;
+        bool signale;
+    };
+    // the tree holds 10 to 20, its leaves remembered
+    const Cas cas[] = {
+        {"croissant au-dessus du dernier", false, {21, 22, 40}, false},
+        {"au niveau du dernier", false, {20, 21}, true},
+        {"sous le dernier", false, {15}, true},
+        {"décroissant", false, {30, 25}, true},
+        {"répété", false, {30, 30}, true},
+        {"comparateur : nouveaux", true, {9, 8, 2}, false},
+        {"comparateur : déjà présent", true, {9, 12}, true},
+        {"comparateur : répété", true, {9, 9}, true},
+    };
+    const TGestionnaireAssertion precedent = DefinirGestionnaireAssertion(&CompterEchec);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        BTreeSet s(3, c.comparer ? decroissant : NodeComparer{});
+        s.ActiverReperesFeuilles(1);
+        for (uint32_t v = 10; v <= 20; ++v) s.Add(v);
+        GEchecsAssertion = 0;
+        s.AppendSorted(c.lot);
+        EXPECT_EQ(GEchecsAssertion, c.signale ? 1 : 0);
+        if (!c.signale) EXPECT_EQ(Verifier(s), "");
+    }
+    DefinirGestionnaireAssertion(precedent);
+}
+#endif
