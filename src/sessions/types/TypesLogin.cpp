@@ -51,14 +51,6 @@ QByteArray DroitsEnOctets(const TypeEnsembleDroits& ADroits)
     return QByteArray(reinterpret_cast<const char*>(ADroits.Octets()), TypeEnsembleDroits::TailleStockage);
 }
 
-void OctetsEnDroits(const QByteArray& AOctets, TypeEnsembleDroits& ADroits)
-{
-    // a short array (a peer's, a damaged record) fills what it has, never reads past its end
-    ADroits = TypeEnsembleDroits();
-    std::memcpy(ADroits.Octets(), AOctets.constData(),
-                size_t(std::min<qsizetype>(AOctets.size(), TypeEnsembleDroits::TailleStockage)));
-}
-
 bool DecoderReponseAuthentification(const QByteArray& AOctets, TypeReponseAuthentificationASUtilisateur& AReponse)
 {
     AReponse = TypeReponseAuthentificationASUtilisateur();

@@ -12,7 +12,9 @@
 #include "sessions/types/ConstantesSessions.h"
 #include <QByteArray>
 #include <QString>
+#include <algorithm>
 #include <array>
+#include <cstring>
 
 // --- Login
 
@@ -140,8 +142,15 @@ QString TexteModeDeLogin(TypeModeDeLogin AMode);
 // The state of a client's connection as the list of connected users shows it.
 QString TexteStatutConnexion(TypeStatutConnexion AStatut);
 QByteArray DroitsEnOctets(const TypeEnsembleDroits& ADroits);
-// Copies the first 32 bytes (fewer leave the rest of the set empty).
-void OctetsEnDroits(const QByteArray& AOctets, TypeEnsembleDroits& ADroits);
+// Copies the first 32 bytes (fewer leave the rest of the set empty). Inline: the rights' readers
+// call it once per group read or written.
+inline void OctetsEnDroits(const QByteArray& AOctets, TypeEnsembleDroits& ADroits)
+{
+    // a short array (a peer's, a damaged record) fills what it has, never reads past its end
+    ADroits = TypeEnsembleDroits();
+    std::memcpy(ADroits.Octets(), AOctets.constData(),
+                size_t(std::min<qsizetype>(AOctets.size(), TypeEnsembleDroits::TailleStockage)));
+}
 // The answer's bytes once deciphered: the identifier (4 bytes, little-endian), the flag (one
 // byte) and the secret (the rest). Fewer than 5 bytes: false, and the record stays empty.
 bool DecoderReponseAuthentification(const QByteArray& AOctets, TypeReponseAuthentificationASUtilisateur& AReponse);
