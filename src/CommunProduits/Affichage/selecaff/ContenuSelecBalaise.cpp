@@ -251,6 +251,27 @@ bool TContenuSelecBalaise::RafraichirLigne(const TypeContenuLigne&, TypeCliquabi
     return false;
 }
 
+template <typename FLignes, typename FApres>
+void TContenuSelecBalaise::ChoixAutourDesLignes(TListeSelec* AListe, FLignes ALignes, FApres AApres)
+{
+    if (!FConserverSelection) {
+        FNumerosAjoutes.Clear();
+        FNumerosRetires.Clear();
+    }
+    ALignes();
+    ChoixModifie();
+    SurChangementCoche(AListe);
+    AApres();
+    // in a list without checks the lines put in as chosen become the choice
+    if (!FConserverSelection && !(AListe && AListe->EstListeAvecCoche())) {
+        std::vector<uint32_t> choisies;
+        for (const uint32_t n : GetXiAff()->GetNumerosArticles())
+            if (Ligne(n).Selection == TypeSelectionLigne::cSelectionPlus) choisies.push_back(n);
+        FNumerosAjoutes = EnsembleDe(choisies);
+    }
+    ChoixModifie();
+}
+
 void TContenuSelecBalaise::ActualiserEnPlace(TListeSelec* AListe)
 {
     if (!AListe) return;
@@ -285,28 +306,22 @@ bool TContenuSelecBalaise::RafraichirLignes(TListeSelec* AListe)
         if (avant != apres) return false;
         if (e.Cliquabilite != l.Cliquabilite || e.CheckInitiale != l.CheckInitiale || e.Selection != l.Selection) changees.push_back(e);
     }
-    for (const TypeEtat& e : changees) {
-        TypeContenuLigne c = Ligne(e.Numero);
-        c.Cliquabilite = e.Cliquabilite;
-        c.CheckInitiale = e.CheckInitiale;
-        c.Selection = e.Selection;
-        xi->ModifierArticle(e.Numero, c);
-    }
     // what the rebuild leaves of the choice when it does not keep it
     FConserverSelection = false;
-    FNumerosAjoutes.Clear();
-    FNumerosRetires.Clear();
-    FInfosAjoutees = {};
-    FInfosRetirees = {};
-    ChoixModifie();
-    SurChangementCoche(AListe);
-    if (!(AListe && AListe->EstListeAvecCoche())) {
-        std::vector<uint32_t> choisies;
-        for (const uint32_t n : xi->GetNumerosArticles())
-            if (Ligne(n).Selection == TypeSelectionLigne::cSelectionPlus) choisies.push_back(n);
-        FNumerosAjoutes = EnsembleDe(choisies);
-        ChoixModifie();
-    }
+    ChoixAutourDesLignes(
+        AListe,
+        [&] {
+            for (const TypeEtat& e : changees) {
+                TypeContenuLigne c = Ligne(e.Numero);
+                c.Cliquabilite = e.Cliquabilite;
+                c.CheckInitiale = e.CheckInitiale;
+                c.Selection = e.Selection;
+                xi->ModifierArticle(e.Numero, c);
+            }
+            FInfosAjoutees = {};
+            FInfosRetirees = {};
+        },
+        [] {});
     FReconstruire = true;
     return true;
 }
@@ -549,86 +564,84 @@ void TContenuSelecBalaise::AvantRemplir(TListeSelec* AListe, bool AGarderSelecti
     QHash<TypeInfoSelectionBalaise, bool> deploiements;
     // 2
     FConserverSelection = AGarderSelection && TCustomXi::NombreArticles(xi) > 0;
-    // 3
-    if (!FConserverSelection) {
-        FNumerosAjoutes.Clear();
-        FNumerosRetires.Clear();
-    }
-    // 4
-    std::vector<TypeInfoSelectionBalaise> ajoutees, retirees;
-    for (const uint32_t n : xi->GetNumerosArticles()) {
-        const TypeContenuLigne& l = Ligne(n);
-        if (l.Cliquabilite.Contient(C::cCategorie)) {
-            bool& deploye = deploiements[TypeInfoSelectionBalaise::DeLigne(l)];
-            deploye = deploye || l.Cliquabilite.Contient(C::cDeployee);
-        }
-        if (FNumerosAjoutes.Contains(n)) ajoutees.push_back(TypeInfoSelectionBalaise::DeLigne(l));
-        else if (FNumerosRetires.Contains(n)) retirees.push_back(TypeInfoSelectionBalaise::DeLigne(l));
-    }
-    FInfosAjoutees = TableauDe(ajoutees);
-    FInfosRetirees = TableauDe(retirees);
-    // 5
-    xi->Vider();
-    table->DernierNumeroDIndentation().Clear();
-    table->SetDernierOrdreCreation(0);
-    ChoixModifie();
-    // 6: a failure leaves FReconstruire True, so the next fill rebuilds again
-    RemplirLignes();
-    // 7
-    SurChangementCoche(AListe);
-    // 8
-    MajStringsTri();
-    // 9: in a list without checks, the categories above the memorised chosen lines open
-    TypeEnsemble<uint32_t> aOuvrir;
-    if (!avecCheck) {
-        std::vector<uint32_t> ancetres;
-        const int32_t nb = TCustomXi::NombreArticles(xi);
-        for (const uint32_t n : RefsEnNumeros(DetailSelecAff::Vue(FRefsMemorisees.Ajoutes)).Vue()) {
-            uint32_t p = Ligne(n).FChampParente;
-            // bounded: an explicit parent given by a screen could close a loop
-            for (int32_t i = 0; p != 0 && i < nb && xi->ArticleExiste(p); ++i) {
-                ancetres.push_back(p);
-                p = Ligne(p).FChampParente;
+    // 3 (the choice dropped unless kept), then 4 to 6
+    const auto lignes = [&] {
+        // 4
+        std::vector<TypeInfoSelectionBalaise> ajoutees, retirees;
+        for (const uint32_t n : xi->GetNumerosArticles()) {
+            const TypeContenuLigne& l = Ligne(n);
+            if (l.Cliquabilite.Contient(C::cCategorie)) {
+                bool& deploye = deploiements[TypeInfoSelectionBalaise::DeLigne(l)];
+                deploye = deploye || l.Cliquabilite.Contient(C::cDeployee);
             }
+            if (FNumerosAjoutes.Contains(n)) ajoutees.push_back(TypeInfoSelectionBalaise::DeLigne(l));
+            else if (FNumerosRetires.Contains(n)) retirees.push_back(TypeInfoSelectionBalaise::DeLigne(l));
         }
-        aOuvrir = EnsembleDe(std::move(ancetres));
-    }
-    // 10: the selectable lines below each category, counted in one walk over the parents
-    std::vector<uint32_t> categories;
-    for (const uint32_t n : xi->Numeros())
-        if (Ligne(n).Cliquabilite.Contient(C::cCategorie)) categories.push_back(n);
-    std::vector<int32_t> selectionnables(categories.size(), 0);
-    table->ParcourirDescendants(categories, [&](size_t AIndice, uint32_t ADescendant) {
-        const TypeContenuLigne& f = Ligne(ADescendant);
-        const TypeCliquabiliteLigne ff = f.Cliquabilite;
-        if (ff.Contient(C::cElementMasque) || ff.Contient(C::cNonSelectionnable) || ff.Contient(C::cEchoSelectionVersFils))
-            return;
-        ++selectionnables[AIndice];
-        table->SetGenreLignePrincipale(f.GenreLigne);
-    });
-    size_t categorie = 0;
-    std::vector<uint32_t> S;
-    for (const uint32_t n : xi->GetNumerosArticles()) {
-        const TypeContenuLigne& l = Ligne(n);
-        if (l.Selection == TypeSelectionLigne::cSelectionPlus) S.push_back(n);
-        if (!l.Cliquabilite.Contient(C::cCategorie)) continue;
-        TypeContenuLigne c = l;
-        if (FConserverSelection) {
-            bool deploye = c.Cliquabilite.Contient(C::cDeployee) || aOuvrir.Contains(n);
-            if (const auto it = deploiements.constFind(TypeInfoSelectionBalaise::DeLigne(c)); it != deploiements.cend())
-                deploye = *it;
-            c.FEstDeploye = deploye;
-            if (deploye) c.Cliquabilite.Inclure(C::cDeployee);
-            else c.Cliquabilite.Exclure(C::cDeployee);
+        FInfosAjoutees = TableauDe(ajoutees);
+        FInfosRetirees = TableauDe(retirees);
+        // 5
+        xi->Vider();
+        table->DernierNumeroDIndentation().Clear();
+        table->SetDernierOrdreCreation(0);
+        ChoixModifie();
+        // 6: a failure leaves FReconstruire True, so the next fill rebuilds again
+        RemplirLignes();
+    };
+    // 7 (the check notice), then 8 to 11
+    const auto apres = [&] {
+        // 8
+        MajStringsTri();
+        // 9: in a list without checks, the categories above the memorised chosen lines open
+        TypeEnsemble<uint32_t> aOuvrir;
+        if (!avecCheck) {
+            std::vector<uint32_t> ancetres;
+            const int32_t nb = TCustomXi::NombreArticles(xi);
+            // held here: a loop over the view of a temporary would read it once freed
+            const TypeEnsemble<uint32_t> choisies = RefsEnNumeros(DetailSelecAff::Vue(FRefsMemorisees.Ajoutes));
+            for (const uint32_t n : choisies.Vue()) {
+                uint32_t p = Ligne(n).FChampParente;
+                // bounded: an explicit parent given by a screen could close a loop
+                for (int32_t i = 0; p != 0 && i < nb && xi->ArticleExiste(p); ++i) {
+                    ancetres.push_back(p);
+                    p = Ligne(p).FChampParente;
+                }
+            }
+            aOuvrir = EnsembleDe(std::move(ancetres));
         }
-        c.NbSousNoeudsSelectionnables = selectionnables[categorie++];
-        xi->ModifierArticle(n, c);
-    }
-    // 11
-    if (AListe) Trier(AListe, AListe->ColonneTri1(), AListe->ColonneTri2());
-    table->MajVisibilitesEtTri();
+        // 10: the selectable lines below each category, counted in one walk over the parents
+        std::vector<uint32_t> categories;
+        for (const uint32_t n : xi->Numeros())
+            if (Ligne(n).Cliquabilite.Contient(C::cCategorie)) categories.push_back(n);
+        std::vector<int32_t> selectionnables(categories.size(), 0);
+        table->ParcourirDescendants(categories, [&](size_t AIndice, uint32_t ADescendant) {
+            const TypeContenuLigne& f = Ligne(ADescendant);
+            const TypeCliquabiliteLigne ff = f.Cliquabilite;
+            if (ff.Contient(C::cElementMasque) || ff.Contient(C::cNonSelectionnable) || ff.Contient(C::cEchoSelectionVersFils))
+                return;
+            ++selectionnables[AIndice];
+            table->SetGenreLignePrincipale(f.GenreLigne);
+        });
+        size_t categorie = 0;
+        for (const uint32_t n : xi->GetNumerosArticles()) {
+            const TypeContenuLigne& l = Ligne(n);
+            if (!l.Cliquabilite.Contient(C::cCategorie)) continue;
+            TypeContenuLigne c = l;
+            if (FConserverSelection) {
+                bool deploye = c.Cliquabilite.Contient(C::cDeployee) || aOuvrir.Contains(n);
+                if (const auto it = deploiements.constFind(TypeInfoSelectionBalaise::DeLigne(c)); it != deploiements.cend())
+                    deploye = *it;
+                c.FEstDeploye = deploye;
+                if (deploye) c.Cliquabilite.Inclure(C::cDeployee);
+                else c.Cliquabilite.Exclure(C::cDeployee);
+            }
+            c.NbSousNoeudsSelectionnables = selectionnables[categorie++];
+            xi->ModifierArticle(n, c);
+        }
+        // 11
+        if (AListe) Trier(AListe, AListe->ColonneTri1(), AListe->ColonneTri2());
+        table->MajVisibilitesEtTri();
+    };
     // 12: in a list without checks the lines the screen added as chosen become the choice
-    if (!FConserverSelection && !avecCheck) FNumerosAjoutes = EnsembleDe(std::move(S));
-    ChoixModifie();
+    ChoixAutourDesLignes(AListe, lignes, apres);
     FReconstruire = true;
 }

@@ -43,6 +43,7 @@ public:
     int32_t               EchecALaLigne = -1;   // RemplirLignes raises on reaching that line
     bool                  SansSuivi = false;    // every update goes over the whole choice
     int32_t               NbMisesAJourCourtes = 0;
+    bool                  EnPlace = false;      // RafraichirLigne gives each line its state in Lignes
 
     bool MettreAJourLignes(TListeSelec* AListe, bool AGarderGroupesPartiels, bool AGarderMembresCaches,
                            TypeLignesSelec& AAjoutees, TypeLignesSelec& ARetirees) override
@@ -63,6 +64,22 @@ public:
             const TypeLigneEcran& l = lignes[i];
             GetTableAff()->AjouterLigne(l.Genre, l.Ref, 0, l.Indentation, l.Cliquabilite, l.Check, l.Selection);
         }
+    }
+    bool RafraichirLigne(const TypeContenuLigne& ALigne, TypeCliquabiliteLigne& ACliquabilite, E& ACheckInitiale,
+                         S& ASelection) override
+    {
+        if (!EnPlace) return false;
+        for (const TypeLigneEcran& l : Lignes)
+            if (l.Genre == ALigne.GenreLigne && l.Ref == ALigne.NumeroRef) {
+                // the expansion is the list's
+                ACliquabilite = l.Cliquabilite;
+                if (ALigne.Cliquabilite.Contient(C::cDeployee)) ACliquabilite.Inclure(C::cDeployee);
+                else ACliquabilite.Exclure(C::cDeployee);
+                ACheckInitiale = l.Check;
+                ASelection = l.Selection;
+                return true;
+            }
+        return false;
     }
     QString GetTexteChampLigne(uint32_t, const TypeContenuLigne& AContenu, int32_t) override
     {
@@ -676,4 +693,82 @@ TEST(ContenuSelecBalaise, UnChangementDeCocheCommeLeChoixEntier)
     }
     EXPECT_GT(suivi.Contenu->NbMisesAJourCourtes, 5) << "the steps between fills took the short way";
     EXPECT_EQ(entier.Contenu->NbMisesAJourCourtes, 0);
+}
+
+namespace {
+
+// Lines by reference in row order (kind:reference, initial check, recorded choice, whether the
+// choice is imposed, the list's check), and the content's choice by reference: what a refill
+// leaves, whatever article numbers it gave.
+std::string EtatParReferences(TBanc& ABanc)
+{
+    const auto reference = [&](const TypeContenuLigne& l) { return std::to_string(l.GenreLigne) + ':' + std::to_string(l.NumeroRef); };
+    std::string r = "ajoutés";
+    for (const uint32_t n : ABanc.Contenu->NumerosAjoutes().Vue()) r += ' ' + reference(ABanc.Contenu->GetXiAff()->GetContenu(n));
+    r += " / retirés";
+    for (const uint32_t n : ABanc.Contenu->NumerosRetires().Vue()) r += ' ' + reference(ABanc.Contenu->GetXiAff()->GetContenu(n));
+    r += " / lignes";
+    for (int32_t l = 0; l < ABanc.Contenu->GetNbLignes(ABanc.L()); ++l) {
+        const TypeContenuLigne c = ABanc.Contenu->GetContenuLigne(l);
+        r += ' ' + reference(c) + '=' + std::to_string(int32_t(c.CheckInitiale)) + std::to_string(int32_t(c.Selection)) +
+             (c.Cliquabilite.Contient(C::cSelectionImposee) ? "i" : "") + std::to_string(int32_t(ABanc.L()->GetEtatCoche(l)));
+    }
+    return r;
+}
+
+}   // namespace
+
+// A refresh in place leaves the lines, the choice and the list's checks as a rebuild that drops
+// the choice leaves them, without adding a line again; a collapsed category stays collapsed; a
+// change of a flag but the imposed choice rebuilds.
+TEST(ContenuSelecBalaise, RafraichissementEnPlaceCommeUneReconstruction)
+{
+    for (const bool coches : {true, false}) {
+        SCOPED_TRACE(coches ? "liste à coches" : "liste sans coches");
+        TBanc enPlace, reconstruite;
+        for (TBanc* b : {&enPlace, &reconstruite}) {
+            b->Contenu->Lignes = {L(1, 1, 0, "Famille A", Categorie),
+                                  L(2, 10, 1, "Maths"),
+                                  L(2, 20, 1, "Latin", {}, E::cEtatCoche),
+                                  L(1, 2, 0, "Famille B", Categorie),
+                                  L(2, 30, 1, "Anglais"),
+                                  L(2, 40, 1, "Histoire", {}, E::cEtatDecoche, S::cSelectionPlus)};
+            b->Contenu->EnPlace = b == &enPlace;
+            b->Attacher(coches ? Coches : Multi);
+            // a choice of the user's, pending
+            b->Cliquer(b->Rang(2, 10));
+            // what the lines show changes: a check, a choice dropped, one made, one imposed
+            QList<TypeLigneEcran>& l = b->Contenu->Lignes;
+            l[1].Check = E::cEtatCoche;
+            l[2].Selection = S::cSelectionMoins;
+            l[4].Selection = S::cSelectionPlus;
+            l[5].Selection = S::cSelectionInitiale;
+            l[5].Cliquabilite.Inclure(C::cSelectionImposee);
+        }
+        const int32_t remplissages = enPlace.Contenu->NbRemplirLignes;
+        for (TBanc* b : {&enPlace, &reconstruite}) b->Contenu->ActualiserEnPlace(b->L());
+        EXPECT_EQ(enPlace.Contenu->NbRemplirLignes, remplissages) << "no line added again";
+        EXPECT_EQ(reconstruite.Contenu->NbRemplirLignes, remplissages + 1);
+        EXPECT_EQ(EtatParReferences(enPlace), EtatParReferences(reconstruite));
+        // the user's choice dropped; without checks the lines now given as chosen are the choice
+        EXPECT_EQ(enPlace.Ajoutes(), coches ? QList<uint32_t>() : QList<uint32_t>({enPlace.Numero(2, 30)}));
+        EXPECT_TRUE(enPlace.Contenu->NumerosRetires().IsEmpty());
+
+        // the user collapses "Famille B": it stays so across a refresh in place
+        bool flag = false;
+        QList<uint32_t> numeros;
+        enPlace.Contenu->GetXiAff()->Deployer(enPlace.Numero(1, 2), false, flag, numeros);
+        enPlace.Contenu->SurDeploiement(enPlace.L(), enPlace.Rang(1, 2), false);
+        enPlace.Contenu->Lignes[1].Check = E::cEtatDecoche;
+        enPlace.Contenu->ActualiserEnPlace(enPlace.L());
+        EXPECT_EQ(enPlace.Contenu->NbRemplirLignes, remplissages);
+        EXPECT_FALSE(enPlace.Ligne(1, 2).Cliquabilite.Contient(C::cDeployee));
+        EXPECT_EQ(enPlace.Ligne(2, 10).CheckInitiale, E::cEtatDecoche);
+
+        // a line that can no longer be chosen changes what the rebuild derives: rebuilt
+        enPlace.Contenu->Lignes[1].Cliquabilite.Inclure(C::cNonSelectionnable);
+        enPlace.Contenu->ActualiserEnPlace(enPlace.L());
+        EXPECT_EQ(enPlace.Contenu->NbRemplirLignes, remplissages + 1);
+        EXPECT_TRUE(enPlace.Ligne(2, 10).Cliquabilite.Contient(C::cNonSelectionnable));
+    }
 }
