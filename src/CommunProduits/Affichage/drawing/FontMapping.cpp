@@ -10,6 +10,8 @@
 
 namespace {
 
+constexpr qsizetype MaxCellulesGardees = 256;
+
 // The cell height (ascent + descent) of a 100-pixel em, measured once per family: a
 // positive font height is a cell height, brought back to the em size with it.
 double CellulePourCentPixels(const QFont& AFont)
@@ -25,6 +27,9 @@ double CellulePourCentPixels(const QFont& AFont)
     mesure.setPixelSize(100);
     const QFontMetricsF fm(mesure);
     const double cellule = fm.ascent() + fm.descent();
+    // family names come from documents (an HTML face): forgotten all at once past a bound,
+    // as the font measures are
+    if (cellules.size() >= MaxCellulesGardees) cellules.clear();
     cellules.insert(cle, cellule);
     return cellule;
 }
