@@ -165,7 +165,12 @@ public:
 
     void Debut(int32_t AProfondeur, QLatin1StringView ANomLocal, bool ANomme, qsizetype ADebut) override
     {
-        if (ANomme) Nomme = true;
+        if (ANomme) {
+            // the journal is read whole after: the walk has nothing more to find
+            Nomme = true;
+            Arreter = true;
+            return;
+        }
         if (AProfondeur == 1)
             FRacine = !ANomme && ANomLocal == QLatin1StringView("ROOT");
         else if (AProfondeur == 2)
@@ -347,13 +352,29 @@ void TPageJournalEvenements::ConstruireEvenements(size_t AIndice) const
         construits.push_back(k);
     }
     texte.append("</EVENTS>");
+    const auto placer = [this](const TDocumentDOM& ABloc, const size_t* AIndices, size_t ANombre) {
+        size_t k = 0;
+        for (TNoeudDOM e = ABloc.DocumentElement().FirstChild(); e && k < ANombre; e.AllerAuSuivant())
+            if (e.EstElementSansEspaceNomme(QLatin1StringView("EVENT"))) FEvenements[AIndices[k++]] = e;
+    };
     // each event's bytes are a whole element of a journal read and checked: together they are a
     // document again
     const TDocumentDOM bloc = LireDocumentJournal(texte);
-    if (bloc.EstNil()) return;
-    size_t k = 0;
-    for (TNoeudDOM e = bloc.DocumentElement().FirstChild(); e && k < construits.size(); e.AllerAuSuivant())
-        if (e.EstElementSansEspaceNomme(QLatin1StringView("EVENT"))) FEvenements[construits[k++]] = e;
+    texte = QByteArray();
+    if (!bloc.EstNil()) {
+        placer(bloc, construits.data(), construits.size());
+    } else {
+        // events of several journals may be too big together for one document, each one is not
+        for (const size_t k : construits) {
+            const TPlageEvenement& p = FPlages[k];
+            const QByteArray seul = "<EVENTS>" + FJournaux[size_t(p.Journal)].Octets.mid(p.Debut, p.Fin - p.Debut) + "</EVENTS>";
+            const TDocumentDOM document = LireDocumentJournal(seul);
+            if (!document.EstNil()) placer(document, &k, 1);
+        }
+    }
+    // an event that could not be made shows nothing, and is not tried again at every paint
+    for (const size_t k : construits)
+        if (!FEvenements[k]) FPlages[k].Journal = -1;
 }
 
 TNoeudDOM TPageJournalEvenements::Evenement(int32_t ARang) const
@@ -637,8 +658,9 @@ TFrameJournalDesEvenements::TFrameJournalDesEvenements(QWidget* AOwner, TPageJou
     bas->addWidget(BtnAssistance);
     colonne->addWidget(PanelBoutons);
 
-    // The client area fills its whole ground and covers the viewport; the list's panel fills its own:
-    // Qt filling those grounds first painted each of them twice on every paint.
+    // The client area fills its whole ground and covers the viewport, which covers the frame; the
+    // list's panel fills its own: Qt filling those grounds first painted each of them twice.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     Contenu()->setAttribute(Qt::WA_OpaquePaintEvent);
     ListeEvenements->setAttribute(Qt::WA_OpaquePaintEvent);
@@ -727,7 +749,7 @@ void TFrameJournalDesEvenements::Charger()
         // a server's journals may take a while: the wait indicator for the whole load
         RefPtr<IProgression> indicateur;
         try {
-            indicateur = CreerProgression(TVWPatienceOptions{TVWPatienceOption::VWPOInfinie}, QString());
+            indicateur = IndicateurChargement();
             if (indicateur) indicateur->Afficher();
         } catch (const std::exception&) {
             indicateur = nullptr;
@@ -741,6 +763,22 @@ void TFrameJournalDesEvenements::Charger()
         if (indicateur) indicateur->Masquer();
     }
     AfficherPage();
+}
+
+RefPtr<IProgression> TFrameJournalDesEvenements::IndicateurChargement()
+{
+    // A wait window made for a load would be owned by the foreground form of that moment: while it
+    // is still the one made before, that window is shown again rather than made, styled and laid
+    // out anew (a fifth of a small page's load). A load inside a load gets one of its own.
+    QWidget* proprietaire = GetFichePremierPlan(nullptr);
+    const bool memeProprietaire = FIndicateurSansProprietaire ? !proprietaire : proprietaire && FProprietaireIndicateur == proprietaire;
+    if (FIndicateur && memeProprietaire && !FIndicateur->EstAffiche()) return FIndicateur;
+    RefPtr<IProgression> indicateur = CreerProgression(TVWPatienceOptions{TVWPatienceOption::VWPOInfinie}, QString());
+    if (FIndicateur && FIndicateur->EstAffiche()) return indicateur;
+    FIndicateur = indicateur;
+    FProprietaireIndicateur = proprietaire;
+    FIndicateurSansProprietaire = !proprietaire;
+    return indicateur;
 }
 
 void TFrameJournalDesEvenements::AfficherPage()

@@ -11,6 +11,7 @@
 #include "serialisation/xml/DOM.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <vector>
@@ -21,6 +22,7 @@ class TVWFlatBoutonImage;
 class TVWSkinListe;
 struct IAttente;
 struct IPersistanceColonnes;
+struct IProgression;
 struct IInformationApplication;
 struct ISessionsClientsHttp;
 
@@ -102,7 +104,7 @@ private:
     bool FInterrompue = false;
     int32_t FNbJournauxLus = 0;
     std::vector<TJournalLu> FJournaux;                // the page's journals, in reading order
-    std::vector<TPlageEvenement> FPlages;             // beside FEvenements
+    mutable std::vector<TPlageEvenement> FPlages;     // beside FEvenements; -1 once an event failed to be made
     mutable std::vector<TNoeudDOM> FEvenements;       // in document order of the merged page
 };
 
@@ -197,6 +199,7 @@ protected:
 private:
     void ConstruireColonnes();
     void AfficherPage();
+    RefPtr<IProgression> IndicateurChargement();
 
     RefPtr<ISourceJournalEvenements> FSource;
     QStringList FCategories;
@@ -208,6 +211,10 @@ private:
     QWidget* FZoneHaut = nullptr;
     bool FCreationFinie = false;
     IPersistanceColonnes* FPersistanceColonnes = nullptr;   // not owned
+    // the wait window of the loads and the foreground form it was made on (none: nil and true)
+    RefPtr<IProgression> FIndicateur;
+    QPointer<QWidget> FProprietaireIndicateur;
+    bool FIndicateurSansProprietaire = false;
 };
 
 // The modal window "Journal des événements" over a journal (or under ATitre when given).

@@ -5,12 +5,16 @@
 
 #include "CommunProduits/Affichage/boutons/FlatBoutonImage.h"
 #include "CommunProduits/Affichage/boutons/VWStdCtrls.h"
+#include "CommunProduits/Affichage/forms/VWControlsUtils.h"
+#include "CommunProduits/Affichage/forms/VWMerePatience.h"
+#include "application/FichePrincipale.h"
 #include "CommunProduits/Affichage/skinliste/AscenseurListe.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "application/parametres/AdminServeurJournalEvenement.h"
 #include "serialisation/ObjetSerialisable.h"
 #include "serialisation/xml/XMLUtils.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFontMetrics>
@@ -39,6 +43,7 @@ public:
     {
         Categories = ACategories;
         Questions << AIndiceJournal;
+        if (PendantLecture) PendantLecture();
         if (SansFin) return "<ROOT><JOURNALSUIVANT>true</JOURNALSUIVANT><EVENTS/></ROOT>";
         if (AIndiceJournal < 0 || AIndiceJournal >= Textes.size()) return "<ROOT><JOURNALSUIVANT>false</JOURNALSUIVANT><EVENTS/></ROOT>";
         return Textes[AIndiceJournal];
@@ -50,6 +55,7 @@ public:
     bool SansFin = false;
     // the journals decoded before they are read, as a server's texts are
     bool EnTexte = false;
+    std::function<void()> PendantLecture;
 };
 
 // The same journals handed as the texts a server sends, as the data server's page reads them.
@@ -630,4 +636,88 @@ TEST(JournalDesEvenements, TheFramePaintsEveryPixelOfItsGroundItself)
             for (int32_t x = 0; x < image.width(); ++x) marques += image.pixel(x, y) == qRgb(0xFF, 0x00, 0xFF);
         EXPECT_EQ(marques, 0) << c.Evenements << " / " << c.Largeur;
     }
+}
+
+namespace {
+
+QList<TVWMerePatience*> FenetresAttente(bool AVisiblesSeulement)
+{
+    QList<TVWMerePatience*> fenetres;
+    for (QWidget* w : QApplication::allWidgets())
+        if (auto* f = dynamic_cast<TVWMerePatience*>(w); f && (!AVisiblesSeulement || f->isVisible())) fenetres << f;
+    return fenetres;
+}
+
+} // namespace
+
+// Every journal of every load is read under one shown wait window, hidden once the load ends. The
+// frame shows the window it made again while the foreground form stays the one it was made on; a
+// form shown on top gets a window of its own, and when that form goes with its window, the next
+// load still shows one.
+TEST(JournalDesEvenements, EveryLoadIsReadUnderAWaitWindow)
+{
+    const int avant = FenetresAttente(false).size();
+    const RefPtr<TSourceJournalEssai> source(NewObject<TSourceTexteJournalEssai>());
+    source->Textes = Generer({300, 150, 100});
+    QList<QList<TVWMerePatience*>> vues;
+    source->PendantLecture = [&] { vues << FenetresAttente(true); };
+    const auto uneSeuleFenetre = [&](const char* AEtape) -> TVWMerePatience* {
+        SCOPED_TRACE(AEtape);
+        EXPECT_FALSE(vues.isEmpty());
+        TVWMerePatience* premiere = vues.isEmpty() || vues[0].size() != 1 ? nullptr : vues[0][0];
+        for (const auto& v : vues) {
+            EXPECT_EQ(v.size(), 1);
+            if (v.size() == 1) {
+                EXPECT_EQ(v[0], premiere);
+            }
+        }
+        EXPECT_TRUE(FenetresAttente(true).isEmpty());
+        vues.clear();
+        return premiere;
+    };
+    {
+        TFrameJournalDesEvenements frame(nullptr);
+        frame.Initialiser(source.Get(), {QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
+        ASSERT_EQ(frame.PageCourante().Nombre(), 450);
+        TVWMerePatience* premiere = uneSeuleFenetre("première page");
+        frame.BtnSuivantClick();
+        EXPECT_EQ(uneSeuleFenetre("page suivante"), premiere);
+        {
+            TVWSkinForm dessus(nullptr, 1);
+            dessus.show();
+            DefinirFichePrincipale(&dessus);
+            const auto sansPrincipale = qScopeGuard([] { DefinirFichePrincipale(nullptr); });
+            ASSERT_EQ(GetFichePremierPlan(nullptr), &dessus);
+            frame.BtnRafraichirClick();
+            TVWMerePatience* surLaFiche = uneSeuleFenetre("sous une fiche au premier plan");
+            EXPECT_NE(surLaFiche, premiere);
+            EXPECT_EQ(surLaFiche ? surLaFiche->parentWidget() : nullptr, &dessus);
+        }
+        frame.BtnSuivantClick();
+        EXPECT_NE(uneSeuleFenetre("la fiche partie"), nullptr);
+    }
+    // none is left once the frame is gone
+    EXPECT_EQ(FenetresAttente(false).size(), avant);
+}
+
+// Events of two journals, each journal within the size a document may have, both together past it:
+// every row still shows its event.
+TEST(JournalDesEvenements, LargeEventsOfSeveralJournalsAreAllShown)
+{
+    // texts within the parser's own limit for one text, four of them a little over a quarter of the
+    // document limit
+    const QByteArray remplissage = "<PAD>" + QByteArray(8'400'000, 'x') + "</PAD>";
+    const auto journal = [&](const char* AMessage, bool ASuivant) {
+        return "<ROOT><JOURNALSUIVANT>" + QByteArray(ASuivant ? "true" : "false") + "</JOURNALSUIVANT><EVENTS><EVENT><MESSAGE>" +
+               QByteArray(AMessage) + "</MESSAGE>" + remplissage.repeated(4) + "</EVENT></EVENTS></ROOT>";
+    };
+    const RefPtr<TSourceJournalEssai> source(NewObject<TSourceTexteJournalEssai>());
+    source->Textes = {journal("récent", true), journal("ancien", false)};
+    ASSERT_LT(source->Textes[0].size(), LimitesJournalEvenements::TailleMaxDocument);
+    ASSERT_GT(2 * source->Textes[0].size(), LimitesJournalEvenements::TailleMaxDocument);
+    TPageJournalEvenements page;
+    ASSERT_TRUE(page.Charger(source.Get(), {}));
+    ASSERT_EQ(page.Nombre(), 2);
+    EXPECT_EQ(TexteEvenementJournal::MessageCellule(page.Evenement(0)), QStringLiteral("récent"));
+    EXPECT_EQ(TexteEvenementJournal::MessageCellule(page.Evenement(1)), QStringLiteral("ancien"));
 }

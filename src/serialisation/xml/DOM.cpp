@@ -701,6 +701,15 @@ qsizetype AttributsMaxDesBalises(const QByteArray& AOctets)
     return plus;
 }
 
+// No start tag can hold more "=" than the whole document: most documents hold fewer than the limit
+// in all, found by one plain count the compiler vectorises, without walking their tags.
+bool TropDAttributs(const QByteArray& AOctets)
+{
+    qsizetype egaux = 0;
+    for (const char c : AOctets) egaux += c == '=';
+    return egaux > AttributsMaxParElement && AttributsMaxDesBalises(AOctets) > AttributsMaxParElement;
+}
+
 } // namespace
 
 TDocumentDOM::TDocumentDOM(std::shared_ptr<TDocumentPartage> ADocument)
@@ -726,7 +735,7 @@ TContexteLecture PreparerLecture(const QByteArray& AOctets, TEtatLecture* AEtat)
 {
     InitialiserLibxml();
     if (AOctets.size() > INT_MAX) throw EExceptionDOM(Format(LoadResString(SDocumentXmlTropGros), int64_t(AOctets.size())));
-    if (AttributsMaxDesBalises(AOctets) > AttributsMaxParElement)
+    if (TropDAttributs(AOctets))
         throw EExceptionDOM(Format(LoadResString(SDocumentXmlTropDAttributs), int32_t(AttributsMaxParElement)));
     TContexteLecture contexte(NonNul(xmlNewParserCtxt()), xmlFreeParserCtxt);
     contexte->_private = AEtat;
@@ -859,7 +868,7 @@ void DebutElementBalayage(void* AContexte, const xmlChar* ANomLocal, const xmlCh
     auto contexte = static_cast<xmlParserCtxtPtr>(AContexte);
     auto* etat = static_cast<TEtatLecture*>(contexte->_private);
     TBalayage* b = etat->Balayage;
-    if (b->Erreur || b->Decode) return;
+    if (b->Erreur || b->Decode || b->Observateur->Arreter) return;
     if (++b->Profondeur > etat->ProfondeurMax && etat->ProfondeurMax > 0) {
         etat->TropProfond = true;
         xmlStopParser(contexte);
@@ -883,14 +892,16 @@ void DebutElementBalayage(void* AContexte, const xmlChar* ANomLocal, const xmlCh
     } catch (...) {
         b->Erreur = std::current_exception();
         xmlStopParser(contexte);
+        return;
     }
+    if (b->Observateur->Arreter) xmlStopParser(contexte);
 }
 
 void FinElementBalayage(void* AContexte, const xmlChar*, const xmlChar*, const xmlChar*)
 {
     auto contexte = static_cast<xmlParserCtxtPtr>(AContexte);
     TBalayage* b = static_cast<TEtatLecture*>(contexte->_private)->Balayage;
-    if (b->Erreur || b->Decode) return;
+    if (b->Erreur || b->Decode || b->Observateur->Arreter) return;
     if (b->Profondeur > b->ProfondeurObservee) {
         --b->Profondeur;
         return;
@@ -904,6 +915,7 @@ void FinElementBalayage(void* AContexte, const xmlChar*, const xmlChar*, const x
         xmlStopParser(contexte);
     }
     --b->Profondeur;
+    if (b->Observateur->Arreter) xmlStopParser(contexte);
 }
 
 } // namespace
@@ -936,7 +948,7 @@ bool TDocumentDOM::Balayer(const QByteArray& AOctets, int32_t AProfondeurMax, in
         xmlFreeDoc(doc);
         std::rethrow_exception(balayage.Erreur);
     }
-    if (balayage.Decode) {
+    if (balayage.Decode || AObservateur.Arreter) {
         xmlFreeDoc(doc);
         return false;
     }

@@ -157,11 +157,13 @@ public:
         virtual void Debut(int32_t AProfondeur, QLatin1StringView ANomLocal, bool ANomme, qsizetype ADebut) = 0;
         // AFin: just after its end tag (or its empty tag).
         virtual void Fin(int32_t AProfondeur, qsizetype AFin) = 0;
+        // Set by Debut or Fin: the walk ends there, the rest of the document neither read nor checked.
+        bool Arreter = false;
     };
     // The same parse and checks as Charger over the whole document, raising as it does, without
     // building its tree: the start and end of each element down to AProfondeurObservee as they are
-    // read. False when the document was decoded from another encoding than UTF-8: the positions
-    // then are not the bytes' own.
+    // read. False when the document was decoded from another encoding than UTF-8 (the positions
+    // then are not the bytes' own), and when the observer stopped the walk.
     static bool Balayer(const QByteArray& AOctets, int32_t AProfondeurMax, int32_t AProfondeurObservee,
                         TObservateurBalayage& AObservateur);
 

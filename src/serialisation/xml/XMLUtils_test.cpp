@@ -522,3 +522,31 @@ TEST(XMLUtils, PremierNoeudCommeXPath)
     EXPECT_THROW(r.SelectNode("textx ()"), EExceptionDOM);
     EXPECT_THROW(TNoeudDOM().SelectNode("Rang"), EExceptionDOM);
 }
+
+// The walk without a tree reports each element down to the depth asked and checks the whole
+// document; an observer that stops it leaves the rest unread, and the walk says it was cut.
+TEST(XMLUtils, BalayageArreteParSonObservateur)
+{
+    struct TObservateur : TDocumentDOM::TObservateurBalayage
+    {
+        void Debut(int32_t AProfondeur, QLatin1StringView ANom, bool, qsizetype) override
+        {
+            Vus << QString::number(AProfondeur) + QString(ANom);
+            if (ANom == ArretSur) Arreter = true;
+        }
+        void Fin(int32_t, qsizetype) override {}
+        QStringList Vus;
+        QLatin1StringView ArretSur;
+    };
+    // malformed after B: only a walk that stops before it says nothing of it
+    const QByteArray texte = "<R><A><X/></A><B/><C/><D></R>";
+    TObservateur entier;
+    EXPECT_EQ(MessageDe([&] { TDocumentDOM::Balayer(texte, 0, 2, entier); }).substr(0, 45), "EExceptionDOM: Document XML incorrect (ligne ");
+    EXPECT_EQ(entier.Vus.join(u' '), QStringLiteral("1R 2A 2B 2C 2D"));
+    TObservateur arrete;
+    arrete.ArretSur = QLatin1StringView("B");
+    EXPECT_FALSE(TDocumentDOM::Balayer(texte, 0, 2, arrete));
+    EXPECT_EQ(arrete.Vus.join(u' '), QStringLiteral("1R 2A 2B"));
+    TObservateur bienForme;
+    EXPECT_TRUE(TDocumentDOM::Balayer("<R><A><X/></A><B/></R>", 0, 2, bienForme));
+}
