@@ -1,6 +1,6 @@
 // A page of the event-journal viewer, from the journal text a data server sends to the first
 // painted page (parse with the viewer's limits, page assembly, rows, one paint of the list), the
-// same with the frame's creation counted, a load's wait window alone, the page alone without its
+// same in a shown window, the same with the frame's creation counted, a load's wait window alone, the page alone without its
 // frame (from the text, and from documents read whole), and a later paint of the loaded frame
 // alone, for journals of 100, 1,000 and 10,000 events written by the scenarios' generator; beside
 // `xmllint --stream --noout` on the same file (the whole process, wall time) and Python's
@@ -89,6 +89,39 @@ void PageJournalPeinte(benchmark::State& AEtat, bool ACreationComptee)
         AEtat.PauseTiming();
         if (frame->PageCourante().Nombre() != AEtat.range(0)) AEtat.SkipWithError("page incomplète");
         frame.reset();
+        AEtat.ResumeTiming();
+    }
+    AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
+}
+
+// The same page as the console shows it, in a window on the screen: the frame made in the shown
+// window (not counted), then its load, its show and the window's first paint of it. A frame never
+// shown is painted whole, each of its grounds under its children too: Qt leaves out only what
+// shown opaque children cover.
+void BM_PageJournalPeinteDansFenetre(benchmark::State& AEtat)
+{
+    QFile f(Fichier(AEtat.range(0)));
+    if (!f.open(QIODevice::ReadOnly)) {
+        AEtat.SkipWithError("générateur indisponible");
+        return;
+    }
+    const RefPtr<TSourceTexte> source(NewObject<TSourceTexte>(QString::fromUtf8(f.readAll())));
+    QWidget fenetre;
+    fenetre.resize(1000, 600);
+    fenetre.show();
+    QCoreApplication::processEvents();
+    for (auto _ : AEtat) {
+        AEtat.PauseTiming();
+        auto frame = std::make_unique<TFrameJournalDesEvenements>(&fenetre);
+        frame->setGeometry(0, 0, 1000, 600);
+        AEtat.ResumeTiming();
+        frame->Initialiser(source.Get(), {QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
+        frame->show();
+        frame->repaint();
+        AEtat.PauseTiming();
+        if (frame->PageCourante().Nombre() != AEtat.range(0)) AEtat.SkipWithError("page incomplète");
+        frame.reset();
+        QCoreApplication::processEvents();
         AEtat.ResumeTiming();
     }
     AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
@@ -217,6 +250,7 @@ void BM_PythonElementTreeParse(benchmark::State& AEtat)
 }
 
 BENCHMARK(BM_PageJournalPeinte)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PageJournalPeinteDansFenetre)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameEtPageJournalPeinte)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AttenteChargement)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PeintureJournal)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -11,6 +11,8 @@
 
 #include <QHash>
 #include <QPainter>
+#include <algorithm>
+#include <vector>
 
 TAnimationThread::TAnimationThread(TVWGaugeInfinie& AGauge) : FGauge(AGauge)
 {
@@ -124,16 +126,57 @@ void TVWGaugeInfinie::SetChangeCouleurPicture(bool AValeur)
         Recolorer();
 }
 
+namespace {
+
+// Every wait window makes a gauge over the same picture: its recolourings and its bands are made
+// once per process for each picture, colour and size (a handful).
+constexpr size_t GaugesGardees = 16;
+
+struct TRecoloriage
+{
+    qint64 Source;
+    TColor Couleur;
+    QImage Image;
+};
+
+struct TBandeGardee
+{
+    qint64 Picture;
+    int32_t Cote, Marge, Nombre;
+    TColor Transparente;
+    QImage Bande;
+};
+
+template <class T>
+void Garder(std::vector<T>& AGardes, T AValeur)
+{
+    if (AGardes.size() >= GaugesGardees) AGardes.erase(AGardes.begin());
+    AGardes.push_back(std::move(AValeur));
+}
+
+} // namespace
+
 void TVWGaugeInfinie::Recolorer()
 {
-    QImage image = FPicture.Image();
-    const TColor dominante = TUtilitairesCouleur::CouleurDominante(image);
-    if (dominante == FCouleur)
+    static std::vector<TRecoloriage> recoloriages;
+    const qint64 source = FPicture.Image().cacheKey();
+    auto r = std::find_if(recoloriages.begin(), recoloriages.end(),
+                          [&](const TRecoloriage& AR) { return AR.Source == source && AR.Couleur == FCouleur; });
+    if (r == recoloriages.end()) {
+        QImage image = FPicture.Image();
+        const TColor dominante = TUtilitairesCouleur::CouleurDominante(image);
+        if (dominante != FCouleur) {
+            TBitmapChangeColor changeur;
+            changeur.AjouterCouleursEnCorrespondance(dominante, FCouleur);
+            changeur.ChangeImage(image);
+        }
+        Garder(recoloriages, TRecoloriage{source, FCouleur, image});
+        r = recoloriages.end() - 1;
+    }
+    // the dominant colour already the one asked for: the picture as it is
+    if (r->Image.cacheKey() == source)
         return;
-    TBitmapChangeColor changeur;
-    changeur.AjouterCouleursEnCorrespondance(dominante, FCouleur);
-    changeur.ChangeImage(image);
-    FPicture.SetImage(image);
+    FPicture.SetImage(r->Image);
     ConstruireBande();
 }
 
@@ -143,6 +186,16 @@ void TVWGaugeInfinie::ConstruireBande()
     const int32_t s = height() - 2 * m;
     if (s <= 0 || FPicture.Empty()) {
         FBande = QImage();
+        return;
+    }
+    static std::vector<TBandeGardee> bandes;
+    const qint64 picture = FPicture.Image().cacheKey();
+    const auto b = std::find_if(bandes.begin(), bandes.end(), [&](const TBandeGardee& AB) {
+        return AB.Picture == picture && AB.Cote == s && AB.Marge == m && AB.Nombre == FNbImage &&
+               AB.Transparente == FCouleurTransparente;
+    });
+    if (b != bandes.end()) {
+        FBande = b->Bande;
         return;
     }
     const TColor transparente = ColorToRGB(FCouleurTransparente);
@@ -158,6 +211,7 @@ void TVWGaugeInfinie::ConstruireBande()
     }
     RendreCouleurTransparente(bande, couleurTransparente.rgb());
     FBande = bande;
+    Garder(bandes, TBandeGardee{picture, s, m, FNbImage, FCouleurTransparente, bande});
 }
 
 void TVWGaugeInfinie::Demarrer()

@@ -133,6 +133,20 @@ TEST(GaugeInfinie, RecolouringFollowsTheSwitchEitherWay)
     EXPECT_EQ(TUtilitairesCouleur::CouleurDominante(g.Picture().Image()), vert);
     // The strip shows the new colour between its transparent parts.
     EXPECT_EQ(QColor(g.Bande().pixel(8, 8)).rgb() & 0xFFFFFF, 0x0A9B6Au);
+
+    // Gauges made after it, recoloured as it was or otherwise, show what one made alone would.
+    for (const uint32_t html : {0x0A9B6Au, 0x0E78D5u, 0xFF0000u}) {
+        const TColor couleur = HtmlColor(html);
+        TVWGaugeInfinie suivante;
+        suivante.SetCouleur(couleur);
+        suivante.SetChangeCouleurPicture(true);
+        EXPECT_EQ(TUtilitairesCouleur::CouleurDominante(suivante.Picture().Image()), couleur) << html;
+        EXPECT_EQ(QColor(suivante.Bande().pixel(8, 8)).rgb() & 0xFFFFFF, html);
+        TVWGaugeInfinie autre;
+        autre.SetCouleur(couleur);
+        autre.SetChangeCouleurPicture(true);
+        EXPECT_TRUE(autre.Bande() == suivante.Bande()) << html;
+    }
 }
 
 TEST(GaugeInfinie, DestroyedWithoutEverShowing)
