@@ -469,6 +469,8 @@ private:
     // brings them: kept aside in that order, each above the one before (one comparison with
     // the last, where a search of the tree would find that place), and put at the tree's end
     // at once before any other use of the index. Outside transactions only.
+    // Counted by hand, and the last Cardinal kept below: the vector's own count, or the value
+    // read from the last one's record, each made a server base's read about 3% slower.
     std::vector<uint32_t> FFin;   // the first FNbFin, the room beyond kept for the next ones
     size_t FNbFin = 0;
     uint32_t FFinNumero = 0;   // the creation accepted so, until its ApresCreation
