@@ -799,7 +799,9 @@ TEST(BTreeSet, AjoutEnFinHorsOrdreSignaleEnDeveloppement)
         GEchecsAssertion = 0;
         s.AppendSorted(c.lot);
         EXPECT_EQ(GEchecsAssertion, c.signale ? 1 : 0);
-        if (!c.signale) EXPECT_EQ(Verifier(s), "");
+        if (!c.signale) {
+            EXPECT_EQ(Verifier(s), "");
+        }
     }
     DefinirGestionnaireAssertion(precedent);
 }
