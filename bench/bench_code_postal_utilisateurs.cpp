@@ -7,7 +7,8 @@
 //   its 20,000 users, the console's controller entity logged in to it over TCP on 127.0.0.1 and
 //   holding the base it read; one array call over the connection, the controller changing its
 //   base and sending the command flow of the change back, until the console's replica shows the
-//   new code for the 10,000 users (the same read-back).
+//   new code for the 10,000 users (the same read-back); each call's processor time in the
+//   controller's process and in the console's (every thread) is reported beside it.
 // Anchor: SQLite in memory holding the same 20,000 users, the same UPDATE by primary key of the
 // 10,000 rows in one transaction, then the same read-back. Our base stores the code enciphered
 // (and the read-back deciphers it); SQLite stores it in clear.
@@ -24,13 +25,17 @@
 #include "sessions/tcp/PosteTcpEssai_testsupport.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <memory>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -173,6 +178,33 @@ struct TBancControleur
 
 TBancControleur* GBancControleur = nullptr;
 
+// The processor time (user and system, every thread) of this process and of its child the
+// controller, in ms: each call's share of both is reported beside the round trip.
+double ProcesseurConsoleMs()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return (double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) * 1e3) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e3;
+}
+
+double ProcesseurControleurMs()
+{
+    static const QString programme = QFileInfo(QStringLiteral(CONTROLEUR_ESSAI)).fileName().left(15);
+    const QString parent = QString::number(getpid());
+    for (const QString& pid : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        const QString ligne = QString::fromLatin1(f.readAll());
+        // pid (comm) state ppid ... utime stime: fields 14 and 15, counted after the name
+        const qsizetype fin = ligne.lastIndexOf(u')');
+        if (fin < 0 || ligne.mid(ligne.indexOf(u'(') + 1, fin - ligne.indexOf(u'(') - 1) != programme) continue;
+        const QStringList champs = ligne.mid(fin + 2).split(u' ');
+        if (champs.size() < 13 || champs[1] != parent) continue;
+        return (champs[11].toDouble() + champs[12].toDouble()) * 1e3 / double(sysconf(_SC_CLK_TCK));
+    }
+    return 0;
+}
+
 TBancControleur& BancControleur()
 {
     // the entity is left to the end of the process; the controller and its folder go after the run
@@ -196,6 +228,8 @@ void BM_CodePostalControleurProcessus(benchmark::State& state)
         return t->TryGetArticle(ANumero, u) && u.CodePostal.EnClair(f) == ACode;
     };
     int64_t iteration = 0;
+    const double console0 = ProcesseurConsoleMs();
+    const double controleur0 = ProcesseurControleurMs();
     for (auto _ : state) {
         const QString code = Code(++iteration);
         const RefPtr<IResultat> r =
@@ -214,6 +248,8 @@ void BM_CodePostalControleurProcessus(benchmark::State& state)
             break;
         }
     }
+    state.counters["cpu_controleur_ms"] = benchmark::Counter(ProcesseurControleurMs() - controleur0, benchmark::Counter::kAvgIterations);
+    state.counters["cpu_console_ms"] = benchmark::Counter(ProcesseurConsoleMs() - console0, benchmark::Counter::kAvgIterations);
     state.SetItemsProcessed(state.iterations() * NbChoisis);
 }
 BENCHMARK(BM_CodePostalControleurProcessus)->Unit(benchmark::kMillisecond);

@@ -288,7 +288,9 @@ void* TCustomXi::AllouerTampon(bool AZero)
 void TCustomXi::LibererTampon(void* ATampon, bool AFinaliser)
 {
     if (!ATampon) return;
-    if (AFinaliser) FDescription->Finaliser(ATampon);
+    // a record with managed parts is released by its destruction: assigning it a default record
+    // first would build one and release its parts twice
+    if (AFinaliser && !FDescription->AvecPartiesGerees) FDescription->Finaliser(ATampon);
     FDescription->Detruire(ATampon);
     FAllocTampons.RecyclerElement(ATampon);
 }
@@ -419,7 +421,7 @@ uint32_t TCustomXi::CreerInterne(const void* AValeurs, TModeCreation AMode)
     return n;
 }
 
-void TCustomXi::EcrireArticle(TArticleXi_* AArticle, const void* AValeurs)
+void TCustomXi::EcrireArticle(TArticleXi_* AArticle, const void* AValeurs, bool ADeplacer)
 {
     if (FInfosTransaction && !FInfosTransaction->EstModifieOuCree(AArticle)) {
         auto* b = static_cast<TArticleXi_*>(FAllocBackups.AllouerElement());
@@ -436,10 +438,27 @@ void TCustomXi::EcrireArticle(TArticleXi_* AArticle, const void* AValeurs)
         }
     }
     // A record changed in place and handed back as it stands has nothing left to copy.
-    if (AValeurs != AArticle->Valeurs()) CopierValeurs(AValeurs, AArticle->Valeurs());
+    if (AValeurs == AArticle->Valeurs()) return;
+    if (!ADeplacer) {
+        CopierValeurs(AValeurs, AArticle->Valeurs());
+        return;
+    }
+    // the given-up record's parts become the article's: no reference counted on either side
+    FDescription->Detruire(AArticle->Valeurs());
+    FDescription->ConstruireDeplacement(const_cast<void*>(AValeurs), AArticle->Valeurs());
 }
 
 bool TCustomXi::Modifier(uint32_t ANumero, const void* AValeurs)
+{
+    return ModifierInterne(ANumero, AValeurs, false);
+}
+
+bool TCustomXi::ModifierEnDeplacant(uint32_t ANumero, void* AValeurs)
+{
+    return ModifierInterne(ANumero, AValeurs, true);
+}
+
+bool TCustomXi::ModifierInterne(uint32_t ANumero, const void* AValeurs, bool ADeplacer)
 {
     FDernierHookRefusant = nullptr;
     TArticleXi_* a = GetArticle(ANumero, LectureXi::NilSiAbsent);
@@ -450,7 +469,7 @@ bool TCustomXi::Modifier(uint32_t ANumero, const void* AValeurs)
     const uint64_t passes = AvantModificationHooks(ANumero, a->Valeurs(), AValeurs);
     if (FDernierHookRefusant) return false;
     ConcretiserTransaction();
-    EcrireArticle(a, AValeurs);
+    EcrireArticle(a, AValeurs, ADeplacer);
     ApresModificationHooks(ANumero, passes);
     FDernierResultat = ResultatXi::ModifieOuSupprime;
     return true;

@@ -212,6 +212,10 @@ public:
     // are the article's, taken rather than copied (the record is left empty); refused, it is intact.
     uint32_t CreerEnDeplacant(void* AValeurs);
     virtual bool Modifier(uint32_t ANumero, const void* AValeurs);
+    // The change of TCustomXi::Modifier from a record the caller gives up: once written, its
+    // values are the article's, taken rather than copied (the record is left empty); refused, it
+    // is intact.
+    bool ModifierEnDeplacant(uint32_t ANumero, void* AValeurs);
     // Modifier for a change of one plain field (a Cardinal, a Boolean: nothing owned) to the
     // AChamp->FSize bytes at AValeur: the hooks see the old record and a bitwise image of it
     // holding the new value, then the field is written in place, the record never copied. A
@@ -317,7 +321,9 @@ protected:
     // Takes the number's slot; the record's values are copied, moved, or already in place.
     TArticleXi_* AllouerArticle(uint32_t ANumero, const void* AValeurs, TModeCreation AMode = TModeCreation::Copie);
     uint32_t CreerInterne(const void* AValeurs, TModeCreation AMode);
-    void EcrireArticle(TArticleXi_* AArticle, const void* AValeurs);
+    // ADeplacer: AValeurs (not the article's own) is given up, its values taken.
+    void EcrireArticle(TArticleXi_* AArticle, const void* AValeurs, bool ADeplacer = false);
+    bool ModifierInterne(uint32_t ANumero, const void* AValeurs, bool ADeplacer);
     // In the context of a level (nil: none).
     void LibererArticle(TArticleXi_* AArticle, TInfosTransaction* AContexte);
     // ATries: the same numbers in ascending order, or empty when there is only one.

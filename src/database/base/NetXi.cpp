@@ -949,7 +949,7 @@ RefPtr<IResultat> TNetXi::CreerArticle(void* AArticle, uint32_t& ANumero)
     return {};
 }
 
-RefPtr<IResultat> TNetXi::ModifierArticle(uint32_t ANumero, void* AArticle)
+RefPtr<IResultat> TNetXi::ModifierArticle(uint32_t ANumero, const void* AArticle)
 {
     AvantModification(ANumero, AArticle);
     // a reference may change to another valid one, as through the table's own checked change
@@ -963,7 +963,6 @@ RefPtr<IResultat> TNetXi::ModifierArticle(uint32_t ANumero, void* AArticle)
     JournaliserModification(ANumero);
     NotifierModification();
     ApresModification(ANumero);
-    FTable->LireArticle(ANumero, AArticle);
     return {};
 }
 
@@ -996,7 +995,12 @@ uint32_t TNetXi::Creation(const void* AValeurs)
 
 bool TNetXi::Modification(uint32_t ANumero, const void* AValeurs)
 {
-    // modified in place from a copy: the caller's record may be the article itself
+    // The caller's record is written as it stands, unless it is the article itself, which the
+    // write replaces while reading it: that one goes through a copy.
+    if (AValeurs != TCustomXi::ValeursArticle(FTable, ANumero)) {
+        if (const RefPtr<IResultat> r = ModifierArticle(ANumero, AValeurs)) r->CreerException()->Lever();
+        return true;
+    }
     void* copie = FTable->AllouerTampon(true);
     struct TRendu
     {
@@ -1064,8 +1068,11 @@ RefPtr<IResultat> TNetXi::ExecuterCommandeArticle(const void* AFichier, uint8_t 
     }
     if (!lecture) Garder(Nom(), [&] { AvantModification(numero, tampon); });
     if (FTable->CompteurIdent() < ident) FTable->SetCompteurIdent(ident);
-    if (!FTable->ModifierSiCoherent(numero, tampon, 1))
-        return ErreurDe(Format(LoadResString(SImpossibleModifierArticle), {Nom(), -FTable->DernierResultat()}));
+    // the checked change of ModifierSiCoherent; a replay's record is not read again after it, so
+    // the article takes its values
+    const bool modifie = lecture ? FTable->ModifierSiCoherent(numero, tampon, 1)
+                                 : FTable->ControleModification(numero, tampon, 1) && FTable->TCustomXi::ModifierEnDeplacant(numero, tampon);
+    if (!modifie) return ErreurDe(Format(LoadResString(SImpossibleModifierArticle), {Nom(), -FTable->DernierResultat()}));
     if (lecture) return ApresStockageArticle(AFichier, numero, tampon);
     Garder(Nom(), [&] { ApresModification(numero); });
     return {};

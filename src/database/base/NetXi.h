@@ -261,9 +261,10 @@ public:
     void Suppression(std::span<const uint32_t> ANumeros) override;
     QString GetNom() override { return Nom(); }
 
-    // The changes with their results (nil: done).
+    // The changes with their results (nil: done). A created article's record receives the stored
+    // values; a changed one's is left as given.
     RefPtr<IResultat> CreerArticle(void* AArticle, uint32_t& ANumero);
-    RefPtr<IResultat> ModifierArticle(uint32_t ANumero, void* AArticle);
+    RefPtr<IResultat> ModifierArticle(uint32_t ANumero, const void* AArticle);
     RefPtr<IResultat> SupprimerArticles(std::span<const uint32_t> ANumeros);
 
     RefPtr<IResultat> LireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte, int32_t /*AIndice*/)
