@@ -313,6 +313,61 @@ TEST(TCustomXi, CreationEnDeplacant)
     EXPECT_EQ(espion->Crees, (std::vector<uint32_t>{1, 2}));
 }
 
+// A record given up to a change: written, its values are the article's and the record is left
+// empty (moved, not copied); refused by a hook, the record and the article are intact; in a level,
+// a rollback gives back the former values whether the level changed the article once or twice,
+// and a commit keeps the last.
+TEST(TCustomXi, ModificationEnDeplacant)
+{
+    struct Cas
+    {
+        const char* nom;
+        bool transaction;
+        std::vector<const char*> changements;   // the names offered, in turn
+        bool valider;                           // at the end of the level: commit, else rollback
+        const char* attendu;                    // the article's name in the end
+    };
+    const Cas cas[] = {
+        {"hors niveau", false, {"Zoé"}, false, "Zoé"},
+        {"refusé hors niveau", false, {"refusé"}, false, "Élise"},
+        {"annulé", true, {"Zoé"}, false, "Élise"},
+        {"deux fois puis annulé", true, {"Zoé", "Inès"}, false, "Élise"},
+        {"deux fois puis validé", true, {"Zoé", "Inès"}, true, "Inès"},
+        {"refusé dans le niveau", true, {"Zoé", "refusé"}, true, "Zoé"},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TTableTest t = NouvelleTable();
+        t->AjouterHook(NewObject<THookEspion>(t.get()));
+        ASSERT_EQ(Creer(*t, QStringLiteral("Élise"), 7), 1u);
+        if (c.transaction) t->DebuterTransaction();
+        int32_t age = 7;
+        for (const char* nom : c.changements) {
+            TypeFicheTest f = Fiche(QString::fromUtf8(nom), age + 1);
+            const QString texte = f.Nom;
+            const QChar* donnees = f.Nom.constData();
+            const QString avant = Valeurs(*t, 1).Nom;
+            const bool refuse = texte == QStringLiteral("refusé");
+            EXPECT_EQ(t->ModifierEnDeplacant(1, &f), !refuse) << nom;
+            if (refuse) {
+                EXPECT_EQ(f.Nom, texte) << "a refused record stays whole";
+                EXPECT_EQ(Valeurs(*t, 1).Nom, avant);
+                continue;
+            }
+            ++age;
+            EXPECT_TRUE(f.Nom.isNull()) << nom;
+            EXPECT_EQ(Valeurs(*t, 1).Nom.constData(), donnees) << "taken, not copied";
+            EXPECT_EQ(Valeurs(*t, 1).Age, age);
+        }
+        if (c.transaction) {
+            if (c.valider) t->Commit();
+            else t->Rollback();
+        }
+        EXPECT_EQ(Valeurs(*t, 1).Nom, QString::fromUtf8(c.attendu));
+        EXPECT_EQ(t->NbArticles(), 1);
+    }
+}
+
 namespace {
 
 // A record without managed parts whose own defaults are not zeros.
