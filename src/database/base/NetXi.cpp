@@ -995,12 +995,7 @@ uint32_t TNetXi::Creation(const void* AValeurs)
 
 bool TNetXi::Modification(uint32_t ANumero, const void* AValeurs)
 {
-    // The caller's record is written as it stands, unless it is the article itself, which the
-    // write replaces while reading it: that one goes through a copy.
-    if (AValeurs != TCustomXi::ValeursArticle(FTable, ANumero)) {
-        if (const RefPtr<IResultat> r = ModifierArticle(ANumero, AValeurs)) r->CreerException()->Lever();
-        return true;
-    }
+    // modified in place from a copy: the caller's record may be the article itself
     void* copie = FTable->AllouerTampon(true);
     struct TRendu
     {
