@@ -440,6 +440,8 @@ TEST(InvocateurMultiple, UnAbonneVenuEtRepartiPendantUnAppelQuiNeLeLivrePasEstLi
         EXPECT_EQ(journal, imbrique ? QStringList({"a1", "a2", "p2", "p libéré"}) : QStringList({"a1", "p libéré"}));
         EXPECT_EQ(detruits, 1);
     }
+    // let go while the counter its subscribers write to lives
+    invocateur = nullptr;
 }
 
 TEST(InvocateurMultiple, UnAbonneLibereALaFinDUnAppelImbriqueQuiDesabonneEnPartantEstSur)
@@ -470,6 +472,7 @@ TEST(InvocateurMultiple, UnAbonneLibereALaFinDUnAppelImbriqueQuiDesabonneEnParta
     invocateur->Invoquer()->Noter(3);
     EXPECT_EQ(journal, QStringList({"a1", "d1", "a2", "d2", "p2", "p détruit", "fin de 2", "d3"}));
     EXPECT_EQ(invocateur->NombreAbonnes(), 1);
+    invocateur = nullptr;   // while the counter d writes to lives
 }
 
 TEST(InvocateurMultiple, LesArgumentsVarSontPartagesEtLaFileCommune)
