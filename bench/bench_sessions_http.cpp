@@ -394,8 +394,8 @@ void BM_ServiceAcoteDeCurlSimple(benchmark::State& AEtat)
         return r[r.size() / 2];
     };
     AEtat.counters["connexions_pendant_mesure"] = Serveur().Connexions.load() - connexionsAvant;
-    // the handles the service's session made (one record each): one, reused by every request
-    AEtat.counters["handles_service"] = double(sessions->GetSession()->NombreRelevesSockets());
+    // the session's socket records (one per handle, a freed one reused): one, kept by every request
+    AEtat.counters["releves_sockets"] = double(sessions->GetSession()->NombreRelevesSockets());
     AEtat.counters["ratio_mediane"] = medianeRatios(0, 2);
     AEtat.counters["ratio_agent_mediane"] = medianeRatios(0, 5);
     AEtat.counters["ratio_pareil_mediane"] = medianeRatios(0, 3);

@@ -27,6 +27,8 @@ extern "C" int getaddrinfo(const char* ANom, const char* AService, const addrinf
     using TGetAddrInfo = int (*)(const char*, const char*, const addrinfo*, addrinfo**);
     static const auto systeme = reinterpret_cast<TGetAddrInfo>(dlsym(RTLD_NEXT, "getaddrinfo"));
     if (ANom && GNomCompte[0] && std::strcmp(ANom, GNomCompte) == 0) ++GRecherchesNom;
+    // a name the resolver does not know, without asking it
+    if (ANom && std::strcmp(ANom, "machine-inconnue-du-resolveur") == 0) return EAI_NONAME;
     return systeme(ANom, AService, AIndices, AResultat);
 }
 
@@ -128,8 +130,15 @@ TEST(ReseauMachine, NomDNSEtPortEcoute)
     const int avant = GRecherchesNom;
     const QString nom = GetNomDNSCompletMachine();
     EXPECT_EQ(GetNomDNSCompletMachine(), nom);
-    EXPECT_EQ(HostInfo::CanonicalHostName(HostInfo::HostName()), HostInfo::CanonicalHostName(HostInfo::HostName()));
+    HostInfo::CanonicalHostName(HostInfo::HostName());
     EXPECT_LE(GRecherchesNom - avant, 1);
+    // a name the resolver does not know is its own canonical name, asked once too
+    std::strcpy(GNomCompte, "machine-inconnue-du-resolveur");
+    const int inconnue = GRecherchesNom;
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(HostInfo::CanonicalHostName(QStringLiteral("machine-inconnue-du-resolveur")),
+                  QStringLiteral("machine-inconnue-du-resolveur"));
+    EXPECT_EQ(GRecherchesNom - inconnue, 1);
     GNomCompte[0] = 0;
     EXPECT_EQ(HostInfo::CanonicalHostName(QString()), QString());
     EXPECT_TRUE(nom.startsWith(HostInfo::HostName().section(u'.', 0, 0)));

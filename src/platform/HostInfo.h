@@ -29,9 +29,10 @@ QString DistributionName();
 QString UserName();
 QString HostName();
 // The canonical name the resolver gives the host name (as "hostname -f"), or the host name itself
-// when the resolver does not know it. Looked up once per host name: a machine whose resolver does
-// not know its own name answers only after the resolver's time-out (5 s by default), and the
-// name is asked for every server entity, session manager and host record.
+// when the resolver does not know it. The answer for the last host name asked is kept (two threads
+// asking it at the same first moment may both wait): a machine whose resolver does not know its own
+// name answers only after the resolver's time-out (5 s by default), and the name is asked for
+// every server entity, session manager and host record.
 QString CanonicalHostName(const QString& AHostName);
 // The full name of the effective user from the password database; empty when none.
 QString UserFullName();

@@ -172,10 +172,10 @@ public:
             return;
         }
         if (AProfondeur == 1)
-            FRacine = !ANomme && ANomLocal == QLatin1StringView("ROOT");
+            FRacine = ANomLocal == QLatin1StringView("ROOT");
         else if (AProfondeur == 2)
-            FDansListe = FRacine && !ANomme && ANomLocal == QLatin1StringView("EVENTS");
-        else if (AProfondeur == 3 && FDansListe && !ANomme && ANomLocal == QLatin1StringView("EVENT"))
+            FDansListe = FRacine && ANomLocal == QLatin1StringView("EVENTS");
+        else if (AProfondeur == 3 && FDansListe && ANomLocal == QLatin1StringView("EVENT"))
             FDebutEvenement = ADebut;
     }
     void Fin(int32_t AProfondeur, qsizetype AFin) override

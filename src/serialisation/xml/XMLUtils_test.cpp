@@ -2,6 +2,7 @@
 #include "core/Stream.h"
 #include "testing/MessageException.h"
 #include <gtest/gtest.h>
+#include <stdexcept>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -549,4 +550,13 @@ TEST(XMLUtils, BalayageArreteParSonObservateur)
     EXPECT_EQ(arrete.Vus.join(u' '), QStringLiteral("1R 2A 2B"));
     TObservateur bienForme;
     EXPECT_TRUE(TDocumentDOM::Balayer("<R><A><X/></A><B/></R>", 0, 2, bienForme));
+    // decoded from another encoding, the positions are not the bytes' own
+    TObservateur latin1;
+    EXPECT_FALSE(TDocumentDOM::Balayer("<?xml version='1.0' encoding='ISO-8859-1'?><R><A/></R>", 0, 2, latin1));
+    // what the observer raises comes out of the walk
+    struct TObservateurQuiLeve : TObservateur
+    {
+        void Debut(int32_t, QLatin1StringView, bool, qsizetype) override { throw std::runtime_error("observateur"); }
+    } leve;
+    EXPECT_THROW(TDocumentDOM::Balayer("<R><A/></R>", 0, 2, leve), std::runtime_error);
 }

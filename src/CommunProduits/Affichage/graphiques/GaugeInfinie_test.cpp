@@ -146,6 +146,8 @@ TEST(GaugeInfinie, RecolouringFollowsTheSwitchEitherWay)
         autre.SetCouleur(couleur);
         autre.SetChangeCouleurPicture(true);
         EXPECT_TRUE(autre.Bande() == suivante.Bande()) << html;
+        // made once: the second gauge shows the first one's pictures, not copies of them
+        EXPECT_EQ(autre.Bande().cacheKey(), suivante.Bande().cacheKey()) << html;
     }
 }
 
