@@ -12,16 +12,17 @@ namespace {
 
 constexpr qsizetype MaxCellulesGardees = 256;
 
+QMutex GVerrouCellules;
+QHash<QString, double> GCellules;
+
 // The cell height (ascent + descent) of a 100-pixel em, measured once per family: a
 // positive font height is a cell height, brought back to the em size with it.
 double CellulePourCentPixels(const QFont& AFont)
 {
-    static QMutex verrou;
-    static QHash<QString, double> cellules;
     const QString cle = AFont.families().join(QLatin1Char(','));
-    const QMutexLocker garde(&verrou);
-    const auto it = cellules.constFind(cle);
-    if (it != cellules.constEnd())
+    const QMutexLocker garde(&GVerrouCellules);
+    const auto it = GCellules.constFind(cle);
+    if (it != GCellules.constEnd())
         return *it;
     QFont mesure = AFont;
     mesure.setPixelSize(100);
@@ -29,12 +30,18 @@ double CellulePourCentPixels(const QFont& AFont)
     const double cellule = fm.ascent() + fm.descent();
     // family names come from documents (an HTML face): forgotten all at once past a bound,
     // as the font measures are
-    if (cellules.size() >= MaxCellulesGardees) cellules.clear();
-    cellules.insert(cle, cellule);
+    if (GCellules.size() >= MaxCellulesGardees) GCellules.clear();
+    GCellules.insert(cle, cellule);
     return cellule;
 }
 
 } // namespace
+
+void OublierCellulesPolices()
+{
+    const QMutexLocker garde(&GVerrouCellules);
+    GCellules.clear();
+}
 
 QString FamillePolice(const QString& ANom)
 {

@@ -7,6 +7,8 @@
 #include <QFont>
 
 QString FamillePolice(const QString& ANom);
+// Forgets the cell heights measured per family (with the font measures).
+void OublierCellulesPolices();
 QFont QFontDepuisPolice(const TFont& APolice);
 // The ink box of the text drawn with its top-left corner at (0, 0), from the outlines of its
 // glyphs (the points that start a figure left out); empty for a text without ink.

@@ -227,6 +227,7 @@ bool MesuresGardeesPour(const TCanvas& ACanvas)
 
 void OublierMesuresPolices()
 {
+    OublierCellulesPolices();
     if (TMemoirePolices* memoire = MemoireDuFil()) {
         memoire->Polices.clear();
         memoire->OublierRecentes();
