@@ -2252,6 +2252,8 @@ TEST(IndexXi, ArticlesEnFinSurUnCardinalCommeRechercheParArticle)
             }
             if (AUtiliserChaqueFois) index->Nombre();
         }
+        // in order and untouched between creations, the articles wait aside
+        if (!AUtiliserChaqueFois && AScript == std::vector<int64_t>{1, 2, 3, 4, 5}) EXPECT_GT(index->NbEnAttente(), 0);
         std::vector<uint32_t> trouves;
         for (uint32_t code = 0; code <= 50; ++code) trouves.push_back(index->ChercherCardinal(code));
         const TArray<uint32_t> ordre = index->TousLesNumeros();

@@ -113,8 +113,7 @@ void TPublisherBaseXi::NotifierOperationXi(TXiClientServeur_* ATable, uint8_t AG
     operation.Numeros.assign(ANumeros.begin(), ANumeros.end());
     operation.Articles.assign(AArticles.begin(), AArticles.end());
     // Copies: a callback may subscribe or unsubscribe.
-    std::vector<TypeCallbackNotificationXi>& appels = notification.Appels;
-    appels.clear();
+    std::vector<TypeCallbackNotificationXi>& appels = notification.Appels;   // left empty by the guard
     if (pourTable != FAbonnesParTable.end()) appels.assign(pourTable->second.begin(), pourTable->second.end());
     if (pourToutes != FAbonnesParTable.end()) appels.insert(appels.end(), pourToutes->second.begin(), pourToutes->second.end());
     for (const TypeCallbackNotificationXi& c : appels) {
