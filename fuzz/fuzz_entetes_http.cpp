@@ -8,7 +8,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
 {
     const QByteArray octets(reinterpret_cast<const char*>(AData), qsizetype(ATaille));
-    QByteArray entetes;
+    QVarLengthArray<char, 1024> entetes;
     qsizetype debut = 0;
     while (debut < octets.size()) {
         qsizetype fin = octets.indexOf('\n', debut);
@@ -19,6 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* AData, size_t ATaille)
     for (uint32_t code : {EntetesHttp::CONTENT_TYPE, EntetesHttp::VERSION, EntetesHttp::STATUS_CODE, EntetesHttp::STATUS_TEXT,
                           EntetesHttp::RAW_HEADERS_CRLF, EntetesHttp::CONTENT_ENCODING, EntetesHttp::LOCATION,
                           EntetesHttp::SET_COOKIE, EntetesHttp::CONTENT_RANGE, EntetesHttp::RANGE, uint32_t(ATaille)})
-        (void)EnteteDepuisEntetesRecus(entetes, code);
+        (void)EnteteDepuisEntetesRecus(QByteArray::fromRawData(entetes.constData(), entetes.size()), code);
     return 0;
 }
