@@ -702,11 +702,19 @@ qsizetype AttributsMaxDesBalises(const QByteArray& AOctets)
 }
 
 // No start tag can hold more "=" than the whole document: most documents hold fewer than the limit
-// in all, found by one plain count the compiler vectorises, without walking their tags.
+// in all, found by the C library's search from one "=" to the next (most documents hold few),
+// without walking their tags; the count stops once past the limit.
 bool TropDAttributs(const QByteArray& AOctets)
 {
+    const char* p = AOctets.constData();
+    const char* const fin = p + AOctets.size();
     qsizetype egaux = 0;
-    for (const char c : AOctets) egaux += c == '=';
+    while (egaux <= AttributsMaxParElement && p < fin) {
+        p = static_cast<const char*>(std::memchr(p, '=', size_t(fin - p)));
+        if (!p) break;
+        ++egaux;
+        ++p;
+    }
     return egaux > AttributsMaxParElement && AttributsMaxDesBalises(AOctets) > AttributsMaxParElement;
 }
 

@@ -61,16 +61,15 @@ void RendreMemoireImage(void* ABloc)
     ReserveBlocs::Rendre(*bloc, ReserveBlocs::Genre::Images);
 }
 
-QImage NouvelleImage(int32_t ALargeur, int32_t AHauteur)
+QImage NouvelleImage(int32_t ALargeur, int32_t AHauteur, QImage::Format AFormat)
 {
     constexpr qsizetype TailleMax = qsizetype(64) << 20;
     const qsizetype ligne = qsizetype(ALargeur) * 4, taille = ligne * AHauteur;
     if (taille < ReserveBlocs::TailleMin || taille > TailleMax)
-        return QImage(ALargeur, AHauteur, QImage::Format_ARGB32_Premultiplied);
+        return QImage(ALargeur, AHauteur, AFormat);
     auto bloc = std::make_unique<QByteArray>(ReserveBlocs::Prendre(taille, 0, 0, ReserveBlocs::Genre::Images));
     uchar* const octets = reinterpret_cast<uchar*>(bloc->data());
-    return QImage(octets, ALargeur, AHauteur, ligne, QImage::Format_ARGB32_Premultiplied, RendreMemoireImage,
-                  bloc.release());
+    return QImage(octets, ALargeur, AHauteur, ligne, AFormat, RendreMemoireImage, bloc.release());
 }
 
 bool Visible(const TCanvas& ACanvas, const TRect& ARect)
@@ -160,10 +159,13 @@ void TVelloriaListe::PreparerImage(int32_t ALargeur, int32_t AHauteur)
         // the former pictures go first: their memory may serve the new ones
         FImage = QImage();
         FImageSurcouche = QImage();
-        FImage = NouvelleImage(l, h);
+        // The grid's picture starts opaque and everything is drawn over it: without an alpha
+        // channel it is copied to the window as it is, not blended pixel by pixel. Drawing on it
+        // gives the same pixels, the painter treating both 32-bit forms alike.
+        FImage = NouvelleImage(l, h, QImage::Format_RGB32);
         FImage.setDevicePixelRatio(ratio);
         FImage.fill(VersQColor(FDessin->FCouleurFond));
-        FImageSurcouche = NouvelleImage(l, h);
+        FImageSurcouche = NouvelleImage(l, h, QImage::Format_ARGB32_Premultiplied);
         FImageSurcouche.setDevicePixelRatio(ratio);
         FImageSurcouche.fill(Qt::transparent);
         FSurvolAffiche = false;

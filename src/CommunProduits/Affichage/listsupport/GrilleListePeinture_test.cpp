@@ -2,11 +2,14 @@
 // regions, what the owner sees of the row walk, and what an error leaves behind.
 #include "CommunProduits/Affichage/listsupport/GrilleColonnesEssai_test.h"
 
+#include "CommunProduits/Affichage/drawing/Graphic.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "application/ApplicationVelloriaVcl.h"
 #include "core/Exception.h"
 
 #include <QApplication>
+#include <QPainter>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -250,8 +253,58 @@ TEST(PeintureGrille, CopieSansRepeindreTantQueRienNAChange)
     p.FGrille.InvaliderListe();
     p.FGrille.render(&ecran);
     EXPECT_EQ(p.FOwner.FCellulesDessinees.size(), 2 * n);
-    EXPECT_EQ(p.FGrille.Image().format(), QImage::Format_ARGB32_Premultiplied);
+    // opaque: copied to the window line by line, never blended
+    EXPECT_EQ(p.FGrille.Image().depth(), 32);
+    EXPECT_FALSE(p.FGrille.Image().hasAlphaChannel());
     EXPECT_EQ(p.FGrille.Image().devicePixelRatio(), p.FGrille.devicePixelRatioF());
+}
+
+// The grid's picture has no alpha channel: what a list draws on an opaque ground must give the
+// same pixels there as on a premultiplied picture (smoothed text, pictures with alpha, veils,
+// smoothed shapes), and the same once shown over a window.
+TEST(PeintureGrille, UneImageSansAlphaDonneLesMemesPixelsQuAvecAlpha)
+{
+    QImage picto(24, 24, QImage::Format_ARGB32_Premultiplied);
+    picto.fill(Qt::transparent);
+    for (int y = 0; y < 24; ++y)
+        for (int x = 0; x < 24; ++x)
+            if ((x - 12) * (x - 12) + (y - 12) * (y - 12) < 100)
+                picto.setPixelColor(x, y, QColor(20 + 9 * x, 200 - 7 * y, 90, 40 + 8 * x));
+    const TGraphic image(picto);
+    const auto dessiner = [&](QImage::Format AFormat) {
+        QImage cible(320, 120, AFormat);
+        cible.fill(QColor(250, 249, 246));
+        TPainterCanvas c(&cible);
+        c.Brush.Style = TBrushStyle::bsSolid;
+        c.Brush.Color = RGB(0, 120, 215);
+        c.FillRect(Rect(0, 20, 320, 40));
+        c.Pen.Color = RGB(200, 30, 30);
+        c.Rectangle(Rect(4, 44, 60, 70));
+        c.Ellipse(Rect(70, 44, 110, 84));
+        c.Polygon({{120, 44}, {160, 50}, {130, 90}});
+        c.MoveTo(0, 100);
+        c.LineTo(320, 103);
+        c.Brush.Style = TBrushStyle::bsClear;
+        for (const TColor couleur : {RGB(0, 0, 0), RGB(255, 255, 255), RGB(180, 40, 160)}) {
+            c.Font.Color = couleur;
+            c.Font.Height = couleur == RGB(0, 0, 0) ? -11 : -15;
+            c.TextOut(4 + 100 * (couleur & 3), 22, QStringLiteral("Évènement 12 — àéîõü"));
+            c.TextOut(170, 44 + 20 * (couleur & 3), QStringLiteral("Avertissement"));
+        }
+        c.Draw(280, 0, image);
+        c.StretchDraw(Rect(200, 60, 260, 120), image);
+        c.AlphaBlend(Rect(0, 30, 320, 80), image, 80);
+        return cible;
+    };
+    const QImage avecAlpha = dessiner(QImage::Format_ARGB32_Premultiplied);
+    const QImage sansAlpha = dessiner(QImage::Format_RGB32);
+    EXPECT_EQ(sansAlpha.convertToFormat(QImage::Format_ARGB32_Premultiplied), avecAlpha);
+    QImage fenetreA(320, 120, QImage::Format_RGB32), fenetreB(320, 120, QImage::Format_RGB32);
+    fenetreA.fill(Qt::magenta);
+    fenetreB.fill(Qt::magenta);
+    QPainter(&fenetreA).drawImage(QPoint(0, 0), avecAlpha);
+    QPainter(&fenetreB).drawImage(QPoint(0, 0), sansAlpha);
+    EXPECT_EQ(fenetreA, fenetreB);
 }
 
 // A full repaint of a shown grid is one paint event, not a second copy of the same picture.
