@@ -63,11 +63,16 @@ uint32_t SchemasDepuisCurl(long ASchemas)
     return r;
 }
 
+[[noreturn, gnu::cold, gnu::noinline]] void EchecOption(CURLcode ACode, int ANumero)
+{
+    throw EExceptionWinhttp(uint32_t(ACode), QStringLiteral("WinHttpSetOption, %1").arg(ANumero));
+}
+
 template <typename T>
 void Option(CURL* ACurl, CURLoption AOption, T AValeur, int ANumero)
 {
     const CURLcode c = curl_easy_setopt(ACurl, AOption, AValeur);
-    if (c != CURLE_OK) throw EExceptionWinhttp(uint32_t(c), QStringLiteral("WinHttpSetOption, %1").arg(ANumero));
+    if (c != CURLE_OK) [[unlikely]] EchecOption(c, ANumero);
 }
 
 // The authorities every TLS connection trusts: libcurl's own bundle and folder, the system's
@@ -327,19 +332,7 @@ public:
     // A handle attached to no multi handle, its transfer over.
     void Rendre(CURL* ACurl, TOptionsHandleCurl&& AOptions)
     {
-        bool propre = !AOptions.Sale && Remettre(ACurl, AOptions);
-        if (!propre) {
-            // no cookie file stops the engine and frees its cookies, and the list of files it has
-            // yet to read
-            propre = curl_easy_setopt(ACurl, CURLOPT_COOKIEFILE, static_cast<char*>(nullptr)) == CURLE_OK
-                     && curl_easy_setopt(ACurl, CURLOPT_SHARE, static_cast<CURLSH*>(nullptr)) == CURLE_OK;
-            if (propre) {
-                curl_easy_reset(ACurl);
-                TSocketsHandle* const sockets = AOptions.Sockets;
-                AOptions = {};
-                AOptions.Sockets = sockets;
-            }
-        }
+        const bool propre = (!AOptions.Sale && (AOptions.Ecarts == 0 || Remettre(ACurl, AOptions))) || Reinitialiser(ACurl, AOptions);
         if (propre) {
             std::lock_guard verrou(FVerrou);
             if (FHandles.size() < HandlesMax) {
@@ -356,8 +349,22 @@ private:
     std::mutex FVerrou;
     std::vector<std::pair<CURL*, TOptionsHandleCurl>> FHandles;
 
+    // No cookie file stops the engine and frees its cookies, and the list of files it has yet
+    // to read; the handle then has its state of new.
+    [[gnu::noinline]] static bool Reinitialiser(CURL* ACurl, TOptionsHandleCurl& AOptions)
+    {
+        if (curl_easy_setopt(ACurl, CURLOPT_COOKIEFILE, static_cast<char*>(nullptr)) != CURLE_OK
+            || curl_easy_setopt(ACurl, CURLOPT_SHARE, static_cast<CURLSH*>(nullptr)) != CURLE_OK)
+            return false;
+        curl_easy_reset(ACurl);
+        TSocketsHandle* const sockets = AOptions.Sockets;
+        AOptions = {};
+        AOptions.Sockets = sockets;
+        return true;
+    }
+
     // The base values of the options the request moved.
-    static bool Remettre(CURL* ACurl, TOptionsHandleCurl& AOptions)
+    [[gnu::noinline]] static bool Remettre(CURL* ACurl, TOptionsHandleCurl& AOptions)
     {
         using namespace EcartsBase;
         const uint32_t e = AOptions.Ecarts;
@@ -477,7 +484,11 @@ struct TSessionClientsHttp::LigneUserAgent
     LigneUserAgent& operator=(const LigneUserAgent&) = delete;
 };
 
-struct TRequeteHttp::Etat
+namespace {
+
+// What one exchange of a request sets, as a new request starts it: a state kept for the thread's
+// next request takes these values again in one assignment.
+struct TEchangeHttp
 {
     // first, so that they outlive the handle that uses them
     std::shared_ptr<TSessionClientsHttp::PartageConnexions> Connexions;
@@ -485,11 +496,6 @@ struct TRequeteHttp::Etat
     CURL* Curl = nullptr;
     TOptionsHandleCurl Options;   // what Curl holds of its base
     curl_slist* Entetes = nullptr;
-    std::mutex M;
-    std::condition_variable CV;
-    std::atomic<bool> Interrompue{false};
-    std::atomic<bool> Abandon{false};
-    std::atomic<int32_t> NotificationEnAttente{0};
     RefPtr<IAttente> Attente;
     // set by the transfer engine, under M
     bool EnCours = false;
@@ -507,12 +513,8 @@ struct TRequeteHttp::Etat
     uint32_t EcritsFournisseur = 0;
     bool AvecFournisseur = false;
     bool RienRecu = true;
-    // the response: worker only until Termine
-    QByteArray Reponse;
     qsizetype TailleMaxReponse = 0;
     bool ReponseTropGrande = false;
-    // a usual response's headers fit without an allocation
-    QVarLengthArray<char, 1024> Entetes_;
     RefPtr<ICertificat> CertificatClient;
     // the headers of the transfer in progress: the engine's until Termine
     curl_slist* EntetesEnvoi = nullptr;
@@ -528,6 +530,21 @@ struct TRequeteHttp::Etat
     CURLcode CodeSurPlace = CURLE_OK;
     // the engine thread held it: it may still hold it, and waits on it
     bool VuParMoteur = false;
+};
+
+} // namespace
+
+struct TRequeteHttp::Etat : TEchangeHttp
+{
+    std::mutex M;
+    std::condition_variable CV;
+    std::atomic<bool> Interrompue{false};
+    std::atomic<bool> Abandon{false};
+    std::atomic<int32_t> NotificationEnAttente{0};
+    // the response: worker only until Termine; kept from one request to the next when small
+    QByteArray Reponse;
+    // a usual response's headers fit without an allocation
+    QVarLengthArray<char, 1024> Entetes_;
 
     // every member has its value: nothing else is zeroed (the headers' buffer)
     Etat() {}
@@ -543,22 +560,12 @@ struct TRequeteHttp::Etat
     void Recycler()
     {
         RendreHandle();
-        Connexions.reset();
-        Agent.reset();
-        Attente = RefPtr<IAttente>();
-        CertificatClient = RefPtr<ICertificat>();
+        curl_slist_free_all(EntetesEnvoi);
         curl_slist_free_all(Entetes);
-        Entetes = nullptr;
-        Options = {};
+        static_cast<TEchangeHttp&>(*this) = TEchangeHttp();
         Interrompue.store(false, std::memory_order_relaxed);
         Abandon.store(false, std::memory_order_relaxed);
         NotificationEnAttente.store(0, std::memory_order_relaxed);
-        Termine = false;
-        Code = CURLE_OK;
-        AvecFournisseur = false;
-        ReponseTropGrande = false;
-        Corps = QByteArray();
-        Bloc = QByteArray();
         // a small response's buffer stays for the next one (which empties it), unless the caller
         // kept the response
         if (!Reponse.isDetached() || Reponse.capacity() > CapaciteReponseGardee) Reponse = QByteArray();
@@ -985,14 +992,24 @@ namespace {
 // buffers cost as much to make and free as the rest of the request's own work.
 thread_local std::shared_ptr<TRequeteHttp::Etat> GEtatLibre;
 
-std::shared_ptr<TRequeteHttp::Etat> NouvelEtat()
+[[gnu::noinline]] std::shared_ptr<TRequeteHttp::Etat> EtatNeuf()
 {
-    if (GEtatLibre) return std::move(GEtatLibre);
     return std::make_shared<TRequeteHttp::Etat>();
 }
 
+std::shared_ptr<TRequeteHttp::Etat> NouvelEtat()
+{
+    if (GEtatLibre) [[likely]] return std::move(GEtatLibre);
+    return EtatNeuf();
+}
+
+[[gnu::noinline]] RefPtr<IAttente> AttenteBloquante()
+{
+    return RefPtr<IAttente>(NewObject<TAttenteBloquante>());
+}
+
 // The options every request has, set once on a new or reset handle.
-void AppliquerBase(CURL* ACurl, TOptionsHandleCurl& AOptions)
+[[gnu::noinline]] void AppliquerBase(CURL* ACurl, TOptionsHandleCurl& AOptions)
 {
     Option(ACurl, CURLOPT_NOSIGNAL, 1L, 0);
     Option(ACurl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1), 0);
@@ -1024,6 +1041,68 @@ void AppliquerBase(CURL* ACurl, TOptionsHandleCurl& AOptions)
     AOptions.Base = true;
 }
 
+// A short text compared in place, as every request compares its method and version.
+template <size_t N>
+bool TexteEgal(const QString& ATexte, const char16_t (&AModele)[N])
+{
+    if (ATexte.size() != qsizetype(N - 1)) return false;
+    const QChar* c = ATexte.constData();
+    for (size_t i = 0; i + 1 < N; ++i)
+        if (c[i].unicode() != AModele[i]) return false;
+    return true;
+}
+
+// Out of the usual request's way: what a request changes only now and then.
+[[gnu::noinline]] void AjouterCheminUtf8(QVarLengthArray<char, 256>& AUrl, const QString& AChemin)
+{
+    const QByteArray chemin = AChemin.toUtf8();
+    if (!chemin.startsWith('/')) AUrl.append('/');
+    AUrl.append(chemin.constData(), chemin.size());
+}
+
+[[gnu::noinline]] void PoserUrl(CURL* ACurl, TOptionsHandleCurl& AOptions, QVarLengthArray<char, 256>& AUrl)
+{
+    AUrl.append('\0');
+    Option(ACurl, CURLOPT_URL, AUrl.constData(), 0);
+    AOptions.Url = QByteArray(AUrl.constData(), AUrl.size() - 1);
+}
+
+[[gnu::noinline]] void PoserMethode(CURL* ACurl, TOptionsHandleCurl& AOptions, const QString& AMethode)
+{
+    AOptions.Ecarts |= EcartsBase::METHODE;
+    Option(ACurl, CURLOPT_CUSTOMREQUEST, AMethode.toUtf8().constData(), 0);
+    if (AMethode.compare(QLatin1StringView("HEAD"), Qt::CaseInsensitive) == 0) {
+        AOptions.Ecarts |= EcartsBase::SANS_CORPS;
+        Option(ACurl, CURLOPT_NOBODY, 1L, 0);
+    }
+}
+
+// Redirects are followed (the base), never from https to http.
+[[gnu::noinline]] void PoserReglages(CURL* ACurl, TOptionsHandleCurl& AOptions, bool AHttps, long AVersionsTls, void* AEtat)
+{
+    if (AOptions.RedirectionsHttps != int8_t(AHttps)) {
+        Option(ACurl, CURLOPT_REDIR_PROTOCOLS_STR, AHttps ? "https" : "http,https", 0);
+        AOptions.RedirectionsHttps = int8_t(AHttps);
+    }
+    if (AVersionsTls != AOptions.VersionsTls) {
+        Option(ACurl, CURLOPT_SSLVERSION, AVersionsTls, 84);
+        AOptions.VersionsTls = AVersionsTls;
+    }
+    if (AOptions.Donnees != AEtat) {
+        Option(ACurl, CURLOPT_SSL_CTX_DATA, AEtat, 0);
+        Option(ACurl, CURLOPT_WRITEDATA, AEtat, 0);
+        Option(ACurl, CURLOPT_HEADERDATA, AEtat, 0);
+        AOptions.Donnees = AEtat;
+    }
+}
+
+[[gnu::noinline]] void PoserProxy(CURL* ACurl, const QString& AProxy, const QByteArray& AUserAgent)
+{
+    Option(ACurl, CURLOPT_PROXY, AProxy.toUtf8().constData(), 38);
+    // libcurl's own option: a tunnel's CONNECT carries the agent too
+    Option(ACurl, CURLOPT_USERAGENT, AUserAgent.constData(), 0);
+}
+
 } // namespace
 
 
@@ -1031,7 +1110,7 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
                            bool AHttps, bool APragmaNoCache, const QString& AVersionHttp)
     : FClient(AClient), FAttente(AAttente), FVersionHttpAttendue(AVersionHttp), FEtat(NouvelEtat())
 {
-    if (!FAttente) FAttente = RefPtr<IAttente>(NewObject<TAttenteBloquante>());
+    if (!FAttente) [[unlikely]] FAttente = AttenteBloquante();
     TSessionClientsHttp* session = FClient->Session();
     session->DebutRequete();
     try {
@@ -1040,10 +1119,10 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
         FEtat->Connexions = session->Connexions(AHttps);
         TOptionsHandleCurl& options = FEtat->Options;
         CURL* c = FEtat->Curl = FEtat->Connexions->Handles.Prendre(options);
-        if (!c) throw EExceptionWinhttp(uint32_t(CURLE_FAILED_INIT), QStringLiteral("WinHttpOpenRequest"));
+        if (!c) [[unlikely]] throw EExceptionWinhttp(uint32_t(CURLE_FAILED_INIT), QStringLiteral("WinHttpOpenRequest"));
         // until the options below are all set, the handle's state is not known
         options.Sale = true;
-        if (!options.Base) {
+        if (!options.Base) [[unlikely]] {
             if (!options.Sockets) options.Sockets = FEtat->Connexions->NouveauxSockets();
             AppliquerBase(c, options);
         }
@@ -1055,40 +1134,22 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
         const QByteArray& racine = FClient->RacineUrl(AHttps);
         QVarLengthArray<char, 256> url;
         url.append(racine.constData(), racine.size());
-        if (!AParamUrl.startsWith(u'/')) url.append('/');
+        if (AParamUrl.isEmpty() || AParamUrl.front() != u'/') url.append('/');
         for (const QChar car : AParamUrl) {
-            if (car.unicode() >= 0x80) {
+            if (car.unicode() >= 0x80) [[unlikely]] {
                 url.resize(racine.size());
-                const QByteArray chemin = AParamUrl.toUtf8();
-                if (!chemin.startsWith('/')) url.append('/');
-                url.append(chemin.constData(), chemin.size());
+                AjouterCheminUtf8(url, AParamUrl);
                 break;
             }
             url.append(char(car.unicode()));
         }
-        if (QByteArrayView(url.constData(), url.size()) != options.Url) {
-            url.append('\0');
-            Option(c, CURLOPT_URL, url.constData(), 0);
-            options.Url = QByteArray(url.constData(), url.size() - 1);
-        }
+        if (QByteArrayView(url.constData(), url.size()) != options.Url) PoserUrl(c, options, url);
         // GET is libcurl's own method without a body: told only when a body would make it PUT
-        FMethodeGet = QStringView(AMethode) == QStringView(u"GET");
-        if (!FMethodeGet) {
-            options.Ecarts |= EcartsBase::METHODE;
-            Option(c, CURLOPT_CUSTOMREQUEST, AMethode.toUtf8().constData(), 0);
-            if (AMethode.compare(QLatin1StringView("HEAD"), Qt::CaseInsensitive) == 0) {
-                options.Ecarts |= EcartsBase::SANS_CORPS;
-                Option(c, CURLOPT_NOBODY, 1L, 0);
-            }
-        }
-        if (QStringView(AVersionHttp) == QStringView(u"HTTP/1.0")) {
+        FMethodeGet = TexteEgal(AMethode, u"GET");
+        if (!FMethodeGet) PoserMethode(c, options, AMethode);
+        if (TexteEgal(AVersionHttp, u"HTTP/1.0")) [[unlikely]] {
             options.Ecarts |= EcartsBase::HTTP_1_0;
             Option(c, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0), 0);
-        }
-        // redirects are followed (the base), never from https to http
-        if (options.RedirectionsHttps != int8_t(AHttps)) {
-            Option(c, CURLOPT_REDIR_PROTOCOLS_STR, AHttps ? "https" : "http,https", 0);
-            options.RedirectionsHttps = int8_t(AHttps);
         }
         // TLS versions as the session says; the peer and its name are verified (the base)
         long versions = CURL_SSLVERSION_DEFAULT;
@@ -1097,33 +1158,24 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
             const long max = info.SansSupportTls1_3 ? CURL_SSLVERSION_MAX_TLSv1_2 : CURL_SSLVERSION_MAX_DEFAULT;
             versions = min | max;
         }
-        if (versions != options.VersionsTls) {
-            Option(c, CURLOPT_SSLVERSION, versions, 84);
-            options.VersionsTls = versions;
-        }
-        // the request's state, often where the previous one's was
-        if (options.Donnees != FEtat.get()) {
-            Option(c, CURLOPT_SSL_CTX_DATA, FEtat.get(), 0);
-            Option(c, CURLOPT_WRITEDATA, FEtat.get(), 0);
-            Option(c, CURLOPT_HEADERDATA, FEtat.get(), 0);
-            options.Donnees = FEtat.get();
-        }
+        // the redirects, the versions and the request's state, most often as the handle's last
+        // request left them
+        if (options.RedirectionsHttps != int8_t(AHttps) || versions != options.VersionsTls || options.Donnees != FEtat.get())
+            PoserReglages(c, options, AHttps, versions, FEtat.get());
         if (APragmaNoCache) FEtat->Entetes = curl_slist_append(FEtat->Entetes, "Pragma: no-cache");
         // the session's proxy, or the one the session chooses for this request; libcurl never
         // takes one from the environment, and its own exceptions (suffixes) are not used: the
         // session's bypass names whole hosts, and "<local>" the hosts without a dot
-        QString adresseProxy = session->ProxyDeSession(FClient->NomServeur(), AHttps);
+        QString adresseProxy;
         if (session->TryGetProxy(FClient->NomServeur(), FClient->PortTcp(), AHttps, FAttente.Get(), FProxy))
             adresseProxy = FProxy;
         else
-            FProxy = adresseProxy;
+            FProxy = adresseProxy = session->ProxyDeSession(FClient->NomServeur(), AHttps);
         options.Sale = false;
         if (!adresseProxy.isEmpty()) {
             // a proxy's state (its tunnel, its credentials) is left to curl_easy_reset
             options.Sale = true;
-            Option(c, CURLOPT_PROXY, adresseProxy.toUtf8().constData(), 38);
-            // libcurl's own option: a tunnel's CONNECT carries the agent too
-            Option(c, CURLOPT_USERAGENT, session->UserAgentUtf8().constData(), 0);
+            PoserProxy(c, adresseProxy, session->UserAgentUtf8());
         } else {
             FEtat->Agent = session->EnteteUserAgent();
         }
@@ -1245,6 +1297,50 @@ bool TRequeteHttp::SurPlacePossible() const
     return !static_cast<const TAttenteBloquante*>(dynamic_cast<const void*>(attente))->AvecSources();
 }
 
+namespace {
+
+// The request's own header lines, then the caller's: AAgentDuDemandeur when these give a user
+// agent of their own.
+[[gnu::noinline]] curl_slist* ListeEntetes(const curl_slist* APropres, const QString& AEntetes, bool& AAgentDuDemandeur)
+{
+    curl_slist* entetes = nullptr;
+    for (const curl_slist* s = APropres; s; s = s->next) entetes = curl_slist_append(entetes, s->data);
+    if (AEntetes.isEmpty()) return entetes;
+    for (QString ligne : AEntetes.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
+        // a caller's header without a value is sent empty ("SOAPAction:"); libcurl would drop
+        // "Name:" and sends "Name;" as the empty header
+        ligne = ligne.trimmed();
+        if (ligne.endsWith(u':') && ligne.indexOf(u':') == ligne.size() - 1) ligne.back() = u';';
+        // a caller's own user agent replaces the session's, as it would libcurl's option
+        constexpr QLatin1StringView nomAgent("User-Agent");
+        if (ligne.startsWith(nomAgent, Qt::CaseInsensitive) && ligne.size() > nomAgent.size()
+            && (ligne[nomAgent.size()] == u':' || ligne[nomAgent.size()] == u';'))
+            AAgentDuDemandeur = true;
+        entetes = curl_slist_append(entetes, ligne.toUtf8().constData());
+    }
+    return entetes;
+}
+
+// A body: its callbacks and sizes are left to curl_easy_reset. Answers the header list with the
+// line that keeps libcurl from waiting for "100 Continue".
+[[gnu::noinline]] curl_slist* PoserCorps(TRequeteHttp::Etat* AEtat, uint32_t ATotale, bool AMethodeGet, curl_slist* AEntetes)
+{
+    using TEtat = TRequeteHttp::Etat;
+    CURL* const c = AEtat->Curl;
+    AEtat->Options.Sale = true;
+    // libcurl reads nothing of a request without a body
+    Option(c, CURLOPT_READFUNCTION, &TEtat::Lire, 0);
+    Option(c, CURLOPT_READDATA, AEtat, 0);
+    Option(c, CURLOPT_SEEKFUNCTION, &TEtat::Chercher, 0);
+    Option(c, CURLOPT_SEEKDATA, AEtat, 0);
+    Option(c, CURLOPT_UPLOAD, 1L, 0);
+    Option(c, CURLOPT_INFILESIZE_LARGE, curl_off_t(ATotale), 0);
+    if (AMethodeGet) Option(c, CURLOPT_CUSTOMREQUEST, "GET", 0);
+    return curl_slist_append(AEntetes, "Expect:");
+}
+
+} // namespace
+
 TRequeteHttp::ModeTransfert TRequeteHttp::Demarrer(const QByteArray& ADonnees, const QString& AEntetes, uint32_t ATotale,
                                                    bool AAvecFournisseur, ModeTransfert AMode)
 {
@@ -1253,53 +1349,27 @@ TRequeteHttp::ModeTransfert TRequeteHttp::Demarrer(const QByteArray& ADonnees, c
     if (e.Reponse.isDetached()) e.Reponse.resize(0);
     else e.Reponse = QByteArray();
     e.Entetes_.clear();
-    e.Corps = ADonnees;
+    // most requests have no body, nor had the state's last one
+    if (!(ADonnees.isNull() && e.Corps.isNull())) e.Corps = ADonnees;
     e.PositionCorps = 0;
-    e.Bloc.clear();
+    if (!e.Bloc.isNull()) e.Bloc.clear();
     e.PositionBloc = 0;
     e.EcritsFournisseur = 0;
     e.Total = ATotale;
     e.AvecFournisseur = AAvecFournisseur;
     e.RienRecu = true;
     curl_slist* entetes = nullptr;
-    for (curl_slist* s = e.Entetes; s; s = s->next) entetes = curl_slist_append(entetes, s->data);
     bool agentDuDemandeur = false;
-    if (!AEntetes.isEmpty()) {
-        for (QString ligne : AEntetes.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts)) {
-            // a caller's header without a value is sent empty ("SOAPAction:"); libcurl would drop
-            // "Name:" and sends "Name;" as the empty header
-            ligne = ligne.trimmed();
-            if (ligne.endsWith(u':') && ligne.indexOf(u':') == ligne.size() - 1) ligne.back() = u';';
-            // a caller's own user agent replaces the session's, as it would libcurl's option
-            constexpr QLatin1StringView nomAgent("User-Agent");
-            if (ligne.startsWith(nomAgent, Qt::CaseInsensitive) && ligne.size() > nomAgent.size()
-                && (ligne[nomAgent.size()] == u':' || ligne[nomAgent.size()] == u';'))
-                agentDuDemandeur = true;
-            entetes = curl_slist_append(entetes, ligne.toUtf8().constData());
-        }
-    }
+    if (e.Entetes || !AEntetes.isEmpty()) entetes = ListeEntetes(e.Entetes, AEntetes, agentDuDemandeur);
     // a connection made with a client certificate is never given to another request (libcurl
     // does not see the certificate given through ContexteSsl), nor is a supplied body sent on
     // a kept-alive connection that may turn out closed
-    if (e.CertificatClient || e.AvecFournisseur) {
+    if (e.CertificatClient || e.AvecFournisseur) [[unlikely]] {
         e.Options.Ecarts |= EcartsBase::NOUVELLE_CONNEXION;
         Option(e.Curl, CURLOPT_FRESH_CONNECT, 1L, 0);
         if (e.CertificatClient) Option(e.Curl, CURLOPT_FORBID_REUSE, 1L, 0);
     }
-    const bool avecCorps = ATotale > 0;
-    if (avecCorps) {
-        // the body's callbacks and sizes are left to curl_easy_reset
-        e.Options.Sale = true;
-        // libcurl reads nothing of a request without a body
-        Option(e.Curl, CURLOPT_READFUNCTION, &Etat::Lire, 0);
-        Option(e.Curl, CURLOPT_READDATA, FEtat.get(), 0);
-        Option(e.Curl, CURLOPT_SEEKFUNCTION, &Etat::Chercher, 0);
-        Option(e.Curl, CURLOPT_SEEKDATA, FEtat.get(), 0);
-        Option(e.Curl, CURLOPT_UPLOAD, 1L, 0);
-        Option(e.Curl, CURLOPT_INFILESIZE_LARGE, curl_off_t(ATotale), 0);
-        if (FMethodeGet) Option(e.Curl, CURLOPT_CUSTOMREQUEST, "GET", 0);
-        entetes = curl_slist_append(entetes, "Expect:");
-    }
+    if (ATotale > 0) entetes = PoserCorps(FEtat.get(), ATotale, FMethodeGet, entetes);
     // a plain request sends the session's line itself, copying nothing
     curl_slist* liste = entetes;
     if (e.Agent && !agentDuDemandeur) {
@@ -1608,7 +1678,8 @@ bool LigneDeStatut(QByteArrayView ALigne)
 
 void AjouterLigneEnteteRecue(QVarLengthArray<char, 1024>& AEntetes, QByteArrayView ALigne)
 {
-    if (LigneDeStatut(ALigne)) AEntetes.clear();
+    // the first status line finds the buffer empty (clearing costs a call)
+    if (LigneDeStatut(ALigne) && !AEntetes.isEmpty()) AEntetes.clear();
     AEntetes.append(ALigne.data(), ALigne.size());
 }
 
