@@ -190,18 +190,33 @@ void TSessionsClientsHttp::ReconfigurerSessions()
     if (FSession) FSession->Reconfigurer(info, FConfig.FAnciennesVersionsTLS);
 }
 
+// A request that starts counts itself, then looks whether the sessions are being reconfigured
+// (and waits for this lock if so); this marks the reconfiguration, then looks at the count: one of
+// the two always sees the other, without a lock on the requests' way.
+void TSessionsClientsHttp::ReconfigurerSiLibre()
+{
+    struct TMarque
+    {
+        std::atomic<bool>& Drapeau;
+        ~TMarque() { Drapeau.store(false); }
+    } marque{FReconfigurationEnCours};
+    FReconfigurationEnCours.store(true);
+    // a request under way keeps its session as it is: the end of the last one reloads
+    if (FCompteurUtilisations.load() != 0) {
+        FRechargementDu.store(true);
+        // the last one may have ended before it could see the reload due
+        if (FCompteurUtilisations.load() != 0) return;
+    }
+    FRechargementDu.store(false);
+    ReconfigurerSessions();
+}
+
 void TSessionsClientsHttp::Recharger()
 {
     Publier();
     {
         std::lock_guard verrou(FVerrouSessions);
-        // a request under way keeps its session as it is: the end of the last one reloads
-        if (FCompteurUtilisations.load() != 0) {
-            FRechargementDu.store(true);
-        } else {
-            FRechargementDu.store(false);
-            ReconfigurerSessions();
-        }
+        ReconfigurerSiLibre();
     }
     ++FNombreRechargements;
     FAbonnes->Invoquer()->SurChangementConfig();
@@ -215,12 +230,9 @@ void TSessionsClientsHttp::PosterRechargement()
         [this] {
             FRechargementPoste.store(false);
             if (FCompteurUtilisations.load() != 0) return;
-            if (FRechargementDu.exchange(false)) {
-                {
-                    std::lock_guard verrou(FVerrouSessions);
-                    if (FCompteurUtilisations.load() == 0) ReconfigurerSessions();
-                    else FRechargementDu.store(true);
-                }
+            if (FRechargementDu.load()) {
+                std::lock_guard verrou(FVerrouSessions);
+                ReconfigurerSiLibre();
             }
             VerifierChangementConfig(false);
         },
@@ -483,24 +495,21 @@ void TSessionsClientsHttp::DebutUtilisation()
             PosterRechargement();
         }
     }
-    std::lock_guard verrou(FVerrouSessions);
     FCompteurUtilisations.fetch_add(1);
+    // the sessions are being reconfigured, and that may not have seen this request: it waits
+    if (FReconfigurationEnCours.load()) {
+        std::lock_guard verrou(FVerrouSessions);
+    }
 }
 
 void TSessionsClientsHttp::FinUtilisation()
 {
-    bool dernier = false;
-    {
-        std::lock_guard verrou(FVerrouSessions);
-        dernier = FCompteurUtilisations.fetch_sub(1) == 1;
-    }
+    const bool dernier = FCompteurUtilisations.fetch_sub(1) == 1;
     if (dernier && FRechargementDu.load()) {
         if (SurFilPrincipal()) {
-            FRechargementDu.store(false);
             {
                 std::lock_guard verrou(FVerrouSessions);
-                if (FCompteurUtilisations.load() == 0) ReconfigurerSessions();
-                else FRechargementDu.store(true);
+                ReconfigurerSiLibre();
             }
             VerifierChangementConfig(false);
         } else {

@@ -166,6 +166,9 @@ private:
     bool SurFilPrincipal() const { return std::this_thread::get_id() == FFilPrincipal; }
     void PosterRechargement();
     void ReconfigurerSessions();
+    // Under FVerrouSessions: the sessions reconfigured now when no request runs, else at the end
+    // of the last one.
+    void ReconfigurerSiLibre();
     TSessionClientsHttp* Session(std::unique_ptr<TSessionClientsHttpAvecGestionProxy>& ASession, int AAnciennes);
 
     TThreadConfigClientsHttp* FThreadConfig = nullptr;
@@ -180,9 +183,10 @@ private:
     std::thread::id FFilPrincipal;
     std::mutex FVerrouInstantane;
     std::shared_ptr<const TypeConfigClientsHttp> FInstantane;
-    // The count's changes and the sessions' reconfiguration: a request never starts while the
-    // sessions change.
+    // The sessions' reconfiguration, marked while it runs: a request never starts while the
+    // sessions change (ReconfigurerSiLibre).
     std::mutex FVerrouSessions;
+    std::atomic<bool> FReconfigurationEnCours{false};
     std::atomic<bool> FRechargementDu{false};
     std::atomic<bool> FRechargementPoste{false};
     std::unique_ptr<QObject> FContexte;   // lives on the main thread; the posted reloads die with it

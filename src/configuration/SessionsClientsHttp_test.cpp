@@ -242,17 +242,20 @@ TEST_F(SessionsEssai, EightThreadsOfRequestsWhileTheMainThreadChangesTheConfigur
     FSessions->AjouterAbonne(abonne.Get());
     TSessionClientsHttp* session = FSessions->GetSession();
     std::atomic<bool> fin{false};
-    std::atomic<int32_t> requetes{0};
+    std::atomic<int32_t> requetes{0}, changees{0};
     std::vector<std::thread> fils;
     for (int i = 0; i < 8; ++i)
         fils.emplace_back([&] {
             const RefPtr<IAttente> attente(NewObject<TAttenteBloquante>());
             while (!fin.load()) {
                 session->DebutRequete();
+                // a request under way keeps its session as it is
+                const QString serveur = session->InfoCreation().InfoProxy.ServeurProxy;
                 QString proxy;
                 session->TryGetProxy(Qs("www.exemple.fr"), 443, true, attente.Get(), proxy);
                 TypeInfoAuthHttp info;
                 session->TryGetInfoAuthProxy(proxy, 0, 0, info);
+                if (session->InfoCreation().InfoProxy.ServeurProxy != serveur) ++changees;
                 session->FinRequete();
                 ++requetes;
             }
@@ -268,6 +271,7 @@ TEST_F(SessionsEssai, EightThreadsOfRequestsWhileTheMainThreadChangesTheConfigur
     QCoreApplication::processEvents();
     FSessions->VerifierChangementConfig(false);
     EXPECT_GT(requetes.load(), 0);
+    EXPECT_EQ(changees.load(), 0) << "no session changed under a request";
     EXPECT_EQ(FSessions->CompteurUtilisations(), 0);
     EXPECT_EQ(session->InfoCreation().InfoProxy.ServeurProxy, Qs("https=p199.lan:3128")) << "the last settings, once requests stop";
     EXPECT_EQ(abonne->Fils, (std::set<std::thread::id>{std::this_thread::get_id()})) << "every notification on the main thread";

@@ -58,6 +58,7 @@ TThreadConfigClientsHttp::TThreadConfigClientsHttp(const QString& ANomDossierFic
     FConfig.SetSansSupportTls1_3(RestrictionsApiWindows.WinhttpSansSupportTls1_3);
     FConfig.SetTabExceptionsProxiesConnues(TypeConfigClientsHttp::ExceptionsParDefaut);
     FConfig.SetTabUrlTest(TypeConfigClientsHttp::UrlsTestParDefaut);
+    FRevisionPubliee.store(FConfig.FRevision);
 }
 
 TThreadConfigClientsHttp::~TThreadConfigClientsHttp()
@@ -85,7 +86,7 @@ void TThreadConfigClientsHttp::SignalerEvenement()
 void TThreadConfigClientsHttp::AjouterTraitement(ITraitementConfigClientsHttp* ATraitement)
 {
     {
-        std::lock_guard section(FSectionCritique);
+        TSection section(*this);
         FTraitementsEnCours.emplace_back(ATraitement);
     }
     SignalerEvenement();
@@ -97,12 +98,6 @@ void TThreadConfigClientsHttp::DemanderArret()
     FEvenement.Set();
 }
 
-int32_t TThreadConfigClientsHttp::Revision()
-{
-    std::lock_guard section(FSectionCritique);
-    return FConfig.FRevision;
-}
-
 bool TThreadConfigClientsHttp::MettreAJourCopie(TypeConfigClientsHttp& AConfig)
 {
     if (AConfig.FRevision == FConfig.FRevision) return false;
@@ -112,7 +107,9 @@ bool TThreadConfigClientsHttp::MettreAJourCopie(TypeConfigClientsHttp& AConfig)
 
 bool TThreadConfigClientsHttp::VerifierChangementConfig(TypeConfigClientsHttp& AConfig, bool AVerifierConfigSysteme)
 {
-    std::lock_guard section(FSectionCritique);
+    // the copy is the master's: every request asks, and the answer needs no section
+    if (!AVerifierConfigSysteme && AConfig.FRevision == Revision()) return false;
+    TSection section(*this);
     if (AVerifierConfigSysteme) LireConfigSysteme();
     return MettreAJourCopie(AConfig);
 }
@@ -122,7 +119,7 @@ bool TThreadConfigClientsHttp::Modifier(TypeConfigClientsHttp& AConfig,
 {
     bool r = false;
     {
-        std::lock_guard section(FSectionCritique);
+        TSection section(*this);
         // a stale copy: the caller sees the fresh values and may try again
         if (MettreAJourCopie(AConfig)) return true;
         const int32_t avant = FConfig.FRevision;
@@ -275,7 +272,7 @@ bool TThreadConfigClientsHttp::CopierConfigVelloriaVersConfigSysteme(TypeConfigC
 bool TThreadConfigClientsHttp::NotifierChangementConfigSystemeWin32(TypeConfigClientsHttp& AConfig)
 {
     {
-        std::lock_guard section(FSectionCritique);
+        TSection section(*this);
         FConfig.IncRevision();
         MettreAJourCopie(AConfig);
     }
@@ -288,7 +285,7 @@ bool TThreadConfigClientsHttp::TryGetInfoAuthProxy(const QString& AProxy, uint32
 {
     bool r = false, change = false;
     {
-        std::lock_guard section(FSectionCritique);
+        TSection section(*this);
         const int32_t avant = FConfig.FRevision;
         r = FConfig.TryGetInfoAuthProxy(AProxy, ASchemas, APremierSchema, ASchemaRetenu, AInfoAuth);
         change = FConfig.FRevision != avant;
@@ -301,7 +298,7 @@ bool TThreadConfigClientsHttp::TryGetInfoAuthProxy(const QString& AProxy, uint32
 void TThreadConfigClientsHttp::SetInfoAuthProxy(const QString& AProxy, const TypeInfoAuthHttp& AInfoAuth)
 {
     {
-        std::lock_guard section(FSectionCritique);
+        TSection section(*this);
         FConfig.SetInfoAuthProxy(QString(AProxy.constData(), AProxy.size()), AInfoAuth.Dupliquer());
         FTickDerniereModification = TickCourantMs();
     }
@@ -310,7 +307,7 @@ void TThreadConfigClientsHttp::SetInfoAuthProxy(const QString& AProxy, const Typ
 
 QStringList TThreadConfigClientsHttp::GetTabProxiesAvecInfoAuth()
 {
-    std::lock_guard section(FSectionCritique);
+    TSection section(*this);
     QStringList r;
     for (const QString& p : FConfig.GetTabProxiesAvecInfoAuth()) r.append(QString(p.constData(), p.size()));
     return r;
@@ -320,7 +317,7 @@ void TThreadConfigClientsHttp::SupprimerInfoAuthDeProxies(const QStringList& APr
 {
     bool change = false;
     {
-        std::lock_guard section(FSectionCritique);
+        TSection section(*this);
         const int32_t avant = FConfig.FRevision;
         for (const QString& p : AProxies) FConfig.SupprimerInfoAuthDeProxy(p);
         change = FConfig.FRevision != avant;
@@ -368,7 +365,7 @@ void TThreadConfigClientsHttp::SurModificationExterne()
     // has not written yet
     FPersistance->LireFichier();
     {
-        std::lock_guard section(FSectionCritique);
+        TSection section(*this);
         TypeConfigClientsHttp fusion = CopieComplete(FConfig);
         LireDocument(fusion);
         const TypeConfigClientsHttp fichier = CopieComplete(fusion);
@@ -406,7 +403,7 @@ void TThreadConfigClientsHttp::VerifierModificationExterne()
 
 bool TThreadConfigClientsHttp::EcritureDue(bool AForcer, uint64_t& AAttente)
 {
-    std::lock_guard section(FSectionCritique);
+    TSection section(*this);
     AAttente = AttenteMaxMs;
     if (FConfig.FRevision == FRevisionDerniereEcriture) {
         FTickPremiereModification = 0;
@@ -436,14 +433,14 @@ bool TThreadConfigClientsHttp::Ecrire()
     TypeConfigClientsHttp ecrite;
     int32_t revision = 0;
     {
-        std::lock_guard section(FSectionCritique);
+        TSection section(*this);
         FConfig.EcrireXml(FPersistance->GetNodeRoot());
         ecrite = CopieComplete(FConfig);
         revision = FConfig.FRevision;
         FTickPremiereModification = 0;
     }
     if (FPersistance->EcrireFichier()) {
-        std::lock_guard section(FSectionCritique);
+        TSection section(*this);
         FConfigFichier = std::move(ecrite);
         FRevisionDerniereEcriture = revision;
         FEmpreinteFichier = EmpreinteFichier();
@@ -460,7 +457,7 @@ bool TThreadConfigClientsHttp::Passage(bool AForcer)
 {
     std::vector<RefPtr<ITraitementConfigClientsHttp>> traitements;
     {
-        std::lock_guard section(FSectionCritique);
+        TSection section(*this);
         traitements = FTraitementsEnCours;
         for (const auto& t : traitements) {
             t->Effectuer(FConfig);
@@ -473,7 +470,7 @@ bool TThreadConfigClientsHttp::Passage(bool AForcer)
         try {
             ecrit = Ecrire();
         } catch (...) {
-            std::lock_guard section(FSectionCritique);
+            TSection section(*this);
             FTickNouvelleTentative = TickCourantMs() + DelaiNouvelleTentativeMs;
             throw;
         }
@@ -481,11 +478,11 @@ bool TThreadConfigClientsHttp::Passage(bool AForcer)
             ReveillerThreadPrincipal();
         } else {
             // never a loop of failing writes: the next try waits
-            std::lock_guard section(FSectionCritique);
+            TSection section(*this);
             FTickNouvelleTentative = TickCourantMs() + DelaiNouvelleTentativeMs;
         }
     }
-    std::lock_guard section(FSectionCritique);
+    TSection section(*this);
     return FArretDemande.load() && FTraitementsEnCours.empty();
 }
 
@@ -495,7 +492,7 @@ void TThreadConfigClientsHttp::SignalerEchec(const std::exception& AException)
     const std::exception_ptr e = std::current_exception();
     std::vector<RefPtr<ITraitementConfigClientsHttp>> traitements;
     {
-        std::lock_guard section(FSectionCritique);
+        TSection section(*this);
         traitements.swap(FTraitementsEnCours);
     }
     for (const auto& t : traitements)
@@ -526,7 +523,7 @@ void TThreadConfigClientsHttp::Execute()
         TTenueVerrouMachine verrou(FPersistance->Verrou());
         FPersistance->LireFichier();
         FEmpreinteFichier = EmpreinteFichier();
-        std::lock_guard section(FSectionCritique);
+        TSection section(*this);
         LireDocument(FConfig);
         LireConfigSysteme();
         FProchaineVerification = TickCourantMs() + PeriodeConfigSystemeMs;
@@ -555,7 +552,7 @@ void TThreadConfigClientsHttp::Execute()
                     throw ExceptionDerniereErreurWindows(SErreurWindowsGenerique, QStringLiteral("FindNextChangeNotification"));
                 VerifierModificationExterne();
             } else if (r == WinErr::WAIT_TIMEOUT) {
-                std::lock_guard section(FSectionCritique);
+                TSection section(*this);
                 if (TickCourantMs() >= FProchaineVerification) {
                     FProchaineVerification = TickCourantMs() + PeriodeConfigSystemeMs;
                     LireConfigSysteme();

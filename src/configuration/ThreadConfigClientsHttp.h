@@ -84,8 +84,8 @@ public:
     // How many times the file was written, and re-read after another process's write.
     int32_t NombreEcritures() const { return FNombreEcritures.load(); }
     int32_t NombreRelectures() const { return FNombreRelectures.load(); }
-    // The revision of the master copy.
-    int32_t Revision();
+    // The revision of the master copy (without waiting for a change under way).
+    int32_t Revision() const { return FRevisionPubliee.load(std::memory_order_acquire); }
 
     // Called by the external-change handler of the file (on this thread).
     void SurModificationExterne();
@@ -124,6 +124,22 @@ private:
     std::vector<RefPtr<ITraitementConfigClientsHttp>> FTraitementsEnCours;
     TypeInfoProxyHttp FInfoProxyParDefautSysteme;
     std::recursive_mutex FSectionCritique;
+    // The master copy's revision as the last section left it: what a request's look at the
+    // revision reads without the section.
+    std::atomic<int32_t> FRevisionPubliee{0};
+    // The section over the master copy; the revision is published as it ends.
+    class TSection
+    {
+    public:
+        explicit TSection(TThreadConfigClientsHttp& AFil) : FFil(AFil), FVerrou(AFil.FSectionCritique) {}
+        ~TSection() { FFil.FRevisionPubliee.store(FFil.FConfig.FRevision, std::memory_order_release); }
+        TSection(const TSection&) = delete;
+        TSection& operator=(const TSection&) = delete;
+
+    private:
+        TThreadConfigClientsHttp& FFil;
+        std::lock_guard<std::recursive_mutex> FVerrou;
+    };
     std::atomic<bool> FArretDemande{false};
 
     // The stored settings as last read from or written to the file: what this process changed
