@@ -109,6 +109,7 @@ void TXiUtilisateur::Vider()
     inherited::Vider();
     FNumeroSPR = 0;
     FProteges.Clear();
+    FLoginsClairs = {};
 }
 
 void TXiUtilisateur::SetNumeroSPR(uint32_t ANumero)
@@ -165,6 +166,26 @@ QString TXiUtilisateur::GetIdentite(uint32_t ANumero, uint8_t AFormat) const
     const TypeUtilisateur& u = a->Valeurs();
     if (u.Nom.isEmpty()) return u.SecretAuthentification.Login.EnClair();
     return FormaterIdentite(u.Nom, {u.Prenom}, u.Prenom, u.Civilite, AFormat);
+}
+
+QString TXiUtilisateur::LoginEnClair(uint32_t ANumero)
+{
+    TArticle<TypeUtilisateur>* a = GetArticleObjet(ANumero, LectureXi::NilSiAbsent);
+    if (!a) return {};
+    const QByteArray& brouille = a->Valeurs().SecretAuthentification.Login.FValeurChiffree;
+    const auto clair = [&brouille]() -> QString {
+        QString t;
+        return TryDebrouillerChaine(brouille, t) ? t : QString();
+    };
+    // numbers are dense; a far one is not kept rather than size the cache
+    constexpr uint32_t Portee = 1u << 22;
+    if (ANumero >= Portee) return clair();
+    if (ANumero >= FLoginsClairs.size()) FLoginsClairs.resize(size_t(ANumero) + 1);
+    TypeLoginClair& l = FLoginsClairs[ANumero];
+    if (brouille.constData() == l.Brouille.constData() && brouille.size() == l.Brouille.size() && !l.Brouille.isNull()) return l.Clair;
+    if (l.Brouille.isNull() || brouille != l.Brouille) l.Clair = clair();
+    l.Brouille = brouille;
+    return l.Clair;
 }
 
 QString TXiUtilisateur::GetEmail(uint32_t ANumero)

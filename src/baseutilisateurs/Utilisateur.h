@@ -11,6 +11,7 @@
 #include "sessions/types/Telephone.h"
 #include "sessions/types/TypesLogin.h"
 #include <QString>
+#include <vector>
 
 // The secret's fields by name: the users' login index names "SecretAuthentification.Login".
 VW_RECORD_INVOCABLE(TypeSecretAuthentification, StatutMDP_, EmpreinteNumerique_, Alea_, DateModif_, MotDePasseInitial_, Login)
@@ -114,6 +115,10 @@ public:
     TypeLoginChiffre GetLogin(uint32_t ANumero) const;
     TypeMotDePasseChiffre GetEmpreinteMotDePasse(uint32_t ANumero) const;
     QString GetIdentite(uint32_t ANumero, uint8_t AFormat) const;
+    // The user's clear login, empty when there is no such user or its value is damaged. Each is
+    // unscrambled once and kept while the user's scrambled login stays the same: a list refreshed
+    // every few seconds asks every user's. Not for concurrent readers.
+    QString LoginEnClair(uint32_t ANumero);
     QString GetEmail(uint32_t ANumero);
     TypeFonctionsUtilisateur GetFonctions(uint32_t ANumero) const;
     // In number order; 0 when none.
@@ -133,4 +138,12 @@ public:
 private:
     TypeEnsemble<uint32_t> FProteges;
     uint32_t FNumeroSPR = 0;
+    // By user number: the scrambled login a clear one was read from (holding it keeps its bytes
+    // from changing in place: the same array is the same value).
+    struct TypeLoginClair
+    {
+        QByteArray Brouille;
+        QString Clair;
+    };
+    std::vector<TypeLoginClair> FLoginsClairs;
 };

@@ -18,6 +18,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -342,6 +343,40 @@ TEST(ListeUtilisateurs, AfterARefillTheRowsPlacesStillGiveTheOrderOfTheRowsCompa
             }
         }
     }
+}
+
+// The base keeps each clear login while its scrambled value stays the same: a login changed or
+// given to a new user shows and sorts as its new value at the next fill, in the list that
+// filled before and in a new one.
+TEST(ListeUtilisateurs, ALoginChangedInTheBaseShowsAndSortsAsItsNewValueAtTheNextFill)
+{
+    TBancListeUtilisateurs b;
+    auto* xi = b.B->XiUtilisateur();
+    const uint32_t bea = b.Utilisateur(QStringLiteral("bea")), carl = b.Utilisateur(QStringLiteral("carl"));
+    const uint32_t dan = b.Utilisateur(QStringLiteral("dan")), eve = b.Utilisateur(QStringLiteral("eve"));
+    b.Ouvrir(false);
+    ASSERT_EQ(b.Logins(), (QStringList{QStringLiteral("bea"), QStringLiteral("carl"), QStringLiteral("dan"), QStringLiteral("eve")}));
+    const auto changer = [&](uint32_t AUtilisateur, const std::function<void(TypeLoginChiffre&)>& AChange) {
+        TypeUtilisateur u = xi->Valeurs(AUtilisateur);
+        AChange(u.SecretAuthentification.Login);
+        EXPECT_TRUE(xi->Modifier(AUtilisateur, u));
+    };
+    changer(bea, [](TypeLoginChiffre& L) { L = TypeLoginChiffre::Create(QStringLiteral("Élise")); });
+    // the login another user had
+    changer(carl, [](TypeLoginChiffre& L) { L = TypeLoginChiffre::Create(QStringLiteral("bea")); });
+    // the same scrambled bytes in another array: still the same login
+    changer(dan, [](TypeLoginChiffre& L) { L.FValeurChiffree = QByteArray(L.FValeurChiffree.constData(), L.FValeurChiffree.size()); });
+    ASSERT_TRUE(xi->SupprimerArticle(eve));
+    // the new user may take the number of the one who left
+    const uint32_t alix = b.Utilisateur(QStringLiteral("alix"));
+    const QStringList attendus{QStringLiteral("alix"), QStringLiteral("bea"), QStringLiteral("dan"), QStringLiteral("Élise")};
+    b.Table->Configurer(false, 0, 0);
+    b.Trier(C(Col::ColUtilisateurIdentifiantConnexion));
+    EXPECT_EQ(b.Logins(), attendus);
+    b.Ouvrir(false);
+    EXPECT_EQ(b.Logins(), attendus);
+    EXPECT_EQ(xi->LoginEnClair(alix), QStringLiteral("alix"));
+    EXPECT_EQ(xi->LoginEnClair(alix + 100), QString());
 }
 
 TEST(ListeUtilisateurs, AnEncipheredColumnIsDecipheredOncePerValueInAFill)

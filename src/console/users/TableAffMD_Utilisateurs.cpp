@@ -763,11 +763,8 @@ void TTableAffUtilisateur::MAJUtilisateur(TypeAffUtilisateur& AContenu, TBaseXiU
     const uint32_t u = AContenu.NumeroUtilisateur;
     if (!utilisateurs->ArticleExiste(u)) return;
     AContenu.Utilisateur = *static_cast<const TypeUtilisateur*>(utilisateurs->ValeursDe(u));
-    try {
-        AContenu.LoginUtilisateur = AContenu.Utilisateur.SecretAuthentification.Login.EnClair();
-    } catch (const std::exception&) {
-        AContenu.LoginUtilisateur.clear();
-    }
+    // unscrambled by the base once while the login stays the same, not at each refresh
+    AContenu.LoginUtilisateur = utilisateurs->LoginEnClair(u);
     AContenu.EstDesactive = TXiUtilisateur::EstConnexionInterdite(AContenu.Utilisateur);
     AContenu.EstSuperviseur = utilisateurs->EstSPR(u);
     AContenu.IdentifiantCas.clear();
