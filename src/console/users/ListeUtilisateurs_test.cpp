@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace {
@@ -334,11 +335,17 @@ TEST(ListeUtilisateurs, AfterARefillTheRowsPlacesStillGiveTheOrderOfTheRowsCompa
                 b.Liste->DefinirTri(colonne, sens, -1, 0);
                 b.Table->MajVisibilitesEtTri();
                 b.Liste->Actualiser(true);
-                int32_t lignesUtilisateurs = 0;
-                for (int32_t l = 0; l < b.Liste->NbLignes(); ++l)
-                    if (b.Table->Xi()->GetContenu(b.Table->LigneEnNumero(l)).FNiveauAff == TypeNiveauAffUtilisateur::NA_Utilisateur)
-                        ++lignesUtilisateurs;
-                EXPECT_GE(lignesUtilisateurs, int32_t(utilisateurs.size()));
+                // each user once flat; grouped, once under each of their headings, or under none
+                std::multiset<uint32_t> attendues, montrees;
+                for (const uint32_t u : utilisateurs) {
+                    const size_t n = cumul ? relations->GetSousFamillesDeLElement(classes, u, TypeGenreFamilleBU::GFBU_Utilisateur).size() : 0;
+                    for (size_t k = 0; k < std::max<size_t>(n, 1); ++k) attendues.insert(u);
+                }
+                for (int32_t l = 0; l < b.Liste->NbLignes(); ++l) {
+                    const TypeAffUtilisateur c = b.Table->Xi()->GetContenu(b.Table->LigneEnNumero(l));
+                    if (c.FNiveauAff == TypeNiveauAffUtilisateur::NA_Utilisateur) montrees.insert(c.NumeroUtilisateur);
+                }
+                EXPECT_EQ(montrees, attendues);
                 AttendreFratriesEnOrdre(b);
             }
         }
@@ -403,6 +410,36 @@ TEST(ListeUtilisateurs, AnEncipheredColumnIsDecipheredOncePerValueInAFill)
     b.Trier(C(Col::ColUtilisateurIdentifiantConnexion));
     b.Trier(C(Col::ColUtilisateurEmail));
     EXPECT_LE(b.Table->NombreDechiffrementsTri() - avant, n);
+}
+
+// Values edited between two fills replace their keys: an enciphered column's key bytes stay
+// within a bound of those it keeps, and the rows stay in the values' order.
+TEST(ListeUtilisateurs, AnEncipheredColumnsKeysStayBoundedThroughEditsBetweenFills)
+{
+    TBancListeUtilisateurs b;
+    auto* xi = b.B->XiUtilisateur();
+    std::vector<uint32_t> utilisateurs;
+    for (int32_t i = 0; i < 20; ++i) utilisateurs.push_back(b.Utilisateur(QStringLiteral("u%1").arg(i, 2, 10, QChar(u'0'))));
+    const int32_t email = C(Col::ColUtilisateurEmail);
+    b.Ouvrir(false, email);
+    size_t pic = 0;
+    for (int32_t k = 0; k < 400; ++k) {
+        const uint32_t n = utilisateurs[size_t(k % 20)];
+        TypeUtilisateur u = xi->Valeurs(n);
+        u.Email = xi->ChiffrerChaineSensible(QStringLiteral("%1.une.adresse.assez.longue@ecole.fr").arg((k * 7) % 401, 3, 10, QChar(u'0')));
+        ASSERT_TRUE(xi->Modifier(n, u));
+        b.Table->AjouterArticleUtilisateurNumero(n, 0);
+        b.Table->MajVisibilitesEtTri();
+        pic = std::max(pic, b.Table->OctetsClesTri(email));
+    }
+    // 20 keys of about 40 bytes are kept; 400 made
+    EXPECT_LT(pic, size_t(8192));
+    b.Liste->Actualiser(true);
+    const QStringList emails = b.Textes(email);
+    QStringList tries = emails;
+    std::sort(tries.begin(), tries.end());
+    EXPECT_EQ(emails.size(), 20);
+    EXPECT_EQ(emails, tries);
 }
 
 TEST(ListeUtilisateurs, TheFamilyColumnsShowTheUsersHeadingsByName)

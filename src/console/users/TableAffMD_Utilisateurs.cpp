@@ -341,7 +341,7 @@ TTableAffUtilisateur::TypeCleTri& TTableAffUtilisateur::PlaceCleTri(int32_t ACol
     return cles.ParNumero[ANumeroUtilisateur];
 }
 
-const TTableAffUtilisateur::TypeCleTri& TTableAffUtilisateur::CleTri(const TypeAffUtilisateur& AContenu, int32_t ACol)
+const TTableAffUtilisateur::TypeCleTri& TTableAffUtilisateur::CleChiffree(const TypeAffUtilisateur& AContenu, int32_t ACol)
 {
     TypeCleTri& c = PlaceCleTri(ACol, AContenu.NumeroUtilisateur);
     const QByteArray& chiffre = OctetsChiffres(AContenu, ACol);
@@ -352,12 +352,31 @@ const TTableAffUtilisateur::TypeCleTri& TTableAffUtilisateur::CleTri(const TypeA
     c.Clair = TexteDechiffre(AContenu, ACol);
     ++FNombreDechiffrementsTri;
     c.AvecCle = CleTriUtilisateur(WinLocale::NORM_IGNORECASE, QStringView(c.Clair), FCleTemporaire);
-    std::string& octets = FClesTri[size_t(ACol)].Octets;
-    c.Debut = uint32_t(octets.size());
+    TypeClesColonne& cles = FClesTri[size_t(ACol)];
+    if (c.Valide) cles.Perdus += c.Longueur;
+    c.Debut = uint32_t(cles.Octets.size());
     c.Longueur = c.AvecCle ? uint32_t(FCleTemporaire.size()) : 0;
-    octets.append(FCleTemporaire.constData(), c.Longueur);
+    cles.Octets.append(FCleTemporaire.constData(), c.Longueur);
     c.Valide = true;
+    // edits and searches between two fills replace keys: their old bytes are not kept for long
+    if (cles.Perdus > 4096 && cles.Perdus * 2 > cles.Octets.size()) CompacterCles(cles);
     return c;
+}
+
+void TTableAffUtilisateur::CompacterCles(TypeClesColonne& ACles)
+{
+    std::string octets;
+    octets.reserve(ACles.Octets.size() - ACles.Perdus);
+    const auto garder = [&](TypeCleTri& ACle) {
+        if (!ACle.Valide) return;
+        const auto debut = uint32_t(octets.size());
+        octets.append(ACles.Octets, ACle.Debut, ACle.Longueur);
+        ACle.Debut = debut;
+    };
+    for (TypeCleTri& c : ACles.ParNumero) garder(c);
+    for (auto& [numero, c] : ACles.Autres) garder(c);
+    ACles.Octets = std::move(octets);
+    ACles.Perdus = 0;
 }
 
 int32_t TTableAffUtilisateur::ComparerChiffres(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B, int32_t ACol)
@@ -367,8 +386,8 @@ int32_t TTableAffUtilisateur::ComparerChiffres(const TypeAffUtilisateur& A, cons
     const QByteArray& chiffreB = OctetsChiffres(B, ACol);
     if ((chiffreA.constData() == chiffreB.constData() && chiffreA.size() == chiffreB.size()) || chiffreA == chiffreB) return 0;
     // references: a key stays in place while the other is made
-    const TypeCleTri& a = CleTri(A, ACol);
-    const TypeCleTri& b = CleTri(B, ACol);
+    const TypeCleTri& a = CleChiffree(A, ACol);
+    const TypeCleTri& b = CleChiffree(B, ACol);
     if (a.AvecCle && b.AvecCle) return ComparerValeurs(OctetsCle(ACol, a).compare(OctetsCle(ACol, b)), 0);
     return Comparer(a.Clair, b.Clair);
 }
@@ -493,12 +512,7 @@ TComparaisonNumeros TTableAffUtilisateur::PreparerTri(std::span<const uint32_t> 
     return inherited::PreparerTri(ANumeros);
 }
 
-bool TTableAffUtilisateur::CleTri(const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle)
-{
-    return CleTriLigne(AContenu, ACol, ACle);
-}
-
-bool TTableAffUtilisateur::CleTriArticle(uint32_t ANumero, const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle)
+bool TTableAffUtilisateur::CleTri(uint32_t ANumero, const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle)
 {
     // a text column prepared for this sort: its text's key or rank, then the login
     if (const auto it = FTextesTri.find(ACol); it != FTextesTri.end()) {
@@ -533,7 +547,7 @@ bool TTableAffUtilisateur::CleTriLigne(const TypeAffUtilisateur& AContenu, int32
     if (ACol == -1 && FLoginDansColonnes) return true;
     bool sensible = false;
     if (ACol >= 0 && EstColonneChiffree(ACol, sensible)) {
-        const TypeCleTri& c = CleTri(AContenu, ACol);
+        const TypeCleTri& c = CleChiffree(AContenu, ACol);
         if (!c.AvecCle) return false;
         if (c.Longueur == 0) ACle.append('\0');
         else ACle.append(FClesTri[size_t(ACol)].Octets.data() + c.Debut, qsizetype(c.Longueur));

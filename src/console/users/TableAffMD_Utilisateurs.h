@@ -101,9 +101,8 @@ public:
     void RemplirContenuRef(TypeAffUtilisateur& AContenu, uint32_t ANumeroVrai) override;
     uint32_t GetNumeroArticleRef(const TypeAffUtilisateur& AContenu) override { return AContenu.NumeroUtilisateur; }
     int32_t ComparerArticles(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B, int32_t ACol) override;
-    bool CleTri(const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle) override;
-    // During a sort, the prepared texts' keys found by the row's place rather than its text.
-    bool CleTriArticle(uint32_t ANumero, const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle) override;
+    // The prepared texts' keys found by the row's place rather than its text.
+    bool CleTri(uint32_t ANumero, const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle) override;
     // The texts of the sort's text columns keyed once each (many users share a name, a heading)
     // before the rows' keys are made.
     TComparaisonNumeros PreparerTri(std::span<const uint32_t> ANumeros) override;
@@ -143,6 +142,11 @@ public:
     uint32_t FamilleDeColonne(int32_t ACol) const;
     // How many times a value was deciphered for sorting since the table was made.
     int64_t NombreDechiffrementsTri() const { return FNombreDechiffrementsTri; }
+    // The bytes an enciphered column's sort keys take.
+    size_t OctetsClesTri(int32_t ACol) const
+    {
+        return ACol >= 0 && size_t(ACol) < FClesTri.size() ? FClesTri[size_t(ACol)].Octets.size() : 0;
+    }
 
     uint32_t FNumFamilleCumul = 0;
     uint32_t FNumFamilleCourante = 0;
@@ -169,7 +173,10 @@ private:
         std::deque<TypeCleTri> ParNumero;
         std::unordered_map<uint32_t, TypeCleTri> Autres;   // numbers past the deque's reach
         std::string Octets;   // the keys one after the other, rather than an array each
+        size_t Perdus = 0;    // bytes of keys replaced since (a value edited, a search's)
     };
+    // Octets again with the kept keys only, once replaced ones would be most of them.
+    static void CompacterCles(TypeClesColonne& ACles);
     std::string_view OctetsCle(int32_t ACol, const TypeCleTri& ACle) const
     {
         return std::string_view(FClesTri[size_t(ACol)].Octets).substr(ACle.Debut, ACle.Longueur);
@@ -187,7 +194,7 @@ private:
     static std::vector<std::pair<uint32_t, uint32_t>> RubriquesParUtilisateur(TBaseXiUTI* ABase, uint32_t AFamille);
     // User numbers below it are kept in vectors by number, the others in hashes.
     static constexpr uint32_t PorteeParNumero = 1u << 22;
-    const TypeCleTri& CleTri(const TypeAffUtilisateur& AContenu, int32_t ACol);
+    const TypeCleTri& CleChiffree(const TypeAffUtilisateur& AContenu, int32_t ACol);
     int32_t ComparerChiffres(const TypeAffUtilisateur& A, const TypeAffUtilisateur& B, int32_t ACol);
     QString TexteDechiffre(const TypeAffUtilisateur& AContenu, int32_t ACol) const;
     const QByteArray& OctetsChiffres(const TypeAffUtilisateur& AContenu, int32_t ACol) const;

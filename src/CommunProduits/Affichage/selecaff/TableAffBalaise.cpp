@@ -258,7 +258,7 @@ bool TTableAffBalaise::ColonneOrdonnee() const
     return false;
 }
 
-bool TTableAffBalaise::CleTri(const TypeContenuLigne& AContenu, int32_t ACol, QByteArray& ACle)
+bool TTableAffBalaise::CleTri(uint32_t, const TypeContenuLigne& AContenu, int32_t ACol, QByteArray& ACle)
 {
     // ComparerArticles part by part: special lines first, the sort text, then for the tie-break
     // the creation order

@@ -134,7 +134,7 @@ public:
     uint32_t GetNumeroArticleRef(const TypeContenuLigne& AContenu) override;
     int32_t ComparerArticles(const TypeContenuLigne& AContenu1, const TypeContenuLigne& AContenu2,
                              int32_t ACol) override;
-    bool CleTri(const TypeContenuLigne& AContenu, int32_t ACol, QByteArray& ACle) override;
+    bool CleTri(uint32_t ANumero, const TypeContenuLigne& AContenu, int32_t ACol, QByteArray& ACle) override;
     // Compared by their sort texts, the lines alone decide the order.
     bool SignatureTri(uint64_t& ASignature) override
     {

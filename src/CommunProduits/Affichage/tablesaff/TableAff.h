@@ -153,14 +153,12 @@ public:
     virtual int32_t ComparerPourTri(const T& AContenu1, const T& AContenu2);
     // One column (ACol = -1: the final tie-break); negative, 0 or positive.
     virtual int32_t ComparerArticles(const T&, const T&, int32_t) { return 0; }
-    // A row's key in one column (ACol -1: the final tie-break), written in ACle: two rows' keys
-    // compared byte by byte give ComparerArticles's sign for them, and equal keys its 0. False:
-    // no key now, the column is compared by ComparerArticles in this sort. A table that
-    // overrides ComparerPourTri gives no keys.
-    virtual bool CleTri(const T&, int32_t, QByteArray&) { return false; }
-    // CleTri of the article ANumero, as a sort asks it: a table may find there what it
-    // prepared for the sort by article.
-    virtual bool CleTriArticle(uint32_t, const T& AContenu, int32_t ACol, QByteArray& ACle) { return CleTri(AContenu, ACol, ACle); }
+    // The key of article ANumero, whose row is AContenu, in one column (ACol -1: the final
+    // tie-break), written in ACle: two rows' keys compared byte by byte give ComparerArticles's
+    // sign for them, and equal keys its 0. False: no key now, the column is compared by
+    // ComparerArticles in this sort. A table may find by the article what it prepared for the
+    // sort in PreparerTri. A table that overrides ComparerPourTri gives no keys.
+    virtual bool CleTri(uint32_t, const T&, int32_t, QByteArray&) { return false; }
     virtual QString GetTexteChampStd(uint32_t, const T&, int32_t) { return {}; }
     // Computes into AContenu what column ACol needs; True when it changed AContenu.
     virtual bool Completer(T&, int32_t) { return false; }
@@ -483,7 +481,7 @@ TComparaisonNumeros TTableAff<T>::PreparerTri(std::span<const uint32_t> ANumeros
         const size_t place = size_t(n - base - 1);
         for (TNiveau& v : *niveaux) {
             if (!v.ParCles) continue;
-            if (!CleTriArticle(n, contenu, v.Colonne, cle)) {
+            if (!CleTri(n, contenu, v.Colonne, cle)) {
                 v.ParCles = false;
                 v.Cles = {};
                 v.Octets = {};

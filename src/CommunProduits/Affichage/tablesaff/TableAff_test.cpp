@@ -454,7 +454,7 @@ public:
         const std::string a = A.Nom.toLatin1().toStdString(), b = B.Nom.toLatin1().toStdString();
         return a < b ? -1 : (b < a ? 1 : 0);
     }
-    bool CleTri(const TypeLigneAff& AContenu, int32_t ACol, QByteArray& ACle) override
+    bool CleTri(uint32_t, const TypeLigneAff& AContenu, int32_t ACol, QByteArray& ACle) override
     {
         if (ACol != 1) return false;
         ACle = AContenu.Nom.toLatin1();
