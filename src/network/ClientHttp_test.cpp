@@ -44,6 +44,9 @@ public:
         FFil = std::thread([this] {
             for (int c; (c = accept(FEcoute, nullptr, nullptr)) >= 0;) {
                 ++Connexions;
+                for (int ouvertes = Connexions.load() - Fermees.load(), pic = PicOuvertes.load();
+                     ouvertes > pic && !PicOuvertes.compare_exchange_weak(pic, ouvertes);) {
+                }
                 std::lock_guard v(FVerrou);
                 FClients.push_back(c);
                 FFils.emplace_back([this, c] {
@@ -67,6 +70,9 @@ public:
     uint16_t Port = 0;
     std::atomic<int> Connexions{0};
     std::atomic<int> Fermees{0};   // by the client, as the server saw it
+    // the most connections open at once since MarquerPic
+    std::atomic<int> PicOuvertes{0};
+    void MarquerPic() { PicOuvertes.store(Connexions.load() - Fermees.load()); }
 
     std::vector<std::string> Recues()
     {
@@ -798,11 +804,16 @@ TEST(ClientHttp, ASessionsSocketRecordsDoNotGrowWithTheHandlesItMakes)
                         EXPECT_EQ(r->Reponse(), "ok0");
                     }
                 requetes.clear();
-                if (tour == 1) apresDeuxTours = session.NombreRelevesSockets();
+                if (tour == 1) {
+                    apresDeuxTours = session.NombreRelevesSockets();
+                    serveur.MarquerPic();
+                }
             }
             EXPECT_GE(apresDeuxTours, size_t(AuMemeMoment));
-            // at most one more per connection still open, whose handle may be gone (in the session's share)
-            EXPECT_LE(session.NombreRelevesSockets(), apresDeuxTours + size_t(serveur.Connexions.load() - serveur.Fermees.load()));
+            // at most one more per connection open meanwhile, whose handle may be gone (in the
+            // session's share), counted at the most there were at once; and one for the finished
+            // request whose state the transfer thread, which frees it, still held as a round began
+            EXPECT_LE(session.NombreRelevesSockets(), apresDeuxTours + size_t(serveur.PicOuvertes.load()) + 1);
         }
 }
 
