@@ -386,6 +386,20 @@ private:
     }
 };
 
+// A new status line starts the headers of another response (redirect, 100, 407).
+bool LigneDeStatut(QByteArrayView ALigne)
+{
+    return ALigne.size() >= 5 && std::memcmp(ALigne.data(), "HTTP/", 5) == 0;
+}
+
+// The header callback's work, made here so that it is made in place.
+void AjouterLigne(QVarLengthArray<char, 1024>& AEntetes, QByteArrayView ALigne)
+{
+    // the first status line finds the buffer empty (clearing costs a call)
+    if (LigneDeStatut(ALigne) && !AEntetes.isEmpty()) AEntetes.clear();
+    AEntetes.append(ALigne.data(), ALigne.size());
+}
+
 // A received header after which the handle keeps something of its request: a cookie, or the state
 // of an authentication challenge.
 bool EnteteQuiMarqueLeHandle(QByteArrayView ALigne)
@@ -560,8 +574,9 @@ struct TRequeteHttp::Etat : TEchangeHttp
     void Recycler()
     {
         RendreHandle();
-        curl_slist_free_all(EntetesEnvoi);
-        curl_slist_free_all(Entetes);
+        // most requests have no list of their own (a call into libcurl each)
+        if (EntetesEnvoi) curl_slist_free_all(EntetesEnvoi);
+        if (Entetes) curl_slist_free_all(Entetes);
         static_cast<TEchangeHttp&>(*this) = TEchangeHttp();
         Interrompue.store(false, std::memory_order_relaxed);
         Abandon.store(false, std::memory_order_relaxed);
@@ -626,7 +641,7 @@ struct TRequeteHttp::Etat : TEchangeHttp
         auto* e = static_cast<Etat*>(AEtat);
         const QByteArrayView ligne(AOctets, qsizetype(ATaille * ANombre));
         if (EnteteQuiMarqueLeHandle(ligne)) e->Options.Sale = true;
-        AjouterLigneEnteteRecue(e->Entetes_, ligne);
+        AjouterLigne(e->Entetes_, ligne);
         e->RienRecu = false;
         return ATaille * ANombre;
     }
@@ -1666,21 +1681,9 @@ QString TRequeteHttp::GetEntete(uint32_t ACode) const
     return EnteteDepuisEntetesRecus(QByteArray::fromRawData(entetes.constData(), entetes.size()), ACode);
 }
 
-namespace {
-
-// A new status line starts the headers of another response (redirect, 100, 407).
-bool LigneDeStatut(QByteArrayView ALigne)
-{
-    return ALigne.size() >= 5 && std::memcmp(ALigne.data(), "HTTP/", 5) == 0;
-}
-
-} // namespace
-
 void AjouterLigneEnteteRecue(QVarLengthArray<char, 1024>& AEntetes, QByteArrayView ALigne)
 {
-    // the first status line finds the buffer empty (clearing costs a call)
-    if (LigneDeStatut(ALigne) && !AEntetes.isEmpty()) AEntetes.clear();
-    AEntetes.append(ALigne.data(), ALigne.size());
+    AjouterLigne(AEntetes, ALigne);
 }
 
 QString EnteteDepuisEntetesRecus(const QByteArray& AEntetes, uint32_t ACode)
