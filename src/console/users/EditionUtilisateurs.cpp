@@ -155,9 +155,9 @@ QString TelNumero(const TypeTelephoneChiffre& ATel, IFournisseurChiffreurs* AFou
     return EnClair(ATel.FNumero, AFournisseur);
 }
 
-QString Identite(const TypeAffUtilisateur& AContenu)
+QString Identite(const TypeAffUtilisateur& AContenu, const TypeUtilisateur& AUtilisateur)
 {
-    return AContenu.Utilisateur.Nom.isEmpty() ? AContenu.LoginUtilisateur : AContenu.Utilisateur.Nom;
+    return AUtilisateur.Nom.isEmpty() ? AContenu.LoginUtilisateur : AUtilisateur.Nom;
 }
 
 // How many of ANombre users an array service reports in error, and its reason when it gives one.
@@ -289,12 +289,12 @@ bool TContenuAffUtilisateur::SaisirCellule(TListeSelec* AListe, TypeModeEditionS
     const bool gardeSuperviseur = !creation && AContenu.EstSuperviseur && !OperateurEstSuperAdministrateur();
     const auto refusSuperviseur = [&](const TResourceString& ATexte) {
         if (creation || !AContenu.EstSuperviseur) return false;
-        MessageInformationSansTitre(Format(LoadResString(ATexte), {Identite(AContenu)}));
+        MessageInformationSansTitre(Format(LoadResString(ATexte), {Identite(AContenu, Table()->UtilisateurDe(AContenu))}));
         return true;
     };
     TXiUtilisateur* utilisateurs = base->XiUtilisateur();
     IFournisseurChiffreurs* chiffreurs = utilisateurs->GetFournisseurChiffreurs();
-    TypeUtilisateur& u = AContenu.Utilisateur;
+    TypeUtilisateur& u = Table()->UtilisateurAModifier(AContenu);
     TypeSecretAuthentification& secret = u.SecretAuthentification;
     QString texte;
 
@@ -535,7 +535,7 @@ void TContenuAffUtilisateur::EnregistrerCellule(const TypeAffUtilisateur& AConte
     TXiUtilisateur* utilisateurs = base->XiUtilisateur();
     IFournisseurChiffreurs* chiffreurs = utilisateurs->GetFournisseurChiffreurs();
     const uint32_t n = AContenu.NumeroUtilisateur;
-    const TypeUtilisateur& u = AContenu.Utilisateur;
+    const TypeUtilisateur& u = Table()->UtilisateurDe(AContenu);
     const auto avecMessage = [](const TResourceString& AMessage, const std::function<void()>& AAppel) {
         try {
             AAppel();
@@ -686,8 +686,8 @@ void TContenuAffUtilisateur::CreerArticle(const TypeAffUtilisateur& AContenu, ui
         !ControleurActif())
         throw EControleurDeconnecte(LoadResString(SEUControleurDesactive));
     uint32_t cree = 0;
-    base->ServiceUtilisateur()->Creer(QString(), AContenu.Utilisateur.Nom, AContenu.Utilisateur.Prenom,
-                                      AContenu.Utilisateur.SecretAuthentification.Login,
+    const TypeUtilisateur& nouveau = Table()->UtilisateurDe(AContenu);
+    base->ServiceUtilisateur()->Creer(QString(), nouveau.Nom, nouveau.Prenom, nouveau.SecretAuthentification.Login,
                                       TypeFonctionsUtilisateur{FU::FU_UtilisateurBase}, cree);
     if (cree == 0) return;
     TTableAffUtilisateur* table = Table();
@@ -758,8 +758,9 @@ bool TContenuAffUtilisateur::AutoriserSuppression(TListeSelec*, const TypeLignes
     std::sort(articles.begin(), articles.end());
     const auto* c = static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(articles.last()));
     if (c->FNiveauAff != NA::NA_Utilisateur) return false;
-    AMessage = c->Utilisateur.Nom.isEmpty() ? c->LoginUtilisateur : c->StrNomPrenom;
-    if (AMessage.isEmpty()) AMessage = c->Utilisateur.Nom.isEmpty() ? c->LoginUtilisateur : c->Utilisateur.Nom;
+    const QString& nom = Table()->UtilisateurDe(*c).Nom;
+    AMessage = nom.isEmpty() ? c->LoginUtilisateur : c->StrNomPrenom;
+    if (AMessage.isEmpty()) AMessage = nom.isEmpty() ? c->LoginUtilisateur : nom;
     return !AMessage.isEmpty();
 }
 
@@ -909,7 +910,7 @@ void TContenuAffUtilisateur::AffecterCodePostal(TListeSelec* AListe)
     TypeRecueil r = Recueillir(AListe, false);
     QString texte;
     if (r.DernierArticle)
-        texte = EnClair(static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(r.DernierArticle))->Utilisateur.CodePostal,
+        texte = EnClair(Table()->UtilisateurDe(*static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(r.DernierArticle))).CodePostal,
                         base->XiUtilisateur()->GetFournisseurChiffreurs());
     if (!SaisirTexteSkin(LoadResString(SEUAffecter), 8, LoadResString(SEUCodePostal), true, texte, true)) return;
     QString raison;
@@ -951,7 +952,8 @@ void TContenuAffUtilisateur::AffecterLieu(TListeSelec* AListe, TypeLieu ALieu)
     if (!base) return;
     const TypeLieuSelection& l = LieuxSelection[size_t(ALieu)];
     TypeRecueil r = Recueillir(AListe, false);
-    uint32_t numero = r.DernierArticle ? static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(r.DernierArticle))->Utilisateur.*l.Champ : 0;
+    uint32_t numero =
+        r.DernierArticle ? Table()->UtilisateurDe(*static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(r.DernierArticle))).*l.Champ : 0;
     if (!l.Choisir(base, numero)) return;
     QString raison;
     if (!r.Utilisateurs.isEmpty()) {
@@ -1010,7 +1012,7 @@ void TContenuAffUtilisateur::AffecterIndicatifTelFixe(TListeSelec* AListe)
     IFournisseurChiffreurs* chiffreurs = base->XiUtilisateur()->GetFournisseurChiffreurs();
     QString texte;
     if (r.DernierArticle)
-        texte = TelIndicatif(static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(r.DernierArticle))->Utilisateur.TelephoneFixe,
+        texte = TelIndicatif(Table()->UtilisateurDe(*static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(r.DernierArticle))).TelephoneFixe,
                              chiffreurs);
     if (!SaisirTexteSkin(LoadResString(SEUAffecter), 4, LoadResString(SEUIndicatifFixe), true, texte, true)) return;
     for (const uint32_t a : r.Articles) {
@@ -1034,7 +1036,8 @@ void TContenuAffUtilisateur::AffecterIndicatifTelPortable(TListeSelec* AListe)
     QString texte;
     if (r.DernierArticle)
         texte = TelIndicatif(
-            static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(r.DernierArticle))->Utilisateur.TelephonePortable, chiffreurs);
+            Table()->UtilisateurDe(*static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(r.DernierArticle))).TelephonePortable,
+            chiffreurs);
     if (!SaisirTexteSkin(LoadResString(SEUAffecter), 4, LoadResString(SEUIndicatifPortable), true, texte, true)) return;
     int32_t remplaces = 0;
     const QString parDefaut = IndicatifParDefaut();
@@ -1043,7 +1046,7 @@ void TContenuAffUtilisateur::AffecterIndicatifTelPortable(TListeSelec* AListe)
         const uint32_t u = c->NumeroUtilisateur;
         QString rapport;
         const TypeTelephone t = TypeTelephone::CorrigerIndicatifPortable(
-            TypeTelephone::Create(texte, TelNumero(c->Utilisateur.TelephonePortable, chiffreurs)), parDefaut, rapport);
+            TypeTelephone::Create(texte, TelNumero(Table()->UtilisateurDe(*c).TelephonePortable, chiffreurs)), parDefaut, rapport);
         if (!rapport.isEmpty()) ++remplaces;
         try {
             base->ServiceUtilisateur()->ModifierIndicatifTelephonePortable(u, t.GetIndicatif());
@@ -1159,7 +1162,7 @@ bool TContenuAffUtilisateur::AffecterMotDePasseSelection(TListeSelec*, const Typ
     for (const uint32_t n : ArticlesDeLignes(ALignes)) {
         const auto* c = static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(n));
         if (c->FNiveauAff != NA::NA_Utilisateur) continue;
-        interdites << c->LoginUtilisateur << c->Utilisateur.Nom;
+        interdites << c->LoginUtilisateur << Table()->UtilisateurDe(*c).Nom;
     }
     TParametresSaisieMotsDePasse* p = base->ParametresSaisieMotsDePasse();
     // the dialog keeps itself open until the rules accept the entry
@@ -1189,7 +1192,7 @@ bool TContenuAffUtilisateur::PeutForcerChangementMotDePasse(TListeSelec*, const 
     const uint32_t moi = uint32_t(operateur->GetNumeroUtilisateur());
     for (const uint32_t n : ArticlesDeLignes(ALignes)) {
         const auto* c = static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(n));
-        const TypeSecretAuthentification& s = c->Utilisateur.SecretAuthentification;
+        const TypeSecretAuthentification& s = Table()->UtilisateurDe(*c).SecretAuthentification;
         if (c->FNiveauAff == NA::NA_Utilisateur && c->NumeroUtilisateur != moi && s.EstUnMotDePassePersonnalise() &&
             s.EstUnMotDePasseNonVide())
             return true;
@@ -1204,7 +1207,7 @@ bool TContenuAffUtilisateur::ForcerChangementMotDePasse(TListeSelec*, const Type
     QList<uint32_t> utilisateurs;
     for (const uint32_t n : ArticlesDeLignes(ALignes)) {
         const auto* c = static_cast<const TypeAffUtilisateur*>(GetXiAff()->ValeursDe(n));
-        const TypeSecretAuthentification& s = c->Utilisateur.SecretAuthentification;
+        const TypeSecretAuthentification& s = Table()->UtilisateurDe(*c).SecretAuthentification;
         if (c->FNiveauAff == NA::NA_Utilisateur && !utilisateurs.contains(c->NumeroUtilisateur) && s.EstUnMotDePassePersonnalise() &&
             s.EstUnMotDePasseNonVide() && PeutGererMotDePasse && PeutGererMotDePasse(*c))
             utilisateurs << c->NumeroUtilisateur;

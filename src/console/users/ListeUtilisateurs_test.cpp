@@ -386,6 +386,38 @@ TEST(ListeUtilisateurs, ALoginChangedInTheBaseShowsAndSortsAsItsNewValueAtTheNex
     EXPECT_EQ(xi->LoginEnClair(alix + 100), QString());
 }
 
+// A user row reads its user's record in the base; a row being edited holds its own copy, which
+// the next fill drops for the base's record again; a user who left shows an empty record until
+// the fill removes the row.
+TEST(ListeUtilisateurs, AUserRowReadsTheBasesRecordAndAnEditedRowItsOwnCopyUntilTheNextFill)
+{
+    TBancListeUtilisateurs b;
+    auto* xi = b.B->XiUtilisateur();
+    const uint32_t dupont = b.Utilisateur(QStringLiteral("dupont"), QStringLiteral("Dupont"));
+    b.Ouvrir(false);
+    const QList<uint32_t> lignes = b.Table->NumerosArticlesDUtilisateurNumero(dupont);
+    ASSERT_EQ(lignes.size(), 1);
+    const uint32_t n = lignes.first();
+    const auto nom = [&] { return b.Table->GetTexteChampStd(n, b.Table->Xi()->GetContenu(n), C(Col::ColUtilisateurNom)); };
+    EXPECT_EQ(nom(), QStringLiteral("Dupont"));
+    TypeUtilisateur u = xi->Valeurs(dupont);
+    u.Nom = QStringLiteral("Durand");
+    ASSERT_TRUE(xi->Modifier(dupont, u));
+    EXPECT_EQ(nom(), QStringLiteral("Durand"));
+    TypeAffUtilisateur edite = b.Table->Xi()->GetContenu(n);
+    b.Table->UtilisateurAModifier(edite).Nom = QStringLiteral("Martin");
+    EXPECT_EQ(b.Table->UtilisateurDe(edite).Nom, QStringLiteral("Martin"));
+    EXPECT_EQ(nom(), QStringLiteral("Durand"));
+    ASSERT_TRUE(b.Table->Xi()->ModifierArticle(n, edite));
+    EXPECT_EQ(nom(), QStringLiteral("Martin"));
+    b.Table->Configurer(false, 0, 0);
+    EXPECT_EQ(nom(), QStringLiteral("Durand"));
+    ASSERT_TRUE(xi->SupprimerArticle(dupont));
+    EXPECT_EQ(nom(), QString());
+    b.Table->Configurer(false, 0, 0);
+    EXPECT_FALSE(b.Table->Xi()->ArticleExiste(n));
+}
+
 TEST(ListeUtilisateurs, AnEncipheredColumnIsDecipheredOncePerValueInAFill)
 {
     TBancListeUtilisateurs b;

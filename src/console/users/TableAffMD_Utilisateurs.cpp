@@ -105,6 +105,27 @@ TBaseXiUTI* TTableAffUtilisateur::Base() const
     return FGestionBaseUtilisateurs ? FGestionBaseUtilisateurs->GetBaseXi() : nullptr;
 }
 
+const TypeUtilisateur& TTableAffUtilisateur::UtilisateurDe(const TypeAffUtilisateur& AContenu) const
+{
+    if (AContenu.UtilisateurPropre) return AContenu.Utilisateur;
+    if (TBaseXiUTI* base = Base()) {
+        TXiUtilisateur* utilisateurs = base->XiUtilisateur();
+        if (utilisateurs->ArticleExiste(AContenu.NumeroUtilisateur))
+            return *static_cast<const TypeUtilisateur*>(utilisateurs->ValeursDe(AContenu.NumeroUtilisateur));
+    }
+    static const TypeUtilisateur aucun{};
+    return aucun;
+}
+
+TypeUtilisateur& TTableAffUtilisateur::UtilisateurAModifier(TypeAffUtilisateur& AContenu) const
+{
+    if (!AContenu.UtilisateurPropre) {
+        AContenu.Utilisateur = UtilisateurDe(AContenu);
+        AContenu.UtilisateurPropre = true;
+    }
+    return AContenu.Utilisateur;
+}
+
 uint32_t TTableAffUtilisateur::FamilleDeColonne(int32_t ACol) const
 {
     if (EstColonne(ACol, Col::ColUtilisateurFamille)) return FNumFamilleCourante;
@@ -202,6 +223,7 @@ uint32_t TTableAffUtilisateur::CreerArticleUtilisateur(uint32_t ANumeroUtilisate
     c.NumeroUtilisateur = ANumeroUtilisateur;
     c.NumeroRubrique = ANumeroRubrique;
     c.Rubriques.Clear();
+    c.UtilisateurPropre = false;   // its record still empty: the base's is read
     MAJUtilisateur(c, base);
     for (int32_t col : ColonnesTri()) Completer(c, col);
     return Xi()->CreerEnDeplacant(&c);
@@ -294,7 +316,7 @@ void TTableAffUtilisateur::RemplirContenuRef(TypeAffUtilisateur& AContenu, uint3
 
 const QByteArray& TTableAffUtilisateur::OctetsChiffres(const TypeAffUtilisateur& AContenu, int32_t ACol) const
 {
-    const TypeUtilisateur& u = AContenu.Utilisateur;
+    const TypeUtilisateur& u = UtilisateurDe(AContenu);
     switch (IndiceVersColonneUtilisateurs(ACol)) {
     case Col::ColUtilisateurEmail: return u.Email.FValeurChiffree;
     case Col::ColUtilisateurIndicatifTelFixe: return u.TelephoneFixe.FIndicatif.FValeurChiffree;
@@ -412,9 +434,9 @@ int32_t TTableAffUtilisateur::ComparerArticles(const TypeAffUtilisateur& A, cons
     } else if (ACol >= 0) {
         switch (IndiceVersColonneUtilisateurs(ACol)) {
         case Col::ColUtilisateurDesactive: r = ComparerValeurs(int(A.EstDesactive), int(B.EstDesactive)); break;
-        case Col::ColUtilisateurNom: r = Comparer(A.Utilisateur.Nom, B.Utilisateur.Nom); break;
-        case Col::ColUtilisateurPrenom: r = Comparer(A.Utilisateur.Prenom, B.Utilisateur.Prenom); break;
-        case Col::ColUtilisateurCivilite: r = Comparer(A.Utilisateur.Civilite, B.Utilisateur.Civilite); break;
+        case Col::ColUtilisateurNom: r = Comparer(UtilisateurDe(A).Nom, UtilisateurDe(B).Nom); break;
+        case Col::ColUtilisateurPrenom: r = Comparer(UtilisateurDe(A).Prenom, UtilisateurDe(B).Prenom); break;
+        case Col::ColUtilisateurCivilite: r = Comparer(UtilisateurDe(A).Civilite, UtilisateurDe(B).Civilite); break;
         case Col::ColUtilisateurStatut: r = ComparerValeurs(A.OrdreFctUtilisateur, B.OrdreFctUtilisateur); break;
         case Col::ColUtilisateurIdentLDAP: r = Comparer(A.IdentifiantLdap, B.IdentifiantLdap); break;
         case Col::ColUtilisateurIdentCAS: r = Comparer(A.IdentifiantCas, B.IdentifiantCas); break;
@@ -440,9 +462,9 @@ const QString* TTableAffUtilisateur::TexteDeColonne(const TypeAffUtilisateur& AC
         return AContenu.Rubriques.Trouver(f);
     }
     switch (IndiceVersColonneUtilisateurs(ACol)) {
-    case Col::ColUtilisateurNom: return &AContenu.Utilisateur.Nom;
-    case Col::ColUtilisateurPrenom: return &AContenu.Utilisateur.Prenom;
-    case Col::ColUtilisateurCivilite: return &AContenu.Utilisateur.Civilite;
+    case Col::ColUtilisateurNom: return &UtilisateurDe(AContenu).Nom;
+    case Col::ColUtilisateurPrenom: return &UtilisateurDe(AContenu).Prenom;
+    case Col::ColUtilisateurCivilite: return &UtilisateurDe(AContenu).Civilite;
     case Col::ColUtilisateurIdentLDAP: return &AContenu.IdentifiantLdap;
     case Col::ColUtilisateurIdentCAS: return &AContenu.IdentifiantCas;
     case Col::ColUtilisateurIdentWsFed: return &AContenu.IdentifiantWsFed;
@@ -563,9 +585,9 @@ bool TTableAffUtilisateur::CleTriLigne(const TypeAffUtilisateur& AContenu, int32
         bool ok = true;
         switch (IndiceVersColonneUtilisateurs(ACol)) {
         case Col::ColUtilisateurDesactive: AjouterCleTriEntier(int32_t(AContenu.EstDesactive), ACle); break;
-        case Col::ColUtilisateurNom: ok = AjouterCleTriTexte(AContenu.Utilisateur.Nom, ACle); break;
-        case Col::ColUtilisateurPrenom: ok = AjouterCleTriTexte(AContenu.Utilisateur.Prenom, ACle); break;
-        case Col::ColUtilisateurCivilite: ok = AjouterCleTriTexte(AContenu.Utilisateur.Civilite, ACle); break;
+        case Col::ColUtilisateurNom: ok = AjouterCleTriTexte(UtilisateurDe(AContenu).Nom, ACle); break;
+        case Col::ColUtilisateurPrenom: ok = AjouterCleTriTexte(UtilisateurDe(AContenu).Prenom, ACle); break;
+        case Col::ColUtilisateurCivilite: ok = AjouterCleTriTexte(UtilisateurDe(AContenu).Civilite, ACle); break;
         case Col::ColUtilisateurStatut: AjouterCleTriEntier(AContenu.OrdreFctUtilisateur, ACle); break;
         case Col::ColUtilisateurIdentLDAP: ok = AjouterCleTriTexte(AContenu.IdentifiantLdap, ACle); break;
         case Col::ColUtilisateurIdentCAS: ok = AjouterCleTriTexte(AContenu.IdentifiantCas, ACle); break;
@@ -593,9 +615,9 @@ QString TTableAffUtilisateur::GetTexteChampStd(uint32_t, const TypeAffUtilisateu
     if (ACol < 0) return {};
     switch (IndiceVersColonneUtilisateurs(ACol)) {
     case Col::ColUtilisateurIdentifiantConnexion: return AContenu.LoginUtilisateur;
-    case Col::ColUtilisateurNom: return AContenu.Utilisateur.Nom;
-    case Col::ColUtilisateurPrenom: return AContenu.Utilisateur.Prenom;
-    case Col::ColUtilisateurCivilite: return AContenu.Utilisateur.Civilite;
+    case Col::ColUtilisateurNom: return UtilisateurDe(AContenu).Nom;
+    case Col::ColUtilisateurPrenom: return UtilisateurDe(AContenu).Prenom;
+    case Col::ColUtilisateurCivilite: return UtilisateurDe(AContenu).Civilite;
     case Col::ColUtilisateurMotDePasse: return AContenu.StrMotDePasseVisu;
     case Col::ColUtilisateurIdentLDAP: return AContenu.IdentifiantLdap;
     case Col::ColUtilisateurIdentCAS: return AContenu.IdentifiantCas;
@@ -639,7 +661,7 @@ bool TTableAffUtilisateur::Completer(TypeAffUtilisateur& AContenu, int32_t ACol)
         return !AContenu.StrNomPrenom.isEmpty();
     case Col::ColUtilisateurStatut: {
         if (AContenu.OrdreFctUtilisateur != 0) return false;
-        const TypeFonctionsUtilisateur& f = AContenu.Utilisateur.FonctionsUtilisateur;
+        const TypeFonctionsUtilisateur& f = UtilisateurDe(AContenu).FonctionsUtilisateur;
         AContenu.OrdreFctUtilisateur = f.Contient(TypeFonctionUtilisateur::FU_SuperAdministrateur) ? 1
                                        : f.Contient(TypeFonctionUtilisateur::FU_AdminBasePotentiel) ? 2
                                                                                                     : 3;
@@ -647,7 +669,7 @@ bool TTableAffUtilisateur::Completer(TypeAffUtilisateur& AContenu, int32_t ACol)
     }
     case Col::ColUtilisateurMotDePasse:
         if (!AContenu.StrMotDePasseVisu.isEmpty()) return false;
-        AContenu.StrMotDePasseVisu = AContenu.Utilisateur.SecretAuthentification.StrMotDePasseVisu(false);
+        AContenu.StrMotDePasseVisu = UtilisateurDe(AContenu).SecretAuthentification.StrMotDePasseVisu(false);
         return !AContenu.StrMotDePasseVisu.isEmpty();
     case Col::ColUtilisateurVille:
     case Col::ColUtilisateurRegion:
@@ -776,10 +798,15 @@ void TTableAffUtilisateur::MAJUtilisateur(TypeAffUtilisateur& AContenu, TBaseXiU
     TXiUtilisateur* utilisateurs = ABase->XiUtilisateur();
     const uint32_t u = AContenu.NumeroUtilisateur;
     if (!utilisateurs->ArticleExiste(u)) return;
-    AContenu.Utilisateur = *static_cast<const TypeUtilisateur*>(utilisateurs->ValeursDe(u));
+    // the row reads the base's record in place: an edited row's own copy goes
+    const TypeUtilisateur& utilisateur = *static_cast<const TypeUtilisateur*>(utilisateurs->ValeursDe(u));
+    if (AContenu.UtilisateurPropre) {
+        AContenu.Utilisateur = TypeUtilisateur();
+        AContenu.UtilisateurPropre = false;
+    }
     // unscrambled by the base once while the login stays the same, not at each refresh
     AContenu.LoginUtilisateur = utilisateurs->LoginEnClair(u);
-    AContenu.EstDesactive = TXiUtilisateur::EstConnexionInterdite(AContenu.Utilisateur);
+    AContenu.EstDesactive = TXiUtilisateur::EstConnexionInterdite(utilisateur);
     AContenu.EstSuperviseur = utilisateurs->EstSPR(u);
     AContenu.IdentifiantCas.clear();
     AContenu.IdentifiantLdap.clear();
@@ -958,7 +985,7 @@ void TContenuAffUtilisateur::GetHintCelluleArticle(QString& ATexte, TListeSelec*
 {
     inherited::GetHintCelluleArticle(ATexte, AListe, ANumero, AContenu, AColonne, ALigne, AForce);
     if (EstColonne(AColonne, Col::ColUtilisateurStatut)) {
-        const TypeFonctionsUtilisateur& f = AContenu.Utilisateur.FonctionsUtilisateur;
+        const TypeFonctionsUtilisateur& f = Table()->UtilisateurDe(AContenu).FonctionsUtilisateur;
         ATexte = LoadResString(SHintStatutStandard);
         if (AContenu.FNiveauAff == NA::NA_Utilisateur) {
             if (f.Contient(TypeFonctionUtilisateur::FU_SuperAdministrateur)) ATexte = LoadResString(SHintStatutSuperAdmin);
@@ -966,7 +993,7 @@ void TContenuAffUtilisateur::GetHintCelluleArticle(QString& ATexte, TListeSelec*
         }
     } else if (EstColonne(AColonne, Col::ColUtilisateurMotDePasse) && AContenu.FNiveauAff == NA::NA_Utilisateur &&
                PeutGererMotDePasse && PeutGererMotDePasse(AContenu)) {
-        ATexte = AContenu.Utilisateur.SecretAuthentification.StrHintMotDePasse(false);
+        ATexte = Table()->UtilisateurDe(AContenu).SecretAuthentification.StrHintMotDePasse(false);
         AForce = true;
     }
 }
@@ -975,7 +1002,7 @@ TGraphic* TContenuAffUtilisateur::GetImageCelluleArticle(TListeSelec* AListe, ui
                                                          int32_t AColonne, int32_t ALigne, TypeOptionsAffichageImageCellule& AOptions)
 {
     if (EstColonne(AColonne, Col::ColUtilisateurMotDePasse) && AContenu.FNiveauAff == NA::NA_Utilisateur) {
-        const TypeSecretAuthentification& s = AContenu.Utilisateur.SecretAuthentification;
+        const TypeSecretAuthentification& s = Table()->UtilisateurDe(AContenu).SecretAuthentification;
         if (FImageMdpPersonnalise && s.EstUnMotDePassePersonnalise() && s.EstUnMotDePasseTemporaire() && s.EstUnMotDePasseNonVide()) {
             AOptions.HAlign = TAlignment::taRightJustify;
             return FImageMdpPersonnalise;
@@ -989,7 +1016,7 @@ void TContenuAffUtilisateur::GetCaractereCelluleArticle(TypeInfoChar& AInfoChar,
                                                         TypeOptionsAffichageImageCellule& AOptions)
 {
     inherited::GetCaractereCelluleArticle(AInfoChar, AListe, ANumero, AContenu, AColonne, ALigne, AOptions);
-    const TypeUtilisateur& u = AContenu.Utilisateur;
+    const TypeUtilisateur& u = Table()->UtilisateurDe(AContenu);
     if (EstColonne(AColonne, Col::ColUtilisateurDesactive)) {
         const bool interdite = TXiUtilisateur::EstConnexionInterdite(u);
         AInfoChar = TypeInfoChar::CreateBasic(C_icon_rond, interdite ? CouleurTexte(false) : CouleurVerte(false),

@@ -31,7 +31,11 @@ struct TypeAffUtilisateur
     uint32_t                  FChampParente = 0;   // the heading row holding a user row; 0 not grouped
     uint32_t                  NumeroUtilisateur = 0;
     uint32_t                  NumeroRubrique = 0;  // 0: no heading
+    // The row's own record when UtilisateurPropre (the creation line, a search's, a row being
+    // edited); else left empty, the base's record of NumeroUtilisateur is read in place
+    // (TTableAffUtilisateur::UtilisateurDe): a list of tens of thousands of users holds no copy.
     TypeUtilisateur           Utilisateur;
+    bool                      UtilisateurPropre = true;
     bool                      EstDesactive = false;
     int32_t                   OrdreFctUtilisateur = 0;
     QString                   LoginUtilisateur;
@@ -51,7 +55,7 @@ struct TypeAffUtilisateur
     THashMap<uint32_t, QString> Rubriques;
 };
 VW_RECORD(TypeAffUtilisateur, FValeurTri, FNiveauAff, FDeployee, FVisible, FChampParente, NumeroUtilisateur,
-          NumeroRubrique, Utilisateur, EstDesactive, OrdreFctUtilisateur, LoginUtilisateur, StrMotDePasseVisu,
+          NumeroRubrique, Utilisateur, UtilisateurPropre, EstDesactive, OrdreFctUtilisateur, LoginUtilisateur, StrMotDePasseVisu,
           MotDePasseSaisi, StrNomPrenom, EstSuperviseur, IdentifiantCas, IdentifiantLdap, IdentifiantWsFed,
           IdentifiantSaml, StrVille, StrRegion, StrPays, StrCumul, Rubriques)
 
@@ -135,6 +139,10 @@ public:
                                uint32_t ANumeroRubrique);
 
     TBaseXiUTI* Base() const;
+    // The user record a row shows: its own, else the base's (an empty one once the user left).
+    const TypeUtilisateur& UtilisateurDe(const TypeAffUtilisateur& AContenu) const;
+    // The row's own record, copied from the base's first: the one to change.
+    TypeUtilisateur& UtilisateurAModifier(TypeAffUtilisateur& AContenu) const;
     IGestionBaseUtilisateurs* GestionBase() const { return FGestionBaseUtilisateurs.Get(); }
     IGestionParamsAffListeUtilisateurs* ParametresAffichage() const { return FGestionParametresAffichage.Get(); }
     // The family of a column: the current family for ColUtilisateurFamille, the mapped one from
