@@ -51,6 +51,8 @@ namespace {
 // contraction, expansion, multi-byte or compressed primary, every lower level the reference
 // letter's), so a key made here is ICU's key, bytes and all, and compares with keys of other
 // texts as ICU's does.
+// Characters of a two-byte primary (an '@', a '-' in most locales) are taken apart, for texts
+// without accents (see CleAvecPrimairesDoubles).
 // At the secondary strength alone (texts without case), letters with accents are taken too: their
 // secondary bytes depend only on how many letters without accents came since the last accent,
 // and are read from ICU's keys for every such count.
@@ -162,6 +164,37 @@ struct TClesLatin1
         } else {
             Ajouter(d + n, suite);
         }
+        return true;
+    }
+
+    // Beside the characters of Primaire, those of a two-byte primary (0: none), high byte first.
+    std::array<uint16_t, 256> PrimaireDouble{};
+    bool AvecPrimairesDoubles = false;
+    // The key of a text of taken characters without accents, some of them of a two-byte primary
+    // (an address's '@'): each character's primary bytes, then the suite of the text's length.
+    // False otherwise, ACle then holding a part of a key.
+    template <typename Car>
+    bool CleAvecPrimairesDoubles(const Car* ATexte, qsizetype n, QByteArray& ACle) const
+    {
+        if (!AvecPrimairesDoubles || n > LongueurMax) return false;
+        const QByteArray& suite = Suite[size_t(n)];
+        uint8_t* const debut = PoserTaille(ACle, 1 + 2 * n + suite.size());
+        uint8_t* d = debut;
+        *d++ = 1;
+        for (qsizetype i = 0; i < n; ++i) {
+            const auto c = uint32_t(ATexte[i]);
+            if (c >= 256) return false;
+            if (const uint16_t p = PrimaireDouble[c]) {
+                *d++ = uint8_t(p >> 8);
+                *d++ = uint8_t(p);
+            } else if (Primaire[c] && !Accent[c]) {
+                *d++ = Primaire[c];
+            } else {
+                return false;
+            }
+        }
+        d = Ajouter(d, suite);
+        FixerTaille(ACle, d - debut);
         return true;
     }
 
@@ -500,6 +533,61 @@ void PrendreAccents(const UCollator* AC, TClesLatin1& AT, const std::array<bool,
     AT.Achever();
 }
 
+// The characters of a two-byte primary and no lower level but the reference letter's, for texts
+// without accents: each one taken when it gives ICU's key beside every character so keyed, those
+// of one byte and the others taken.
+void PrendrePrimairesDoubles(const UCollator* AC, TClesLatin1& AT, const std::array<bool, 256>& AExclus)
+{
+    TClesLatin1 essai;
+    essai.Primaire = AT.Primaire;
+    essai.Accent = AT.Accent;
+    essai.Suite = AT.Suite;
+    essai.AvecPrimairesDoubles = true;
+    bool un = false;
+    for (char16_t c = 0x20; c < 0x100; ++c) {
+        if (AExclus[c] || (c >= 0x7F && c < 0xA0) || AT.Primaire[c]) continue;
+        const QByteArray k = CleIcu(AC, std::u16string_view(&c, 1));
+        if (k.size() != 2 + AT.Suite[1].size() || uint8_t(k[0]) < 3 || uint8_t(k[1]) < 3 || k.mid(2) != AT.Suite[1]) continue;
+        essai.PrimaireDouble[c] = uint16_t(uint8_t(k[0]) << 8 | uint8_t(k[1]));
+        un = true;
+    }
+    if (!un) return;
+    QByteArray faite;
+    const auto commeIcu = [&](std::u16string_view ATexte) {
+        return essai.CleAvecPrimairesDoubles(ATexte.data(), qsizetype(ATexte.size()), faite) && faite.mid(1) == CleIcu(AC, ATexte);
+    };
+    const auto pris = [&] {
+        std::vector<char16_t> r;
+        for (char16_t c = 0x20; c < 0x100; ++c)
+            if (essai.PrimaireDouble[c] || (AT.Primaire[c] && !AT.Accent[c])) r.push_back(c);
+        return r;
+    };
+    // texts holding every pair first; when one is not ICU's, each character of two bytes beside
+    // those of one byte, then beside the others left, in both orders: one that fails is left to ICU
+    if (!ToutesLesPairesEnTextes(pris(), commeIcu)) {
+        const auto bonnePaire = [&](char16_t A, char16_t B) {
+            const char16_t ab[2] = {A, B}, ba[2] = {B, A};
+            return commeIcu(std::u16string_view(ab, 2)) && commeIcu(std::u16string_view(ba, 2));
+        };
+        for (const bool entreDoubles : {false, true}) {
+            const std::vector<char16_t> tous = pris();
+            for (const char16_t a : tous) {
+                if (!essai.PrimaireDouble[a]) continue;
+                for (const char16_t b : tous) {
+                    const bool prise = essai.PrimaireDouble[b] ? entreDoubles : !entreDoubles;
+                    if (prise && !bonnePaire(a, b)) {
+                        essai.PrimaireDouble[a] = 0;
+                        break;
+                    }
+                }
+            }
+        }
+        if (!ToutesLesPairesEnTextes(pris(), commeIcu)) return;
+    }
+    AT.PrimaireDouble = essai.PrimaireDouble;
+    AT.AvecPrimairesDoubles = std::any_of(AT.PrimaireDouble.begin(), AT.PrimaireDouble.end(), [](uint16_t p) { return p != 0; });
+}
+
 // The characters below ALimite that end a contraction or context made of such characters alone
 // (a range of them: each one); all of them when an item cannot be read. ALue false when the
 // collation's contractions cannot be had at all.
@@ -585,6 +673,7 @@ std::unique_ptr<TClesLatin1> FaireClesLatin1(const UCollator* AC)
     t->Primaire = primaire;
     t->Achever();
     PrendreAccents(AC, *t, exclus);
+    PrendrePrimairesDoubles(AC, *t, exclus);
     return t;
 }
 
@@ -749,6 +838,7 @@ template <typename Car>
         return true;   // an empty text compares below any other, as above
     }
     if (latin1->Cle(ATexte, ALongueur, ACle)) return true;
+    if (latin1->CleAvecPrimairesDoubles(ATexte, ALongueur, ACle)) return true;
     if constexpr (sizeof(Car) == 1)
         CleParIcu(c, QString::fromLatin1(reinterpret_cast<const char*>(ATexte), ALongueur), ACle);
     else

@@ -301,6 +301,50 @@ TEST_F(Collation, ClesDeTextesAccentuesSansCasseCommeIcu)
     }
 }
 
+// Addresses and identifiers, whose '@', '-', '_' or '+' has a primary of two bytes in most
+// locales: their keys are ICU's, byte for byte, beside digits, dots, both cases and accents,
+// under the list's strength and the others.
+TEST_F(Collation, ClesDAdressesCommeIcu)
+{
+    const QStringList textes = {QString(), QStringLiteral("@"), QStringLiteral("@@"), QStringLiteral("a@b"),
+                                QStringLiteral("jean.dupont@ecole.fr"), QStringLiteral("Jean.Dupont@Ecole.FR"),
+                                QStringLiteral("jean-dupont@ecole.fr"), QStringLiteral("jean_dupont@ecole.fr"),
+                                QStringLiteral("jean+liste@ecole.fr"), QStringLiteral("12345@ecole.fr"),
+                                QStringLiteral("0.1-2_3+4@5"), QStringLiteral("--__++"), QStringLiteral("-a"), QStringLiteral("a-"),
+                                QStringLiteral("chloé.5894@ecole.fr"), QStringLiteral("ÉLÈVE@école.fr"), QStringLiteral("a @ b"),
+                                QStringLiteral("x@") + QString(61, u'y'), QStringLiteral("x@") + QString(62, u'y'),
+                                QStringLiteral("x@") + QString(63, u'y'), QStringLiteral("adam.1533@ecole.fr"),
+                                QStringLiteral("adam.14605@ecole.fr"), QStringLiteral("adam@ecole.fr")};
+    for (const char* locale : {"fr_FR", "da_DK", "cs_CZ"}) {
+        DefinirLocaleUtilisateur(QString::fromLatin1(locale));
+        for (const uint32_t flags : {NORM_IGNORECASE, 0u, NORM_IGNORECASE | NORM_IGNORESYMBOLS, NORM_IGNORECASE | SORT_DIGITSASNUMBERS}) {
+            UErrorCode st = U_ZERO_ERROR;
+            UCollator* icu = ucol_open(locale, &st);
+            ucol_setAttribute(icu, UCOL_STRENGTH, flags & NORM_IGNORECASE ? UCOL_SECONDARY : UCOL_IDENTICAL, &st);
+            if (flags & NORM_IGNORESYMBOLS) ucol_setAttribute(icu, UCOL_ALTERNATE_HANDLING, UCOL_SHIFTED, &st);
+            if (flags & SORT_DIGITSASNUMBERS) ucol_setAttribute(icu, UCOL_NUMERIC_COLLATION, UCOL_ON, &st);
+            ASSERT_TRUE(U_SUCCESS(st));
+            QByteArray cle, cleLatin1;
+            for (const QString& t : textes) {
+                QByteArray attendue;
+                if (!t.isEmpty()) {
+                    uint8_t octets[512];
+                    const int32_t n = ucol_getSortKey(icu, reinterpret_cast<const UChar*>(t.utf16()), int32_t(t.size()), octets,
+                                                      int32_t(sizeof octets));
+                    attendue = '\1' + QByteArray(reinterpret_cast<const char*>(octets), n);
+                }
+                ASSERT_TRUE(CleTriUtilisateur(flags, t, cle));
+                EXPECT_EQ(cle.toHex(' '), attendue.toHex(' ')) << locale << " " << flags << " '" << t.toStdString() << "'";
+                const QByteArray l1 = t.toLatin1();
+                ASSERT_TRUE(CleTriUtilisateur(flags, QLatin1StringView(l1), cleLatin1));
+                EXPECT_EQ(cleLatin1.toHex(' '), attendue.toHex(' ')) << "Latin-1 " << locale << " " << flags << " '" << t.toStdString() << "'";
+            }
+            ucol_close(icu);
+        }
+    }
+    DefinirLocaleUtilisateur(QString());
+}
+
 // A character beyond Latin-1 whose low byte is a letter keyed without ICU (U+0161, U+0153,
 // U+0131), at every place of texts of every length up to the limit and past it: the key is
 // ICU's, never the letter's, wherever the character falls among the units read a word at a time.
