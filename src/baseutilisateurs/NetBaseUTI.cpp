@@ -112,6 +112,8 @@ TNetBaseUTI::TNetBaseUTI(int32_t AValeurGenre, TBaseXi* ABaseXi, int32_t AOption
     : inherited(AValeurGenre, ABaseXi, AOptions, APersonnalisation, AInformationApplication),
       FBaseUTI(dynamic_cast<TBaseXiUTI*>(ABaseXi))
 {
+    // a console reads the streams of servers of older versions one after another
+    SetGarderNetDonneesDeCote(true);
 }
 
 TNetBaseUTI::~TNetBaseUTI() = default;

@@ -1,4 +1,5 @@
 #include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
+#include "baseutilisateurs/NetGroupeUtilisateurs.h"
 #include "core/Exception.h"
 #include <QSet>
 #include <gtest/gtest.h>
@@ -736,6 +737,118 @@ TEST_F(BaseUTIFichier, BaseRemiseAZeroLitCommeUneNeuve)
                 << neuve.join(QLatin1Char('\n')).toStdString();
             gardee.Reinitialiser();
         }
+}
+
+
+// A console reads the streams of servers of several versions in turn into one base: each read
+// leaves it as it leaves a new base (the items of a version, kept aside between reads, keep
+// nothing of them, nor the post-read actions their instantiators give), the current version's
+// items are taken back rather than made again, and the base's file lists its items in a new
+// base's order, so that it writes and takes changes as a new base does.
+TEST_F(BaseUTIFichier, VersionsLuesTourATourCommeParUneBaseNeuve)
+{
+    using TConsole = TBaseUTIPersistee<TNetBaseUTI>;
+    const auto console = [&] { return std::make_unique<TConsole>(&Secret, TypeProduitVelloriaWorks::PVW_SCRIVO); };
+    // users of 3.0.0: their LDAP identifiers become identifier records after each user's read
+    auto utilisateurs = EcrivainDeVersion(&Secret, {3, 0, 0, 0});
+    {
+        TypeNetUtilisateurAvant_3_0_1 u{};
+        u.Ident = 1;
+        u.GenreUtilisateur = 4;
+        u.NomUtilisateur = QStringLiteral("Ancien");
+        u.LoginUtilisateurHexa = QString(136, QChar('0'));
+        u.MotDePasseHexa = QString(56, QChar('0'));
+        u.IdentifiantLDAP = QStringLiteral("uid=a");
+        (*utilisateurs)->Ecrivain<TypeNetUtilisateurAvant_3_0_1>(QStringLiteral("Utilisateur"), {u});
+    }
+    // groups of 3.0.0: an administration origin becomes a user's, old names are renamed
+    auto groupes = EcrivainDeVersion(&Secret, {3, 0, 0, 0});
+    {
+        TypeNetGroupeUtilisateursAvant_3_0_1 g{};
+        g.Ident = 1;
+        g.Nom = QStringLiteral("Médecins");
+        g.Autorisations = 1;
+        (*groupes)->Ecrivain<TypeNetGroupeUtilisateursAvant_3_0_1>(QStringLiteral("GroupeUtilisateurs"), {g});
+    }
+    // written by a base of the product expected
+    const auto courant = std::make_unique<TConsole>(&Secret);
+    {
+        TypeUtilisateur u{};
+        courant->T()->XiUtilisateur()->ValeursParDefaut(u);
+        u.Nom = QStringLiteral("Martin");
+        courant->T()->XiUtilisateur()->CreerAvecControle(u);
+    }
+    const QList<std::pair<const char*, QByteArray>> flux{
+        {"utilisateurs 3.0.0", utilisateurs->Flux()},
+        {"courant", courant->Flux()},
+        {"groupes 3.0.0", groupes->Flux()},
+    };
+    const auto lire = [](TConsole& ABase, const QByteArray& AOctets) {
+        QStringList r{EchecLecture(ABase, AOctets)};
+        return r + EmpreinteBase(ABase.Base.get(), ABase.T());
+    };
+    const auto nomsDuFichier = [](TConsole& ABase) {
+        QStringList noms;
+        for (TCustomNetDonnee* d : ABase->Fichier()->NetDonnees()) noms << d->Nom();
+        return noms;
+    };
+    // who carries each table's changes (to the journal, to the server): its item, by class
+    const auto delegues = [](TConsole& ABase) {
+        QStringList l;
+        for (int32_t i = 0; i < ABase.T()->NombreTables(); ++i) {
+            RefPtr<IDelegueModifications> d;
+            ABase.T()->GetTable(i)->GetDelegueModifications(d);
+            auto* item = dynamic_cast<TCustomNetDonnee*>(d.Get());
+            l << (item ? item->ClassName() : d ? QStringLiteral("identifiants") : QStringLiteral("aucun"));
+        }
+        return l;
+    };
+    QMap<QString, std::pair<QStringList, QStringList>> neuves;
+    QMap<QString, QStringList> deleguesNeufs;
+    for (const auto& [nom, octets] : flux) {
+        const auto a = console(), b = console();
+        neuves[QString::fromUtf8(nom)] = {lire(*a, octets), lire(*b, octets)};
+        deleguesNeufs[QString::fromUtf8(nom)] = delegues(*a);
+        EXPECT_TRUE(neuves[QString::fromUtf8(nom)].first.first().isEmpty()) << nom;
+    }
+    // what makes each old case one: the records made after the read
+    EXPECT_TRUE(neuves["utilisateurs 3.0.0"].first.contains(QStringLiteral("TXiIdSourceIdentifiant 1")))
+        << neuves["utilisateurs 3.0.0"].first.join(QLatin1Char('\n')).toStdString();
+
+    const auto gardee = console();
+    TCustomNetDonnee* const itemCourant = (*gardee)->Item(QStringLiteral("Utilisateur"));
+    const QStringList fichierNeuf = nomsDuFichier(*gardee);
+    for (int tour = 0; tour < 3; ++tour)
+        for (const auto& [nom, octets] : flux) {
+            const QStringList lu = lire(*gardee, octets);
+            const auto& [neuve, neuve2] = neuves[QString::fromUtf8(nom)];
+            EXPECT_TRUE(EmpreintesConcordent(lu, neuve, neuve2))
+                << nom << " (round " << tour << ")\n" << lu.join(QLatin1Char('\n')).toStdString() << "\n--- new:\n"
+                << neuve.join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ((*gardee)->Item(QStringLiteral("Utilisateur")), itemCourant) << nom;
+            EXPECT_EQ(nomsDuFichier(*gardee), fichierNeuf) << nom;
+            EXPECT_EQ(delegues(*gardee), deleguesNeufs[QString::fromUtf8(nom)]) << nom;
+            gardee->Reinitialiser();
+        }
+
+    // after an old stream, a change goes through the current items as in a new base
+    const auto neuve = console(), neuve2 = console();
+    for (TConsole* b : {gardee.get(), neuve.get(), neuve2.get()}) {
+        lire(*b, flux[0].second);
+        TypeUtilisateur u{};
+        b->T()->XiUtilisateur()->ValeursParDefaut(u);
+        u.Nom = QStringLiteral("Durand");
+        b->T()->XiUtilisateur()->CreerAvecControle(u);
+    }
+    // read back by a base that accepts the stream's product
+    const auto relire = [&](TConsole& ABase) {
+        const auto r = console();
+        (*r)->DefinirVersionEtProduit(TypeProduitVelloriaWorks::PVW_MD, 0, 1u << uint8_t(TypeProduitVelloriaWorks::PVW_SCRIVO));
+        return lire(*r, ABase.Flux());
+    };
+    const QStringList apres = relire(*gardee);
+    EXPECT_TRUE(apres.join(QLatin1Char('\n')).contains(QStringLiteral("Durand")));
+    EXPECT_TRUE(EmpreintesConcordent(apres, relire(*neuve), relire(*neuve2))) << apres.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace

@@ -93,6 +93,12 @@ class TNetGroupeUtilisateursLecteur : public TNetXiBaseUtilisateurs
 public:
     using TNetXiBaseUtilisateurs::TNetXiBaseUtilisateurs;
     TActionPostLectureArticle* ActionOrigineAdministration = nullptr;   // owned by the item
+    // Its instantiator gives the action again when it takes the item back.
+    void MettreDeCote() override
+    {
+        TNetXiBaseUtilisateurs::MettreDeCote();
+        ActionOrigineAdministration = nullptr;
+    }
 
 protected:
     void LireCommun(uint32_t AIdent, const QString& ANom, uint32_t AAutorisations, bool ADeconnexionAuto,

@@ -408,6 +408,13 @@ public:
     void ValeursParDefautArticleLu(void* AArticle) override;
     // The action that turns the old external identifiers into records (files older than 6.0.0).
     TActionPLACreationIdSourceIdentifiantAvant6_0_0* ActionIdentifiants = nullptr;
+    // Its instantiator gives the action again when it takes the item back.
+    void MettreDeCote() override
+    {
+        TNetXiBaseUtilisateursType<TypeUtilisateur, TFichier>::MettreDeCote();
+        ActionIdentifiants = nullptr;
+        FVersionConnue = false;
+    }
 
 private:
     // What the version of the file says of the stored values, worked out again only when the

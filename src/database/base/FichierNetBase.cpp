@@ -327,6 +327,12 @@ int32_t TFichierNetBase::AjouterNetDonnee(TCustomNetDonnee* ADonnee)
     return int32_t(FNetDonnees.size() - 1);
 }
 
+void TFichierNetBase::RetirerNetDonnee(TCustomNetDonnee* ADonnee)
+{
+    if (std::erase(FNetDonnees, ADonnee) == 0) return;
+    ADonnee->SurSuppression()->Desabonner(TOnDeleteCustomNetDonnee::De<&TFichierNetBase::SurSuppressionNetDonnee>(this));
+}
+
 void TFichierNetBase::SurSuppressionNetDonnee(TCustomNetDonnee* ADonnee)
 {
     std::erase(FNetDonnees, ADonnee);

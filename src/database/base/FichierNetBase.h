@@ -57,6 +57,8 @@ public:
     int32_t GetInfoClasseEcriture() override;
     void VerifierOuvert(bool ARouvrir) override;
     int32_t AjouterNetDonnee(TCustomNetDonnee* ADonnee) override;
+    // The item leaves the file's list as at its destruction, but lives on (its base keeps it aside).
+    void RetirerNetDonnee(TCustomNetDonnee* ADonnee);
     bool GetEcrituresNonVidees() override { return FEcrituresNonVidees; }
     // Appends whole CMD blocks and syncs them; an append that fails is cut off again, so the
     // file keeps its last complete batch.

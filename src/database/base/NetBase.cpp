@@ -145,6 +145,7 @@ TNetBase::~TNetBase()
         FJournal.reset();
         ViderNetDonnees();
         LibererNetDonneesCreees();
+        FNetDonneesDeCote.clear();
         FVerificateur.reset();
     } catch (const std::exception& E) {
         SignalerErreurInterne(QString::fromUtf8(E.what()));
@@ -173,6 +174,7 @@ void TNetBase::SetBaseXi(TBaseXi* ABaseXi)
 {
     if (FBaseXi && FBaseXi != ABaseXi && (FOptions & OptionCopie) == 0)
         TSetupBaseXi::SetInterlocuteur(FBaseXi, nullptr, nullptr);   // the old base no longer follows this one
+    if (FBaseXi != ABaseXi) FNetDonneesDeCote.clear();   // their tables were the other base's
     FBaseXi = ABaseXi;
     MettreAJourConnexion();
 }
@@ -235,8 +237,20 @@ TNetXi* TNetBase::CreerNetXi(TClasseNetXi AClasse, TClass AClasseTable, const QS
         p.TailleMoyenne = ATailleMoyenne;
         p.CacheServeurOptimise = ACacheServeurOptimise;
         p.Infos = InfosArticle(APersistanceChiffree, ASensibilite);
-        TNetXi* donnee = AClasse(p);
-        FNetDonneesCreees.emplace_back(donnee);
+        TDemandeNetXi demande{AClasse,         table,        ANom,
+                              AVersionDonnee,  ATailleMoyenne, ACacheServeurOptimise,
+                              APersistanceChiffree, ASensibilite, p.Notificateur,
+                              FChiffreurBase.Get()};
+        TPossede<TNetXi> gardee;
+        const auto deCote = std::find_if(FNetDonneesDeCote.begin(), FNetDonneesDeCote.end(),
+                                         [&](const TNetXiCree& c) { return c.Demande == demande; });
+        if (deCote != FNetDonneesDeCote.end()) {
+            gardee = std::move(deCote->Donnee);
+            FNetDonneesDeCote.erase(deCote);
+            gardee->Reprendre();
+        }
+        TNetXi* donnee = gardee ? gardee.get() : AClasse(p);
+        FNetDonneesCreees.push_back({std::move(demande), gardee ? std::move(gardee) : TPossede<TNetXi>(donnee)});
         donnee->SetConvertisseurs(FConvertisseurs.get());
         AjouterNetDonnee(donnee);
         return donnee;
@@ -298,6 +312,24 @@ void TNetBase::LibererNetDonneesCreees()
 {
     // the file's watch takes each item off its list as it goes
     while (!FNetDonneesCreees.empty()) FNetDonneesCreees.pop_back();
+}
+
+void TNetBase::MettreDeCoteNetDonneesCreees()
+{
+    while (!FNetDonneesCreees.empty()) {
+        TNetXiCree c = std::move(FNetDonneesCreees.back());
+        FNetDonneesCreees.pop_back();
+        if (FFichier) FFichier->RetirerNetDonnee(c.Donnee.get());
+        c.Donnee->MettreDeCote();
+        std::erase_if(FNetDonneesDeCote, [&](const TNetXiCree& d) { return d.Demande == c.Demande; });
+        FNetDonneesDeCote.push_back(std::move(c));
+    }
+}
+
+void TNetBase::SetGarderNetDonneesDeCote(bool AValeur)
+{
+    FGarderNetDonneesDeCote = AValeur;
+    if (!AValeur) FNetDonneesDeCote.clear();
 }
 
 // --- states and events ---
@@ -369,7 +401,8 @@ void TNetBase::SetVersionBase(const TypeVersion& AVersion, bool ADepuisFichier)
         NouvelIdentifiantBase();
     prendre();
     ViderNetDonnees();
-    LibererNetDonneesCreees();
+    if (FGarderNetDonneesDeCote) MettreDeCoteNetDonneesCreees();
+    else LibererNetDonneesCreees();
     if (!FVersionBase.EstVide()) {
         CreerNetDonnees();
     } else {

@@ -479,6 +479,10 @@ protected:
     // The file a copy without personalisation writes itself through (save-as): a base whose file
     // writes more than the plain one (its parameters) gives its own, or the copy could not be read.
     virtual TFichierNetBase* CreerFichierCopie();
+    // When the base takes another version, the items of the one it leaves are kept aside, and
+    // the making of an item for a request it kept one for takes that one back: a base that reads
+    // files of older versions in turn does not make their items each time. Off unless asked.
+    void SetGarderNetDonneesDeCote(bool AValeur);
 
 private:
     // The end of a read from files: post-read controllers (a refusal carries the read's errors), version, opening,
@@ -495,6 +499,8 @@ private:
     // The event, then the product's initialisation.
     void LancerInitialisationParametresUtilisateur();
     void LibererNetDonneesCreees();
+    // The created items leave the registry's file and their tables, kept aside.
+    void MettreDeCoteNetDonneesCreees();
     TypeInfosArticle InfosArticle(bool APersistanceChiffree, TypeSensibiliteDonnees ASensibilite) const;
 
     template <typename T>
@@ -540,7 +546,29 @@ private:
     // Changes with every change of the registry, and differs from every other base's (a base made
     // where a gone one was must not pass for it): what readers' memos are checked against.
     uint64_t FGenerationNetDonnees = 0;
-    std::vector<TPossede<TCustomNetDonnee>> FNetDonneesCreees;   // made by CreerNetXi
+    // What CreerNetXi was asked for an item: the same request gives an item kept aside again.
+    struct TDemandeNetXi
+    {
+        TClasseNetXi Classe = nullptr;
+        TXiClientServeur_* Table = nullptr;
+        QString Nom;
+        QList<uint32_t> Version;
+        int32_t TailleMoyenne = 0;
+        bool CacheServeurOptimise = false;
+        bool PersistanceChiffree = false;
+        TypeSensibiliteDonnees Sensibilite = TypeSensibiliteDonnees::SD_Normale;
+        INotificateurModificationsNetBase* Notificateur = nullptr;
+        IChiffreurBase* Chiffreur = nullptr;
+        bool operator==(const TDemandeNetXi&) const = default;
+    };
+    struct TNetXiCree
+    {
+        TDemandeNetXi Demande;
+        TPossede<TNetXi> Donnee;
+    };
+    std::vector<TNetXiCree> FNetDonneesCreees;   // made by CreerNetXi
+    std::vector<TNetXiCree> FNetDonneesDeCote;   // one per request
+    bool FGarderNetDonneesDeCote = false;
     TypeVersion FVersionBase;
     TypeVersion FVersionEcrivain;
     TypeVersion FVersionEnregistree;

@@ -283,6 +283,14 @@ void TCustomNetTable::FermerLecture()
     FFluxLecture->Reinitialiser();
 }
 
+void TCustomNetTable::OublierDerniereLecture()
+{
+    FermerLecture();
+    if (!FEnregistrementFichier) return;
+    LibererEnregistrement(FEnregistrementFichier);   // cleared
+    FEnregistrementFichier = CreerEnregistrement();
+}
+
 void TCustomNetTable::EcrireArticleFormateur(IFormatter* AFormateur, IContexteSerialisation*,
                                              TConteneurParametre* AEnregistrement)
 {
@@ -618,6 +626,17 @@ TNetXi::~TNetXi() = default;
 void TNetXi::AfterConstruction()
 {
     inherited::AfterConstruction();
+    InstallerDelegue();
+}
+
+bool TNetXi::BeforeDestruction()
+{
+    RetirerDelegue();
+    return inherited::BeforeDestruction();
+}
+
+void TNetXi::InstallerDelegue()
+{
     const bool copie = InfosNetBase() && (InfosNetBase()->GetOptions() & 1);
     if (FTable && !copie) {
         FTable->SetDelegueModifications(static_cast<IPersistanceXi*>(this));
@@ -625,7 +644,7 @@ void TNetXi::AfterConstruction()
     }
 }
 
-bool TNetXi::BeforeDestruction()
+void TNetXi::RetirerDelegue()
 {
     if (FDelegueInstalle && FTable) {
         RefPtr<IDelegueModifications> d;
@@ -634,7 +653,22 @@ bool TNetXi::BeforeDestruction()
             FTable->SetDelegueModifications(nullptr);
         FDelegueInstalle = false;
     }
-    return inherited::BeforeDestruction();
+}
+
+void TNetXi::MettreDeCote()
+{
+    RetirerDelegue();
+    SetEnvoiPartiel(false);
+    FEnsembleEnvoiPartiel.clear();
+    FNombreArticles = 0;
+    FConvertisseurs = nullptr;
+    FActionsPostLecture.clear();
+    OublierDerniereLecture();
+}
+
+void TNetXi::Reprendre()
+{
+    InstallerDelegue();
 }
 
 bool TNetXi::DelegueInstalle() const

@@ -128,6 +128,9 @@ public:
     IFormatter* OuvrirLecture(const QByteArray& AOctets, QStringConverter::Encoding AEncodage,
                               IContexteSerialisation* AContexte);
     void FermerLecture();
+    // What the last read left in the item goes: its reading formatter lets go of the bytes, its
+    // file record is cleared.
+    void OublierDerniereLecture();
 
     // A series of at least this many enciphered records, read from memory through a binary
     // formatter, is deciphered and decoded on a second thread while the reading thread converts
@@ -226,6 +229,11 @@ public:
     void AfterConstruction() override;
     // Gives the delegate back while the item can still be released.
     bool BeforeDestruction() override;
+    // Kept aside by its base (another version of the data), then taken back for the same request:
+    // aside, it is no longer its table's delegate and keeps nothing of its reads nor of what its
+    // instantiator added (post-read actions); taken back, it is the delegate again, as new.
+    virtual void MettreDeCote();
+    void Reprendre();
 
     // TCustomNetDonnee
     void Serialiser(IFormatter* AFormateur, TypeClasseFormatSerialisation AFormat) override;
@@ -304,6 +312,8 @@ public:
 protected:
     bool EnLecture();
     bool DelegueInstalle() const;
+    void InstallerDelegue();
+    void RetirerDelegue();
     // The next article, decoded ahead when AAnticipee serves, else read here.
     RefPtr<IResultat> LireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte, TLectureAnticipee* AAnticipee);
     QString TexteHooks() const;
