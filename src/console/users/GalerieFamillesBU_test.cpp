@@ -66,6 +66,8 @@ void Lieux(TCanvas& ACanvas, TBancGalerie& B, int32_t AX, int32_t AY, int32_t AL
     liste->show();
     liste->SetContenu(contenu.get(), OptionsListeLieuBU());
     liste->SelectionnerLignesGrille({1});
+    // the focus the previous list left is settled before the picture, as in the editors'
+    QApplication::processEvents();
     TitreGalerie(ACanvas, AX, AY, ATitre);
     PoserFiche(ACanvas, *liste, AX, AY + 20, true);
     liste.reset();
