@@ -714,23 +714,30 @@ const QString& TTableAffUtilisateur::TexteFamille(TBaseXiUTI* ABase, uint32_t AF
         auto* requetes = ABase->RequetesVisuFamilleBU();
         textes.Aucune = requetes->NomsSousFamilles({});
         const std::vector<std::pair<uint32_t, uint32_t>> paires = RubriquesParUtilisateur(ABase, AFamille);
-        // many users share their headings: each set's names are joined once
+        // many users share their headings: each set's names are joined once; most users are in
+        // one heading of a family, whose text is found by the heading alone
         std::map<std::vector<uint32_t>, int32_t> parEnsemble;
+        std::unordered_map<uint32_t, int32_t> parRubrique;
         std::vector<uint32_t> ensemble;
         for (size_t i = 0; i < paires.size();) {
             const uint32_t u = paires[i].first;
             ensemble.clear();
             for (; i < paires.size() && paires[i].first == u; ++i) ensemble.push_back(paires[i].second);
-            auto it = parEnsemble.find(ensemble);
-            if (it == parEnsemble.end()) {
-                it = parEnsemble.emplace(ensemble, int32_t(textes.Textes.size())).first;
-                textes.Textes.push_back(requetes->NomsSousFamilles(ensemble));
+            int32_t texte = -1;
+            if (ensemble.size() == 1) {
+                const auto [it, nouveau] = parRubrique.try_emplace(ensemble.front(), int32_t(textes.Textes.size()));
+                if (nouveau) textes.Textes.push_back(requetes->NomsSousFamilles(ensemble));
+                texte = it->second;
+            } else {
+                const auto [it, nouveau] = parEnsemble.try_emplace(ensemble, int32_t(textes.Textes.size()));
+                if (nouveau) textes.Textes.push_back(requetes->NomsSousFamilles(ensemble));
+                texte = it->second;
             }
             if (u < PorteeParNumero) {
                 if (u >= textes.ParUtilisateur.size()) textes.ParUtilisateur.resize(size_t(u) + 1, -1);
-                textes.ParUtilisateur[u] = it->second;
+                textes.ParUtilisateur[u] = texte;
             } else {
-                textes.Autres[u] = it->second;
+                textes.Autres[u] = texte;
             }
         }
     }
@@ -750,7 +757,8 @@ std::vector<std::pair<uint32_t, uint32_t>> TTableAffUtilisateur::RubriquesParUti
         if (rel.NumeroFamille == AFamille && rel.GenreElement == TypeGenreFamilleBU::GFBU_Utilisateur)
             r.emplace_back(rel.NumeroElement, rel.NumeroSousFamille);
     }
-    std::sort(r.begin(), r.end());
+    // relations are mostly made user after user: already in order, no sort
+    if (!std::is_sorted(r.begin(), r.end())) std::sort(r.begin(), r.end());
     r.erase(std::unique(r.begin(), r.end()), r.end());
     return r;
 }
