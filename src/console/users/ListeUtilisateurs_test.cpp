@@ -497,6 +497,45 @@ TEST(ListeUtilisateurs, TheFamilyColumnsShowTheUsersHeadingsByName)
     EXPECT_EQ(b.Logins(), (QStringList{QStringLiteral("martin"), QStringLiteral("durand")}));
 }
 
+// Users of the same heading in one family and of others in a second: each row shows its own
+// headings in both family columns, whichever column was completed first.
+TEST(ListeUtilisateurs, UsersSharingAHeadingShowTheirOwnHeadingsOfAnotherFamily)
+{
+    for (const bool courantePremiere : {true, false}) {
+        SCOPED_TRACE(courantePremiere ? "current family first" : "mapped family first");
+        TBancListeUtilisateurs b;
+        const uint32_t classes = b.Famille(QStringLiteral("Classes"));
+        const uint32_t options = b.Famille(QStringLiteral("Options"));
+        const uint32_t seconde = b.Rubrique(classes, QStringLiteral("Seconde"));
+        const uint32_t latin = b.Rubrique(options, QStringLiteral("Latin"));
+        const uint32_t grec = b.Rubrique(options, QStringLiteral("Grec"));
+        const uint32_t a = b.Utilisateur(QStringLiteral("a")), c = b.Utilisateur(QStringLiteral("c"));
+        b.Utilisateur(QStringLiteral("b"));
+        for (const uint32_t u : {a, c}) b.Relation(u, classes, seconde);
+        b.Relation(a, options, latin);
+        b.Relation(c, options, grec);
+        b.Ouvrir(false);
+        ASSERT_EQ(b.Table->FNumFamilleCourante, classes);
+        b.Table->FNumeroFamilleColonne.insert(25, options);
+        const int32_t courante = C(Col::ColUtilisateurFamille);
+        const int32_t premiere = courantePremiere ? courante : 25, seconde2 = courantePremiere ? 25 : courante;
+        b.Table->CompleterColonne(premiere);
+        b.Table->CompleterColonne(seconde2);
+        // the stored rows' own texts, by login
+        const auto textes = [&](int32_t ACol) {
+            QStringList r;
+            for (const uint32_t u : {a, c}) {
+                const uint32_t n = b.Table->NumerosArticlesDUtilisateurNumero(u).value(0);
+                r << b.Table->GetTexteChampStd(n, b.Table->Xi()->GetContenu(n), ACol);
+            }
+            return r;
+        };
+        EXPECT_EQ(textes(courante), (QStringList{QStringLiteral("Seconde"), QStringLiteral("Seconde")}));
+        EXPECT_EQ(textes(25), (QStringList{QStringLiteral("Latin"), QStringLiteral("Grec")}));
+        EXPECT_EQ(b.Textes(25), (QStringList{QStringLiteral("Latin"), QString(), QStringLiteral("Grec")}));
+    }
+}
+
 // Rows completed in the articles themselves show, flat and grouped, on each column whose order
 // reads the completion, the rows and texts that rows completed through stored copies show: at
 // the first fill, and at a refresh after the base changed (headings given and taken, a user
