@@ -125,6 +125,7 @@ bool TDessin::TexteRapide(TPainterCanvas& ACanvas, uint32_t AIndice, bool& APret
         police->AscentExact = QFontMetricsF(police->Police).ascent();
         police->Couleur = CouleurQt(e.Font.Color);
     }
+    if (FTextesStatiques.size() < Primitives.size()) FTextesStatiques.resize(Primitives.size());
     auto& t = FTextesStatiques[AIndice];
     if (!t) {
         t = std::make_unique<QStaticText>(p.Texte);
@@ -157,7 +158,11 @@ void TDessin::Vider()
     Resultat = {};
     Erreurs = 0;
     FPolices.clear();
-    FTextesStatiques.clear();
+    // As the primitives: a short page after a long one does not keep the long one's slots.
+    if (FTextesStatiques.capacity() > 4 * FTextesStatiques.size() + 1024)
+        decltype(FTextesStatiques)().swap(FTextesStatiques);
+    else
+        FTextesStatiques.clear();
     FIndexe = false;
     FPetits.clear();
     FBasMaxAvant.clear();

@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <memory>
 #include <new>
-#include <unordered_map>
 #include <typeindex>
 #include <optional>
 #include <vector>
@@ -135,7 +134,7 @@ private:
 
     mutable std::vector<std::unique_ptr<TPoliceQt>> FPolices;   // by state
     // Texts laid out once for the painter, at their first redraw, by primitive.
-    mutable std::unordered_map<uint32_t, std::unique_ptr<QStaticText>> FTextesStatiques;
+    mutable std::vector<std::unique_ptr<QStaticText>> FTextesStatiques;
     // The band a redraw paints is found by halving: primitives of a line's height, in their
     // order, with the lowest bottom so far and the highest top from there on; taller ones
     // (backgrounds, whole blocks) apart, checked each time.

@@ -33,6 +33,19 @@ namespace DetailHtmlLignesTexte {
 // The pieces a text run is placed by: each a word and the break characters after it, and
 // whether a carriage return ended it.
 std::vector<std::pair<QString, bool>> Decouper(const QString& ATexte);
+// The same pieces one after the other, as views of the text (a layout copies none of them).
+class TPieces
+{
+public:
+    explicit TPieces(QStringView ATexte) : FTexte(ATexte) {}
+    // The next piece and whether a carriage return ended it; false past the last one.
+    bool Suivante(QStringView& APiece, bool& AFinLigne);
+    bool Finie() const { return FPos >= FTexte.size(); }
+
+private:
+    QStringView FTexte;
+    qsizetype FPos = 0;
+};
 // Where a line may break: after these characters, never before them.
 bool EstCoupure(QChar c);
 // How many characters at the start of AApres no line break may part from AAvant (the line
@@ -252,6 +265,10 @@ private:
     // The extent of a text in the canvas font, kept per font and thread: a cell is measured,
     // then drawn, and the cells of a list share their words.
     TSize MesurerTexte(const QString& ATexte);
+    // The same for a piece of a longer text: copied only when it is measured for the first time.
+    TSize MesurerTexte(QStringView ATexte);
+    const TSize* MesureGardee(const QString& ATexte);
+    TSize MesurerEtGarder(const QString& ATexte);
     template <typename T>
     void Changer(T& AChamp, const T& AValeur)
     {

@@ -87,19 +87,27 @@ bool EstCoupure(QChar c)
 
 // The pieces of a text: a word, then the break characters after it up to a carriage return,
 // which ends the piece and is consumed.
+bool TPieces::Suivante(QStringView& APiece, bool& AFinLigne)
+{
+    const qsizetype n = FTexte.size();
+    qsizetype i = FPos;
+    if (i >= n) return false;
+    const qsizetype debut = i;
+    while (i < n && !EstCoupure(FTexte[i])) ++i;
+    while (i < n && EstCoupure(FTexte[i]) && FTexte[i] != u'\r') ++i;
+    AFinLigne = i < n && FTexte[i] == u'\r';
+    APiece = FTexte.sliced(debut, i - debut);
+    FPos = AFinLigne ? i + 1 : i;
+    return true;
+}
+
 std::vector<std::pair<QString, bool>> Decouper(const QString& ATexte)
 {
     std::vector<std::pair<QString, bool>> r;
-    const qsizetype n = ATexte.size();
-    qsizetype i = 0;
-    while (i < n) {
-        const qsizetype debut = i;
-        while (i < n && !DetailHtmlLignesTexte::EstCoupure(ATexte[i])) ++i;
-        while (i < n && DetailHtmlLignesTexte::EstCoupure(ATexte[i]) && ATexte[i] != u'\r') ++i;
-        const bool cr = i < n && ATexte[i] == u'\r';
-        r.emplace_back(ATexte.mid(debut, i - debut), cr);
-        if (cr) ++i;
-    }
+    TPieces pieces(ATexte);
+    QStringView piece;
+    bool cr = false;
+    while (pieces.Suivante(piece, cr)) r.emplace_back(piece.toString(), cr);
     return r;
 }
 
@@ -172,24 +180,23 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
         if (IsDrawing() || FMesureSeule) FTexteCoupe = true;
     };
 
-    const auto pieces = DetailHtmlLignesTexte::Decouper(ANoeud->FClearText);
-    for (std::size_t ip = 0; ip < pieces.size(); ++ip) {
-        const auto& piece = pieces[ip];
-        const QString& morceau = piece.first;
-        const bool finLigne = piece.second;
+    // The pieces are read in place: a layout (a measure, each width a table cell is tried at)
+    // copies only what it paints.
+    DetailHtmlLignesTexte::TPieces pieces(ANoeud->FClearText);
+    QStringView texte;
+    bool finLigne = false;
+    while (pieces.Suivante(texte, finLigne)) {
         // The last line holds no more once a piece was cut there, whichever node it came from.
         if (FDerniereLigne) {
             if (!NewLine(ARect, APos, AMaxX)) return false;
             FDerniereLigne = false;
         }
-        QString texte = morceau;
         if (FIgnoreSpace && ANoeud->FPreStyle) FIgnoreSpace = false;
         if (FIgnoreSpace) {
             FIgnoreSpace = false;
-            if (texte == u" ") texte.clear();
             qsizetype k = 0;
             while (k < texte.size() && texte[k] == u' ') ++k;
-            texte.remove(0, k);
+            texte = texte.sliced(k);
         }
         if (!texte.isEmpty()) {
             // ---- Placing one piece ----
@@ -198,10 +205,10 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
             // The text of the next nodes that no break may part from this last piece goes to
             // the next line with it, when together they fit in a line.
             int32_t colle = 0;
-            if (ip + 1 == pieces.size() && !finLigne && !sansRetour) {
+            if (pieces.Finie() && !finLigne && !sansRetour) {
                 const QString suite = TexteSuivant(ANoeud, LongueurSuiteMax);
-                const qsizetype n = DetailHtmlLignesTexte::LongueurCollee(texte, suite);
-                if (n > 0) colle = MesurerTexte(suite.left(n)).cx;
+                const qsizetype n = DetailHtmlLignesTexte::LongueurCollee(texte.toString(), suite);
+                if (n > 0) colle = MesurerTexte(QStringView(suite).left(n)).cx;
             }
             const int32_t wLigne = int64_t(w) + colle <= largeurDispo ? w + colle : w;
             const bool besoin = (w > largeurDispo && APos.X > ARect.Left)
@@ -237,9 +244,10 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
                 else
                     r.Right = Saturer(std::min<int64_t>(int64_t(APos.X) + w + FCurrTxtSize.cx, ARect.Right));
                 if (Largeur(r) < w) MarkNotFullyVisible(ANoeud);
-                if (!texte.trimmed().isEmpty()) FTextHappened = true;
+                if (std::any_of(texte.begin(), texte.end(), [](QChar ACar) { return !ACar.isSpace(); }))
+                    FTextHappened = true;
                 if (c.Font.Name.compare(NomPoliceOrnaFont, Qt::CaseInsensitive) == 0)
-                    TDebuggerListeImage::TraceImgRessource(texte);
+                    TDebuggerListeImage::TraceImgRessource(texte.toString());
 
                 // A sup rises by half the internal leading, a sub goes down by all of it.
                 if (ANoeud->FCumulDeltaFtSize && ANoeud->FVAlign != TypeVAlignment::vaInherit) {
@@ -263,6 +271,7 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
                 } else if (HorsDuCanvas(r)) {
                     // Nothing of it would show: a long document is painted for its visible part.
                 } else {
+                    const QString peint = texte.toString();
                     const uint32_t trace = format | DT_SINGLELINE;
                     if (ombre) {
                         const TColor couleur = c.Font.Color;
@@ -271,7 +280,7 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
                                 Saturer(int64_t(r.Top) + ANoeud->RealDPISize(ANoeud->FShadowSize.cy)), 0, 0};
                         o.Right = Saturer(int64_t(o.Left) + Largeur(r));
                         o.Bottom = Saturer(int64_t(o.Top) + (int64_t(r.Bottom) - r.Top));
-                        ::DrawText(c, texte, o, trace);
+                        ::DrawText(c, peint, o, trace);
                         c.Font.Color = couleur;
                     }
                     const bool brosse = c.Brush.Style != TBrushStyle::bsClear;
@@ -281,16 +290,16 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
                     }
                     if (w <= Largeur(r)) {
                         // What DrawText does with one line that fits, without measuring it again.
-                        c.TextOut(r.Left, r.Top, texte);
+                        c.TextOut(r.Left, r.Top, peint);
                     } else {
                         // Cut at the edge: nothing of it is painted past the rectangle.
                         TRect t = r;
-                        ::DrawText(c, texte, t, trace & ~uint32_t(DT_NOCLIP));
+                        ::DrawText(c, peint, t, trace & ~uint32_t(DT_NOCLIP));
                     }
                     if (brosse) c.Brush.Style = TBrushStyle::bsSolid;
                 }
                 ANoeud->FRects.push_back(r);
-                if (FDrawOptions.Contient(Opt::doViewerMode)) ANoeud->FTextArray.push_back(texte);
+                if (FDrawOptions.Contient(Opt::doViewerMode)) ANoeud->FTextArray.push_back(texte.toString());
 
                 // Justified lines share their free width between the gaps, the remainder one
                 // pixel at a time from the left.

@@ -244,7 +244,20 @@ TMesures& MesuresDuFil()
 
 QHash<QString, TSize>& THtmlDocument::TaillesGlyphes() { return MesuresDuFil().Glyphes; }
 
+TSize THtmlDocument::MesurerTexte(QStringView ATexte)
+{
+    // Looked up without a copy; what is kept, and what the canvas may keep, owns its characters.
+    if (const TSize* t = MesureGardee(QString::fromRawData(ATexte.data(), ATexte.size()))) return *t;
+    return MesurerEtGarder(ATexte.toString());
+}
+
 TSize THtmlDocument::MesurerTexte(const QString& ATexte)
+{
+    if (const TSize* t = MesureGardee(ATexte)) return *t;
+    return MesurerEtGarder(ATexte);
+}
+
+const TSize* THtmlDocument::MesureGardee(const QString& ATexte)
 {
     TMesures& mesures = MesuresDuFil();
     const TFont& f = FCanvas->Font;
@@ -257,12 +270,18 @@ TSize THtmlDocument::MesurerTexte(const QString& ATexte)
         mesures.Courante = &mesures.ParPolice[cle];
     }
     const auto it = mesures.Courante->constFind(ATexte);
-    if (it != mesures.Courante->constEnd()) return *it;
+    return it != mesures.Courante->constEnd() ? &*it : nullptr;
+}
+
+// After MesureGardee, which chose the font's table.
+TSize THtmlDocument::MesurerEtGarder(const QString& ATexte)
+{
+    TMesures& mesures = MesuresDuFil();
     // Kept small: past a bound, the measures start again.
     if (mesures.Nombre >= 20000) {
         mesures.ParPolice.clear();
         mesures.Nombre = 0;
-        mesures.Courante = &mesures.ParPolice[cle];
+        mesures.Courante = &mesures.ParPolice[mesures.Cle];
     }
     const TSize taille = FCanvas->TextExtent(ATexte);
     mesures.Courante->insert(ATexte, taille);

@@ -91,21 +91,29 @@ bool THtmlDocument::HitTest(int32_t AX, int32_t AY, THtmlContent*& AHtmlContent)
     if (FFlatChildNodes.empty()) return false;
     const TPoint pt{AX, AY};
     using I = TypeHtmlInLine;
-    // Fields first, then any inline, then the outer box of a block, each time the latest node.
-    if (DernierQui(FFlatChildNodes, AHtmlContent, [&](const THtmlContent* n) {
-            return TestInLineType(n, {I::hiInput, I::hiSelect}) && ContientPoint(n->FRects, pt);
-        }))
-        return true;
-    if (DernierQui(FFlatChildNodes, AHtmlContent, [&](const THtmlContent* n) {
-            return TestInLineType(n, {I::hiTextArea}) && !n->FRects.empty() && n->FRects.front().Contains(pt);
-        }))
-        return true;
-    if (DernierQui(FFlatChildNodes, AHtmlContent, [&](const THtmlContent* n) { return n->EstInLine() && ContientPoint(n->FRects, pt); }))
-        return true;
-    if (DernierQui(FFlatChildNodes, AHtmlContent, [&](const THtmlContent* n) {
-            return n->EstBloc() && !n->FRects.empty() && n->FRects.front().Contains(pt);
-        }))
-        return true;
+    // Fields first, then any inline, then the outer box of a block, each time the latest node:
+    // one walk from the end keeps the latest of each kind, and the first field found ends it.
+    THtmlContent *zoneTexte = nullptr, *enLigne = nullptr, *bloc = nullptr;
+    for (auto it = FFlatChildNodes.rbegin(); it != FFlatChildNodes.rend(); ++it) {
+        THtmlContent* n = *it;
+        if (n->EstInLine()) {
+            const bool dedans = ContientPoint(n->FRects, pt);
+            if (dedans && TestInLineType(n, {I::hiInput, I::hiSelect})) {
+                AHtmlContent = n;
+                return true;
+            }
+            if (!zoneTexte && TestInLineType(n, {I::hiTextArea}) && !n->FRects.empty() && n->FRects.front().Contains(pt))
+                zoneTexte = n;
+            if (!enLigne && dedans) enLigne = n;
+        } else if (!bloc && n->EstBloc() && !n->FRects.empty() && n->FRects.front().Contains(pt)) {
+            bloc = n;
+        }
+    }
+    for (THtmlContent* n : {zoneTexte, enLigne, bloc})
+        if (n) {
+            AHtmlContent = n;
+            return true;
+        }
     if (!FRects.empty() && FRects.front().Contains(pt)) {
         AHtmlContent = const_cast<THtmlDocument*>(this);
         return true;

@@ -59,6 +59,20 @@ TEST(HtmlRequetes, HitTest)
     THtmlContent* trouve = nullptr;
     ASSERT_TRUE(t.d.HitTest(r.Left + 5, r.Top + 2, trouve));
     EXPECT_EQ(trouve, case_);
+    // A field wins over text after it in the document too, and a text area over a later inline.
+    THtmlContent* suite = t.d.FlatChildNodes().back();
+    ASSERT_TRUE(THtmlDocument::TestInLineType(suite, {TypeHtmlInLine::hiText}));
+    TLecteurNoeudHtml::PoserRects(suite, {{r.Left, r.Top, r.Left + 20, r.Bottom}});
+    ASSERT_TRUE(t.d.HitTest(r.Left + 5, r.Top + 2, trouve));
+    EXPECT_EQ(trouve, case_);
+    TDocRequetes z("<textarea>a</textarea> b");
+    z.Dessiner(300);
+    THtmlContent* zone = z.Noeud("textarea");
+    ASSERT_TRUE(zone);
+    const TRect rz = zone->Rects().at(0);
+    TLecteurNoeudHtml::PoserRects(z.d.FlatChildNodes().back(), {rz});
+    ASSERT_TRUE(z.d.HitTest(rz.Left + 1, rz.Top + 1, trouve));
+    EXPECT_EQ(trouve, zone);
     EXPECT_EQ(THtmlDocument::GetAHrefParent(case_), t.Noeud("a"));
     EXPECT_EQ(THtmlDocument::GetAHrefParent(t.d.FlatChildNodes().at(1)), t.Noeud("a"));
 
