@@ -22,6 +22,7 @@
 #include <QWheelEvent>
 #include <QSet>
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <cstring>
 #include <vector>
@@ -210,15 +211,32 @@ void Interroger(THtmlDocument& ADoc, const QString& ATexte)
 // some bytes.
 QString TableDesOctets(const uint8_t* AData, size_t ATaille)
 {
-    QString html = QStringLiteral("<table border=\"%1\"><tr>").arg(ATaille ? AData[0] % 4 : 0);
+    // Written piece by piece into room taken once: the text is the input's, not the engine's work.
+    QString html;
+    html.reserve(64 + 60 * 40);
+    const auto nombre = [&html](int64_t AValeur) {
+        char chiffres[24];
+        const auto fin = std::to_chars(chiffres, chiffres + sizeof chiffres, AValeur).ptr;
+        html += QLatin1String(chiffres, qsizetype(fin - chiffres));
+    };
+    html += u"<table border=\"";
+    nombre(ATaille ? AData[0] % 4 : 0);
+    html += u"\"><tr>";
     for (size_t i = 0; i < std::min<size_t>(ATaille, 40); ++i) {
         const uint8_t b = AData[i];
         const int32_t ligne = b & 0x80 ? 2147483647 : (b & 7);
         const int32_t colonne = b & 0x40 ? 50 : ((b >> 3) & 3);
-        html += QStringLiteral("<td rowspan=\"%1\" colspan=\"%2\">%3</td>").arg(ligne).arg(colonne).arg(i);
-        if ((b & 0x30) == 0x30) html += QStringLiteral("</tr><tr>");
+        html += u"<td rowspan=\"";
+        nombre(ligne);
+        html += u"\" colspan=\"";
+        nombre(colonne);
+        html += u"\">";
+        nombre(int64_t(i));
+        html += u"</td>";
+        if ((b & 0x30) == 0x30) html += u"</tr><tr>";
     }
-    return html + QStringLiteral("</tr></table>");
+    html += u"</tr></table>";
+    return html;
 }
 
 // The viewer's part of an input: what follows the first "\0\1" is the sequence of actions, four
