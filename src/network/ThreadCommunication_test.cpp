@@ -7,6 +7,8 @@
 #include "platform/SocketPair.h"
 #include <gtest/gtest.h>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -19,9 +21,32 @@ public:
     void Reveiller(TThread* AThread) override
     {
         ++NbReveils;
+        std::function<void()> apres;
+        {
+            const std::lock_guard verrou(FVerrou);
+            if (FQuand && FQuand()) {
+                apres = std::move(FApres);
+                FQuand = {};
+                FApres = {};
+            }
+        }
         inherited::Reveiller(AThread);
+        if (apres) apres();
+    }
+    // On the waking thread: the first wake-up before which AQuand answers true runs AApres
+    // once it is given.
+    void SetApresReveil(std::function<bool()> AQuand, std::function<void()> AApres)
+    {
+        const std::lock_guard verrou(FVerrou);
+        FQuand = std::move(AQuand);
+        FApres = std::move(AApres);
     }
     std::atomic<int> NbReveils{0};
+
+private:
+    std::mutex FVerrou;
+    std::function<bool()> FQuand;
+    std::function<void()> FApres;
 };
 
 // The owner: its thread, the far end of the pair, and a subscriber that the notifications
@@ -498,4 +523,89 @@ TEST(ThreadCommunication, ChannelReadByTheOwnerEndsAndComesBackAsTheLoopWould)
         EXPECT_EQ(p.Abonne->Evenements.mid(avant), c.suite) << c.nom;
         EXPECT_FALSE(p.Thread->LectureCedee(canal) && c.fin != Fin::ProprietaireNeBloquePlus) << c.nom;
     }
+}
+
+namespace {
+
+// Counts the owner's blocks, and those that begin once AEvenement was played (on the owner's
+// thread alone).
+class TSourceBlocagesApres final : public TSourceAttente
+{
+public:
+    TSourceBlocagesApres(const TAbonneEnregistreur& AAbonne, QString AEvenement)
+        : FAbonne(AAbonne), FEvenement(std::move(AEvenement)), FThreadProprietaire(std::this_thread::get_id()) {}
+    void DebutBlocage(std::vector<int>&) override
+    {
+        if (std::this_thread::get_id() != FThreadProprietaire) return;
+        ++Blocages;
+        if (FAbonne.Evenements.contains(FEvenement)) ++Apres;
+    }
+    void FinBlocage(const int*, const bool*, size_t) override {}
+    std::atomic<int> Blocages{0};
+    std::atomic<int> Apres{0};
+
+private:
+    const TAbonneEnregistreur& FAbonne;
+    const QString FEvenement;
+    const std::thread::id FThreadProprietaire;
+};
+
+} // namespace
+
+// The loop hands the channel over only after the owner has played the message that brought it
+// and blocked again, that block watching nothing of the channel: the hand-over wakes it, so that
+// the peer's next message is read by the owner's next block at once, not when the wait's step ends.
+TEST(ThreadCommunication, ChannelHandedToAnOwnerBlockedAgainIsWatchedAtOnce)
+{
+    using namespace std::chrono;
+    constexpr int64_t PasAttente = 5000;
+    TProprietaire p;
+    p.Thread->Start();
+    ASSERT_TRUE(p.AttendreOuverture());
+    const THandleCanal canal = p.Abonne->CanalOuvert;
+    p.Collecter();
+    ASSERT_FALSE(p.Thread->LectureCedee(canal));
+    // added after the thread's own source: a block it counts is one the thread counted already
+    const auto source = std::make_shared<TSourceBlocagesApres>(*p.Abonne, QStringLiteral("reçu premier"));
+    p.Attente->AjouterSource(source);
+    // the wake-up for the first message holds the loop, before it decides on the hand-over,
+    // until the owner has played that message and blocked again
+    std::atomic<bool> tenu{false};
+    p.Attente->SetApresReveil([&] { return p.Thread->ReceptionsEnAttente(canal) > 0; },
+                              [&] {
+                                  const auto limite = steady_clock::now() + seconds(10);
+                                  while (source->Apres.load() == 0 && steady_clock::now() < limite)
+                                      std::this_thread::sleep_for(milliseconds(1));
+                                  tenu = source->Apres.load() > 0;
+                              });
+    steady_clock::time_point envoi{};
+    bool cedee = false;
+    std::thread pair([&] {
+        const QByteArray premier = AvecEntete("premier"), suivant = AvecEntete("suivant");
+        // once the owner blocks: only the wake-up for this message lets it play it
+        const auto limite = steady_clock::now() + seconds(10);
+        while (source->Blocages.load() == 0 && steady_clock::now() < limite) std::this_thread::sleep_for(milliseconds(1));
+        SendAll(p.Pair, premier.constData(), size_t(premier.size()));
+        while (!p.Thread->LectureCedee(canal) && steady_clock::now() < limite) std::this_thread::sleep_for(milliseconds(1));
+        cedee = p.Thread->LectureCedee(canal);
+        envoi = steady_clock::now();
+        SendAll(p.Pair, suivant.constData(), size_t(suivant.size()));
+    });
+    bool recu = false;
+    const auto debut = steady_clock::now();
+    const RefPtr<TConditionFonction> c(NewObject<TConditionFonction>([&] {
+        p.Collecter();
+        recu = p.Abonne->Evenements.contains(QStringLiteral("reçu suivant"));
+        return recu || steady_clock::now() - debut > seconds(30);
+    }));
+    p.Attente->Attendre(c.Get(), PasAttente);
+    const auto fin = steady_clock::now();
+    pair.join();
+    p.Attente->SetApresReveil({}, {});
+    p.Attente->EnleverSource(source.get());
+    ASSERT_TRUE(tenu) << "the owner did not block again after the first message";
+    ASSERT_TRUE(cedee);
+    EXPECT_TRUE(recu);
+    EXPECT_LT(duration_cast<milliseconds>(fin - envoi).count(), PasAttente / 2) << "played only at the end of the step";
+    EXPECT_EQ(p.Abonne->Evenements.filter(QStringLiteral("reçu ")), (QStringList{"reçu premier", "reçu suivant"}));
 }
