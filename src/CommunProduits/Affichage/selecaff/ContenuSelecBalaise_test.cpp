@@ -772,3 +772,56 @@ TEST(ContenuSelecBalaise, RafraichissementEnPlaceCommeUneReconstruction)
         EXPECT_TRUE(enPlace.Ligne(2, 10).Cliquabilite.Contient(C::cNonSelectionnable));
     }
 }
+
+// A rebuild that keeps a remembered choice: the category the user folded over a chosen line
+// stays folded; a category new to the rebuild, added folded over a line of the chosen record,
+// opens in a list without checks only; one over no chosen line stays folded.
+TEST(ContenuSelecBalaise, ReconstructionGardeUnChoixSousUneCategorieRepliee)
+{
+    const TypeCliquabiliteLigne categorieRepliee{C::cNonSelectionnable, C::cCategorie};
+    struct Cas { const char* Nom; TypeOptionsListeSelec Options; bool NouvelleOuverte; };
+    const Cas cas[] = {
+        {"sans coches", Multi, true},
+        {"à coches", Coches, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TBanc b;
+        // Petit shown under both teams
+        b.Contenu->Lignes = {L(1, 1, 0, "Équipe A", Categorie), L(2, 10, 1, "Dupont"), L(2, 12, 1, "Petit"),
+                             L(1, 2, 0, "Équipe B", Categorie), L(2, 11, 1, "Martin"), L(2, 12, 1, "Petit")};
+        b.Attacher(c.Options);
+        // the user folds "Équipe B", then chooses Petit where he shows: both his lines are chosen
+        bool flag = false;
+        QList<uint32_t> numeros;
+        b.Contenu->GetXiAff()->Deployer(b.Numero(1, 2), false, flag, numeros);
+        b.Contenu->SurDeploiement(b.L(), b.Rang(1, 2), false);
+        ASSERT_FALSE(b.Ligne(1, 2).Cliquabilite.Contient(C::cDeployee));
+        b.Cliquer(b.Rang(2, 12));
+        ASSERT_EQ(b.Ajoutes().size(), 2) << "the line under the folded category chosen with the shown one";
+        ASSERT_EQ(b.Contenu->RefsMemorisees().Ajoutes, QList<uint32_t>({12u})) << "the choice remembered by reference";
+        // the screen now also shows Petit under a new category, and a second one over Durand
+        b.Contenu->Lignes.append(L(1, 3, 0, "Équipe C", categorieRepliee));
+        b.Contenu->Lignes.append(L(2, 12, 1, "Petit"));
+        b.Contenu->Lignes.append(L(1, 4, 0, "Équipe D", categorieRepliee));
+        b.Contenu->Lignes.append(L(2, 13, 1, "Durand"));
+        const int32_t remplissages = b.Contenu->NbRemplirLignes;
+
+        b.L()->Actualiser(true);
+        ASSERT_EQ(b.Contenu->NbRemplirLignes, remplissages + 1) << "rebuilt";
+        QList<uint32_t> lignesPetit;
+        for (const uint32_t n : b.Contenu->GetXiAff()->GetNumerosArticles())
+            if (b.Contenu->GetXiAff()->GetContenu(n).NumeroRef == 12) lignesPetit.append(n);
+        ASSERT_EQ(lignesPetit.size(), 3);
+        EXPECT_EQ(b.Ajoutes(), lignesPetit) << "the choice kept, on every line of the record";
+        EXPECT_TRUE(b.Contenu->NumerosRetires().IsEmpty());
+        EXPECT_EQ(b.Contenu->GetTexteNombreChoix(), QStringLiteral("1"));
+        struct Repli { uint32_t Ref; bool Ouverte; };
+        for (const Repli& r : {Repli{1, true}, Repli{2, false}, Repli{3, c.NouvelleOuverte}, Repli{4, false}}) {
+            const TypeContenuLigne l = b.Ligne(1, r.Ref);
+            EXPECT_EQ(l.Cliquabilite.Contient(C::cDeployee), r.Ouverte) << "category " << r.Ref;
+            EXPECT_EQ(l.FEstDeploye, r.Ouverte) << "category " << r.Ref;
+        }
+    }
+}
+
