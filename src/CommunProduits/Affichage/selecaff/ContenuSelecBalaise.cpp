@@ -259,7 +259,6 @@ void TContenuSelecBalaise::ChoixAutourDesLignes(TListeSelec* AListe, FLignes ALi
         FNumerosRetires.Clear();
     }
     ALignes();
-    ChoixModifie();
     SurChangementCoche(AListe);
     AApres();
     // in a list without checks the lines put in as chosen become the choice
@@ -320,6 +319,7 @@ bool TContenuSelecBalaise::RafraichirLignes(TListeSelec* AListe)
             }
             FInfosAjoutees = {};
             FInfosRetirees = {};
+            ChoixModifie();
         },
         [] {});
     FReconstruire = true;
@@ -579,7 +579,8 @@ void TContenuSelecBalaise::AvantRemplir(TListeSelec* AListe, bool AGarderSelecti
         }
         FInfosAjoutees = TableauDe(ajoutees);
         FInfosRetirees = TableauDe(retirees);
-        // 5
+        // 5 (raised before the screen adds its lines: a failure there leaves no state derived
+        // from the old lines current)
         xi->Vider();
         table->DernierNumeroDIndentation().Clear();
         table->SetDernierOrdreCreation(0);

@@ -117,9 +117,10 @@ private:
     // AvantRemplir's work without the rebuild; False, with no line changed, when one must be rebuilt.
     bool RafraichirLignes(TListeSelec* AListe);
     // The choice across a rebuild or a refresh in place: unless FConserverSelection, the pending
-    // choices dropped before ALignes puts the lines in; the check notice after it; then, once
-    // AApres is done, in a list without checks and the choice not kept, the lines put in as
-    // chosen become the choice.
+    // choices dropped before ALignes puts the lines in (and raises the choice's generation once
+    // they changed); the check notice after it; then, once AApres is done, in a list without
+    // checks and the choice not kept, the lines put in as chosen become the choice, and the
+    // generation is raised again.
     template <typename FLignes, typename FApres>
     void ChoixAutourDesLignes(TListeSelec* AListe, FLignes ALignes, FApres AApres);
     // The number of distinct (kind, reference) pairs among the countable lines that AChoisie keeps.

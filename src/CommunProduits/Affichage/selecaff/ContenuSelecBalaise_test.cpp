@@ -9,6 +9,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 #include <memory>
+#include <vector>
 
 namespace EssaiBalaise {
 
@@ -44,6 +45,16 @@ public:
     bool                  SansSuivi = false;    // every update goes over the whole choice
     int32_t               NbMisesAJourCourtes = 0;
     bool                  EnPlace = false;      // RafraichirLigne gives each line its state in Lignes
+    // The choice's generation as RemplirLignes began and ended, and at each check notice.
+    uint64_t              GenerationDebutRemplir = 0;
+    uint64_t              GenerationFinRemplir = 0;
+    std::vector<uint64_t> GenerationsNotices;
+
+    void SurChangementCoche(TListeSelec* AListe) override
+    {
+        GenerationsNotices.push_back(GenerationChoix());
+        inherited::SurChangementCoche(AListe);
+    }
 
     bool MettreAJourLignes(TListeSelec* AListe, bool AGarderGroupesPartiels, bool AGarderMembresCaches,
                            TypeLignesSelec& AAjoutees, TypeLignesSelec& ARetirees) override
@@ -58,6 +69,12 @@ public:
     void RemplirLignes() override
     {
         ++NbRemplirLignes;
+        GenerationDebutRemplir = GenerationChoix();
+        const struct TFin
+        {
+            TContenuEcran& C;
+            ~TFin() { C.GenerationFinRemplir = C.GenerationChoix(); }
+        } fin{*this};
         const QList<TypeLigneEcran>& lignes = Regroupement == 0 ? Lignes : LignesRegroupees;
         for (qsizetype i = 0; i < lignes.size(); ++i) {
             if (i == EchecALaLigne) throw Exception(QStringLiteral("Remplissage interrompu"));
@@ -825,3 +842,34 @@ TEST(ContenuSelecBalaise, ReconstructionGardeUnChoixSousUneCategorieRepliee)
     }
 }
 
+// The choice's generation, which keeps the states derived from the choice (the general box,
+// the changes an update hands on): a rebuild raises it before the screen adds its lines (a
+// failure there leaves none of the old states current), once, so that the check notice sees
+// the lines as added, and again after the categories and the order moved; a refresh in place
+// raises it before its notice too.
+TEST(ContenuSelecBalaise, GenerationDuChoixAutourDUneReconstruction)
+{
+    for (const bool enPlace : {false, true}) {
+        SCOPED_TRACE(enPlace ? "en place" : "reconstruction");
+        TBanc b;
+        b.Contenu->Lignes = {L(1, 1, 0, "Équipe A", Categorie), L(2, 10, 1, "Dupont"),
+                             L(2, 11, 1, "Martin", {}, E::cEtatDecoche, S::cSelectionPlus)};
+        b.Contenu->EnPlace = enPlace;
+        b.Attacher(Multi);
+        b.Contenu->Lignes[1].Selection = S::cSelectionPlus;
+        const int32_t remplissages = b.Contenu->NbRemplirLignes;
+        b.Contenu->GenerationsNotices.clear();
+        const uint64_t avant = b.Contenu->GenerationChoix();
+        b.Contenu->ActualiserEnPlace(b.L());
+        ASSERT_EQ(b.Contenu->NbRemplirLignes, remplissages + (enPlace ? 0 : 1));
+        ASSERT_FALSE(b.Contenu->GenerationsNotices.empty());
+        const uint64_t notice = b.Contenu->GenerationsNotices.front();
+        if (!enPlace) {
+            EXPECT_GT(b.Contenu->GenerationDebutRemplir, avant);
+            EXPECT_EQ(notice, b.Contenu->GenerationFinRemplir) << "raised once around the screen's lines";
+        }
+        EXPECT_GT(notice, avant);
+        EXPECT_GT(b.Contenu->GenerationChoix(), notice);
+        EXPECT_EQ(b.Ajoutes(), QList<uint32_t>({b.Numero(2, 10), b.Numero(2, 11)}));
+    }
+}
