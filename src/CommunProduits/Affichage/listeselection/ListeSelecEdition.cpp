@@ -205,8 +205,7 @@ bool TListeSelec::CreerDepuisLigneNouveau(int32_t AColonne, const TRect&, bool A
     // 2
     if (EstListeAvecCoche() && !FCocheAvecSelection && ListeChoix->GetNombreLignesSelectionnees() > 0) {
         QList<int32_t> rangs;
-        const auto lignes = ListeChoix->GetLignesSelectionnees();   // a view of the returned copy would outlive it
-        for (const uint32_t rang : lignes.Vue()) rangs.append(int32_t(rang));
+        for (const uint32_t rang : ListeChoix->GetLignesSelectionnees().Vue()) rangs.append(int32_t(rang));
         SelectionnerRangsGrille(rangs);
         MettreAJourBoutons();
         if (FContainer) FContainer->SurChangementSelection(this);

@@ -605,7 +605,9 @@ public:
     bool DeselectionnerLigne(int32_t N) { return FListe->DeselectionnerLigne(N); }
     int32_t GetNombreLignesSelectionnees() const { return FListe->GetNombreLignesSelectionnees(); }
     uint32_t GetLigneSelectionnee(int32_t I) const { return FListe->GetLigneSelectionnee(I); }
-    TypeEnsemble<uint32_t> GetLignesSelectionnees() const { return FListe->LignesSelectionnees(); }
+    // The grid's own set, not a copy: a view of it lives as long as the selection stays (a
+    // caller that changes the selection while it walks the rows takes a copy first).
+    const TypeEnsemble<uint32_t>& GetLignesSelectionnees() const { return FListe->LignesSelectionnees(); }
     void RendreSelectionVisible() { FListe->RendreSelectionVisible(); }
     void ToutSelectionner() { FListe->ToutSelectionner(); }
     void ViderSelection();

@@ -280,9 +280,7 @@ uint32_t TVWTreeviewListe::GetNoeudALaPosition(int32_t X, int32_t Y, TypeTreeNod
 QList<uint32_t> TVWTreeviewListe::GetNoeudsSelectionnes() const
 {
     QList<uint32_t> r;
-    // held here: a view of the returned copy would outlive it in the loop
-    const TypeEnsemble<uint32_t> lignes = GetLignesSelectionnees();
-    for (uint32_t ligne : lignes.Vue())
+    for (uint32_t ligne : GetLignesSelectionnees().Vue())
         if (const uint32_t n = FArbre->PositionEnNumero(int32_t(ligne))) r.append(n);
     return r;
 }
