@@ -1228,6 +1228,8 @@ private:
     uint8_t         FEtatListe = 0;
     bool            FEnPeinture = false;
     bool            FImageMontreeEnSuite = false;   // Peindre's caller shows the whole picture next
+    bool            FDansPeindre = false;           // a new overlay is cleared once, as Peindre ends
+    bool            FSurcoucheAEffacer = false;
     int32_t         FHauteurTitre = 30;
     int32_t         FHauteurTitreGroupe = 16;
     int32_t         FHauteurTitreTroisieme = 0;

@@ -125,6 +125,14 @@ void TVelloriaListe::Peindre()
     ReinitialiserSurvol();
     bool autoriser = true;
     if (OnEtapePeinture) OnEtapePeinture(this, 0, autoriser);
+    // A new overlay made by this paint is left as it comes: the restore at its end clears it, once
+    // instead of twice (a few MB written); a paint cut short by an error still leaves it clear.
+    FDansPeindre = true;
+    const auto effacer = qScopeGuard([this] {
+        FDansPeindre = false;
+        if (FSurcoucheAEffacer && !FImageSurcouche.isNull()) FImageSurcouche.fill(Qt::transparent);
+        FSurcoucheAEffacer = false;
+    });
     if (autoriser) PeindreGrille();
     FOwner->PeindreEntetesTableur();
     autoriser = true;
@@ -167,7 +175,8 @@ void TVelloriaListe::PreparerImage(int32_t ALargeur, int32_t AHauteur)
         FImage.fill(VersQColor(FDessin->FCouleurFond));
         FImageSurcouche = NouvelleImage(l, h, QImage::Format_ARGB32_Premultiplied);
         FImageSurcouche.setDevicePixelRatio(ratio);
-        FImageSurcouche.fill(Qt::transparent);
+        if (FDansPeindre) FSurcoucheAEffacer = true;
+        else FImageSurcouche.fill(Qt::transparent);
         FSurvolAffiche = false;
         FCanvasImage = std::make_unique<TPainterCanvas>(&FImage);
         FCanvasSurcouche = std::make_unique<TPainterCanvas>(&FImageSurcouche);

@@ -7,10 +7,13 @@
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "application/ApplicationVelloriaVcl.h"
 #include "core/Exception.h"
+#include "core/containers/ReserveBlocs.h"
 
 #include <QApplication>
 #include <QPainter>
 #include <QTest>
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 
 using namespace EssaiColonnes;
@@ -305,6 +308,37 @@ TEST(PeintureGrille, UneImageSansAlphaDonneLesMemesPixelsQuAvecAlpha)
     QPainter(&fenetreA).drawImage(QPoint(0, 0), avecAlpha);
     QPainter(&fenetreB).drawImage(QPoint(0, 0), sansAlpha);
     EXPECT_EQ(fenetreA, fenetreB);
+}
+
+// A paint that makes new pictures leaves the overlay clear, whatever its block held (pictures are
+// drawn on kept blocks, which keep their bytes), a paint cut short by a failing cell too.
+TEST(PeintureGrille, UneSurcoucheNeuveEstTransparenteApresLaPeinture)
+{
+    for (const bool echec : {false, true}) {
+        ReserveBlocs::Vider();
+        QByteArray a = ReserveBlocs::Prendre(4 << 20, 0, 0, ReserveBlocs::Genre::Images);
+        QByteArray b = ReserveBlocs::Prendre(4 << 20, 0, 0, ReserveBlocs::Genre::Images);
+        for (QByteArray* bloc : {&a, &b}) {
+            std::memset(bloc->data(), 0x5A, size_t(bloc->size()));
+            ReserveBlocs::Rendre(*bloc, ReserveBlocs::Genre::Images);
+        }
+        ASSERT_EQ(ReserveBlocs::NombreGardes(ReserveBlocs::Genre::Images), 2);
+        TPeinture p;
+        if (echec) p.FOwner.FEchec = TListCoord{2, 3};
+        p.FGrille.resize(800, 400);
+        const auto ancien = DefinirAfficheurMessageApplication(&CompterMessage);
+        QImage ecran(800, 400, QImage::Format_ARGB32_Premultiplied);
+        p.FGrille.render(&ecran);
+        DefinirAfficheurMessageApplication(ancien);
+        // both pictures were made on the kept blocks
+        EXPECT_EQ(ReserveBlocs::NombreGardes(ReserveBlocs::Genre::Images), 0) << echec;
+        const QImage& surcouche = p.FGrille.ImageSurcouche();
+        ASSERT_GE(surcouche.sizeInBytes(), qsizetype(1) << 20);
+        const uchar* octets = surcouche.constBits();
+        EXPECT_TRUE(std::all_of(octets, octets + surcouche.sizeInBytes(), [](uchar c) { return c == 0; })) << echec;
+        EXPECT_EQ(ecran.pixel(400, 390), p.FGrille.Image().pixel(400, 390)) << echec;
+    }
+    ReserveBlocs::Vider();
 }
 
 // A full repaint of a shown grid is one paint event, not a second copy of the same picture.

@@ -89,6 +89,7 @@ void TVelloriaListe::RestaurerEcran()
     const TRect ancien = FZoneSurcouche;
     FZoneSurcouche = {};
     if (!FImageSurcouche.isNull()) FImageSurcouche.fill(Qt::transparent);
+    FSurcoucheAEffacer = false;
     FRectsSurbrillance.clear();
     FCadreRecherche = {};
     FRectBadge = {};
@@ -116,6 +117,7 @@ void TVelloriaListe::DessinerRedimensionnement()
     const TRect ancien = FZoneSurcouche;
     FZoneSurcouche = {};
     if (!FImageSurcouche.isNull()) FImageSurcouche.fill(Qt::transparent);
+    FSurcoucheAEffacer = false;
     if (!ancien.IsEmpty()) update(VersQRect(ancien));
     TInfoDessinListe info;
     CalcDrawInfo(info);
