@@ -223,6 +223,13 @@ void TCommunicationTcp::GestionExceptionErreurCommunication(QTcpSocket* ASocket,
 void TCommunicationTcp::BrancherSocket(QTcpSocket* ASocket)
 {
     ASocket->setReadBufferSize(TailleLectureSocket);
+    // A frame's tail shorter than a segment would otherwise wait for the acknowledgement of what
+    // went before it, which the peer delays up to 40 ms: every order is written whole at once, so
+    // nothing is gained by holding small segments back. Qt keeps the option only once the socket
+    // has its descriptor: an outgoing socket gets it when connected.
+    if (ASocket->state() == QAbstractSocket::ConnectedState) ASocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
+    QObject::connect(ASocket, &QTcpSocket::connected, FContexte.get(),
+                     [ASocket] { ASocket->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
     QObject::connect(ASocket, &QTcpSocket::readyRead, FContexte.get(), [this, ASocket] { LectureSocket(ASocket); });
     QObject::connect(ASocket, &QTcpSocket::bytesWritten, FContexte.get(), [this, ASocket] { EcritureSocket(ASocket); });
     QObject::connect(ASocket, &QTcpSocket::errorOccurred, FContexte.get(),
