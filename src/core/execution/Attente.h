@@ -87,11 +87,11 @@ public:
 protected:
     // AAttendre: wait on the event; AReverifier: ask the condition again, with work allowed.
     virtual void DoitAttendre(bool& AAttendre, bool& AReverifier);
+    // One block: the event alone, or the event and the sources' descriptors; WAIT_FAILED ends the
+    // wait with an error.
+    virtual uint32_t Bloquer(uint32_t AAttenteMs);
 
 private:
-    // One block: the event alone, or the event and the sources' descriptors.
-    uint32_t Bloquer(uint32_t AAttenteMs);
-
     WaitableEvent FEvenement{false, false};
     std::atomic<int32_t> FCompteurAttentesEnCours{0};
     mutable std::mutex FVerrouSources;

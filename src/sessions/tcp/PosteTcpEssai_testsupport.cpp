@@ -1,9 +1,41 @@
 #include "sessions/tcp/PosteTcpEssai_testsupport.h"
+#include "platform/WaitableEvent.h"
+#include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QThread>
+#include <QTimer>
+
+namespace {
+// The application's thread, where Qt's loop serves the sockets.
+bool SurFilApplication()
+{
+    const QCoreApplication* app = QCoreApplication::instance();
+    return app && QThread::currentThread() == app->thread();
+}
+} // namespace
+
+void TAttenteEvenementsEssai::Reveiller(TThread* AThread)
+{
+    inherited::Reveiller(AThread);
+    if (const QCoreApplication* app = QCoreApplication::instance())
+        if (QAbstractEventDispatcher* d = QAbstractEventDispatcher::instance(app->thread())) d->wakeUp();
+}
 
 void TAttenteEvenementsEssai::Attendre(IConditionFinDAttente* ACondition, int64_t)
 {
     inherited::Attendre(ACondition, 2);
+}
+
+uint32_t TAttenteEvenementsEssai::Bloquer(uint32_t AAttenteMs)
+{
+    if (!SurFilApplication()) return inherited::Bloquer(AAttenteMs);
+    // the step's timer only ends the block; whatever event comes first ends it sooner
+    QTimer pas;
+    pas.setSingleShot(true);
+    pas.setTimerType(Qt::PreciseTimer);
+    pas.start(int(AAttenteMs));
+    QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    return pas.isActive() ? WinErr::WAIT_OBJECT_0 : WinErr::WAIT_TIMEOUT;
 }
 
 void TAttenteEvenementsEssai::DoitAttendre(bool& AAttendre, bool& AReverifier)

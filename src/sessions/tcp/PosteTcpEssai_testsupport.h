@@ -6,17 +6,21 @@
 #include "sessions/tcp/CommunicationTcpServeur.h"
 #include "sessions/tcp/InterlocuteurReseau.h"
 
-// The GUI thread's wait in tests: Qt's events between checks of the condition.
+// The GUI thread's wait in tests: Qt's events between checks of the condition, asked at least
+// every 2 ms. On the application's thread it blocks in Qt's loop, as the application's own wait
+// does, so that a socket's data or a posted event ends the block at once.
 class TAttenteEvenementsEssai : public TAttenteBloquante
 {
     VW_CLASS(TAttenteEvenementsEssai, TAttenteBloquante)
 public:
+    void Reveiller(TThread* AThread) override;
     void Attendre(IConditionFinDAttente* ACondition, int64_t APas) override;
     // Runs at each round.
     std::function<void()> Action;
 
 protected:
     void DoitAttendre(bool& AAttendre, bool& AReverifier) override;
+    uint32_t Bloquer(uint32_t AAttenteMs) override;
 };
 
 // Network orders go to the intermediaries; the server tells each new connection its id.
