@@ -300,7 +300,7 @@ private:
         TXiUtilisateur* t = FBase->XiUtilisateur();
         TypeUtilisateur u = t->GetArticle(AUtilisateur);
         AChangement(u);
-        t->ModifierAvecControle(AUtilisateur, u);
+        t->ModifierAvecControleEnDeplacant(AUtilisateur, &u);
     }
     template <typename F>
     RefPtr<IResultat> ChangerTableau(const QString& AMethode, const TTableauNumeros& ATableau, F&& AChangement)
@@ -317,7 +317,7 @@ private:
             }
             TypeUtilisateur u = t->GetArticle(n);
             AChangement(u);
-            t->ModifierAvecControle(n, u);
+            t->ModifierAvecControleEnDeplacant(n, &u);
         }
         return r.Fin();
     }

@@ -635,8 +635,12 @@ bool TXiClientServeur_::ControleModification(uint32_t ANumero, const void* AVale
 
 bool TXiClientServeur_::ModifierSiCoherent(uint32_t ANumero, const void* AValeurs, uint32_t AOptions)
 {
-    if (!ControleModification(ANumero, AValeurs, AOptions)) return false;
-    return inherited::Modifier(ANumero, AValeurs);
+    return ControleModification(ANumero, AValeurs, AOptions) && inherited::Modifier(ANumero, AValeurs);
+}
+
+bool TXiClientServeur_::ModifierSiCoherentEnDeplacant(uint32_t ANumero, void* AValeurs, uint32_t AOptions)
+{
+    return ControleModification(ANumero, AValeurs, AOptions) && inherited::ModifierEnDeplacant(ANumero, AValeurs);
 }
 
 bool TXiClientServeur_::Modifier(uint32_t ANumero, const void* AValeurs)
@@ -644,7 +648,7 @@ bool TXiClientServeur_::Modifier(uint32_t ANumero, const void* AValeurs)
     return ModifierSiCoherent(ANumero, AValeurs, 0);
 }
 
-bool TXiClientServeur_::ModifierAvecControle(uint32_t ANumero, const void* AValeurs)
+void TXiClientServeur_::ControlerAvantModification(uint32_t ANumero, const void* AValeurs)
 {
     const TArticleXi_* a = GetArticle(ANumero, LectureXi::ExceptionSiAbsent);
     TReferencements invalides;
@@ -652,8 +656,21 @@ bool TXiClientServeur_::ModifierAvecControle(uint32_t ANumero, const void* AVale
         if (!r->MemeReference(a->Valeurs(), AValeurs) && !r->EstValide(AValeurs, false)) invalides.push_back(r);
     if (!invalides.empty()) throw EExceptionReferencementInvalide(std::move(invalides));
     if (IdentDeNumero(ANumero) != GetIdentDe(AValeurs)) throw EExceptionModificationIdent();
+}
+
+bool TXiClientServeur_::ModifierAvecControle(uint32_t ANumero, const void* AValeurs)
+{
+    ControlerAvantModification(ANumero, AValeurs);
     if (FDelegue) return FDelegue->Modification(ANumero, AValeurs);
     if (!ModifierSiCoherent(ANumero, AValeurs, 1)) throw EExceptionModificationImpossible();
+    return true;
+}
+
+bool TXiClientServeur_::ModifierAvecControleEnDeplacant(uint32_t ANumero, void* AValeurs)
+{
+    ControlerAvantModification(ANumero, AValeurs);
+    if (FDelegue) return FDelegue->ModificationEnDeplacant(ANumero, AValeurs);
+    if (!ModifierSiCoherentEnDeplacant(ANumero, AValeurs, 1)) throw EExceptionModificationImpossible();
     return true;
 }
 

@@ -20,6 +20,9 @@ struct IDelegueModifications : virtual IInterface
     VW_INTERFACE(IDelegueModifications, "{6B2F4C1D-8E3A-4D57-9B60-2C7E1A5F8D34}")
     virtual uint32_t Creation(const void* AValeurs) = 0;
     virtual bool Modification(uint32_t ANumero, const void* AValeurs) = 0;
+    // The same for a record its caller gives up: the article may take its values rather than a
+    // copy of them (the record is then left empty; whole when the change is refused).
+    virtual bool ModificationEnDeplacant(uint32_t ANumero, void* AValeurs) { return Modification(ANumero, AValeurs); }
     virtual void Suppression(std::span<const uint32_t> ANumeros) = 0;
 };
 
@@ -300,10 +303,15 @@ public:
     // The changes the rest of the program makes.
     uint32_t CreerAvecControle(void* AValeurs);
     bool ModifierAvecControle(uint32_t ANumero, const void* AValeurs);
+    // The same for a record the caller gives up (see IDelegueModifications::ModificationEnDeplacant).
+    bool ModifierAvecControleEnDeplacant(uint32_t ANumero, void* AValeurs);
     void SupprimerAvecControle(std::span<const uint32_t> ANumeros);
 
     // Options: bit 0 accepts a changed reference that is valid, bit 1 skips the identifier check.
     bool ModifierSiCoherent(uint32_t ANumero, const void* AValeurs, uint32_t AOptions);
+    // The same, the article taking the values of the record the caller gives up (left whole when
+    // refused).
+    bool ModifierSiCoherentEnDeplacant(uint32_t ANumero, void* AValeurs, uint32_t AOptions);
     bool ControleModification(uint32_t ANumero, const void* AValeurs, uint32_t AOptions);
     // Raises EExceptionReferencementArticleSurSuppression when an article of the list is still
     // referenced by an article that stays.
@@ -356,6 +364,8 @@ public:
 private:
     // Raises "Chiffreur non assigné" before the base gave one.
     IFournisseurChiffreurs* Fournisseur() const;
+    // The checks of ModifierAvecControle before the change: the article, its references, its identifier.
+    void ControlerAvantModification(uint32_t ANumero, const void* AValeurs);
 
     int32_t FOffsetIdent = -1;
     uint32_t FCompteurIdent = 0;

@@ -342,6 +342,68 @@ TEST(XiClientServeur, DelegueDesModifications)
     b.Groupes->SetDelegueModifications(nullptr);
 }
 
+// A record given up to a checked change: done, the article holds its very values and the record
+// is left empty; refused by a check, the record and the article are as they were. A delegate that
+// only copies receives the change as a plain one, and the record stays whole.
+TEST(XiClientServeur, ModificationControleeEnDeplacant)
+{
+    struct Cas
+    {
+        const char* nom;
+        uint32_t groupe;    // 0: the second group
+        uint32_t ident;     // 0: the article's own
+        bool numeroAbsent;
+        bool delegue;
+        const char* exception;   // nullptr: done
+    };
+    const Cas cas[] = {
+        {"faite", 0, 0, false, false, nullptr},
+        {"référence invalide", 42, 0, false, false, "EExceptionReferencementInvalide"},
+        {"identifiant changé", 0, 9, false, false, "EExceptionModificationIdent"},
+        {"article absent", 0, 0, true, false, "EExceptionArticleInexistant"},
+        {"délégué qui copie", 0, 0, false, true, nullptr},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TBaseEssai b;
+        const uint32_t g1 = b.Groupe(QStringLiteral("Profs"));
+        const uint32_t g2 = b.Groupe(QStringLiteral("Élèves"));
+        const uint32_t u = b.Utilisateur(QStringLiteral("dupont"), g1);
+        RefPtr<TDelegueEssai> d(NewObject<TDelegueEssai>());
+        if (c.delegue) b.Utilisateurs->SetDelegueModifications(d.Get());
+        TypeUtilisateurEssai v = b.Utilisateurs->GetArticle(u);
+        v.Nom = QStringLiteral("durand");
+        v.Groupe = c.groupe ? c.groupe : g2;
+        if (c.ident) v.Ident = c.ident;
+        const QChar* donnees = v.Nom.constData();
+        const uint32_t numero = c.numeroAbsent ? 77 : u;
+        QString leve;
+        try {
+            EXPECT_TRUE(b.Utilisateurs->ModifierAvecControleEnDeplacant(numero, &v));
+        } catch (const EExceptionReferencementInvalide&) {
+            leve = QStringLiteral("EExceptionReferencementInvalide");
+        } catch (const EExceptionModificationIdent&) {
+            leve = QStringLiteral("EExceptionModificationIdent");
+        } catch (const EExceptionArticleInexistant&) {
+            leve = QStringLiteral("EExceptionArticleInexistant");
+        }
+        EXPECT_EQ(leve, QString::fromUtf8(c.exception ? c.exception : ""));
+        const TypeUtilisateurEssai stocke = b.Utilisateurs->GetArticle(u);
+        if (c.exception || c.delegue) {
+            EXPECT_EQ(v.Nom, QStringLiteral("durand")) << "the record stays whole";
+            EXPECT_EQ(stocke.Nom, QStringLiteral("dupont"));
+            EXPECT_EQ(stocke.Groupe, g1);
+            EXPECT_EQ(d->Modifications, c.delegue ? 1 : 0);
+            continue;
+        }
+        EXPECT_TRUE(v.Nom.isNull());
+        EXPECT_EQ(stocke.Nom.constData(), donnees) << "taken, not copied";
+        EXPECT_EQ(stocke.Groupe, g2);
+        EXPECT_FALSE(b.Groupes->EstReference(g1));
+        EXPECT_EQ(b.Groupes->NombreReferences(g2), 1);
+    }
+}
+
 // Enciphered logins compare deciphered, ignoring case: equal texts enciphered twice collide in
 // a unique index, whichever cipher texts they got.
 TEST(XiClientServeur, ChainesChiffreesComparees)

@@ -985,9 +985,21 @@ RefPtr<IResultat> TNetXi::CreerArticle(void* AArticle, uint32_t& ANumero)
 
 RefPtr<IResultat> TNetXi::ModifierArticle(uint32_t ANumero, const void* AArticle)
 {
+    return ModifierArticleInterne(ANumero, AArticle, false);
+}
+
+RefPtr<IResultat> TNetXi::ModifierArticleEnDeplacant(uint32_t ANumero, void* AArticle)
+{
+    return ModifierArticleInterne(ANumero, AArticle, true);
+}
+
+RefPtr<IResultat> TNetXi::ModifierArticleInterne(uint32_t ANumero, const void* AArticle, bool ADeplacer)
+{
     AvantModification(ANumero, AArticle);
     // a reference may change to another valid one, as through the table's own checked change
-    if (!FTable->ModifierSiCoherent(ANumero, AArticle, 1)) {
+    const bool modifie = ADeplacer ? FTable->ModifierSiCoherentEnDeplacant(ANumero, const_cast<void*>(AArticle), 1)
+                                   : FTable->ModifierSiCoherent(ANumero, AArticle, 1);
+    if (!modifie) {
         auto* r = NewObject<TResultatBaseModificationImpossible>();
         const RefPtr<IResultat> garde(r);
         r->NetXi = this;
@@ -1039,6 +1051,13 @@ bool TNetXi::Modification(uint32_t ANumero, const void* AValeurs)
     } rendu{FTable, copie};
     FTable->CopierValeurs(AValeurs, copie);
     if (const RefPtr<IResultat> r = ModifierArticle(ANumero, copie)) r->CreerException()->Lever();
+    return true;
+}
+
+bool TNetXi::ModificationEnDeplacant(uint32_t ANumero, void* AValeurs)
+{
+    if (AValeurs == TCustomXi::ValeursArticle(FTable, ANumero)) return Modification(ANumero, AValeurs);
+    if (const RefPtr<IResultat> r = ModifierArticleEnDeplacant(ANumero, AValeurs)) r->CreerException()->Lever();
     return true;
 }
 
@@ -1097,10 +1116,8 @@ RefPtr<IResultat> TNetXi::ExecuterCommandeArticle(const void* AFichier, uint8_t 
     }
     if (!lecture) Garder(Nom(), [&] { AvantModification(numero, tampon); });
     if (FTable->CompteurIdent() < ident) FTable->SetCompteurIdent(ident);
-    // the checked change of ModifierSiCoherent; a replay's record is not read again after it, so
-    // the article takes its values
-    const bool modifie = lecture ? FTable->ModifierSiCoherent(numero, tampon, 1)
-                                 : FTable->ControleModification(numero, tampon, 1) && FTable->TCustomXi::ModifierEnDeplacant(numero, tampon);
+    // a replay's record is not read again after it, so the article takes its values
+    const bool modifie = lecture ? FTable->ModifierSiCoherent(numero, tampon, 1) : FTable->ModifierSiCoherentEnDeplacant(numero, tampon, 1);
     if (!modifie) return ErreurDe(Format(LoadResString(SImpossibleModifierArticle), {Nom(), -FTable->DernierResultat()}));
     if (lecture) return ApresStockageArticle(AFichier, numero, tampon);
     Garder(Nom(), [&] { ApresModification(numero); });

@@ -266,6 +266,7 @@ public:
     // IPersistanceXi: the result of each change raised as its exception.
     uint32_t Creation(const void* AValeurs) override;
     bool Modification(uint32_t ANumero, const void* AValeurs) override;
+    bool ModificationEnDeplacant(uint32_t ANumero, void* AValeurs) override;
     void Suppression(std::span<const uint32_t> ANumeros) override;
     QString GetNom() override { return Nom(); }
 
@@ -273,6 +274,8 @@ public:
     // values; a changed one's is left as given.
     RefPtr<IResultat> CreerArticle(void* AArticle, uint32_t& ANumero);
     RefPtr<IResultat> ModifierArticle(uint32_t ANumero, const void* AArticle);
+    // The same, the article taking the values of AArticle (left empty; whole when refused).
+    RefPtr<IResultat> ModifierArticleEnDeplacant(uint32_t ANumero, void* AArticle);
     RefPtr<IResultat> SupprimerArticles(std::span<const uint32_t> ANumeros);
 
     RefPtr<IResultat> LireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte, int32_t /*AIndice*/)
@@ -320,6 +323,7 @@ protected:
     void NotifierModification();
 
 private:
+    RefPtr<IResultat> ModifierArticleInterne(uint32_t ANumero, const void* AArticle, bool ADeplacer);
     std::set<uint32_t> FEnsembleEnvoiPartiel;   // identifiers
     int32_t FNombreArticles = 0;
     TXiClientServeur_* FTable;

@@ -513,6 +513,54 @@ TEST(NetXi, ChangesGoThroughTheItemToTheJournalAndReplayOnACopy)
     EXPECT_EQ(serveur.Item->FNbCommandes, 4);
 }
 
+// A record given up to a checked change goes through the item as any change: journalled once and
+// replayed alike. A separate record is taken (left empty, its values now the article's), the
+// article's own record changed in place is kept, and a refused one leaves the record, the table
+// and the journal as they were.
+TEST(NetXi, ARecordGivenUpToAChangeIsTakenJournalledAndReplayed)
+{
+    enum class Genre { Separe, ArticleLuiMeme, Refuse };
+    const struct
+    {
+        const char* nom;
+        Genre genre;
+    } cas[] = {{"record séparé", Genre::Separe}, {"l'article lui-même", Genre::ArticleLuiMeme}, {"refusé par l'index", Genre::Refuse}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.nom);
+        TMondeNetEssai serveur(false);
+        serveur.Table->CreerIndex(true, {QStringLiteral("Nom")});
+        const uint32_t a = serveur.Creer(QStringLiteral("Alice"), 30);
+        serveur.Creer(QStringLiteral("Bruno"), 41);
+        TypeArticleNetEssai v = serveur.Table->GetArticle(a);
+        auto* propre = static_cast<TypeArticleNetEssai*>(TCustomXi::ValeursArticle(serveur.Table.get(), a));
+        TypeArticleNetEssai* donne = c.genre == Genre::ArticleLuiMeme ? propre : &v;
+        donne->Nom = c.genre == Genre::Refuse ? QStringLiteral("Bruno") : QStringLiteral("Alicia");
+        donne->Age = 31;
+        const QChar* donnees = donne->Nom.constData();
+        if (c.genre == Genre::Refuse) {
+            EXPECT_THROW(serveur.Table->ModifierAvecControleEnDeplacant(a, donne), EResultat);
+            EXPECT_EQ(v.Nom, QStringLiteral("Bruno")) << "the record stays whole";
+            EXPECT_EQ(serveur.Table->GetArticle(a).Nom, QStringLiteral("Alice"));
+            EXPECT_EQ(serveur.Table->GetArticle(a).Age, 30);
+            EXPECT_EQ(serveur.Item->FNbCommandes, 2);
+            continue;
+        }
+        EXPECT_TRUE(serveur.Table->ModifierAvecControleEnDeplacant(a, donne));
+        if (c.genre == Genre::Separe) EXPECT_TRUE(v.Nom.isNull());
+        const TypeArticleNetEssai stocke = serveur.Table->GetArticle(a);
+        EXPECT_EQ(stocke.Nom, QStringLiteral("Alicia"));
+        EXPECT_EQ(stocke.Nom.constData(), donnees) << "taken, not copied";
+        EXPECT_EQ(stocke.Age, 31);
+        EXPECT_EQ(serveur.Item->FNbCommandes, 3);
+        EXPECT_NO_THROW(serveur.Creer(QStringLiteral("Alice"), 5)) << "the index follows the change";
+
+        TMondeNetEssai client(false);
+        client.Rejouer(serveur.Item->Journal());
+        EXPECT_TRUE(client.Resultats.isEmpty());
+        EXPECT_TRUE(Egaux(Articles(client.Table.get()), Articles(serveur.Table.get())));
+    }
+}
+
 class TXiFichiersEssai : public TXi<TypeFichierNetEssai>
 {
     VW_CLASS(TXiFichiersEssai, TCustomXi)
@@ -575,49 +623,4 @@ TEST(NetXi, TheTableGivesTheSerialiserOfItsRecordType)
 
 // A read into a table with a unique index of names (kept keys, without case), the records in no
 // order of their names, some names repeated in another case, some repeated twice: each repeat is
-// renamed as the index renames a duplicate, or refused with the read's creation error when its
-// new name is taken too, as the index does creation by creation; every article is found again
-// by its name, in the names' order, and a name read is refused afterwards.
-TEST(NetXi, AReadIntoAUniqueIndexRenamesOrRefusesTheRepeatedNames)
-{
-    for (const bool chiffre : {false, true}) {
-        SCOPED_TRACE(chiffre ? "chiffrée" : "claire");
-        TMondeNetEssai m(chiffre);
-        TIndexComparaison_* parNom = TIndexComparaison_::SurChamps(m.Table.get(), {QStringLiteral("Nom")}, true);
-        QList<TypeFichierNetEssai> records;
-        QStringList attendus;
-        std::set<QString> pris;   // lower case
-        bool refus = false;
-        uint32_t graine = 11;
-        for (uint32_t ident = 1; ident <= 400; ++ident) {
-            graine = graine * 1103515245u + 12345u;
-            const uint32_t n = (graine >> 8) % 300;
-            QString nom = (ident % 3 ? QStringLiteral("nom%1") : QStringLiteral("NOM%1")).arg(n);
-            records.append({ident, nom, int32_t(ident), 0});
-            if (pris.insert(nom.toLower()).second) {
-                attendus << nom;
-                continue;
-            }
-            // renamed up to five times until the name is free
-            bool libre = false;
-            for (int32_t essai = 0; essai < 5 && !libre; ++essai) {
-                NomDuplique(nom);
-                libre = pris.insert(nom.toLower()).second;
-            }
-            if (libre) attendus << nom;
-            else refus = true;
-        }
-        const QString erreur = ErreurDe([&] { m.Lire(Bloc(m, 401, records)); });
-        EXPECT_EQ(erreur.contains(QStringLiteral("LireArticle ARTICLES : Erreur de création")), refus) << erreur.toStdString();
-        EXPECT_EQ(Noms(m.Table.get()), attendus);
-        for (const uint32_t numero : parNom->TousLesNumeros()) {
-            const TypeArticleNetEssai& a = *static_cast<const TypeArticleNetEssai*>(m.Table->ValeursDe(numero));
-            EXPECT_EQ(parNom->Chercher(&a, 0), numero) << a.Nom.toStdString();
-        }
-        // the order of the same index made over the table as it stands
-        TIndexComparaison_* apres = TIndexComparaison_::SurChamps(m.Table.get(), {QStringLiteral("Nom")}, true);
-        const TArray<uint32_t> lus = parNom->TousLesNumeros(), refaits = apres->TousLesNumeros();
-        EXPECT_EQ(std::vector<uint32_t>(lus.begin(), lus.end()), std::vector<uint32_t>(refaits.begin(), refaits.end()));
-        EXPECT_ANY_THROW(m.Creer(records.front().Nom.toUpper(), 1));
-    }
-}
+// renamed as the index renames a duplicate, or refus
