@@ -372,10 +372,10 @@ TEST(XiClientServeur, ModificationControleeEnDeplacant)
         RefPtr<TDelegueEssai> d(NewObject<TDelegueEssai>());
         if (c.delegue) b.Utilisateurs->SetDelegueModifications(d.Get());
         TypeUtilisateurEssai v = b.Utilisateurs->GetArticle(u);
-        v.Nom = QStringLiteral("durand");
+        v.Login = QStringLiteral("durand");
         v.Groupe = c.groupe ? c.groupe : g2;
         if (c.ident) v.Ident = c.ident;
-        const QChar* donnees = v.Nom.constData();
+        const QChar* donnees = v.Login.constData();
         const uint32_t numero = c.numeroAbsent ? 77 : u;
         QString leve;
         try {
@@ -390,14 +390,14 @@ TEST(XiClientServeur, ModificationControleeEnDeplacant)
         EXPECT_EQ(leve, QString::fromUtf8(c.exception ? c.exception : ""));
         const TypeUtilisateurEssai stocke = b.Utilisateurs->GetArticle(u);
         if (c.exception || c.delegue) {
-            EXPECT_EQ(v.Nom, QStringLiteral("durand")) << "the record stays whole";
-            EXPECT_EQ(stocke.Nom, QStringLiteral("dupont"));
+            EXPECT_EQ(v.Login, QStringLiteral("durand")) << "the record stays whole";
+            EXPECT_EQ(stocke.Login, QStringLiteral("dupont"));
             EXPECT_EQ(stocke.Groupe, g1);
             EXPECT_EQ(d->Modifications, c.delegue ? 1 : 0);
             continue;
         }
-        EXPECT_TRUE(v.Nom.isNull());
-        EXPECT_EQ(stocke.Nom.constData(), donnees) << "taken, not copied";
+        EXPECT_TRUE(v.Login.isNull());
+        EXPECT_EQ(stocke.Login.constData(), donnees) << "taken, not copied";
         EXPECT_EQ(stocke.Groupe, g2);
         EXPECT_FALSE(b.Groupes->EstReference(g1));
         EXPECT_EQ(b.Groupes->NombreReferences(g2), 1);

@@ -584,6 +584,35 @@ TEST_F(ServeurTcp, OurClientGetsItsIdAndTheHostRecordsCross)
     EXPECT_TRUE(QTest::qWaitFor([&] { return Lignes() == 0; }, 3000));
 }
 
+// Both ends of a connection send without delay: a frame's tail shorter than a segment would
+// otherwise wait for the acknowledgement of its first part, which the peer holds up to 40 ms. The
+// outgoing socket takes the option only once connected (Qt drops it before).
+TEST_F(ServeurTcp, BothEndsOfAConnectionSendWithoutDelay)
+{
+    struct Pret
+    {
+        TCommunicationTcpServeur* S;
+        void SurPrete(int32_t ALocal, int32_t ADirect, int32_t, int32_t)
+        {
+            if (ALocal == 0) S->EnvoyerIdentConnexion(ADirect, 0, ADirect, 0, 0);
+        }
+    } pret{Serveur.get()};
+    Serveur->SurCommunicationPrete = Methode<&Pret::SurPrete>(&pret);
+    TGestionnaireInvocateursMultiples g(TypeGestionExceptionInvocationMultiple::geiAbandonner);
+    TCommunicationTcpClient client(&g);
+    client.SetPortDistant(Serveur->PortEcoute());
+    ASSERT_TRUE(client.Activer());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return client.IdentConnexionDirecte() != 0; }, 5000));
+    uint32_t n;
+    TypeClientIP c;
+    ASSERT_TRUE(Serveur->TrouverClientConnecteDIdent(client.IdentConnexionDirecte(), n, c));
+    for (QTcpSocket* s : {client.Socket(), c.SocketClient}) {
+        ASSERT_TRUE(s);
+        EXPECT_EQ(s->socketOption(QAbstractSocket::LowDelayOption).toInt(), 1);
+    }
+    EXPECT_TRUE(client.Desactiver(TypeModeDeconnexionApplicatif::MDA_Aucun));
+}
+
 TEST(ClientTcp, KeepAliveAtTheIntervalAndNothingElse)
 {
     QTcpServer ecoute;
