@@ -52,6 +52,21 @@ struct TControleurEssai
     TProcessusEssai Processus;
 };
 
+// Takes the controller's network orders for a client that has no interlocutor, as the console's
+// interlocutor does: an order no one takes closes the connection, and the controller's greeting
+// follows its host record at once.
+class TIntermediaireMuet : public TAvecInterfaces<TObjetInterfacable, IIntermediaireReseau>
+{
+    VW_CLASS(TIntermediaireMuet, TObjetInterfacable)
+public:
+    TIntermediaireMuet() : inherited(true) {}
+    void TraiterOrdreReseau(int32_t, const TGUID&, const TGUID&, int32_t, int32_t, const QByteArray&, bool& ATraite) override
+    {
+        ATraite = true;
+    }
+    void TesterIdentAttribue(int32_t, bool&) override {}
+};
+
 class ClientControleurMDDeuxProcessus : public ::testing::Test
 {
 protected:
@@ -65,6 +80,7 @@ protected:
         Client->SetGenreApplication(TypeGenreApplicationVelloria::GAV_AdminControleur);
         Client->SetGenreProduit(TypeProduitVelloriaWorks::PVW_MD);
         Client->SetAdresseDistant(QStringLiteral("127.0.0.1"));
+        Client->GetGestionnaireEvenements()->GetInvocateur<IIntermediaireReseau>()->Abonner(Muet.Get(), false);
         Entite = RefPtr<TEntiteDeuxProcessus>(NewObject<TEntiteDeuxProcessus>());
         Informations = RefPtr<TInformationsMachineAEtats>(NewObject<TInformationsMachineAEtats>(false));
         Informations->SetHorloge([this] { return TickCourantMs() + Decalage; });
@@ -101,6 +117,7 @@ protected:
     QTemporaryDir FDossier;
     uint64_t Decalage = 0;
     RefPtr<IInformationApplication> Info;
+    RefPtr<TIntermediaireMuet> Muet{NewObject<TIntermediaireMuet>()};
     RefPtr<TVwClient> Client;
     RefPtr<TEntiteDeuxProcessus> Entite;
     RefPtr<TInformationsMachineAEtats> Informations;
