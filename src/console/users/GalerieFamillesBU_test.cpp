@@ -66,8 +66,11 @@ void Lieux(TCanvas& ACanvas, TBancGalerie& B, int32_t AX, int32_t AY, int32_t AL
     liste->show();
     liste->SetContenu(contenu.get(), OptionsListeLieuBU());
     liste->SelectionnerLignesGrille({1});
-    // the focus the previous list left is settled before the picture, as in the editors'
-    QApplication::processEvents();
+    // a chooser opens with its list focused. The count box takes the focus's colour only after the
+    // list's next paint, and whether that paint comes before the picture depends on the load:
+    // the focus and the box are set here, in every drawing of the page alike.
+    liste->ListeChoix->Liste()->setFocus();
+    liste->ListeChoix->MettreAJourInfos();
     TitreGalerie(ACanvas, AX, AY, ATitre);
     PoserFiche(ACanvas, *liste, AX, AY + 20, true);
     liste.reset();
