@@ -62,6 +62,11 @@ struct TBancGalerieProfils : TBancProfils
 
 void Poser(TCanvas& C, int32_t AX, int32_t AY, const QString& ATitre, TBancGalerieProfils& B)
 {
+    // the profiles list has the focus; the lists' count boxes take the focus's colour only after
+    // their next paint, which comes before the picture or not depending on the load: set here
+    B.Fiche->ListeProfilsUtilisateurs->Liste()->setFocus();
+    B.Fiche->ListeProfilsUtilisateurs->MettreAJourInfos();
+    B.Fiche->ListeCategorie->MettreAJourInfos();
     TitreGalerie(C, AX, AY, ATitre);
     PoserFiche(C, *B.Fiche, AX, AY + 20, true);
 }
