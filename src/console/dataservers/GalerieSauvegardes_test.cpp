@@ -91,12 +91,14 @@ void PageListe(TCanvas& C)
     liste->resize(900, 330);
     liste->ListeArchives->SelectionnerLigne(2);
     liste->ListeArchivesSurSelection();
-    // the list has the focus; its count box takes the focus's colour only after the list's next
-    // paint, which comes before the picture or not depending on the load: it is set here
-    liste->ListeArchives->Liste()->setFocus();
-    liste->ListeArchives->MettreAJourInfos();
     TitreGalerie(C, 10, 8, QStringLiteral("Liste de sauvegardes et d'archives, la base actuelle en bas"));
-    PoserFiche(C, *liste, 10, 28, true);
+    // the list has the focus. The window's activation moves it, and the count box takes the
+    // focus's colour only after the list's next paint: both depend on the load, so they are set
+    // just before the picture
+    PoserFiche(C, *liste, 10, 28, true, [&] {
+        liste->ListeArchives->Liste()->setFocus();
+        liste->ListeArchives->MettreAJourInfos();
+    });
 
     using F = TypeFichierAnnexeArchive;
     std::unique_ptr<TFicheMDParametresArchiveEtCompacter> confirmation(CreerFiche<TFicheMDParametresArchiveEtCompacter>(nullptr));

@@ -66,13 +66,14 @@ void Lieux(TCanvas& ACanvas, TBancGalerie& B, int32_t AX, int32_t AY, int32_t AL
     liste->show();
     liste->SetContenu(contenu.get(), OptionsListeLieuBU());
     liste->SelectionnerLignesGrille({1});
-    // a chooser opens with its list focused. The count box takes the focus's colour only after the
-    // list's next paint, and whether that paint comes before the picture depends on the load:
-    // the focus and the box are set here, in every drawing of the page alike.
-    liste->ListeChoix->Liste()->setFocus();
-    liste->ListeChoix->MettreAJourInfos();
     TitreGalerie(ACanvas, AX, AY, ATitre);
-    PoserFiche(ACanvas, *liste, AX, AY + 20, true);
+    // a chooser opens with its list focused. The window's activation moves the focus, and the count
+    // box takes the focus's colour only after the list's next paint: both depend on the load, so
+    // they are set just before the picture
+    PoserFiche(ACanvas, *liste, AX, AY + 20, true, [&] {
+        liste->ListeChoix->Liste()->setFocus();
+        liste->ListeChoix->MettreAJourInfos();
+    });
     liste.reset();
 }
 

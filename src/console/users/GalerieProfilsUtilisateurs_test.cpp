@@ -62,13 +62,15 @@ struct TBancGalerieProfils : TBancProfils
 
 void Poser(TCanvas& C, int32_t AX, int32_t AY, const QString& ATitre, TBancGalerieProfils& B)
 {
-    // the profiles list has the focus; the lists' count boxes take the focus's colour only after
-    // their next paint, which comes before the picture or not depending on the load: set here
-    B.Fiche->ListeProfilsUtilisateurs->Liste()->setFocus();
-    B.Fiche->ListeProfilsUtilisateurs->MettreAJourInfos();
-    B.Fiche->ListeCategorie->MettreAJourInfos();
     TitreGalerie(C, AX, AY, ATitre);
-    PoserFiche(C, *B.Fiche, AX, AY + 20, true);
+    // the profiles list has the focus. The window's activation moves it, and a count box takes
+    // the focus's colour only after its list's next paint: both depend on the load, so they are
+    // set just before the picture
+    PoserFiche(C, *B.Fiche, AX, AY + 20, true, [&] {
+        B.Fiche->ListeProfilsUtilisateurs->Liste()->setFocus();
+        B.Fiche->ListeProfilsUtilisateurs->MettreAJourInfos();
+        B.Fiche->ListeCategorie->MettreAJourInfos();
+    });
 }
 
 // One base for the page: each pose is drawn before the next selection.

@@ -126,7 +126,8 @@ void Conteneurs(TCanvas& C, int32_t& y)
 
 } // namespace
 
-void PoserFiche(TCanvas& C, QWidget& AWidget, int32_t AX, int32_t AY, bool AMontrer)
+void PoserFiche(TCanvas& C, QWidget& AWidget, int32_t AX, int32_t AY, bool AMontrer,
+                const std::function<void()>& AAvantImage)
 {
     // a control is laid out once shown; a form would be placed and fitted again by showing it
     if (AMontrer) {
@@ -139,6 +140,8 @@ void PoserFiche(TCanvas& C, QWidget& AWidget, int32_t AX, int32_t AY, bool AMont
     attente.start();
     while (TPostResizeDiffere::NombreEnAttente() > 0 && attente.elapsed() < 2000)
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    // the window's activation, handled above, may have moved the focus
+    if (AAvantImage) AAvantImage();
     // the console's palette of the display mode, then the page's own colours over it
     QPalette palette = TStyleVW(EstModeSombre()).standardPalette();
     for (const QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
