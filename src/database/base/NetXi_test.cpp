@@ -624,4 +624,49 @@ TEST(NetXi, TheTableGivesTheSerialiserOfItsRecordType)
 
 // A read into a table with a unique index of names (kept keys, without case), the records in no
 // order of their names, some names repeated in another case, some repeated twice: each repeat is
-// renamed as the index renames a duplicate, or refus
+// renamed as the index renames a duplicate, or refused with the read's creation error when its
+// new name is taken too, as the index does creation by creation; every article is found again
+// by its name, in the names' order, and a name read is refused afterwards.
+TEST(NetXi, AReadIntoAUniqueIndexRenamesOrRefusesTheRepeatedNames)
+{
+    for (const bool chiffre : {false, true}) {
+        SCOPED_TRACE(chiffre ? "chiffrée" : "claire");
+        TMondeNetEssai m(chiffre);
+        TIndexComparaison_* parNom = TIndexComparaison_::SurChamps(m.Table.get(), {QStringLiteral("Nom")}, true);
+        QList<TypeFichierNetEssai> records;
+        QStringList attendus;
+        std::set<QString> pris;   // lower case
+        bool refus = false;
+        uint32_t graine = 11;
+        for (uint32_t ident = 1; ident <= 400; ++ident) {
+            graine = graine * 1103515245u + 12345u;
+            const uint32_t n = (graine >> 8) % 300;
+            QString nom = (ident % 3 ? QStringLiteral("nom%1") : QStringLiteral("NOM%1")).arg(n);
+            records.append({ident, nom, int32_t(ident), 0});
+            if (pris.insert(nom.toLower()).second) {
+                attendus << nom;
+                continue;
+            }
+            // renamed up to five times until the name is free
+            bool libre = false;
+            for (int32_t essai = 0; essai < 5 && !libre; ++essai) {
+                NomDuplique(nom);
+                libre = pris.insert(nom.toLower()).second;
+            }
+            if (libre) attendus << nom;
+            else refus = true;
+        }
+        const QString erreur = ErreurDe([&] { m.Lire(Bloc(m, 401, records)); });
+        EXPECT_EQ(erreur.contains(QStringLiteral("LireArticle ARTICLES : Erreur de création")), refus) << erreur.toStdString();
+        EXPECT_EQ(Noms(m.Table.get()), attendus);
+        for (const uint32_t numero : parNom->TousLesNumeros()) {
+            const TypeArticleNetEssai& a = *static_cast<const TypeArticleNetEssai*>(m.Table->ValeursDe(numero));
+            EXPECT_EQ(parNom->Chercher(&a, 0), numero) << a.Nom.toStdString();
+        }
+        // the order of the same index made over the table as it stands
+        TIndexComparaison_* apres = TIndexComparaison_::SurChamps(m.Table.get(), {QStringLiteral("Nom")}, true);
+        const TArray<uint32_t> lus = parNom->TousLesNumeros(), refaits = apres->TousLesNumeros();
+        EXPECT_EQ(std::vector<uint32_t>(lus.begin(), lus.end()), std::vector<uint32_t>(refaits.begin(), refaits.end()));
+        EXPECT_ANY_THROW(m.Creer(records.front().Nom.toUpper(), 1));
+    }
+}
