@@ -249,8 +249,9 @@ TNetXi* TNetBase::CreerNetXi(TClasseNetXi AClasse, TClass AClasseTable, const QS
             FNetDonneesDeCote.erase(deCote);
             gardee->Reprendre();
         }
-        TNetXi* donnee = gardee ? gardee.get() : AClasse(p);
-        FNetDonneesCreees.push_back({std::move(demande), gardee ? std::move(gardee) : TPossede<TNetXi>(donnee)});
+        if (!gardee) gardee = TPossede<TNetXi>(AClasse(p));
+        TNetXi* const donnee = gardee.get();
+        FNetDonneesCreees.push_back({std::move(demande), std::move(gardee)});
         donnee->SetConvertisseurs(FConvertisseurs.get());
         AjouterNetDonnee(donnee);
         return donnee;
