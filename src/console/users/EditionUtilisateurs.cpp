@@ -535,7 +535,8 @@ void TContenuAffUtilisateur::EnregistrerCellule(const TypeAffUtilisateur& AConte
     TXiUtilisateur* utilisateurs = base->XiUtilisateur();
     IFournisseurChiffreurs* chiffreurs = utilisateurs->GetFournisseurChiffreurs();
     const uint32_t n = AContenu.NumeroUtilisateur;
-    const TypeUtilisateur& u = Table()->UtilisateurDe(AContenu);
+    // a copy: the service's calls below may change the base's record that a row reads in place
+    const TypeUtilisateur u = Table()->UtilisateurDe(AContenu);
     const auto avecMessage = [](const TResourceString& AMessage, const std::function<void()>& AAppel) {
         try {
             AAppel();
