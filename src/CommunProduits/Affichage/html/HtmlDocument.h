@@ -50,7 +50,7 @@ private:
 bool EstCoupure(QChar c);
 // How many characters at the start of AApres no line break may part from AAvant (the line
 // break rules of Unicode); trailing spaces not counted.
-qsizetype LongueurCollee(const QString& AAvant, const QString& AApres);
+qsizetype LongueurCollee(QStringView AAvant, QStringView AApres);
 } // namespace DetailHtmlLignesTexte
 
 namespace DetailHtmlBlocs {

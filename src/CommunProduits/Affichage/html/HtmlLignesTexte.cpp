@@ -50,7 +50,7 @@ std::size_t RangDansParent(const THtmlContent* ANoeud)
 
 namespace DetailHtmlLignesTexte {
 
-qsizetype LongueurCollee(const QString& AAvant, const QString& AApres)
+qsizetype LongueurCollee(QStringView AAvant, QStringView AApres)
 {
     if (AAvant.isEmpty() || AApres.isEmpty() || AAvant.back().isSpace() || AApres.front().isSpace()) return 0;
     thread_local std::unique_ptr<icu::BreakIterator> coupures = [] {
@@ -59,7 +59,9 @@ qsizetype LongueurCollee(const QString& AAvant, const QString& AApres)
         return U_SUCCESS(etat) ? std::move(b) : nullptr;
     }();
     if (!coupures) return 0;
-    const QString tout = AAvant + AApres;
+    QString tout;
+    tout.reserve(AAvant.size() + AApres.size());
+    tout.append(AAvant).append(AApres);
     coupures->setText(icu::UnicodeString(reinterpret_cast<const UChar*>(tout.utf16()), int32_t(tout.size())));
     const int32_t jonction = int32_t(AAvant.size());
     if (coupures->isBoundary(jonction)) return 0;
@@ -207,7 +209,7 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
             int32_t colle = 0;
             if (pieces.Finie() && !finLigne && !sansRetour) {
                 const QString suite = TexteSuivant(ANoeud, LongueurSuiteMax);
-                const qsizetype n = DetailHtmlLignesTexte::LongueurCollee(texte.toString(), suite);
+                const qsizetype n = DetailHtmlLignesTexte::LongueurCollee(texte, suite);
                 if (n > 0) colle = MesurerTexte(QStringView(suite).left(n)).cx;
             }
             const int32_t wLigne = int64_t(w) + colle <= largeurDispo ? w + colle : w;
