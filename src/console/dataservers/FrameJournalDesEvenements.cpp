@@ -166,8 +166,7 @@ public:
     void Debut(int32_t AProfondeur, QLatin1StringView ANomLocal, bool ANomme, qsizetype ADebut) override
     {
         if (ANomme) {
-            // the journal is read whole after: the walk has nothing more to find
-            Nomme = true;
+            // the journal is read whole after (a stopped walk answers false): nothing more to find
             Arreter = true;
             return;
         }
@@ -187,8 +186,6 @@ public:
             FDansListe = false;
         }
     }
-
-    bool Nomme = false;
 
 private:
     std::vector<std::pair<qsizetype, qsizetype>>& FPlages;
@@ -227,7 +224,7 @@ bool TPageJournalEvenements::LireJournal(ISourceJournalEvenements* ASource, ISou
     } catch (const std::exception&) {
         return false;
     }
-    if (!direct || releve.Nomme) {
+    if (!direct) {
         // namespaces or another encoding: the events are not the bytes' own, the whole tree is made
         AJournal.Plages.clear();
         AJournal.Document = LireDocumentJournal(octets);
