@@ -226,10 +226,8 @@ void TCommunicationTcp::BrancherSocket(QTcpSocket* ASocket)
     // A frame's tail shorter than a segment would otherwise wait for the acknowledgement of what
     // went before it, which the peer delays up to 40 ms: every order is written whole at once, so
     // nothing is gained by holding small segments back. Qt keeps the option only once the socket
-    // has its descriptor: an outgoing socket gets it when connected.
+    // has its descriptor: an outgoing socket gets it when connected (ConnexionSocket).
     if (ASocket->state() == QAbstractSocket::ConnectedState) ASocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
-    QObject::connect(ASocket, &QTcpSocket::connected, FContexte.get(),
-                     [ASocket] { ASocket->setSocketOption(QAbstractSocket::LowDelayOption, 1); });
     QObject::connect(ASocket, &QTcpSocket::readyRead, FContexte.get(), [this, ASocket] { LectureSocket(ASocket); });
     QObject::connect(ASocket, &QTcpSocket::bytesWritten, FContexte.get(), [this, ASocket] { EcritureSocket(ASocket); });
     QObject::connect(ASocket, &QTcpSocket::errorOccurred, FContexte.get(),
@@ -580,6 +578,7 @@ bool TCommunicationTcpClient::EstConnexionASoiMeme(uint16_t APortLocal, uint16_t
 void TCommunicationTcpClient::ConnexionSocket(QTcpSocket* ASocket)
 {
     if (ASocket != FSocket) return;
+    ASocket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
     FCodeErreur = 0;
     if (EstConnexionASoiMeme(ASocket->localPort(), FPortDistant, QHostAddress(ASocket->peerAddress().toIPv4Address()).toString())) {
         FermerSocket(ASocket);
