@@ -251,16 +251,14 @@ bool TContenuSelecBalaise::RafraichirLigne(const TypeContenuLigne&, TypeCliquabi
     return false;
 }
 
-template <typename FLignes, typename FApres>
-void TContenuSelecBalaise::ChoixAutourDesLignes(TListeSelec* AListe, FLignes ALignes, FApres AApres)
+template <typename FLignes>
+void TContenuSelecBalaise::ChoixAutourDesLignes(TListeSelec* AListe, FLignes ALignes)
 {
     if (!FConserverSelection) {
         FNumerosAjoutes.Clear();
         FNumerosRetires.Clear();
     }
     ALignes();
-    SurChangementCoche(AListe);
-    AApres();
     // in a list without checks the lines put in as chosen become the choice
     if (!FConserverSelection && !(AListe && AListe->EstListeAvecCoche())) {
         std::vector<uint32_t> choisies;
@@ -320,8 +318,8 @@ bool TContenuSelecBalaise::RafraichirLignes(TListeSelec* AListe)
             FInfosAjoutees = {};
             FInfosRetirees = {};
             ChoixModifie();
-        },
-        [] {});
+            SurChangementCoche(AListe);
+        });
     FReconstruire = true;
     return true;
 }
@@ -564,7 +562,7 @@ void TContenuSelecBalaise::AvantRemplir(TListeSelec* AListe, bool AGarderSelecti
     QHash<TypeInfoSelectionBalaise, bool> deploiements;
     // 2
     FConserverSelection = AGarderSelection && TCustomXi::NombreArticles(xi) > 0;
-    // 3 (the choice dropped unless kept), then 4 to 6
+    // 3 (the choice dropped unless kept), then 4 to 11
     const auto lignes = [&] {
         // 4
         std::vector<TypeInfoSelectionBalaise> ajoutees, retirees;
@@ -587,9 +585,8 @@ void TContenuSelecBalaise::AvantRemplir(TListeSelec* AListe, bool AGarderSelecti
         ChoixModifie();
         // 6: a failure leaves FReconstruire True, so the next fill rebuilds again
         RemplirLignes();
-    };
-    // 7 (the check notice), then 8 to 11
-    const auto apres = [&] {
+        // 7
+        SurChangementCoche(AListe);
         // 8
         MajStringsTri();
         // 9: in a list without checks, the categories above the memorised chosen lines open
@@ -643,6 +640,6 @@ void TContenuSelecBalaise::AvantRemplir(TListeSelec* AListe, bool AGarderSelecti
         table->MajVisibilitesEtTri();
     };
     // 12: in a list without checks the lines the screen added as chosen become the choice
-    ChoixAutourDesLignes(AListe, lignes, apres);
+    ChoixAutourDesLignes(AListe, lignes);
     FReconstruire = true;
 }

@@ -117,12 +117,11 @@ private:
     // AvantRemplir's work without the rebuild; False, with no line changed, when one must be rebuilt.
     bool RafraichirLignes(TListeSelec* AListe);
     // The choice across a rebuild or a refresh in place: unless FConserverSelection, the pending
-    // choices dropped before ALignes puts the lines in (and raises the choice's generation once
-    // they changed); the check notice after it; then, once AApres is done, in a list without
-    // checks and the choice not kept, the lines put in as chosen become the choice, and the
-    // generation is raised again.
-    template <typename FLignes, typename FApres>
-    void ChoixAutourDesLignes(TListeSelec* AListe, FLignes ALignes, FApres AApres);
+    // choices dropped before ALignes puts the lines in (it raises the choice's generation once
+    // they changed, and gives the check notice); then, in a list without checks and the choice
+    // not kept, the lines put in as chosen become the choice, and the generation is raised again.
+    template <typename FLignes>
+    void ChoixAutourDesLignes(TListeSelec* AListe, FLignes ALignes);
     // The number of distinct (kind, reference) pairs among the countable lines that AChoisie keeps.
     template <typename F>
     int32_t CompterReferences(F AChoisie);
