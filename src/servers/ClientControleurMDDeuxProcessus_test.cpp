@@ -1,6 +1,7 @@
 // The controller client against the test controller in its own process, over TCP: a controller of
 // the console's version is identified, a data server or another version is refused with its
 // message and no retry, and a controller that goes is looked for again.
+#include "communication/InterfacesInterlocuteur.h"
 #include "communication/PosteCanalEssai_testsupport.h"
 #include "servers/ClientControleurMD.h"
 #include "servers/ServeursEssai_testsupport.h"
@@ -54,17 +55,31 @@ struct TControleurEssai
 
 // Takes the controller's network orders for a client that has no interlocutor, as the console's
 // interlocutor does: an order no one takes closes the connection, and the controller's greeting
-// follows its host record at once.
+// follows its host record at once. It takes that greeting alone, the declaration of the
+// controller's interlocutors to its neighbour; any other order is left, and noted for the test.
 class TIntermediaireMuet : public TAvecInterfaces<TObjetInterfacable, IIntermediaireReseau>
 {
     VW_CLASS(TIntermediaireMuet, TObjetInterfacable)
 public:
     TIntermediaireMuet() : inherited(true) {}
-    void TraiterOrdreReseau(int32_t, const TGUID&, const TGUID&, int32_t, int32_t, const QByteArray&, bool& ATraite) override
+    void TraiterOrdreReseau(int32_t, const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange, int32_t AAutorisations,
+                            const QByteArray& ADonnees, bool& ATraite) override
     {
-        ATraite = true;
+        constexpr int32_t declaration = int32_t(DrapeauxMessage::Declaration | DrapeauxMessage::ChiffrementConnexion);
+        if (AIdCible == GUID_VOISIN && AAutorisations == declaration && AIdEchange == 0) {
+            ++Declarations;
+            ATraite = true;
+            return;
+        }
+        Inattendus << QStringLiteral("%1 -> %2, échange %3, drapeaux 0x%4, %5 octets")
+                          .arg(AIdSource.ToString(), AIdCible.ToString())
+                          .arg(AIdEchange)
+                          .arg(uint32_t(AAutorisations), 0, 16)
+                          .arg(ADonnees.size());
     }
     void TesterIdentAttribue(int32_t, bool&) override {}
+    int32_t Declarations = 0;
+    QStringList Inattendus;
 };
 
 class ClientControleurMDDeuxProcessus : public ::testing::Test
@@ -93,6 +108,7 @@ protected:
     }
     void TearDown() override
     {
+        EXPECT_TRUE(Muet->Inattendus.isEmpty()) << qPrintable(Muet->Inattendus.join(u'\n'));
         Machine->Desactiver();
         Client->Desactiver(TypeContexteDesactivation(), true);
         Machine = nullptr;
@@ -133,6 +149,7 @@ TEST_F(ClientControleurMDDeuxProcessus, AControllerOfTheConsolesVersionIsIdentif
     ASSERT_TRUE(Jusqua([&] { return Machine->GetEtat() == ECC::ECC_ConnexionPrete; })) << NomValeur(Machine->GetEtat()).toStdString();
     EXPECT_EQ(Module->IdentServeurDonnees(), 17u);
     EXPECT_TRUE(Entite->Messages.isEmpty()) << qPrintable(Entite->Messages.join(u'\n'));
+    EXPECT_GE(Muet->Declarations, 1);
     controleur->Processus.Tuer();
     ASSERT_TRUE(Jusqua([&] { return Machine->GetEtat() == ECC::ECC_ControleurTrouveOuDeconnecteDuServeur; }));
     EXPECT_FALSE(Machine->GetReconnexionBloquee());
