@@ -112,7 +112,7 @@ uint32_t TAttenteBloquante::Bloquer(uint32_t AAttenteMs)
     }
     bool* prets = t.Prets.get();
     std::fill_n(prets, t.Descripteurs.size() + 1, false);
-    const uint32_t resultat = FEvenement.WaitOrReadable(t.Descripteurs.data(), prets, t.Descripteurs.size(), AAttenteMs);
+    const uint32_t resultat = AttendreEvenementOuDescripteurs(t.Descripteurs.data(), prets, t.Descripteurs.size(), AAttenteMs);
     const uint32_t erreur = resultat == WinErr::WAIT_FAILED ? GetLastError() : 0;
     for (size_t i = 0; i < t.Sources.size(); ++i)
         t.Sources[i]->FinBlocage(t.Descripteurs.data() + t.Debuts[i], prets + t.Debuts[i], t.Debuts[i + 1] - t.Debuts[i]);
@@ -120,6 +120,11 @@ uint32_t TAttenteBloquante::Bloquer(uint32_t AAttenteMs)
     t.Sources.clear();
     if (resultat == WinErr::WAIT_FAILED) SetLastError(erreur);
     return resultat;
+}
+
+uint32_t TAttenteBloquante::AttendreEvenementOuDescripteurs(const int* ADescripteurs, bool* APrets, size_t ANombre, uint32_t AAttenteMs)
+{
+    return FEvenement.WaitOrReadable(ADescripteurs, APrets, ANombre, AAttenteMs);
 }
 
 void AttendreDelai(IAttente* AAttente, int64_t ADelaiMs, int64_t APasMs)

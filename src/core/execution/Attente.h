@@ -90,6 +90,9 @@ protected:
     // One block: the event alone, or the event and the sources' descriptors; WAIT_FAILED ends the
     // wait with an error.
     virtual uint32_t Bloquer(uint32_t AAttenteMs);
+    // Bloquer's wait with sources, as WaitableEvent::WaitOrReadable answers: a thread that blocks
+    // elsewhere (in Qt's loop) watches the descriptors there.
+    virtual uint32_t AttendreEvenementOuDescripteurs(const int* ADescripteurs, bool* APrets, size_t ANombre, uint32_t AAttenteMs);
 
 private:
     WaitableEvent FEvenement{false, false};

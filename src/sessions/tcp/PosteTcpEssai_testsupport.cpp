@@ -1,9 +1,15 @@
 #include "sessions/tcp/PosteTcpEssai_testsupport.h"
 #include "platform/WaitableEvent.h"
+#include "platform/WindowsErrors.h"
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
+#include <memory>
+#include <poll.h>
+#include <vector>
 
 namespace {
 // The application's thread, where Qt's loop serves the sockets.
@@ -26,16 +32,52 @@ void TAttenteEvenementsEssai::Attendre(IConditionFinDAttente* ACondition, int64_
     inherited::Attendre(ACondition, 2);
 }
 
-uint32_t TAttenteEvenementsEssai::Bloquer(uint32_t AAttenteMs)
+namespace {
+// One block in Qt's loop: the step's timer only ends it; whatever event comes first ends it sooner.
+uint32_t BloquerDansLaBoucle(uint32_t AAttenteMs)
 {
-    if (!SurFilApplication()) return inherited::Bloquer(AAttenteMs);
-    // the step's timer only ends the block; whatever event comes first ends it sooner
     QTimer pas;
     pas.setSingleShot(true);
     pas.setTimerType(Qt::PreciseTimer);
     pas.start(int(AAttenteMs));
     QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     return pas.isActive() ? WinErr::WAIT_OBJECT_0 : WinErr::WAIT_TIMEOUT;
+}
+} // namespace
+
+uint32_t TAttenteEvenementsEssai::Bloquer(uint32_t AAttenteMs)
+{
+    // with sources, the blocking wait's own block, which gives their descriptors to the loop below
+    if (!SurFilApplication() || AvecSources()) return inherited::Bloquer(AAttenteMs);
+    return BloquerDansLaBoucle(AAttenteMs);
+}
+
+uint32_t TAttenteEvenementsEssai::AttendreEvenementOuDescripteurs(const int* ADescripteurs, bool* APrets, size_t ANombre,
+                                                                  uint32_t AAttenteMs)
+{
+    if (!SurFilApplication()) return inherited::AttendreEvenementOuDescripteurs(ADescripteurs, APrets, ANombre, AAttenteMs);
+    // a descriptor that becomes readable wakes Qt's loop; one notifier per descriptor
+    std::vector<pollfd> fds;
+    std::vector<std::unique_ptr<QSocketNotifier>> notificateurs;
+    for (size_t i = 0; i < ANombre; ++i) {
+        fds.push_back({ADescripteurs[i], POLLIN, 0});
+        if (std::none_of(ADescripteurs, ADescripteurs + i, [&](int d) { return d == ADescripteurs[i]; }))
+            notificateurs.push_back(std::make_unique<QSocketNotifier>(ADescripteurs[i], QSocketNotifier::Read));
+    }
+    // already readable: no block
+    int prets = ::poll(fds.data(), fds.size(), 0);
+    uint32_t resultat = WinErr::WAIT_OBJECT_0 + 1;
+    if (prets == 0) {
+        resultat = BloquerDansLaBoucle(AAttenteMs);
+        notificateurs.clear();
+        prets = ::poll(fds.data(), fds.size(), 0);
+    }
+    if (prets < 0) {
+        SetLastErrorFromErrno();
+        return WinErr::WAIT_FAILED;
+    }
+    for (size_t i = 0; i < ANombre; ++i) APrets[i] = fds[i].revents != 0;
+    return prets > 0 ? WinErr::WAIT_OBJECT_0 + 1 : resultat;
 }
 
 void TAttenteEvenementsEssai::DoitAttendre(bool& AAttendre, bool& AReverifier)

@@ -8,7 +8,8 @@
 
 // The GUI thread's wait in tests: Qt's events between checks of the condition, asked at least
 // every 2 ms. On the application's thread it blocks in Qt's loop, as the application's own wait
-// does, so that a socket's data or a posted event ends the block at once.
+// does, so that a socket's data or a posted event ends the block at once; the wait's sources are
+// watched in that loop and served on that thread, as a blocking wait serves them.
 class TAttenteEvenementsEssai : public TAttenteBloquante
 {
     VW_CLASS(TAttenteEvenementsEssai, TAttenteBloquante)
@@ -21,6 +22,7 @@ public:
 protected:
     void DoitAttendre(bool& AAttendre, bool& AReverifier) override;
     uint32_t Bloquer(uint32_t AAttenteMs) override;
+    uint32_t AttendreEvenementOuDescripteurs(const int* ADescripteurs, bool* APrets, size_t ANombre, uint32_t AAttenteMs) override;
 };
 
 // Network orders go to the intermediaries; the server tells each new connection its id.
