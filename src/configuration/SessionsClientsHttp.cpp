@@ -203,6 +203,7 @@ void TSessionsClientsHttp::ReconfigurerSiLibre()
     FReconfigurationEnCours.store(true);
     // a request under way keeps its session as it is: the end of the last one reloads
     if (FCompteurUtilisations.load() != 0) {
+        EntreDeuxRegardsSurLesRequetes();
         FRechargementDu.store(true);
         // the last one may have ended before it could see the reload due
         if (FCompteurUtilisations.load() != 0) return;

@@ -146,6 +146,8 @@ protected:
     TypeConfigClientsHttp ConfigDeTest(TypeGenreConfigProxyClientsHttp AGenre) const;
     // The searches of the browsers' settings and of WPAD: not built yet, nothing is queued.
     void LancerRecherchesProxies();
+    // Where a request may end between the reconfiguration's two looks at the count (tests).
+    virtual void EntreDeuxRegardsSurLesRequetes() {}
 
 public:
     // Through CreateSecondaire.

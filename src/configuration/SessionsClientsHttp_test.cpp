@@ -12,10 +12,12 @@
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <set>
 #include <thread>
+#include <utility>
 
 namespace {
 
@@ -111,6 +113,54 @@ TEST_F(SessionsEssai, NoReloadWhileARequestRunsAndOneAfterTheLast)
     EXPECT_EQ(session->InfoCreation().InfoProxy.ServeurProxy, Qs("p.lan:1"));
     EXPECT_EQ(abonne->Nombre, FSessions->NombreRechargements() - rechargements);
     FSessions->RetirerAbonne(abonne.Get());
+}
+
+// The last request ends after the reconfiguration first saw it running, before the reload was
+// marked due: that end reloads nothing, so the reconfiguration's second look does it at once.
+TEST(SessionsEntreDeuxRegards, ARequestEndingBetweenTheReconfigurationsTwoLooksLeavesNoStaleSession)
+{
+    class TSessionsEntreDeuxRegards : public TSessionsQuiRepondentEssai
+    {
+        VW_CLASS(TSessionsEntreDeuxRegards, TSessionsQuiRepondentEssai)
+    public:
+        using inherited::inherited;
+        std::function<void()> Entre;
+        int32_t Passages = 0;
+
+    protected:
+        void EntreDeuxRegardsSurLesRequetes() override
+        {
+            ++Passages;
+            if (Entre) std::exchange(Entre, {})();
+        }
+    };
+    QTemporaryDir dossier;
+    ASSERT_TRUE(dossier.isValid());
+    DefinirCheminsRegistre(QString(), dossier.path() + Qs("/registre-machine.kv"));
+    const RefPtr<IInformationApplication> information = NouvelleInformationEssai();
+    const RefPtr<TSessionsEntreDeuxRegards> sessions(
+        NewObject<TSessionsEntreDeuxRegards>(information.Get(), dossier.path() + u'/', false, nullptr));
+    sessions->SetGenreConfigProxy(TypeGenreConfigProxyClientsHttp::gcpConfigVelloria);
+    TSessionClientsHttp* session = sessions->GetSession();
+    const int32_t applications = session->NombreApplications();
+    const int32_t rechargements = sessions->NombreRechargements();
+    session->DebutRequete();
+    // the request's own thread ends it
+    sessions->Entre = [session] { std::thread([session] { session->FinRequete(); }).join(); };
+    sessions->SetProxyHttpVelloria(Qs("p.lan:1"));
+    EXPECT_EQ(sessions->Passages, 1);
+    EXPECT_EQ(sessions->CompteurUtilisations(), 0);
+    EXPECT_EQ(session->InfoCreation().InfoProxy.ServeurProxy.toStdString(), "http=p.lan:1") << "reconfigured before any event runs";
+    EXPECT_EQ(session->NombreApplications(), applications + 1);
+    // nothing is left due for later: no second reconfiguration
+    QCoreApplication::processEvents();
+    EXPECT_EQ(session->NombreApplications(), applications + 1);
+    EXPECT_EQ(sessions->NombreRechargements(), rechargements + 1);
+    // the next change with no request running passes neither look
+    sessions->SetProxyHttpVelloria(Qs("p.lan:2"));
+    EXPECT_EQ(sessions->Passages, 1);
+    EXPECT_EQ(session->InfoCreation().InfoProxy.ServeurProxy.toStdString(), "http=p.lan:2");
+    DefinirCheminsRegistre(QString(), QString());
 }
 
 // Requests to a local server that is also the own proxy: each change is followed by the next

@@ -392,14 +392,6 @@ bool LigneDeStatut(QByteArrayView ALigne)
     return ALigne.size() >= 5 && std::memcmp(ALigne.data(), "HTTP/", 5) == 0;
 }
 
-// The header callback's work, made here so that it is made in place.
-void AjouterLigne(QVarLengthArray<char, 1024>& AEntetes, QByteArrayView ALigne)
-{
-    // the first status line finds the buffer empty (clearing costs a call)
-    if (LigneDeStatut(ALigne) && !AEntetes.isEmpty()) AEntetes.clear();
-    AEntetes.append(ALigne.data(), ALigne.size());
-}
-
 // A received header after which the handle keeps something of its request: a cookie, or the state
 // of an authentication challenge.
 bool EnteteQuiMarqueLeHandle(QByteArrayView ALigne)
@@ -415,6 +407,14 @@ bool EnteteQuiMarqueLeHandle(QByteArrayView ALigne)
 }
 
 } // namespace
+
+// The header callback's work, made here so that it is made in place.
+void AjouterLigneEnteteRecue(QVarLengthArray<char, 1024>& AEntetes, QByteArrayView ALigne)
+{
+    // the first status line finds the buffer empty (clearing costs a call)
+    if (LigneDeStatut(ALigne) && !AEntetes.isEmpty()) AEntetes.clear();
+    AEntetes.append(ALigne.data(), ALigne.size());
+}
 
 // A libcurl share of the connection cache only: cookies stay each request's own, and TLS
 // sessions are not resumed, so that every new connection is verified in full.
@@ -574,9 +574,8 @@ struct TRequeteHttp::Etat : TEchangeHttp
     void Recycler()
     {
         RendreHandle();
-        // most requests have no list of their own (a call into libcurl each)
-        if (EntetesEnvoi) curl_slist_free_all(EntetesEnvoi);
-        if (Entetes) curl_slist_free_all(Entetes);
+        curl_slist_free_all(EntetesEnvoi);
+        curl_slist_free_all(Entetes);
         static_cast<TEchangeHttp&>(*this) = TEchangeHttp();
         Interrompue.store(false, std::memory_order_relaxed);
         Abandon.store(false, std::memory_order_relaxed);
@@ -641,7 +640,7 @@ struct TRequeteHttp::Etat : TEchangeHttp
         auto* e = static_cast<Etat*>(AEtat);
         const QByteArrayView ligne(AOctets, qsizetype(ATaille * ANombre));
         if (EnteteQuiMarqueLeHandle(ligne)) e->Options.Sale = true;
-        AjouterLigne(e->Entetes_, ligne);
+        AjouterLigneEnteteRecue(e->Entetes_, ligne);
         e->RienRecu = false;
         return ATaille * ANombre;
     }
@@ -1056,17 +1055,6 @@ std::shared_ptr<TRequeteHttp::Etat> NouvelEtat()
     AOptions.Base = true;
 }
 
-// A short text compared in place, as every request compares its method and version.
-template <size_t N>
-bool TexteEgal(const QString& ATexte, const char16_t (&AModele)[N])
-{
-    if (ATexte.size() != qsizetype(N - 1)) return false;
-    const QChar* c = ATexte.constData();
-    for (size_t i = 0; i + 1 < N; ++i)
-        if (c[i].unicode() != AModele[i]) return false;
-    return true;
-}
-
 // Out of the usual request's way: what a request changes only now and then.
 [[gnu::noinline]] void AjouterCheminUtf8(QVarLengthArray<char, 256>& AUrl, const QString& AChemin)
 {
@@ -1160,9 +1148,9 @@ TRequeteHttp::TRequeteHttp(TClientHttp* AClient, IAttente* AAttente, const QStri
         }
         if (QByteArrayView(url.constData(), url.size()) != options.Url) PoserUrl(c, options, url);
         // GET is libcurl's own method without a body: told only when a body would make it PUT
-        FMethodeGet = TexteEgal(AMethode, u"GET");
+        FMethodeGet = AMethode == QLatin1StringView("GET");
         if (!FMethodeGet) PoserMethode(c, options, AMethode);
-        if (TexteEgal(AVersionHttp, u"HTTP/1.0")) [[unlikely]] {
+        if (AVersionHttp == QLatin1StringView("HTTP/1.0")) [[unlikely]] {
             options.Ecarts |= EcartsBase::HTTP_1_0;
             Option(c, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_0), 0);
         }
@@ -1679,11 +1667,6 @@ QString TRequeteHttp::GetEntete(uint32_t ACode) const
 {
     const auto& entetes = FEtat->Entetes_;
     return EnteteDepuisEntetesRecus(QByteArray::fromRawData(entetes.constData(), entetes.size()), ACode);
-}
-
-void AjouterLigneEnteteRecue(QVarLengthArray<char, 1024>& AEntetes, QByteArrayView ALigne)
-{
-    AjouterLigne(AEntetes, ALigne);
 }
 
 QString EnteteDepuisEntetesRecus(const QByteArray& AEntetes, uint32_t ACode)
