@@ -19,6 +19,7 @@
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <thread>
+#include <ctime>
 #include <typeinfo>
 #include <unistd.h>
 #include <unordered_map>
@@ -91,10 +92,9 @@ public:
     // The generation of the authorities as they are on disk now.
     uint64_t Actualiser()
     {
-        const QByteArray signature = Signature();
         std::lock_guard verrou(FVerrou);
-        if (signature != FSignature) {
-            FSignature = signature;
+        if (!FLu || Change()) {
+            Relire();
             Liberer();
             ++FGeneration;
         }
@@ -115,8 +115,53 @@ public:
     }
 
 private:
+    // A path as stat saw it; a path that cannot be read is absent.
+    struct TEtatChemin
+    {
+        QByteArray Chemin;
+        bool Present = false;
+        bool Dossier = false;
+        ino_t Inode = 0;
+        off_t Taille = 0;
+        timespec Modification{}, Changement{};
+
+        static TEtatChemin Lire(QByteArray AChemin)
+        {
+            TEtatChemin e;
+            e.Chemin = std::move(AChemin);
+            struct stat st {};
+            if (e.Chemin.isEmpty() || ::stat(e.Chemin.constData(), &st) != 0) return e;
+            e.Present = true;
+            e.Dossier = S_ISDIR(st.st_mode);
+            e.Inode = st.st_ino;
+            e.Taille = st.st_size;
+            e.Modification = st.st_mtim;
+            e.Changement = st.st_ctim;
+            return e;
+        }
+        bool MemeEtat(const TEtatChemin& AAutre) const
+        {
+            const auto egal = [](const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; };
+            return Present == AAutre.Present && Dossier == AAutre.Dossier && Inode == AAutre.Inode && Taille == AAutre.Taille
+                   && egal(Modification, AAutre.Modification) && egal(Changement, AAutre.Changement);
+        }
+        bool Change() const { return !MemeEtat(Lire(Chemin)); }
+    };
+    // A store's folder and its PEM files, in name order.
+    struct TMagasinVu
+    {
+        TEtatChemin Dossier;
+        std::vector<TEtatChemin> Fichiers;
+        // its list of names is read again at each look: a name added in the same tick of the
+        // clock as the last reading would leave the folder's time as it was
+        bool ARelire = false;
+    };
+    static constexpr int NombreMagasins = 4;
+
     std::mutex FVerrou;
-    QByteArray FSignature;
+    bool FLu = false;
+    TEtatChemin FChemins[4];   // libcurl's bundle and folder, the system's default file and folder
+    TMagasinVu FMagasins[NombreMagasins];
     uint64_t FGeneration = 0;
     X509_STORE* FMagasin = nullptr;
     unsigned long FDrapeaux = 0;
@@ -162,40 +207,75 @@ private:
         FDrapeaux = ADrapeaux;
     }
 
-    // What the store is built from, as it is on disk: paths, sizes, times and inodes.
-    QByteArray Signature() const
+    // Where the system's default file and folder are now (the environment may name others).
+    static const char* CheminSysteme(bool ADossier)
     {
-        QByteArray r;
-        auto etat = [&](const QByteArray& AChemin) {
-            r += AChemin;
-            struct stat st {};
-            if (!AChemin.isEmpty() && ::stat(AChemin.constData(), &st) == 0)
-                r += ':' + QByteArray::number(quint64(st.st_ino)) + ',' + QByteArray::number(qint64(st.st_size)) + ','
-                     + QByteArray::number(qint64(st.st_mtim.tv_sec)) + '.' + QByteArray::number(qint64(st.st_mtim.tv_nsec)) + ','
-                     + QByteArray::number(qint64(st.st_ctim.tv_sec)) + '.' + QByteArray::number(qint64(st.st_ctim.tv_nsec));
-            r += '\n';
-        };
-        etat(FFichierCurl);
-        etat(FDossierCurl);
-        const char* fichier = std::getenv(X509_get_default_cert_file_env());
-        const char* dossier = std::getenv(X509_get_default_cert_dir_env());
-        etat(fichier ? QByteArray(fichier) : QByteArray(X509_get_default_cert_file()));
-        etat(dossier ? QByteArray(dossier) : QByteArray(X509_get_default_cert_dir()));
-        for (const bool machine : {true, false})
-            for (const QString& nom : {QStringLiteral("ROOT"), QStringLiteral("CA")}) {
-                QString chemin;
-                try {
-                    chemin = OuvrirMagasinCertificats(nom, machine)->GetHandle();
-                } catch (const Exception&) {
-                    r += "-\n";   // no store: nothing from it
-                    continue;
-                }
-                const QByteArray dossierMagasin = QFile::encodeName(chemin);
-                etat(dossierMagasin);
-                for (const QString& f : QDir(chemin).entryList({QStringLiteral("*.pem")}, QDir::Files, QDir::Name))
-                    etat(dossierMagasin + '/' + QFile::encodeName(f));
-            }
+        const char* p = std::getenv(ADossier ? X509_get_default_cert_dir_env() : X509_get_default_cert_file_env());
+        return p ? p : ADossier ? X509_get_default_cert_dir() : X509_get_default_cert_file();
+    }
+    static QByteArray DossierMagasin(int ARang)
+    {
+        return QFile::encodeName(DossierMagasinCertificats(ARang % 2 == 0 ? QStringLiteral("ROOT") : QStringLiteral("CA"), ARang < 2));
+    }
+    static QStringList NomsFichiers(const QByteArray& ADossier)
+    {
+        return QDir(QFile::decodeName(ADossier)).entryList({QStringLiteral("*.pem")}, QDir::Files, QDir::Name);
+    }
+    // A folder whose time is this close to the clock may yet change within the same tick.
+    static bool Recent(const TEtatChemin& ADossier)
+    {
+        timespec maintenant{};
+        clock_gettime(CLOCK_REALTIME, &maintenant);
+        return ADossier.Modification.tv_sec >= maintenant.tv_sec - 2;
+    }
+    static std::vector<TEtatChemin> EtatsFichiers(const QByteArray& ADossier, const QStringList& ANoms)
+    {
+        std::vector<TEtatChemin> r;
+        r.reserve(size_t(ANoms.size()));
+        for (const QString& f : ANoms) r.push_back(TEtatChemin::Lire(ADossier + '/' + QFile::encodeName(f)));
         return r;
+    }
+
+    // Whether anything the store is built from differs on disk from the last reading: a path, a
+    // file's or folder's inode, size or times, a store's list of names. A store's folder is listed
+    // only when its time is recent; otherwise a name added or removed has changed that time.
+    bool Change()
+    {
+        const QByteArrayView chemins[4] = {FFichierCurl, FDossierCurl, CheminSysteme(false), CheminSysteme(true)};
+        for (int i = 0; i < 4; ++i)
+            if (FChemins[i].Chemin != chemins[i] || FChemins[i].Change()) return true;
+        for (int i = 0; i < NombreMagasins; ++i) {
+            const TMagasinVu& m = FMagasins[i];
+            if (m.Dossier.Chemin != DossierMagasin(i) || m.Dossier.Change()) return true;
+            for (const TEtatChemin& f : m.Fichiers)
+                if (f.Change()) return true;
+            if (m.ARelire) {
+                const QStringList noms = NomsFichiers(m.Dossier.Chemin);
+                if (qsizetype(m.Fichiers.size()) != noms.size()) return true;
+                for (qsizetype k = 0; k < noms.size(); ++k)
+                    if (m.Fichiers[size_t(k)].Chemin != m.Dossier.Chemin + '/' + QFile::encodeName(noms[k])) return true;
+            }
+        }
+        // the names stayed: a folder no longer recent need not be listed again
+        for (TMagasinVu& m : FMagasins)
+            if (m.ARelire) m.ARelire = Recent(m.Dossier);
+        return false;
+    }
+
+    void Relire()
+    {
+        FLu = true;
+        FChemins[0] = TEtatChemin::Lire(FFichierCurl);
+        FChemins[1] = TEtatChemin::Lire(FDossierCurl);
+        FChemins[2] = TEtatChemin::Lire(CheminSysteme(false));
+        FChemins[3] = TEtatChemin::Lire(CheminSysteme(true));
+        for (int i = 0; i < NombreMagasins; ++i) {
+            TMagasinVu& m = FMagasins[i];
+            // the folder's state before its names: a name changed meanwhile changes it again
+            m.Dossier = TEtatChemin::Lire(DossierMagasin(i));
+            m.Fichiers = m.Dossier.Dossier ? EtatsFichiers(m.Dossier.Chemin, NomsFichiers(m.Dossier.Chemin)) : std::vector<TEtatChemin>{};
+            m.ARelire = m.Dossier.Dossier && Recent(m.Dossier);
+        }
     }
 };
 

@@ -543,9 +543,14 @@ RefPtr<ICertificat> CreerCertificat(X509* AContexte, bool ADupliquer, EVP_PKEY* 
     return RefPtr<ICertificat>(NewObject<TCertificat>(AContexte, AClePrivee, QString()));
 }
 
+QString DossierMagasinCertificats(const QString& ANom, bool AMachine)
+{
+    return DossierMagasins(AMachine) + u'/' + ANom;
+}
+
 RefPtr<IMagasinCertificats> OuvrirMagasinCertificats(const QString& ANom, bool AMachine)
 {
-    const QString dossier = DossierMagasins(AMachine) + u'/' + ANom;
+    const QString dossier = DossierMagasinCertificats(ANom, AMachine);
     if (!QDir(dossier).exists()) {
         const int32_t code = int32_t(WinErr::ERROR_FILE_NOT_FOUND);
         throw Exception(Format(QStringLiteral("Impossible d'ouvrir le magasin de certificats \"%0:s\" [0x%1:.8x] : %2:s"), ANom,

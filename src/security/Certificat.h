@@ -86,6 +86,8 @@ RefPtr<ICertificat> CreerCertificat(X509* AContexte, bool ADupliquer, EVP_PKEY* 
 // The personal store is "MY". Raises "Impossible d'ouvrir le magasin de certificats "%0:s"
 // [0x%1:.8x] : %2:s" when the store's folder does not exist.
 RefPtr<IMagasinCertificats> OuvrirMagasinCertificats(const QString& ANom, bool AMachine);
+// The folder the store ANom would open, whether it exists or not.
+QString DossierMagasinCertificats(const QString& ANom, bool AMachine);
 // DER or PEM bytes; raises "Impossible de charger le certificat [0x%0:.8x] : %1:s".
 RefPtr<ICertificat> ChargerCertificat(const QByteArray& AOctets);
 // A certificate and its PEM private key, as imported from files.
