@@ -4,12 +4,15 @@
 // making 10,000 GET requests to a local keep-alive server; the writes
 // of the shared file per burst of 100 changes; the delay before a change written by another
 // holder of the file (a second configuration thread on the same folder, with its own lock) is
-// read. Ratios and counters are in the output; BM_ServiceAcoteDeCurlSimple takes the service and
-// the reused handle side by side in one run.
+// read; and 2,000 HTTPS GET requests on a bare session to a local keep-alive TLS server whose
+// authority is in the machine's ROOT store, against a plain reused libcurl handle trusting that
+// authority's file. Ratios and counters are in the output; BM_ServiceAcoteDeCurlSimple takes the
+// service and the reused handle side by side in one run.
 #include "application/IdentiteEssai_testsupport.h"
 #include "configuration/SessionsClientsHttp.h"
 #include "core/TempsUtc.h"
 #include "core/system/Registre.h"
+#include "network/CertificatsEssai_testsupport.h"
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -22,6 +25,13 @@
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 #include <netinet/in.h>
+#include <openssl/pem.h>
+#include <openssl/ssl.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <QDir>
+#include <QFile>
+#include <mutex>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -86,6 +96,104 @@ private:
 TServeurEssai& Serveur()
 {
     static TServeurEssai s;
+    return s;
+}
+
+// The same over TLS, with a certificate for "localhost" signed by an authority of its own, which
+// the machine's ROOT store of a folder of its own trusts (the user's stores do not exist, the
+// machine's CA store is empty).
+class TServeurTlsEssai
+{
+public:
+    TServeurTlsEssai()
+    {
+        DefinirDossiersMagasinsCertificats(FDossier.filePath(QStringLiteral("utilisateur")), FDossier.filePath(QStringLiteral("machine")));
+        QDir().mkpath(FDossier.filePath(QStringLiteral("machine/ROOT")));
+        QDir().mkpath(FDossier.filePath(QStringLiteral("machine/CA")));
+        const RefPtr<ICertificat> autorite = FabriquerAutoriteEssai(QStringLiteral("Autorité du banc"));
+        TypeCertificatEssai type;
+        type.Sujet = QStringLiteral("localhost");
+        const RefPtr<ICertificat> certificat = FabriquerCertificatEssai(type, autorite.Get());
+        FichierAutorite = FDossier.filePath(QStringLiteral("machine/ROOT/autorite.pem")).toStdString();
+        QFile f(QString::fromStdString(FichierAutorite));
+        if (!f.open(QIODevice::WriteOnly) || f.write(PemCertificat(autorite.Get())) <= 0) throw std::runtime_error("autorité");
+        f.close();
+        // stores nobody changed in the last seconds, as a running console's are
+        for (const char* d : {"machine/ROOT", "machine/CA"}) {
+            timespec t[2]{};
+            t[0].tv_nsec = UTIME_OMIT;
+            clock_gettime(CLOCK_REALTIME, &t[1]);
+            t[1].tv_sec -= 3600;
+            utimensat(AT_FDCWD, QFile::encodeName(FDossier.filePath(QString::fromLatin1(d))).constData(), t, 0);
+        }
+        FContexte = SSL_CTX_new(TLS_server_method());
+        const QByteArray pc = PemCertificat(certificat.Get()), pk = PemCle(certificat.Get());
+        BIO* bc = BIO_new_mem_buf(pc.constData(), int(pc.size()));
+        BIO* bk = BIO_new_mem_buf(pk.constData(), int(pk.size()));
+        X509* x = PEM_read_bio_X509(bc, nullptr, nullptr, nullptr);
+        EVP_PKEY* k = PEM_read_bio_PrivateKey(bk, nullptr, nullptr, nullptr);
+        const bool ok = x && k && SSL_CTX_use_certificate(FContexte, x) == 1 && SSL_CTX_use_PrivateKey(FContexte, k) == 1;
+        X509_free(x);
+        EVP_PKEY_free(k);
+        BIO_free(bc);
+        BIO_free(bk);
+        if (!ok) throw std::runtime_error("certificat du serveur");
+        FEcoute = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(FEcoute, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(FEcoute, 64);
+        socklen_t l = sizeof a;
+        getsockname(FEcoute, reinterpret_cast<sockaddr*>(&a), &l);
+        Port = ntohs(a.sin_port);
+        FFil = std::thread([this] {
+            for (;;) {
+                const int c = accept(FEcoute, nullptr, nullptr);
+                if (c < 0) return;
+                std::thread([this, c] {
+                    SSL* s = SSL_new(FContexte);
+                    SSL_set_fd(s, c);
+                    if (SSL_accept(s) == 1) {
+                        static const char reponse[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok";
+                        std::string tampon;
+                        char b[4096];
+                        for (bool ecrit = true; ecrit;) {
+                            const int n = SSL_read(s, b, sizeof b);
+                            if (n <= 0) break;
+                            tampon.append(b, size_t(n));
+                            for (size_t p; ecrit && (p = tampon.find("\r\n\r\n")) != std::string::npos;) {
+                                tampon.erase(0, p + 4);
+                                ecrit = SSL_write(s, reponse, int(sizeof reponse - 1)) > 0;
+                            }
+                        }
+                    }
+                    SSL_free(s);
+                    close(c);
+                }).detach();
+            }
+        });
+    }
+    ~TServeurTlsEssai()
+    {
+        shutdown(FEcoute, SHUT_RDWR);
+        close(FEcoute);
+        FFil.join();
+        DefinirDossiersMagasinsCertificats(QString(), QString());
+    }
+    uint16_t Port = 0;
+    std::string FichierAutorite;
+
+private:
+    QTemporaryDir FDossier;
+    SSL_CTX* FContexte = nullptr;   // never freed: a detached connection thread may still use it at exit
+    int FEcoute = -1;
+    std::thread FFil;
+};
+
+TServeurTlsEssai& ServeurTls()
+{
+    static TServeurTlsEssai s;
     return s;
 }
 
@@ -485,6 +593,38 @@ void BM_DelaiRelectureChangementExterne(benchmark::State& AEtat)
     DefinirCheminsRegistre(QString(), QString());
 }
 
+// HTTPS requests on a bare session, on the connection it keeps: each one looks at whether the
+// trusted stores changed on disk.
+void BM_RequetesHttpsSessionSansService(benchmark::State& AEtat)
+{
+    TypeInfoCreationSessionClientsHttp info;
+    info.InfoProxy.GenreConfig = AccesProxyHttp::NO_PROXY;
+    TSessionClientsHttp session(info);
+    TClientHttp client(&session, QStringLiteral("localhost"), ServeurTls().Port);
+    const RefPtr<IAttente> attente(NewObject<TAttenteBloquante>());
+    for (auto _ : AEtat) {
+        TRequeteHttp r(&client, attente.Get(), QStringLiteral("GET"), QStringLiteral("/"), true, false, QStringLiteral("HTTP/1.1"));
+        r.Executer({});
+        if (r.Reponse() != "ok") throw std::runtime_error("https");
+    }
+}
+
+// The anchor: a reused libcurl handle, its connection kept, trusting the authority's file alone.
+void BM_RequetesHttpsCurlSimple(benchmark::State& AEtat)
+{
+    CURL* c = curl_easy_init();
+    const std::string url = "https://localhost:" + std::to_string(ServeurTls().Port) + "/";
+    curl_easy_setopt(c, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(c, CURLOPT_PROXY, "");
+    curl_easy_setopt(c, CURLOPT_NOPROXY, "");
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_CAINFO, ServeurTls().FichierAutorite.c_str());
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, &Ignorer);
+    for (auto _ : AEtat)
+        if (curl_easy_perform(c) != CURLE_OK) throw std::runtime_error("curl https");
+    curl_easy_cleanup(c);
+}
+
 } // namespace
 
 BENCHMARK(BM_RequetesSessionsClientsHttp)->Iterations(10000)->Unit(benchmark::kMicrosecond);
@@ -497,6 +637,8 @@ BENCHMARK(BM_RequetesCurlMultiSurPlace)->Iterations(10000)->Unit(benchmark::kMic
 BENCHMARK(BM_ServiceAcoteDeCurlSimple)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_EcrituresParRafaleDeCentChangements)->Iterations(20)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DelaiRelectureChangementExterne)->Iterations(50)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RequetesHttpsSessionSansService)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequetesHttpsCurlSimple)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {
