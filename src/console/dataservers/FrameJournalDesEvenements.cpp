@@ -340,38 +340,59 @@ void TPageJournalEvenements::ConstruireEvenements(size_t AIndice) const
 {
     const size_t debut = AIndice - AIndice % TailleBlocEvenements;
     const size_t fin = std::min(FEvenements.size(), debut + TailleBlocEvenements);
-    QByteArray texte = QByteArrayLiteral("<EVENTS>");
-    std::vector<size_t> construits;
+    static constexpr QByteArrayView Ouverture("<EVENTS>"), Fermeture("</EVENTS>");
+    // the events that would take the block past the size of a readable document are made alone:
+    // each one fits, as its journal did
+    std::vector<size_t> construits, seuls;
+    qsizetype taille = Ouverture.size() + Fermeture.size();
     for (size_t k = debut; k < fin; ++k) {
         const TPlageEvenement& p = FPlages[k];
         if (p.Journal < 0 || FEvenements[k]) continue;
-        texte.append(FJournaux[size_t(p.Journal)].Octets.constData() + p.Debut, p.Fin - p.Debut);
+        if (taille + (p.Fin - p.Debut) > LimitesJournalEvenements::TailleMaxDocument) {
+            seuls.push_back(k);
+            continue;
+        }
+        taille += p.Fin - p.Debut;
         construits.push_back(k);
     }
-    texte.append("</EVENTS>");
     const auto placer = [this](const TDocumentDOM& ABloc, const size_t* AIndices, size_t ANombre) {
         size_t k = 0;
         for (TNoeudDOM e = ABloc.DocumentElement().FirstChild(); e && k < ANombre; e.AllerAuSuivant())
             if (e.EstElementSansEspaceNomme(QLatin1StringView("EVENT"))) FEvenements[AIndices[k++]] = e;
     };
-    // each event's bytes are a whole element of a journal read and checked: together they are a
-    // document again
-    const TDocumentDOM bloc = LireDocumentJournal(texte);
-    texte = QByteArray();
-    if (!bloc.EstNil()) {
-        placer(bloc, construits.data(), construits.size());
-    } else {
-        // events of several journals may be too big together for one document, each one is not
+    const auto construireSeul = [&](size_t k) {
+        const TPlageEvenement& p = FPlages[k];
+        QByteArray seul;
+        seul.reserve(Ouverture.size() + (p.Fin - p.Debut) + Fermeture.size());
+        seul.append(Ouverture).append(FJournaux[size_t(p.Journal)].Octets.constData() + p.Debut, p.Fin - p.Debut).append(Fermeture);
+        const TDocumentDOM document = LireDocumentJournal(seul);
+        if (!document.EstNil()) placer(document, &k, 1);
+    };
+    if (!construits.empty()) {
+        QByteArray texte;
+        texte.reserve(taille);
+        texte.append(Ouverture);
         for (const size_t k : construits) {
             const TPlageEvenement& p = FPlages[k];
-            const QByteArray seul = "<EVENTS>" + FJournaux[size_t(p.Journal)].Octets.mid(p.Debut, p.Fin - p.Debut) + "</EVENTS>";
-            const TDocumentDOM document = LireDocumentJournal(seul);
-            if (!document.EstNil()) placer(document, &k, 1);
+            texte.append(FJournaux[size_t(p.Journal)].Octets.constData() + p.Debut, p.Fin - p.Debut);
+        }
+        texte.append(Fermeture);
+        // each event's bytes are a whole element of a journal read and checked: together they are a
+        // document again
+        const TDocumentDOM bloc = LireDocumentJournal(texte);
+        texte = QByteArray();
+        if (bloc.EstNil()) {
+            // one event that cannot be made hides no other
+            for (const size_t k : construits) construireSeul(k);
+        } else {
+            placer(bloc, construits.data(), construits.size());
         }
     }
+    for (const size_t k : seuls) construireSeul(k);
     // an event that could not be made shows nothing, and is not tried again at every paint
-    for (const size_t k : construits)
-        if (!FEvenements[k]) FPlages[k].Journal = -1;
+    for (const std::vector<size_t>* liste : {&construits, &seuls})
+        for (const size_t k : *liste)
+            if (!FEvenements[k]) FPlages[k].Journal = -1;
 }
 
 TNoeudDOM TPageJournalEvenements::Evenement(int32_t ARang) const

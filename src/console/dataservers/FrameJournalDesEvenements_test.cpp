@@ -24,6 +24,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <atomic>
+#include <functional>
 
 namespace {
 
@@ -140,6 +142,41 @@ public:
     QString GetTexte() override { return QStringLiteral("Base %1 ouverte").arg(FNom); }
     QString FNom;
 };
+
+#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+// The sanitizer's allocator reports every allocation: the largest one made while rows are built.
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t), void (*)(const volatile void*));
+std::atomic<bool> GSuiviAllocations{false};
+std::atomic<size_t> GPlusGrandeAllocation{0};
+void NoterAllocation(const volatile void*, size_t ATaille)
+{
+    if (!GSuiviAllocations.load(std::memory_order_relaxed)) return;
+    size_t courant = GPlusGrandeAllocation.load(std::memory_order_relaxed);
+    while (ATaille > courant && !GPlusGrandeAllocation.compare_exchange_weak(courant, ATaille)) {}
+}
+void IgnorerLiberation(const volatile void*) {}
+
+// The largest allocation AAction makes; -1 when the build cannot tell.
+int64_t PlusGrandeAllocation(const std::function<void()>& AAction)
+{
+    static const bool installe = __sanitizer_install_malloc_and_free_hooks(&NoterAllocation, &IgnorerLiberation) != 0;
+    if (!installe) {
+        AAction();
+        return -1;
+    }
+    GPlusGrandeAllocation = 0;
+    GSuiviAllocations = true;
+    AAction();
+    GSuiviAllocations = false;
+    return int64_t(GPlusGrandeAllocation.load());
+}
+#else
+int64_t PlusGrandeAllocation(const std::function<void()>& AAction)
+{
+    AAction();
+    return -1;
+}
+#endif
 
 } // namespace
 
@@ -523,6 +560,40 @@ TEST(JournalDesEvenements, AJournalReadFromItsTextShowsWhatItsDocumentShows)
         ASSERT_GE(page.Nombre(), 1);
         EXPECT_EQ(TexteEvenementJournal::MessageCellule(page.Evenement(0)), QStringLiteral("Élève"));
     }
+}
+
+// Events of several journals are built together for their rows, but never into one text larger
+// than a readable document: those that would take it past are built alone, with the same rows.
+TEST(JournalDesEvenements, EventsTooBigTogetherAreBuiltWithoutATextPastTheLimit)
+{
+    // three journals; the second and the third each hold one event of 0.6 times the limit, made of
+    // short elements as a server's large event would be
+    const qsizetype tailleGrand = LimitesJournalEvenements::TailleMaxDocument / 5 * 3;
+    const QByteArray element = "<X>" + QByteArray(1000, 'a') + "</X>";
+    const auto grand = [&](const char* AMessage) {
+        QByteArray t = "<ROOT><JOURNALSUIVANT>true</JOURNALSUIVANT><EVENTS><EVENT><MESSAGE>" + QByteArray(AMessage) + "</MESSAGE>";
+        t.reserve(tailleGrand + 200);
+        while (t.size() < tailleGrand) t += element;
+        return t + "</EVENT></EVENTS></ROOT>";
+    };
+    const RefPtr<TSourceJournalEssai> source(NewObject<TSourceTexteJournalEssai>());
+    source->Textes = {"<ROOT><JOURNALSUIVANT>true</JOURNALSUIVANT><EVENTS><EVENT><MESSAGE>a</MESSAGE></EVENT>"
+                      "<EVENT><MESSAGE>b</MESSAGE></EVENT></EVENTS></ROOT>",
+                      grand("c"), grand("d")};
+    TPageJournalEvenements page;
+    ASSERT_TRUE(page.Charger(source.Get(), {}));
+    source->Textes.clear();
+    ASSERT_EQ(page.Nombre(), 4);
+    QStringList messages;
+    const int64_t plusGrande = PlusGrandeAllocation([&] {
+        for (int32_t r = 0; r < page.Nombre(); ++r) messages << TexteEvenementJournal::MessageCellule(page.Evenement(r));
+    });
+    EXPECT_EQ(messages.join(u','), QStringLiteral("b,a,c,d"));
+    const int32_t elements = page.Evenement(2).SelectNodes(QStringLiteral("X")).Length();
+    EXPECT_GT(elements, 30000);
+    EXPECT_EQ(page.Evenement(3).SelectNodes(QStringLiteral("X")).Length(), elements);
+    // no text held both large events (the parser's own buffer for one of them is below that)
+    if (plusGrande >= 0) EXPECT_LT(plusGrande, 2 * tailleGrand);
 }
 
 TEST(JournalDesEvenements, ASourceThatAlwaysSaysMoreStopsAtTheCap)

@@ -702,8 +702,8 @@ qsizetype AttributsMaxDesBalises(const QByteArray& AOctets)
 }
 
 // No start tag can hold more "=" than the whole document: most documents hold fewer than the limit
-// in all, found by the C library's search from one "=" to the next (most documents hold few),
-// without walking their tags; the count stops once past the limit.
+// in all, counted by the C library's search from one "=" to the next without walking their tags;
+// the count stops once past the limit.
 bool TropDAttributs(const QByteArray& AOctets)
 {
     const char* p = AOctets.constData();

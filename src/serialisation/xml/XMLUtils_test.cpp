@@ -535,19 +535,29 @@ TEST(XMLUtils, BalayageArreteParSonObservateur)
             Vus << QString::number(AProfondeur) + QString(ANom);
             if (ANom == ArretSur) Arreter = true;
         }
-        void Fin(int32_t, qsizetype) override {}
+        void Fin(int32_t AProfondeur, qsizetype) override
+        {
+            Vus << QStringLiteral("/") + QString::number(AProfondeur);
+            if (AProfondeur == ArretFin) Arreter = true;
+        }
         QStringList Vus;
         QLatin1StringView ArretSur;
+        int32_t ArretFin = -1;
     };
     // malformed after B: only a walk that stops before it says nothing of it
     const QByteArray texte = "<R><A><X/></A><B/><C/><D></R>";
     TObservateur entier;
     EXPECT_EQ(MessageDe([&] { TDocumentDOM::Balayer(texte, 0, 2, entier); }).substr(0, 45), "EExceptionDOM: Document XML incorrect (ligne ");
-    EXPECT_EQ(entier.Vus.join(u' '), QStringLiteral("1R 2A 2B 2C 2D"));
+    EXPECT_EQ(entier.Vus.join(u' '), QStringLiteral("1R 2A /2 2B /2 2C /2 2D"));
     TObservateur arrete;
     arrete.ArretSur = QLatin1StringView("B");
     EXPECT_FALSE(TDocumentDOM::Balayer(texte, 0, 2, arrete));
-    EXPECT_EQ(arrete.Vus.join(u' '), QStringLiteral("1R 2A 2B"));
+    EXPECT_EQ(arrete.Vus.join(u' '), QStringLiteral("1R 2A /2 2B"));
+    // stopped at an element's end as well
+    TObservateur arreteALaFin;
+    arreteALaFin.ArretFin = 2;
+    EXPECT_FALSE(TDocumentDOM::Balayer(texte, 0, 2, arreteALaFin));
+    EXPECT_EQ(arreteALaFin.Vus.join(u' '), QStringLiteral("1R 2A /2"));
     TObservateur bienForme;
     EXPECT_TRUE(TDocumentDOM::Balayer("<R><A><X/></A><B/></R>", 0, 2, bienForme));
     // decoded from another encoding, the positions are not the bytes' own
@@ -559,4 +569,9 @@ TEST(XMLUtils, BalayageArreteParSonObservateur)
         void Debut(int32_t, QLatin1StringView, bool, qsizetype) override { throw std::runtime_error("observateur"); }
     } leve;
     EXPECT_THROW(TDocumentDOM::Balayer("<R><A/></R>", 0, 2, leve), std::runtime_error);
+    struct TObservateurQuiLeveALaFin : TObservateur
+    {
+        void Fin(int32_t, qsizetype) override { throw std::runtime_error("observateur"); }
+    } leveALaFin;
+    EXPECT_THROW(TDocumentDOM::Balayer(texte, 0, 2, leveALaFin), std::runtime_error);
 }
