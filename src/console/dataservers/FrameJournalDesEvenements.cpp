@@ -579,16 +579,20 @@ void TInfoColonneListeEvenements::DessinerCellule(int32_t, int32_t ARow, TRect& 
     const int32_t rang = RangDonnees(FFiche->ListeEvenements, ARow);
     const TNoeudDOM e = FFiche->PageCourante().Evenement(rang);
     if (!e) return;
+    // The list has just filled the cell with the ground of its state, the one these cells would
+    // fill: drawn over it, but on a selected row, whose text colour is chosen against a ground of
+    // its own.
+    const TBrushStyle brosse = AState.Contient(TOkTDrawState::gdSelected) ? TBrushStyle::bsSolid : TBrushStyle::bsClear;
     if (FColonne == TypeColonneListeEvenements::colNiveau) {
         TypeResultatImageTexte r;
         Liste()->Dessin().DrawPicCell(r, ARect, ImageNiveau(TexteEvenementJournal::NomImageNiveau(e)), AState,
                                       TAlignment::taCenter, TVerticalAlignment::taVerticalCenter, QString(),
-                                      TAlignment::taLeftJustify, {}, clNone, TBrushStyle::bsSolid);
+                                      TAlignment::taLeftJustify, {}, clNone, brosse);
         return;
     }
     TRect r;
     Liste()->Dessin().DrawStdCell(r, ARect, FFiche->TexteCellule(rang, FColonne), AState, TAlignment::taLeftJustify, {},
-                                  clNone, TBrushStyle::bsSolid, TVerticalAlignment::taVerticalCenter, -1);
+                                  clNone, brosse, TVerticalAlignment::taVerticalCenter, -1);
 }
 
 void TInfoColonneListeEvenements::DessinerCelluleTitre(int32_t, int32_t, TRect& ARect, TListOkTDrawState)
