@@ -1,14 +1,16 @@
 // A page of the event-journal viewer, from the journal text a data server sends to the first
 // painted page (parse with the viewer's limits, page assembly, rows, one paint of the list), the
-// same in a shown window, the same with the frame's creation counted, a load's wait window alone, the page alone without its
-// frame (from the text, and from documents read whole), and a later paint of the loaded frame
-// alone, for journals of 100, 1,000 and 10,000 events written by the scenarios' generator; beside
+// same in a shown window, the same on a form in front, the same with the frame's creation counted,
+// a load's wait window alone, the page alone without its frame (from the text, and from documents
+// read whole), and a later paint of the loaded frame alone, for journals of 100, 1,000 and 10,000 events written by the scenarios' generator; beside
 // `xmllint --stream --noout` on the same file (the whole process, wall time) and Python's
 // xml.etree.ElementTree.parse alone (best of three, inside the interpreter).
 #include "console/dataservers/FrameJournalDesEvenements.h"
 
 #include "BancsSousSkin.h"
 #include "CommunProduits/Affichage/forms/VWFichePatience.h"
+#include "CommunProduits/Affichage/forms/VWSkinForm.h"
+#include "application/FichePrincipale.h"
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -124,6 +126,39 @@ void BM_PageJournalPeinteDansFenetre(benchmark::State& AEtat)
         QCoreApplication::processEvents();
         AEtat.ResumeTiming();
     }
+    AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
+}
+
+// The same as the console shows it, on its form in front: a new frame made on the form (not
+// counted), then its load, its show and the window's first paint of it.
+void BM_PageJournalPeinteSousFiche(benchmark::State& AEtat)
+{
+    QFile f(Fichier(AEtat.range(0)));
+    if (!f.open(QIODevice::ReadOnly)) {
+        AEtat.SkipWithError("générateur indisponible");
+        return;
+    }
+    const RefPtr<TSourceTexte> source(NewObject<TSourceTexte>(QString::fromUtf8(f.readAll())));
+    TVWSkinForm fiche(nullptr, 1);
+    fiche.resize(1000, 600);
+    fiche.show();
+    DefinirFichePrincipale(&fiche);
+    QCoreApplication::processEvents();
+    for (auto _ : AEtat) {
+        AEtat.PauseTiming();
+        auto frame = std::make_unique<TFrameJournalDesEvenements>(&fiche);
+        frame->setGeometry(0, 0, 1000, 600);
+        AEtat.ResumeTiming();
+        frame->Initialiser(source.Get(), {QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
+        frame->show();
+        frame->repaint();
+        AEtat.PauseTiming();
+        if (frame->PageCourante().Nombre() != AEtat.range(0)) AEtat.SkipWithError("page incomplète");
+        frame.reset();
+        QCoreApplication::processEvents();
+        AEtat.ResumeTiming();
+    }
+    DefinirFichePrincipale(nullptr);
     AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
 }
 
@@ -251,6 +286,7 @@ void BM_PythonElementTreeParse(benchmark::State& AEtat)
 
 BENCHMARK(BM_PageJournalPeinte)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PageJournalPeinteDansFenetre)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PageJournalPeinteSousFiche)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameEtPageJournalPeinte)->Arg(100)->Arg(1000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_AttenteChargement)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PeintureJournal)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();

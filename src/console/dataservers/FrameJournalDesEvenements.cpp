@@ -26,6 +26,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
+#include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <ctime>
@@ -787,19 +788,48 @@ void TFrameJournalDesEvenements::Charger()
     AfficherPage();
 }
 
+namespace {
+
+// The wait window of the journals' loads, kept on the form that owns it: every frame loading while
+// that form is in front shows it again. It goes with the form, as its window does.
+class TIndicateurJournaux : public QObject
+{
+public:
+    explicit TIndicateurJournaux(QWidget* AFiche) : QObject(AFiche) {}
+    RefPtr<IProgression> Indicateur;
+};
+
+QPointer<TIndicateurJournaux> GDernierIndicateurJournaux;
+
+TIndicateurJournaux* IndicateurJournaux(QWidget* AFiche)
+{
+    if (GDernierIndicateurJournaux && GDernierIndicateurJournaux->parent() == AFiche) return GDernierIndicateurJournaux;
+    TIndicateurJournaux* garde = nullptr;
+    for (QObject* enfant : AFiche->children())
+        if ((garde = dynamic_cast<TIndicateurJournaux*>(enfant))) break;
+    if (!garde) garde = new TIndicateurJournaux(AFiche);
+    GDernierIndicateurJournaux = garde;
+    return garde;
+}
+
+} // namespace
+
 RefPtr<IProgression> TFrameJournalDesEvenements::IndicateurChargement()
 {
-    // A wait window made for a load would be owned by the foreground form of that moment: while it
-    // is still the one made before, that window is shown again rather than made, styled and laid
-    // out anew (a fifth of a small page's load). A load inside a load gets one of its own.
+    // A wait window made for a load is owned by the foreground form of that moment: while that
+    // form is in front, the window made before, by this frame or another, is shown again rather
+    // than made, styled and laid out anew (a fifth of a small page's load). Without a form in
+    // front the frame keeps its own. A load inside a load gets one of its own, not kept.
     QWidget* proprietaire = GetFichePremierPlan(nullptr);
-    const bool memeProprietaire = FIndicateurSansProprietaire ? !proprietaire : proprietaire && FProprietaireIndicateur == proprietaire;
-    if (FIndicateur && memeProprietaire && !FIndicateur->EstAffiche()) return FIndicateur;
+    const QPointer<TIndicateurJournaux> tenue = proprietaire ? IndicateurJournaux(proprietaire) : nullptr;
+    // asked again after the window is made: the form may be gone by then
+    const auto garde = [&]() -> RefPtr<IProgression>* {
+        if (!proprietaire) return &FIndicateur;
+        return tenue ? &tenue->Indicateur : nullptr;
+    };
+    if (RefPtr<IProgression>* g = garde(); g && *g && !(*g)->EstAffiche()) return *g;
     RefPtr<IProgression> indicateur = CreerProgression(TVWPatienceOptions{TVWPatienceOption::VWPOInfinie}, QString());
-    if (FIndicateur && FIndicateur->EstAffiche()) return indicateur;
-    FIndicateur = indicateur;
-    FProprietaireIndicateur = proprietaire;
-    FIndicateurSansProprietaire = !proprietaire;
+    if (RefPtr<IProgression>* g = garde(); g && !(*g && (*g)->EstAffiche())) *g = indicateur;
     return indicateur;
 }
 

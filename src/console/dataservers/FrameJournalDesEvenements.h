@@ -211,10 +211,8 @@ private:
     QWidget* FZoneHaut = nullptr;
     bool FCreationFinie = false;
     IPersistanceColonnes* FPersistanceColonnes = nullptr;   // not owned
-    // the wait window of the loads and the foreground form it was made on (none: nil and true)
+    // the wait window of the loads made while no form is in front (a form in front keeps its own)
     RefPtr<IProgression> FIndicateur;
-    QPointer<QWidget> FProprietaireIndicateur;
-    bool FIndicateurSansProprietaire = false;
 };
 
 // The modal window "Journal des événements" over a journal (or under ATitre when given).

@@ -20,12 +20,14 @@
 #include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
+#include <QPointer>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <atomic>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -769,6 +771,48 @@ TEST(JournalDesEvenements, EveryLoadIsReadUnderAWaitWindow)
     }
     // none is left once the frame is gone
     EXPECT_EQ(FenetresAttente(false).size(), avant);
+}
+
+// The wait window a form in front owns serves every frame loading under it, the first one gone or
+// not; it goes with the form, and a frame that outlives the form still loads under a window.
+TEST(JournalDesEvenements, FramesLoadingUnderOneFormShowItsOneWaitWindow)
+{
+    const int avant = FenetresAttente(false).size();
+    const RefPtr<TSourceJournalEssai> source(NewObject<TSourceTexteJournalEssai>());
+    source->Textes = Generer({100});
+    QList<QList<TVWMerePatience*>> vues;
+    source->PendantLecture = [&] { vues << FenetresAttente(true); };
+    const auto uneSeuleFenetre = [&](const char* AEtape) -> TVWMerePatience* {
+        SCOPED_TRACE(AEtape);
+        const bool une = vues.size() == 1 && vues[0].size() == 1;
+        EXPECT_TRUE(une);
+        TVWMerePatience* f = une ? vues[0][0] : nullptr;
+        EXPECT_TRUE(FenetresAttente(true).isEmpty());
+        vues.clear();
+        return f;
+    };
+    auto fiche = std::make_unique<TVWSkinForm>(nullptr, 1);
+    fiche->show();
+    DefinirFichePrincipale(fiche.get());
+    const auto sansPrincipale = qScopeGuard([] { DefinirFichePrincipale(nullptr); });
+    QPointer<TVWMerePatience> premiere;
+    {
+        TFrameJournalDesEvenements frame(nullptr);
+        frame.Initialiser(source.Get(), {QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
+        premiere = uneSeuleFenetre("premier cadre");
+        ASSERT_TRUE(premiere);
+        EXPECT_EQ(premiere->parentWidget(), fiche.get());
+    }
+    EXPECT_TRUE(premiere) << "la fenêtre d'attente part avec sa fiche, pas avec le cadre";
+    TFrameJournalDesEvenements second(nullptr);
+    second.Initialiser(source.Get(), {QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
+    EXPECT_EQ(uneSeuleFenetre("second cadre"), premiere.data());
+    DefinirFichePrincipale(nullptr);
+    fiche.reset();
+    EXPECT_FALSE(premiere);
+    EXPECT_EQ(FenetresAttente(false).size(), avant);
+    second.BtnRafraichirClick();
+    EXPECT_NE(uneSeuleFenetre("la fiche partie"), nullptr);
 }
 
 // Events of two journals, each journal within the size a document may have, both together past it:
