@@ -343,7 +343,9 @@ void TCommunicationTcp::EcrireBuffer(QTcpSocket* ASocket, TBufferDynamique& ABuf
 {
     // a flush may tell of written bytes at once: that write event must not take from the
     // buffer in the middle of this write
+    const bool imbriquee = FEcritureEnCours;
     const QScopedValueRollback<bool> ecriture(FEcritureEnCours, true);
+    FEcritureManquee = false;
     FTimerKeepAlive->stop();
     bool fermer = false;
     qsizetype envoye = 0;
@@ -369,6 +371,13 @@ void TCommunicationTcp::EcrireBuffer(QTcpSocket* ASocket, TBufferDynamique& ABuf
     ATrame = QByteArray();
     if (fermer) FermerSocket(ASocket);
     RelancerKeepAlive();
+    // The write event a flush told of was put off. When that flush handed Qt's last bytes to the
+    // system, no other event comes: the rest of the buffer would wait for our next write (and
+    // reads paused until the peer takes its replies would not resume).
+    if (!fermer && FEcritureManquee && !imbriquee && !ABuffer.EstVide()) {
+        FEcritureEnCours = false;
+        EcritureSocket(ASocket);
+    }
 }
 
 bool TCommunicationTcp::ViderBuffer(QTcpSocket* ASocket, TBufferDynamique& ABuffer)
@@ -393,7 +402,11 @@ void TCommunicationTcp::EcritureSocket(QTcpSocket* ASocket)
 {
     RefPtr<TBufferDynamique> buffer;
     int32_t ident = 0;
-    if (FEcritureEnCours || !GetBufferSocket(ASocket, 0, buffer, ident) || !buffer) return;
+    if (FEcritureEnCours) {
+        FEcritureManquee = true;
+        return;
+    }
+    if (!GetBufferSocket(ASocket, 0, buffer, ident) || !buffer) return;
     if (!buffer->EstVide()) {
         const QScopedValueRollback<bool> ecriture(FEcritureEnCours, true);
         FTimerKeepAlive->stop();

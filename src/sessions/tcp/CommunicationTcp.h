@@ -179,6 +179,7 @@ private:
     void ErreurSocket(QTcpSocket* ASocket, QAbstractSocket::SocketError AErreur);
 
     bool FEcritureEnCours = false;
+    bool FEcritureManquee = false;   // a write event came while FEcritureEnCours
     // Sockets whose orders wait for the peer to read its replies, and those with orders left
     // for another pass of the loop.
     QSet<QTcpSocket*> FLecturesSuspendues;

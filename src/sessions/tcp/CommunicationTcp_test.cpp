@@ -10,7 +10,13 @@
 #include <QTcpServer>
 #include <QtCore/qtestsupport_core.h>
 #include <QtEndian>
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <linux/sockios.h>
+#include <netinet/in.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 namespace {
 
@@ -664,4 +670,169 @@ TEST(ClientTcp, AConnectionRefusedLeavesItInactive)
     ASSERT_TRUE(client.Activer());
     EXPECT_TRUE(QTest::qWaitFor([&] { return !client.Actif(); }, 3000));
     EXPECT_EQ(client.CodeErreur(), 10061);
+}
+
+// --- the emission buffer and the socket's write notifications ---
+
+namespace {
+
+constexpr qint64 SeuilSocket = 64 * 1024;
+
+// A socket whose peer, once armed, reads everything it was sent at the moment the writer finds
+// the system full: asked twice in a row, with no write between, it still holds 64 KiB.
+class TSocketPairLecteur : public QTcpSocket
+{
+public:
+    int PairFd = -1;
+    mutable bool Arme = false;
+    mutable bool Lu = false;   // the peer read at that moment
+    int64_t Recus = 0;
+
+    qint64 bytesToWrite() const override
+    {
+        const qint64 n = QTcpSocket::bytesToWrite();
+        if (Arme && n >= SeuilSocket && FPrecedent >= SeuilSocket) {
+            Arme = false;
+            Lu = true;
+            const_cast<TSocketPairLecteur*>(this)->ViderPair();
+        }
+        FPrecedent = n;
+        return n;
+    }
+    void Armer()
+    {
+        Arme = true;
+        FPrecedent = 0;
+    }
+    // What the peer can read now, and until our system holds nothing unsent or unacknowledged.
+    void ViderPair()
+    {
+        char o[65536];
+        QElapsedTimer t;
+        t.start();
+        for (;;) {
+            const ssize_t n = ::recv(PairFd, o, sizeof o, MSG_DONTWAIT);
+            if (n > 0) {
+                Recus += n;
+                continue;
+            }
+            int enAttente = 0;
+            if (::ioctl(int(socketDescriptor()), SIOCOUTQ, &enAttente) != 0 || enAttente == 0 || t.elapsed() > 2000) return;
+        }
+    }
+
+protected:
+    qint64 writeData(const char* AOctets, qint64 ATaille) override
+    {
+        FPrecedent = 0;
+        return QTcpSocket::writeData(AOctets, ATaille);
+    }
+
+private:
+    mutable qint64 FPrecedent = 0;
+};
+
+// The base's writing on one socket, whose emission buffer is the only one.
+class TEcrivainTcpEssai : public TCommunicationTcp
+{
+public:
+    explicit TEcrivainTcpEssai(QTcpSocket* ASocket) : TCommunicationTcp(nullptr), FSocket(ASocket)
+    {
+        FActif = true;
+        BrancherSocket(ASocket);
+    }
+    void Envoyer(QByteArray AOctets) { EcrireBuffer(FSocket, *Emission, AOctets); }
+    RefPtr<TBufferDynamique> Emission = RefPtr<TBufferDynamique>::Adopter(new TBufferDynamique(512));
+    bool Ferme = false;
+
+    void EnvoyerOrdreReseau(int32_t, uint32_t, QByteArray&) override {}
+    QString GetInfoConnexionDepuisIdent(int32_t) override { return {}; }
+    int32_t DuClientOuAuClient(int32_t) override { return 0; }
+
+protected:
+    QString GetAdresseIPSocketServeur() override { return {}; }
+    uint16_t GetPortServeur() override { return 0; }
+    void EnvoyerDonneesBrutes(int32_t, QByteArray& ATrame) override { Envoyer(std::move(ATrame)); }
+    bool GetBufferSocket(QTcpSocket* ASocket, int ANumero, RefPtr<TBufferDynamique>& ABuffer, int32_t& AIdent) override
+    {
+        if (ASocket != FSocket || ANumero != 0) return false;
+        ABuffer = Emission;
+        AIdent = 1;
+        return true;
+    }
+    bool AccepterLectureDonnees(int32_t) override { return true; }
+    void FermerSocket(QTcpSocket*) override { Ferme = true; }
+    QString GetInfoConnexion(QTcpSocket*) override { return {}; }
+
+private:
+    QTcpSocket* FSocket;
+};
+
+QByteArray OctetsAleatoires(qsizetype ATaille, quint32 AGraine)
+{
+    QByteArray o(ATaille, Qt::Uninitialized);
+    QRandomGenerator gen(AGraine);
+    for (qsizetype i = 0; i + 4 <= o.size(); i += 4) *reinterpret_cast<quint32*>(o.data() + i) = gen.generate();
+    return o;
+}
+
+} // namespace
+
+// A flush during a write may hand the socket's last bytes to the system, and the write
+// notification it gives comes while the write is under way: the rest of the buffer must still
+// go, with no further write of ours.
+TEST(EcritureTcp, TheBufferGoesWholeWhenTheSystemTakesEverythingDuringAWrite)
+{
+    struct Cas
+    {
+        const char* Nom;
+        bool BufferDejaPlein;   // an earlier frame's tail already waits in our buffer
+    };
+    for (const Cas& cas : {Cas{"empty buffer", false}, Cas{"buffer holding a tail", true}}) {
+        SCOPED_TRACE(cas.Nom);
+        const int ecoute = ::socket(AF_INET, SOCK_STREAM, 0);
+        ASSERT_GE(ecoute, 0);
+        // a large window once the peer has read: the flush that follows can take all Qt holds
+        const int grand = 1 << 20;
+        ::setsockopt(ecoute, SOL_SOCKET, SO_RCVBUF, &grand, sizeof grand);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        ASSERT_EQ(::bind(ecoute, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+        ASSERT_EQ(::listen(ecoute, 1), 0);
+        socklen_t l = sizeof a;
+        ASSERT_EQ(::getsockname(ecoute, reinterpret_cast<sockaddr*>(&a), &l), 0);
+        TSocketPairLecteur socket;
+        socket.connectToHost(QHostAddress::LocalHost, ntohs(a.sin_port));
+        ASSERT_TRUE(socket.waitForConnected(5000));
+        socket.PairFd = ::accept(ecoute, nullptr, nullptr);
+        ::close(ecoute);
+        ASSERT_GE(socket.PairFd, 0);
+        ::setsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_SNDBUF, &grand, sizeof grand);
+        TEcrivainTcpEssai ecrivain(&socket);
+
+        const QByteArray premiere = OctetsAleatoires(8 << 20, 3);
+        const QByteArray seconde = OctetsAleatoires(8 << 20, 4);
+        int64_t attendus = 0;
+        if (cas.BufferDejaPlein) {
+            ecrivain.Envoyer(premiere);
+            attendus += premiere.size();
+            ASSERT_FALSE(ecrivain.Emission->EstVide());
+        }
+        socket.Armer();
+        ecrivain.Envoyer(seconde);
+        attendus += seconde.size();
+        EXPECT_TRUE(socket.Lu);
+        ASSERT_FALSE(ecrivain.Ferme);
+        // only the loop's notifications take the rest to the peer
+        QElapsedTimer t;
+        t.start();
+        while (socket.Recus < attendus && t.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            socket.ViderPair();
+        }
+        EXPECT_EQ(socket.Recus, attendus);
+        EXPECT_TRUE(ecrivain.Emission->EstVide());
+        ::close(socket.PairFd);
+    }
 }
