@@ -11,6 +11,7 @@
 #include "CommunProduits/Affichage/skinliste/AscenseurListe.h"
 #include "CommunProduits/Affichage/skinliste/SkinListe.h"
 #include "application/parametres/AdminServeurJournalEvenement.h"
+#include "platform/Sanitizers.h"
 #include "serialisation/ObjetSerialisable.h"
 #include "serialisation/xml/XMLUtils.h"
 
@@ -145,7 +146,7 @@ public:
     QString FNom;
 };
 
-#if defined(__SANITIZE_ADDRESS__) || (defined(__has_feature) && __has_feature(address_sanitizer))
+#if defined(VW_ASAN)
 // The sanitizer's allocator reports every allocation: the largest one made while rows are built.
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t), void (*)(const volatile void*));
 std::atomic<bool> GSuiviAllocations{false};
