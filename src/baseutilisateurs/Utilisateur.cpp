@@ -1,4 +1,5 @@
 #include "baseutilisateurs/Utilisateur.h"
+#include "core/containers/CollationService.h"
 #include "security/Brouilleur.h"
 #include "sessions/types/FormatIdentite.h"
 #include <algorithm>
@@ -183,9 +184,30 @@ QString TXiUtilisateur::LoginEnClair(uint32_t ANumero)
     if (ANumero >= FLoginsClairs.size()) FLoginsClairs.resize(size_t(ANumero) + 1);
     TypeLoginClair& l = FLoginsClairs[ANumero];
     if (brouille.constData() == l.Brouille.constData() && brouille.size() == l.Brouille.size() && !l.Brouille.isNull()) return l.Clair;
-    if (l.Brouille.isNull() || brouille != l.Brouille) l.Clair = clair();
+    if (l.Brouille.isNull() || brouille != l.Brouille) {
+        l.Clair = clair();
+        l.AvecCle = false;
+    }
     l.Brouille = brouille;
     return l.Clair;
+}
+
+const QByteArray* TXiUtilisateur::CleTriLoginEnClair(uint32_t ANumero, const QString& ALogin, uint32_t AFlags)
+{
+    if (ANumero >= FLoginsClairs.size() || ALogin.isEmpty()) return nullptr;
+    TypeLoginClair& l = FLoginsClairs[ANumero];
+    // the same shared text: the one the cache holds, which a changed login replaces
+    if (ALogin.constData() != l.Clair.constData() || ALogin.size() != l.Clair.size()) return nullptr;
+    const uint64_t generation = GenerationCollationUtilisateur();
+    if (!l.AvecCle || l.Generation != generation || l.Flags != AFlags) {
+        l.AvecCle = CleTriUtilisateur(AFlags, QStringView(l.Clair), l.Cle);
+        if (!l.AvecCle) return nullptr;
+        // kept for every user: no room beyond its bytes
+        if (l.Cle.capacity() > l.Cle.size()) l.Cle.squeeze();
+        l.Generation = generation;
+        l.Flags = AFlags;
+    }
+    return &l.Cle;
 }
 
 QString TXiUtilisateur::GetEmail(uint32_t ANumero)

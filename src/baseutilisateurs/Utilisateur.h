@@ -119,6 +119,11 @@ public:
     // unscrambled once and kept while the user's scrambled login stays the same: a list refreshed
     // every few seconds asks every user's. Not for concurrent readers.
     QString LoginEnClair(uint32_t ANumero);
+    // The sort key CleTriUtilisateur(AFlags) gives of the user's clear login, when ALogin is the
+    // very text LoginEnClair gave for that user (not only an equal one); nil otherwise, for an
+    // empty login or when no key can be made. Kept beside the clear login while the collation
+    // stays the same: the list sorts every user's at each fill. Not for concurrent readers.
+    const QByteArray* CleTriLoginEnClair(uint32_t ANumero, const QString& ALogin, uint32_t AFlags);
     QString GetEmail(uint32_t ANumero);
     TypeFonctionsUtilisateur GetFonctions(uint32_t ANumero) const;
     // In number order; 0 when none.
@@ -144,6 +149,10 @@ private:
     {
         QByteArray Brouille;
         QString Clair;
+        QByteArray Cle;           // when AvecCle: Clair's key under Flags, made at Generation
+        uint64_t Generation = 0;
+        uint32_t Flags = 0;
+        bool AvecCle = false;
     };
     std::vector<TypeLoginClair> FLoginsClairs;
 };

@@ -13,8 +13,10 @@
 #include "application/identite/InformationApplication.h"
 #include "console/users/FicheParametresSecuriteMotDePasse.h"
 #include "core/DictionnaireExtensions.h"
+#include "core/containers/CollationService.h"
 
 #include <QApplication>
+#include <QScopeGuard>
 #include <QDialog>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -386,6 +388,33 @@ TEST(ListeUtilisateurs, ALoginChangedInTheBaseShowsAndSortsAsItsNewValueAtTheNex
     EXPECT_EQ(xi->LoginEnClair(alix + 100), QString());
 }
 
+// The logins' keys the base keeps between fills are those of the collation in force: another
+// locale's order shows at the next fill ("aa" after "z" in Danish), and the first one's again.
+TEST(ListeUtilisateurs, LoginsSortUnderTheLocaleInForceAtEachFill)
+{
+    const QString locale = NomLocaleUtilisateur();
+    const auto retour = qScopeGuard([&locale] { DefinirLocaleUtilisateur(locale); });
+    TBancListeUtilisateurs b;
+    for (const char* l : {"zoe", "aaron", "abel"}) b.Utilisateur(QString::fromLatin1(l));
+    const QStringList francais{QStringLiteral("aaron"), QStringLiteral("abel"), QStringLiteral("zoe")};
+    const QStringList danois{QStringLiteral("abel"), QStringLiteral("zoe"), QStringLiteral("aaron")};
+    struct TCas
+    {
+        const char* Locale;
+        const QStringList* Ordre;
+    };
+    for (const TCas& c : {TCas{"fr_FR", &francais}, TCas{"da_DK", &danois}, TCas{"fr_FR", &francais}}) {
+        SCOPED_TRACE(c.Locale);
+        DefinirLocaleUtilisateur(QString::fromLatin1(c.Locale));
+        b.Ouvrir(false);
+        EXPECT_EQ(b.Logins(), *c.Ordre);
+        // a refill of the same table, sorted on the names (each the login here)
+        b.Table->Configurer(false, 0, 0);
+        b.Trier(C(Col::ColUtilisateurNom));
+        EXPECT_EQ(b.Logins(), *c.Ordre);
+    }
+}
+
 // A user row reads its user's record in the base; a row being edited holds its own copy, which
 // the next fill drops for the base's record again; a user who left shows an empty record until
 // the fill removes the row.
@@ -465,6 +494,50 @@ TEST(ListeUtilisateurs, AnEncipheredColumnsKeysStayBoundedThroughEditsBetweenFil
         pic = std::max(pic, b.Table->OctetsClesTri(email));
     }
     // 20 keys of about 40 bytes are kept; 400 made
+    EXPECT_LT(pic, size_t(8192));
+    b.Liste->Actualiser(true);
+    const QStringList emails = b.Textes(email);
+    QStringList tries = emails;
+    std::sort(tries.begin(), tries.end());
+    EXPECT_EQ(emails.size(), 20);
+    EXPECT_EQ(emails, tries);
+}
+
+// Rows of user numbers too far for the keys kept by number (a row made by hand, its own record)
+// beside the base's users: their keys survive the compaction of the column's bytes, so the rows
+// stay in the e-mail order through many edits.
+TEST(ListeUtilisateurs, FarUserNumbersKeysSurviveTheCompactionOfTheColumnsKeys)
+{
+    TBancListeUtilisateurs b;
+    auto* xi = b.B->XiUtilisateur();
+    for (int32_t i = 0; i < 10; ++i)
+        b.Utilisateur(QStringLiteral("b%1").arg(i), QStringLiteral("Base%1").arg(i), [xi, i](TypeUtilisateur& u) {
+            u.Email = xi->ChiffrerChaineSensible(QStringLiteral("%1.fixe@ecole.fr").arg(1000 + 37 * i));
+        });
+    const int32_t email = C(Col::ColUtilisateurEmail);
+    b.Ouvrir(false, email);
+    constexpr uint32_t Loin = (1u << 22) + 5;
+    std::vector<uint32_t> lignes;
+    for (uint32_t i = 0; i < 10; ++i) {
+        TypeAffUtilisateur c = b.Table->Xi()->GetValeursParDefaut();
+        c.FNiveauAff = TypeNiveauAffUtilisateur::NA_Utilisateur;
+        c.FVisible = true;
+        c.NumeroUtilisateur = Loin + 1000 * i;
+        c.LoginUtilisateur = QStringLiteral("loin%1").arg(i);
+        c.Utilisateur.Email = xi->ChiffrerChaineSensible(QStringLiteral("%1.loin@ecole.fr").arg(i));
+        lignes.push_back(b.Table->Xi()->CreerArticle(c));
+        ASSERT_NE(lignes.back(), 0u);
+    }
+    b.Table->MajVisibilitesEtTri();
+    size_t pic = 0;
+    for (int32_t k = 0; k < 400; ++k) {
+        const uint32_t n = lignes[size_t(k % 10)];
+        TypeAffUtilisateur c = b.Table->Xi()->GetContenu(n);
+        c.Utilisateur.Email = xi->ChiffrerChaineSensible(QStringLiteral("%1.une.adresse.assez.longue@ecole.fr").arg((k * 7) % 401, 3, 10, QChar(u'0')));
+        ASSERT_TRUE(b.Table->Xi()->ModifierArticle(n, c));
+        b.Table->MajVisibilitesEtTri();
+        pic = std::max(pic, b.Table->OctetsClesTri(email));
+    }
     EXPECT_LT(pic, size_t(8192));
     b.Liste->Actualiser(true);
     const QStringList emails = b.Textes(email);

@@ -216,7 +216,11 @@ uint32_t TTableAffUtilisateur::CreerArticleUtilisateur(uint32_t ANumeroUtilisate
         }
         if (ALignesRubriques && parent != 0) ALignesRubriques->insert(ANumeroRubrique, parent);
     }
-    TypeAffUtilisateur c = Xi()->GetValeursParDefaut();
+    // the row is filled where it will stay: tens of thousands of rows are not moved there and
+    // their emptied records destroyed (the new article's defaults are the table's)
+    void* valeurs = Xi()->PreparerArticle();
+    const auto abandon = qScopeGuard([this, valeurs] { Xi()->AbandonnerArticle(valeurs); });
+    auto& c = *static_cast<TypeAffUtilisateur*>(valeurs);
     c.FVisible = parent == 0 || static_cast<const TypeAffUtilisateur*>(Xi()->ValeursDe(parent))->FDeployee;
     c.FNiveauAff = NA::NA_Utilisateur;
     c.FChampParente = parent;
@@ -226,7 +230,7 @@ uint32_t TTableAffUtilisateur::CreerArticleUtilisateur(uint32_t ANumeroUtilisate
     c.UtilisateurPropre = false;   // its record still empty: the base's is read
     MAJUtilisateur(c, base);
     for (int32_t col : ColonnesTri()) Completer(c, col);
-    return Xi()->CreerEnDeplacant(&c);
+    return Xi()->CreerEnPlace(valeurs);
 }
 
 void TTableAffUtilisateur::SupprimerArticleUtilisateur(uint32_t ANumeroArticle)
@@ -522,8 +526,11 @@ TComparaisonNumeros TTableAffUtilisateur::PreparerTri(std::span<const uint32_t> 
     const auto fin = qScopeGuard([this] {
         FTextesTri.clear();
         FLoginDansColonnes = false;
+        FUtilisateursTri = nullptr;
     });
     FTextesTri.clear();
+    TBaseXiUTI* base = Base();
+    FUtilisateursTri = base ? base->XiUtilisateur() : nullptr;
     // a column that orders ends its users' keys with the login: the final level has nothing
     // left to tell of two users
     FLoginDansColonnes = false;
@@ -546,10 +553,23 @@ bool TTableAffUtilisateur::CleTri(uint32_t ANumero, const TypeAffUtilisateur& AC
             if (ACol >= ColonneFamillesDebut || EstColonne(ACol, Col::ColUtilisateurFamille)) ACle.append('\1');
             if (t.ParRangs) AjouterCleTriEntier(int32_t(t.Rangs[texte]), ACle);
             else ACle.append(t.Cles[texte]);
-            return FCleLogin.Ajouter(AContenu.LoginUtilisateur, ACle);
+            return AjouterCleLogin(AContenu, ACle);
         }
     }
     return CleTriLigne(AContenu, ACol, ACle);
+}
+
+bool TTableAffUtilisateur::AjouterCleLogin(const TypeAffUtilisateur& AContenu, QByteArray& ACle)
+{
+    // a fill's row holds the base's clear login text itself, whose key the base keeps
+    if (FUtilisateursTri) {
+        if (const QByteArray* cle = FUtilisateursTri->CleTriLoginEnClair(AContenu.NumeroUtilisateur, AContenu.LoginUtilisateur,
+                                                                         WinLocale::NORM_IGNORECASE)) {
+            ACle.append(*cle);
+            return true;
+        }
+    }
+    return FCleLogin.Ajouter(AContenu.LoginUtilisateur, ACle);
 }
 
 bool TTableAffUtilisateur::CleTriLigne(const TypeAffUtilisateur& AContenu, int32_t ACol, QByteArray& ACle)
@@ -600,7 +620,7 @@ bool TTableAffUtilisateur::CleTriLigne(const TypeAffUtilisateur& AContenu, int32
         }
         if (!ok) return false;
     }
-    return FCleLogin.Ajouter(AContenu.LoginUtilisateur, ACle);
+    return AjouterCleLogin(AContenu, ACle);
 }
 
 QString TTableAffUtilisateur::GetTexteChampStd(uint32_t, const TypeAffUtilisateur& AContenu, int32_t ACol)
@@ -719,20 +739,17 @@ const QString& TTableAffUtilisateur::TexteFamille(TBaseXiUTI* ABase, uint32_t AF
         std::map<std::vector<uint32_t>, int32_t> parEnsemble;
         std::unordered_map<uint32_t, int32_t> parRubrique;
         std::vector<uint32_t> ensemble;
+        // the set's text in either map, its names joined at its first user
+        const auto texteDe = [&](auto& AParCle, const auto& ACle) {
+            const auto [it, nouveau] = AParCle.try_emplace(ACle, int32_t(textes.Textes.size()));
+            if (nouveau) textes.Textes.push_back(requetes->NomsSousFamilles(ensemble));
+            return it->second;
+        };
         for (size_t i = 0; i < paires.size();) {
             const uint32_t u = paires[i].first;
             ensemble.clear();
             for (; i < paires.size() && paires[i].first == u; ++i) ensemble.push_back(paires[i].second);
-            int32_t texte = -1;
-            if (ensemble.size() == 1) {
-                const auto [it, nouveau] = parRubrique.try_emplace(ensemble.front(), int32_t(textes.Textes.size()));
-                if (nouveau) textes.Textes.push_back(requetes->NomsSousFamilles(ensemble));
-                texte = it->second;
-            } else {
-                const auto [it, nouveau] = parEnsemble.try_emplace(ensemble, int32_t(textes.Textes.size()));
-                if (nouveau) textes.Textes.push_back(requetes->NomsSousFamilles(ensemble));
-                texte = it->second;
-            }
+            const int32_t texte = ensemble.size() == 1 ? texteDe(parRubrique, ensemble.front()) : texteDe(parEnsemble, ensemble);
             if (u < PorteeParNumero) {
                 if (u >= textes.ParUtilisateur.size()) textes.ParUtilisateur.resize(size_t(u) + 1, -1);
                 textes.ParUtilisateur[u] = texte;

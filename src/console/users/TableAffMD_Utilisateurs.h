@@ -228,6 +228,9 @@ private:
     // login and the final level's key of a user row is left empty.
     bool FLoginDansColonnes = false;
 
+    // The login's part of a row's key: the base's kept key when the row shows the base's login.
+    bool AjouterCleLogin(const TypeAffUtilisateur& AContenu, QByteArray& ACle);
+    TXiUtilisateur* FUtilisateursTri = nullptr;   // during PreparerTri: the base's users
     TDerniereCleTriTexte FCleLogin;   // asked for each column of a row
     RefPtr<IGestionBaseUtilisateurs> FGestionBaseUtilisateurs;
     RefPtr<IGestionParamsAffListeUtilisateurs> FGestionParametresAffichage;
