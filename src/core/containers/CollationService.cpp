@@ -804,9 +804,12 @@ namespace {
     return true;
 }
 
+std::atomic<uint64_t> GClesParIcu{0};
+
 // ICU's key of a non-empty text, after 1: every non-empty text is above the empty key.
 [[gnu::noinline]] void CleParIcu(const UCollator* AC, QStringView ATexte, QByteArray& ACle)
 {
+    GClesParIcu.fetch_add(1, std::memory_order_relaxed);
     const auto* t = reinterpret_cast<const UChar*>(ATexte.utf16());
     const auto l = int32_t(ATexte.size());
     ACle.resize(std::max<qsizetype>(ACle.capacity(), 64));
@@ -873,6 +876,11 @@ bool CleTriUtilisateur(uint32_t AFlags, QStringView ATexte, QByteArray& ACle)
 bool CleTriUtilisateur(uint32_t AFlags, QLatin1StringView ATexte, QByteArray& ACle)
 {
     return CleTri(AFlags, reinterpret_cast<const uint8_t*>(ATexte.data()), ATexte.size(), ACle);
+}
+
+uint64_t NombreClesTriParIcu()
+{
+    return GClesParIcu.load(std::memory_order_relaxed);
 }
 
 int32_t CompareStringW(uint32_t ALocale, uint32_t AFlags, const char16_t* A, int32_t ALongueurA, const char16_t* B,

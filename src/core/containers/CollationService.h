@@ -68,6 +68,9 @@ RefPtr<IIntercepteurCompareString> IntercepteurCompareString();
 bool CleTriUtilisateur(uint32_t AFlags, QStringView ATexte, QByteArray& ACle);
 // The same key of a Latin-1 text (the text of those code points).
 bool CleTriUtilisateur(uint32_t AFlags, QLatin1StringView ATexte, QByteArray& ACle);
+// How many of those keys were asked of ICU since the process started, the others being made
+// from the service's own tables: for tests and measures.
+uint64_t NombreClesTriParIcu();
 
 // Changes whenever the user's default order may change (the locale or the interceptor replaced):
 // keys formed under one value stay valid while it holds.

@@ -345,6 +345,47 @@ TEST_F(Collation, ClesDAdressesCommeIcu)
     DefinirLocaleUtilisateur(QString());
 }
 
+// A character of a two-byte primary whose pairs with the other such characters are not all ICU's
+// keys ('µ' in French at the lists' strength) is left to ICU alone: a text holding it takes ICU's
+// key from ICU, while the texts of the other such characters ('@', '-', '_', '+') are still keyed
+// without ICU, and every key is ICU's.
+TEST_F(Collation, UnCaractereAPrimaireDoubleRefuseEstSeulLaisseAIcu)
+{
+    struct TCas
+    {
+        QString Texte;
+        bool ParIcu;
+    };
+    const TCas cas[] = {
+        {QStringLiteral("jean-dupont@ecole.fr"), false}, {QStringLiteral("a_b+c"), false}, {QStringLiteral("x @ y"), false},
+        {QStringLiteral("@-_+"), false},  {QStringLiteral("\u00B5"), true}, {QStringLiteral("a \u00B5"), true},
+        {QStringLiteral("\u00B5 b"), true}, {QStringLiteral("5\u00B5m@x"), true},
+    };
+    DefinirLocaleUtilisateur(QStringLiteral("fr_FR"));
+    UErrorCode st = U_ZERO_ERROR;
+    UCollator* icu = ucol_open("fr_FR", &st);
+    ucol_setAttribute(icu, UCOL_STRENGTH, UCOL_SECONDARY, &st);
+    ASSERT_TRUE(U_SUCCESS(st));
+    QByteArray cle;
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Texte.toStdString());
+        uint8_t octets[512];
+        const int32_t n = ucol_getSortKey(icu, reinterpret_cast<const UChar*>(c.Texte.utf16()), int32_t(c.Texte.size()), octets,
+                                          int32_t(sizeof octets));
+        const QByteArray attendue = '\1' + QByteArray(reinterpret_cast<const char*>(octets), n);
+        const QByteArray latin1 = c.Texte.toLatin1();
+        for (const bool enLatin1 : {false, true}) {
+            const uint64_t avant = NombreClesTriParIcu();
+            ASSERT_TRUE(enLatin1 ? CleTriUtilisateur(NORM_IGNORECASE, QLatin1StringView(latin1), cle)
+                                 : CleTriUtilisateur(NORM_IGNORECASE, c.Texte, cle));
+            EXPECT_EQ(NombreClesTriParIcu() != avant, c.ParIcu) << (enLatin1 ? "Latin-1" : "UTF-16");
+            EXPECT_EQ(cle.toHex(' '), attendue.toHex(' ')) << (enLatin1 ? "Latin-1" : "UTF-16");
+        }
+    }
+    ucol_close(icu);
+    DefinirLocaleUtilisateur(QString());
+}
+
 // A character beyond Latin-1 whose low byte is a letter keyed without ICU (U+0161, U+0153,
 // U+0131), at every place of texts of every length up to the limit and past it: the key is
 // ICU's, never the letter's, wherever the character falls among the units read a word at a time.
