@@ -524,7 +524,7 @@ TEST(ListeUtilisateurs, FarUserNumbersKeysSurviveTheCompactionOfTheColumnsKeys)
         c.FVisible = true;
         c.NumeroUtilisateur = Loin + 1000 * i;
         c.LoginUtilisateur = QStringLiteral("loin%1").arg(i);
-        c.Utilisateur.Email = xi->ChiffrerChaineSensible(QStringLiteral("%1.loin@ecole.fr").arg(i));
+        c.Utilisateur->Email = xi->ChiffrerChaineSensible(QStringLiteral("%1.loin@ecole.fr").arg(i));
         lignes.push_back(b.Table->Xi()->CreerArticle(c));
         ASSERT_NE(lignes.back(), 0u);
     }
@@ -533,7 +533,7 @@ TEST(ListeUtilisateurs, FarUserNumbersKeysSurviveTheCompactionOfTheColumnsKeys)
     for (int32_t k = 0; k < 400; ++k) {
         const uint32_t n = lignes[size_t(k % 10)];
         TypeAffUtilisateur c = b.Table->Xi()->GetContenu(n);
-        c.Utilisateur.Email = xi->ChiffrerChaineSensible(QStringLiteral("%1.une.adresse.assez.longue@ecole.fr").arg((k * 7) % 401, 3, 10, QChar(u'0')));
+        c.Utilisateur->Email = xi->ChiffrerChaineSensible(QStringLiteral("%1.une.adresse.assez.longue@ecole.fr").arg((k * 7) % 401, 3, 10, QChar(u'0')));
         ASSERT_TRUE(b.Table->Xi()->ModifierArticle(n, c));
         b.Table->MajVisibilitesEtTri();
         pic = std::max(pic, b.Table->OctetsClesTri(email));

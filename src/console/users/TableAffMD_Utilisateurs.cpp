@@ -107,7 +107,7 @@ TBaseXiUTI* TTableAffUtilisateur::Base() const
 
 const TypeUtilisateur& TTableAffUtilisateur::UtilisateurDe(const TypeAffUtilisateur& AContenu) const
 {
-    if (AContenu.UtilisateurPropre) return AContenu.Utilisateur;
+    if (AContenu.UtilisateurPropre) return *AContenu.Utilisateur;
     if (TBaseXiUTI* base = Base()) {
         TXiUtilisateur* utilisateurs = base->XiUtilisateur();
         if (utilisateurs->ArticleExiste(AContenu.NumeroUtilisateur))
@@ -123,7 +123,7 @@ TypeUtilisateur& TTableAffUtilisateur::UtilisateurAModifier(TypeAffUtilisateur& 
         AContenu.Utilisateur = UtilisateurDe(AContenu);
         AContenu.UtilisateurPropre = true;
     }
-    return AContenu.Utilisateur;
+    return *AContenu.Utilisateur;
 }
 
 uint32_t TTableAffUtilisateur::FamilleDeColonne(int32_t ACol) const
@@ -826,7 +826,7 @@ void TTableAffUtilisateur::MAJUtilisateur(TypeAffUtilisateur& AContenu, TBaseXiU
     // the row reads the base's record in place: an edited row's own copy goes
     const TypeUtilisateur& utilisateur = *static_cast<const TypeUtilisateur*>(utilisateurs->ValeursDe(u));
     if (AContenu.UtilisateurPropre) {
-        AContenu.Utilisateur = TypeUtilisateur();
+        AContenu.Utilisateur.Vider();
         AContenu.UtilisateurPropre = false;
     }
     // unscrambled by the base once while the login stays the same, not at each refresh
@@ -1103,7 +1103,7 @@ TypeAffUtilisateur TContenuAffUtilisateur::GetContenuRecherche(TListeSelec*, con
         }
         return r;
     };
-    TypeUtilisateur& u = c.Utilisateur;
+    TypeUtilisateur& u = *c.Utilisateur;
     if (AColonneTri >= ColonneFamillesDebut || EstColonne(AColonneTri, Col::ColUtilisateurFamille)) {
         if (const uint32_t f = Table()->FamilleDeColonne(AColonneTri)) c.Rubriques.AddOrSetValue(f, ATexte);
         return c;

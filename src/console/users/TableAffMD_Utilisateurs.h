@@ -15,12 +15,56 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
 VW_ENUM(TypeNiveauAffUtilisateur, uint8_t, NA_Rubrique, NA_Utilisateur);
+
+// A row's own user record, a value like the record itself but held apart and made at the first
+// write: the rows of a fill have none (they read the base's) and stay small.
+class TypeUtilisateurLigne
+{
+public:
+    TypeUtilisateurLigne() = default;
+    TypeUtilisateurLigne(const TypeUtilisateurLigne& A) : F(A.F ? std::make_unique<TypeUtilisateur>(*A.F) : nullptr) {}
+    TypeUtilisateurLigne(TypeUtilisateurLigne&&) noexcept = default;
+    TypeUtilisateurLigne& operator=(const TypeUtilisateurLigne& A)
+    {
+        if (this != &A) F = A.F ? std::make_unique<TypeUtilisateur>(*A.F) : nullptr;
+        return *this;
+    }
+    TypeUtilisateurLigne& operator=(TypeUtilisateurLigne&&) noexcept = default;
+    TypeUtilisateurLigne& operator=(const TypeUtilisateur& A)
+    {
+        if (F) *F = A;
+        else F = std::make_unique<TypeUtilisateur>(A);
+        return *this;
+    }
+
+    // The record; an empty one when never written.
+    const TypeUtilisateur& operator*() const { return F ? *F : Vide(); }
+    const TypeUtilisateur* operator->() const { return &**this; }
+    // The record to change, made empty first when there was none.
+    TypeUtilisateur& operator*()
+    {
+        if (!F) F = std::make_unique<TypeUtilisateur>();
+        return *F;
+    }
+    TypeUtilisateur* operator->() { return &**this; }
+    // Back to an empty record, its room given back.
+    void Vider() { F.reset(); }
+
+private:
+    static const TypeUtilisateur& Vide()
+    {
+        static const TypeUtilisateur v{};
+        return v;
+    }
+    std::unique_ptr<TypeUtilisateur> F;
+};
 
 struct TypeAffUtilisateur
 {
@@ -34,7 +78,7 @@ struct TypeAffUtilisateur
     // The row's own record when UtilisateurPropre (the creation line, a search's, a row being
     // edited); else left empty, the base's record of NumeroUtilisateur is read in place
     // (TTableAffUtilisateur::UtilisateurDe): a list of tens of thousands of users holds no copy.
-    TypeUtilisateur           Utilisateur;
+    TypeUtilisateurLigne      Utilisateur;
     bool                      UtilisateurPropre = true;
     bool                      EstDesactive = false;
     int32_t                   OrdreFctUtilisateur = 0;

@@ -64,8 +64,8 @@ public:
         l.NumeroRubrique = ARubrique;
         l.FChampParente = APere;
         l.LoginUtilisateur = ALogin;
-        l.Utilisateur.Ident = ANumero;
-        l.Utilisateur.Nom = ALogin;
+        l.Utilisateur->Ident = ANumero;
+        l.Utilisateur->Nom = ALogin;
         l.Rubriques.AddOrSetValue(1, QStringLiteral("2nde A"));
         l.Rubriques.AddOrSetValue(2, QStringLiteral("Latin"));
         return Xi()->CreerArticle(l);

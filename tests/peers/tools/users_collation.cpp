@@ -22,7 +22,7 @@ int main(int argc, char** argv)
         TypeAffUtilisateur c;
         c.FNiveauAff = TypeNiveauAffUtilisateur::NA_Utilisateur;
         c.LoginUtilisateur = champs[0];
-        c.Utilisateur.Nom = champs[1];
+        c.Utilisateur->Nom = champs[1];
         lignes.push_back(c);
     }
     std::unique_ptr<TTableAffUtilisateur, FreeObjectDeleter> table(NewObject<TTableAffUtilisateur>(nullptr, nullptr, 1));
