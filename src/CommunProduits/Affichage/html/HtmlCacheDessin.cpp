@@ -127,6 +127,7 @@ bool TDessin::TexteRapide(TPainterCanvas& ACanvas, uint32_t AIndice, bool& APret
     }
     if (FTextesStatiques.size() < Primitives.size()) FTextesStatiques.resize(Primitives.size());
     auto& t = FTextesStatiques[AIndice];
+    if (!t && !FReserve.empty()) t = TexteDeReserve(p.Texte, e.Font);
     if (!t) {
         t = std::make_unique<QStaticText>(p.Texte);
         t->setTextFormat(Qt::PlainText);
@@ -143,26 +144,51 @@ bool TDessin::TexteRapide(TPainterCanvas& ACanvas, uint32_t AIndice, bool& APret
     return true;
 }
 
-void TDessin::Vider()
+namespace {
+
+// A drawing that used far less than its room gives it back: a short page laid out after a long
+// one keeps the long one's room only until its own next layout.
+template <class V>
+void ViderOuRendre(V& AVecteur)
 {
-    Etats.clear();
-    // A drawing that used far less than its room gives it back: a short page laid out after a
-    // long one keeps the long one's room only until its own next layout.
-    if (Primitives.capacity() > 4 * Primitives.size() + 1024) {
-        decltype(Primitives)().swap(Primitives);
-    } else {
-        Primitives.clear();
+    if (AVecteur.capacity() > 4 * AVecteur.size() + 1024)
+        V().swap(AVecteur);
+    else
+        AVecteur.clear();
+}
+
+} // namespace
+
+std::unique_ptr<QStaticText> TDessin::TexteDeReserve(const QString& ATexte, const TFont& APolice) const
+{
+    const auto it = FReserve.find(ATexte);
+    if (it == FReserve.end()) return nullptr;
+    TFont police = APolice;
+    police.Color = {};
+    for (TTexteReserve& r : it->second)
+        if (r.Texte && r.Police == police) return std::move(r.Texte);
+    return nullptr;
+}
+
+void TDessin::Vider(uint64_t AVersionGlobale)
+{
+    // The texts laid out for this recording wait for the next one; the older ones go.
+    FReserve.clear();
+    const bool garder = AVersionGlobale == Cle.VersionGlobale;
+    for (std::size_t i = 0; garder && i < FTextesStatiques.size() && i < Primitives.size(); ++i) {
+        if (!FTextesStatiques[i]) continue;
+        TFont police = Etats[Primitives[i].Etat].Font;
+        police.Color = {};
+        FReserve[Primitives[i].Texte].push_back({std::move(police), std::move(FTextesStatiques[i])});
     }
+    Etats.clear();
+    ViderOuRendre(Primitives);
     EtatFinal = {};
     PlumeFinale = {};
     Resultat = {};
     Erreurs = 0;
     FPolices.clear();
-    // As the primitives: a short page after a long one does not keep the long one's slots.
-    if (FTextesStatiques.capacity() > 4 * FTextesStatiques.size() + 1024)
-        decltype(FTextesStatiques)().swap(FTextesStatiques);
-    else
-        FTextesStatiques.clear();
+    ViderOuRendre(FTextesStatiques);
     FIndexe = false;
     FPetits.clear();
     FBasMaxAvant.clear();

@@ -15,6 +15,7 @@
 #include <memory>
 #include <new>
 #include <typeindex>
+#include <unordered_map>
 #include <optional>
 #include <vector>
 
@@ -125,16 +126,29 @@ struct TDessin
     // Paints the primitives that reach the canvas's clip, then leaves the canvas as the
     // drawing left it.
     void Rejouer(TCanvas& ACanvas) const;
-    // Empty for a new recording; the room of the last one is kept.
-    void Vider();
+    // Empty for a new recording; the room of the last one is kept, and so are the texts laid
+    // out for the painter, for the next recording to take again while the fonts of the process
+    // stay those they were laid out with (AVersionGlobale, the next recording's).
+    void Vider(uint64_t AVersionGlobale);
 
 private:
     bool TexteRapide(TPainterCanvas& ACanvas, uint32_t AIndice, bool& APret) const;
     void Indexer() const;
+    std::unique_ptr<QStaticText> TexteDeReserve(const QString& ATexte, const TFont& APolice) const;
 
     mutable std::vector<std::unique_ptr<TPoliceQt>> FPolices;   // by state
     // Texts laid out once for the painter, at their first redraw, by primitive.
     mutable std::vector<std::unique_ptr<QStaticText>> FTextesStatiques;
+    // Those of the last recording, by text and font: a page laid out again for a hovered field
+    // or a new width paints mostly the same words, and shaping them was most of its first redraw.
+    // What this recording does not take goes at the next one. (The painter lays a static text out
+    // again if its font differs: the font only picks the one that needs no new layout.)
+    struct TTexteReserve
+    {
+        TFont Police;   // its colour cleared: the painter's pen gives it
+        std::unique_ptr<QStaticText> Texte;
+    };
+    mutable std::unordered_map<QString, std::vector<TTexteReserve>> FReserve;
     // The band a redraw paints is found by halving: primitives of a line's height, in their
     // order, with the lowest bottom so far and the highest top from there on; taller ones
     // (backgrounds, whole blocks) apart, checked each time.

@@ -252,3 +252,101 @@ TEST(HtmlCacheDessin, UnChangementRemetEnPage)
     THtmlDocument::InvaliderToutesLesMisesEnPage();
     EXPECT_GT(mesures(), 0);
 }
+
+// A viewer's page laid out again after a change (a field hovered or checked, a colour, a zoom, a
+// width) paints the words the last layout had prepared for the painter again: the picture is the
+// one a page made with the change from the start paints, word for word in its new font and colour.
+TEST(HtmlCacheDessin, UnePageRemiseEnPageRepeintCommeNeuve)
+{
+    const QString html = QStringLiteral(
+        "<p>Conseil de <b>classe</b> jeudi en salle B104, avec les <i>délégués</i> et le <span id=\"c\">professeur</span> "
+        "principal.</p><table border=\"1\"><tr><td>Conseil</td><td style=\"background-color:#FFF0C8\">classe</td></tr></table>"
+        "<p><input type=\"checkbox\"> <input type=\"text\" value=\"Conseil\"> <input type=\"button\" value=\"classe\"></p>");
+    const auto champ = [](THtmlDocument& d, TypeInputAttribute AGenre) -> THtmlInLine* {
+        for (THtmlContent* n : d.FlatChildNodes())
+            if (auto* i = dynamic_cast<THtmlInLine*>(n); i && i->InLineType() == TypeHtmlInLine::hiInput && i->InputType() == AGenre)
+                return i;
+        return nullptr;
+    };
+    const auto parId = [](THtmlDocument& d, const QString& AId) -> THtmlContent* {
+        for (THtmlContent* n : d.FlatChildNodes())
+            if (n->Id() == AId) return n;
+        return nullptr;
+    };
+    struct TCas
+    {
+        const char* Nom;
+        std::function<void(THtmlDocument&)> Changer;
+        int32_t Largeur = ::Largeur;
+    };
+    const TCas cas[] = {
+        {"champ survolé", [&](THtmlDocument& d) { champ(d, TypeInputAttribute::iaText)->SetOver(true); }},
+        {"case cochée", [&](THtmlDocument& d) { champ(d, TypeInputAttribute::iaCheckbox)->SetChecked(true); }},
+        {"couleur d'un mot", [&](THtmlDocument& d) { parId(d, QStringLiteral("c"))->SetColorFont(clRed); }},
+        {"zoom", [](THtmlDocument& d) { d.SetZoomFactor(1.5f); }},
+        {"largeur", [](THtmlDocument&) {}, 230},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        THtmlDocument d;
+        Preparer(d, html);
+        d.SetDessinComplet(true);
+        const TResultat avant = Peindre(d);
+        const int64_t misesEnPage = d.NombreMisesEnPage();
+        c.Changer(d);
+        const TResultat apres = Peindre(d, c.Largeur);
+        EXPECT_GT(d.NombreMisesEnPage(), misesEnPage);
+        EXPECT_FALSE(apres.Image == avant.Image);
+
+        THtmlDocument reference;
+        Preparer(reference, html);
+        reference.SetDessinComplet(true);
+        reference.PrepareDocument();
+        c.Changer(reference);
+        const TResultat attendu = Peindre(reference, c.Largeur);
+        EXPECT_EQ(apres.Rect, attendu.Rect);
+        EXPECT_TRUE(apres.Image == attendu.Image);
+        // Back at the first width: the words prepared for the other one paint the first picture again.
+        if (c.Largeur == ::Largeur) continue;
+        EXPECT_TRUE(Peindre(d).Image == avant.Image);
+    }
+}
+
+// A viewer sets its font, colours and zoom again at each reload: the same values keep the layout
+// and its picture, a refused zoom changes nothing.
+TEST(HtmlCacheDessin, LesMemesReglagesGardentLaMiseEnPage)
+{
+    THtmlDocument d;
+    Preparer(d, QStringLiteral("<p>Conseil de <b id=\"b\">classe</b> jeudi</p>"));
+    d.PrepareDocument();
+    THtmlContent* gras = nullptr;
+    for (THtmlContent* n : d.FlatChildNodes())
+        if (n->Id() == QStringLiteral("b")) gras = n;
+    ASSERT_NE(gras, nullptr);
+    d.SetColorFont(clNavy);
+    d.SetColorBack(clWhite);
+    gras->SetColorFont(clGreen);
+    const TResultat avant = Peindre(d);
+    const int64_t misesEnPage = d.NombreMisesEnPage();
+    const std::pair<const char*, std::function<void()>> memes[] = {
+        {"police", [&] { d.SetDefaultFont(QStringLiteral("Arial"), 9, {}); }},
+        {"couleur du texte", [&] { d.SetColorFont(clNavy); }},
+        {"fond", [&] { d.SetColorBack(clWhite); }},
+        {"couleur d'un noeud", [&] { gras->SetColorFont(clGreen); }},
+        {"zoom", [&] { d.SetZoomFactor(1.0f); }},
+        {"zoom arrondi", [&] { d.SetZoomFactor(1.04f); }},
+        {"zoom refusé", [&] { d.SetZoomFactor(20.0f); }},
+    };
+    for (const auto& [nom, changer] : memes) {
+        SCOPED_TRACE(nom);
+        changer();
+        const TResultat encore = Peindre(d);
+        EXPECT_EQ(d.NombreMisesEnPage(), misesEnPage);
+        EXPECT_TRUE(encore.Image == avant.Image);
+    }
+    EXPECT_EQ(d.ZoomFactor(), 1.0f);
+    // Another value does lay it out again.
+    d.SetDefaultFont(QStringLiteral("Arial"), 10, {});
+    Peindre(d);
+    EXPECT_GT(d.NombreMisesEnPage(), misesEnPage);
+}

@@ -157,11 +157,13 @@ public:
     TColor ColorFont() const;
     void SetColorFont(TColor ACouleur)
     {
+        if (FColors[TypeFontColorStyle::fcsFont] == ACouleur) return;
         FColors[TypeFontColorStyle::fcsFont] = ACouleur;
         Modifie();
     }
     void SetColorBack(TColor ACouleur)
     {
+        if (FColors[TypeFontColorStyle::fcsBkg] == ACouleur) return;
         FColors[TypeFontColorStyle::fcsBkg] = ACouleur;
         Modifie();
     }

@@ -370,8 +370,10 @@ void THtmlDocument::SetHTMLString(const QString& AHTML)
     FHTMLString = AHTML;
 }
 
+// A viewer sets its font, colours and zoom again at each reload: the same values keep the layout.
 void THtmlDocument::SetDefaultFont(const QString& AFontName, int32_t AFontSize, TFontStyles AFontStyles)
 {
+    if (FftName == AFontName && FftSize == AFontSize && FftStyles == AFontStyles) return;
     InvaliderMiseEnPage();
     FftName = AFontName;
     FftSize = AFontSize;
@@ -380,10 +382,9 @@ void THtmlDocument::SetDefaultFont(const QString& AFontName, int32_t AFontSize, 
 
 void THtmlDocument::SetZoomFactor(float AValeur)
 {
-    InvaliderMiseEnPage();
     if (AValeur < 0.25f || AValeur > 8.0f) return;
     const float entier = std::round(AValeur);
-    FZoomFactor = std::abs(AValeur - entier) < 0.1f ? entier : AValeur;
+    Changer(FZoomFactor, std::abs(AValeur - entier) < 0.1f ? entier : AValeur);
 }
 
 void THtmlDocument::SetCouleursAuto(bool AValeur)

@@ -523,7 +523,7 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
     // The room of the last drawing is kept for this one: a page laid out again touches no new memory.
     std::unique_ptr<TDessin> dessin = std::move(garde);
     if (dessin)
-        dessin->Vider();
+        dessin->Vider(cle.VersionGlobale);
     else
         dessin = std::make_unique<TDessin>();
     TRect r;
