@@ -195,9 +195,9 @@ private:
     qsizetype FDebutEvenement = -1;
 };
 
-// The events of a block are built together when one of them is first asked for: a page shows a
-// few dozen rows of its hundreds.
-constexpr size_t TailleBlocEvenements = 64;
+// The events of a block of rows are built together when one of them is first asked for: a screen
+// of the list shows a few dozen rows of a page's hundreds.
+constexpr size_t TailleBlocEvenements = 32;
 
 } // namespace
 
@@ -339,8 +339,10 @@ bool TPageJournalEvenements::Charger(ISourceJournalEvenements* ASource, const QS
 
 void TPageJournalEvenements::ConstruireEvenements(size_t AIndice) const
 {
-    const size_t debut = AIndice - AIndice % TailleBlocEvenements;
-    const size_t fin = std::min(FEvenements.size(), debut + TailleBlocEvenements);
+    // blocks of rows from the top of the page, where the list shows it first
+    const size_t n = FEvenements.size(), rang = n - 1 - AIndice;
+    const size_t premierRang = rang - rang % TailleBlocEvenements;
+    const size_t debut = n - std::min(n, premierRang + TailleBlocEvenements), fin = n - premierRang;
     static constexpr QByteArrayView Ouverture("<EVENTS>"), Fermeture("</EVENTS>");
     // the events that would take the block past the size of a readable document are made alone:
     // each one fits, as its journal did
