@@ -83,6 +83,14 @@ int64_t TMemoryStream::Seek(int64_t AOffset, TSeekOrigin AOrigin)
     return FPosition;
 }
 
+char* TMemoryStream::PlaceEnFin(int64_t ANombre)
+{
+    if (ANombre < 0 || FPosition != FTaille) return nullptr;
+    const int64_t fin = FPosition + ANombre;
+    if (fin > FTampon.size()) AjusterCapacite(std::max(fin, int64_t(FTampon.size()) * 2));
+    return FTampon.data() + FPosition;
+}
+
 void TMemoryStream::SetSize(int64_t ATaille)
 {
     if (ATaille < 0) ATaille = 0;

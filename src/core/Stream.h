@@ -59,6 +59,14 @@ public:
     int64_t PositionMemoire() const { return FPosition; }
     int64_t TailleMemoire() const { return FTaille; }
     void AvancerMemoire(int64_t ANombre) { FPosition += ANombre; }
+    // For writers that encode in place: when the position is the end, room for at least ANombre
+    // more bytes there (nil otherwise); AjouterEcrits keeps the ANombre bytes written from it.
+    char* PlaceEnFin(int64_t ANombre);
+    void AjouterEcrits(int64_t ANombre)
+    {
+        FPosition += ANombre;
+        FTaille = FPosition;
+    }
     // A copy of the bytes, from the start to the size.
     QByteArray Bytes() const { return QByteArray(FTampon.constData(), qsizetype(FTaille)); }
     void Clear();

@@ -75,6 +75,44 @@ struct TCurseurMemoire
     }
 };
 
+// A record's fields appended to a memory stream with a cursor of the writer's own, each into
+// room taken beforehand: the bytes written are handed to the stream before anything else
+// writes to it or may raise (Rendre), and the room is taken again after.
+struct TCurseurEcriture
+{
+    TMemoryStream* Flux;   // nil: every field goes through the formatter
+    char* Debut = nullptr;
+    char* P = nullptr;
+    char* Fin = nullptr;
+
+    // Room for ANombre bytes at P; false, with the bytes written handed back, when the stream
+    // has none to give (its position is not its end).
+    [[gnu::always_inline]] bool Prendre(int64_t ANombre)
+    {
+        if (Fin - P >= ANombre) return true;
+        return Flux && Agrandir(ANombre);
+    }
+    bool Agrandir(int64_t ANombre)
+    {
+        Rendre();
+        char* d = Flux->PlaceEnFin(std::max<int64_t>(ANombre, 256));
+        if (!d) return false;
+        Debut = P = d;
+        Fin = d + (Flux->Capacite() - Flux->PositionMemoire());
+        return true;
+    }
+    void Rendre()
+    {
+        if (P != Debut) Flux->AjouterEcrits(P - Debut);
+        Debut = P = Fin = nullptr;
+    }
+    [[gnu::always_inline]] void Copier(const void* ASource, int64_t ANombre)
+    {
+        std::memcpy(P, ASource, size_t(ANombre));
+        P += ANombre;
+    }
+};
+
 // The previous record's byte arrays and strings, most often all in one block, let go with one
 // atomic operation on that block at the end of the record rather than one each.
 struct TLacherGroupe
@@ -569,12 +607,24 @@ void TSerialisateurParametreRecord::EcrireValeur(TConteneurParametre* C, IFormat
         // through their containers; a table writes each record it journals or sends so
         const uint8_t* valeur = static_cast<const uint8_t*>(C->AdresseValeur());
         int8_t binaire = -1;   // asked of the formatter at the first byte array
+        // a binary formatter over a memory stream: the fields written in place as it writes
+        // them (numbers as they lie, strings in UTF-8 after their length), without a call each
+        TMemoryStream* memoire = FluxMemoireBinaire(F);
+        const bool utf8 = memoire && F->GetEncodage() == QStringConverter::Utf8;
+        if (memoire) binaire = 1;
+        TCurseurEcriture c{memoire};
+        struct TRendu
+        {
+            TCurseurEcriture& C;
+            ~TRendu() { C.Rendre(); }
+        } rendu{c};
         const TEtapeLecture* const fin = FLecture.data() + FLecture.size();
         for (const TEtapeLecture* e = FLecture.data(); e != fin; ++e) {
             const uint8_t* place = valeur + e->Offset;
             switch (e->Genre) {
             case TEtapeLecture::Suite:
-                F->EcrireBuffer(place, e->TailleUtile);
+                if (c.Prendre(e->TailleUtile)) c.Copier(place, e->TailleUtile);
+                else F->EcrireBuffer(place, e->TailleUtile);
                 e += e->Couvertes;
                 break;
             case TEtapeLecture::Octets:
@@ -582,8 +632,26 @@ void TSerialisateurParametreRecord::EcrireValeur(TConteneurParametre* C, IFormat
             case TEtapeLecture::Octets2:
             case TEtapeLecture::Octets4:
             case TEtapeLecture::Octets8:
-            case TEtapeLecture::OctetsNormalise1: F->EcrireBuffer(place, e->TailleUtile); break;
-            case TEtapeLecture::Chaine: F->EcrireString(*reinterpret_cast<const QString*>(place)); break;
+            case TEtapeLecture::OctetsNormalise1:
+                if (c.Prendre(e->TailleUtile)) c.Copier(place, e->TailleUtile);
+                else F->EcrireBuffer(place, e->TailleUtile);
+                break;
+            case TEtapeLecture::Chaine: {
+                const QString& chaine = *reinterpret_cast<const QString*>(place);
+                // the short strings without surrogates, as the formatter encodes them
+                if (utf8 && chaine.size() <= 256) {
+                    const int64_t n = Utf8Bmp::Taille(chaine);
+                    if (n >= 0 && c.Prendre(4 + n)) {
+                        const int32_t n32 = int32_t(n);
+                        c.Copier(&n32, 4);
+                        c.P = Utf8Bmp::Ecrire(chaine, n, c.P);
+                        break;
+                    }
+                }
+                c.Rendre();
+                F->EcrireString(chaine);
+                break;
+            }
             case TEtapeLecture::TableauOctets:
                 if (binaire < 0) binaire = ConversionDynamique<TBinaryFormatter>(F) != nullptr;
                 // while its elements are still the plain bytes the step was made for
@@ -592,13 +660,24 @@ void TSerialisateurParametreRecord::EcrireValeur(TConteneurParametre* C, IFormat
                     // formatter, the sub-parameters left on the last element as it leaves them
                     const auto& octets = *reinterpret_cast<const QByteArray*>(place);
                     TConteneurParametre* sous = ConteneurEtape(*e, C);
-                    if (sous->AdresseValeur() != place) e->Info->CopierValeur(place, sous->AdresseValeur(), false);
+                    if (sous->AdresseValeur() != place) {
+                        c.Rendre();
+                        e->Info->CopierValeur(place, sous->AdresseValeur(), false);
+                    }
                     const int64_t n = octets.size();
                     TBinaryFormatter::VerifierTailleBloc(n);
-                    F->EcrireInteger(int32_t(n));
+                    if (c.Prendre(4 + n)) {
+                        const int32_t n32 = int32_t(n);
+                        c.Copier(&n32, 4);
+                        c.Copier(octets.constData(), n);
+                    } else {
+                        F->EcrireInteger(int32_t(n));
+                        if (n > 0) {
+                            F->ReserverTaille(n);
+                            F->EcrireBuffer(octets.constData(), n);
+                        }
+                    }
                     if (n > 0) {
-                        F->ReserverTaille(n);
-                        F->EcrireBuffer(octets.constData(), n);
                         *static_cast<char*>(sous->GetSousConteneurs(0)->AdresseValeur()) = octets.constData()[n - 1];
                         const int32_t dernier = int32_t(n - 1);
                         std::memcpy(sous->GetSousConteneurs(1)->AdresseValeur(), &dernier, sizeof(dernier));
@@ -607,6 +686,7 @@ void TSerialisateurParametreRecord::EcrireValeur(TConteneurParametre* C, IFormat
                 }
                 [[fallthrough]];
             case TEtapeLecture::Autre: {
+                c.Rendre();
                 TConteneurParametre* sous =
                     e->Genre == TEtapeLecture::Autre ? C->GetSousConteneurs(e->Champ) : ConteneurEtape(*e, C);
                 if (sous->AdresseValeur() != place) e->Info->CopierValeur(place, sous->AdresseValeur(), false);

@@ -8,6 +8,7 @@
 #include "serialisation/invocation/SerialisateurParametreTableau.h"
 #include "testing/FluxTube.h"
 #include "testing/OctetsBinaires.h"
+#include <QBuffer>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <map>
@@ -1326,6 +1327,68 @@ TEST(SerialisateurParametre, RecordEcritChampApresChamp)
     couleur.Couleur = TypeCouleurTest::ctBleu;
     couleur.Nom = QStringLiteral("é");
     EXPECT_EQ(Encoder(couleur).toHex(), (tableau("av") + le(uint8_t(2)) + tableau("\xc3\xa9")).toHex());
+}
+
+// A record written in place into a memory stream gives the bytes that the formatter's own writes
+// give through a stream that is not a memory one, wherever the stream stands: empty, its room
+// running out within the record, or before its end (the bytes after the record kept as a write
+// over them leaves them); strings long, with surrogates, or in Latin-1 included.
+TEST(SerialisateurParametre, RecordEcritEnPlaceCommeParLesEcrituresDuFormateur)
+{
+    const RefPtr<ISerialisateurParametre> s = SerialisateurDe<TypeFicheOctetsTest>(nullptr);
+    const auto ecrire = [&](const TypeFicheOctetsTest& AValeur, TStream* AFlux, QStringConverter::Encoding AEncodage) {
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(AEncodage, AFlux, false));
+        TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
+        s->CopierValeur(&AValeur, c->AdresseValeur(), false);
+        s->EcrireValeur(c, f.get(), TFSTout::Classe(), false);
+        s->LibererConteneur(c, false);
+    };
+    const auto fiche = [](const QString& ANom) {
+        TypeFicheOctetsTest v;
+        v.Ident = 0x01020304;
+        v.Adresse.Valeur = "ad";
+        v.Nom = ANom;
+        v.Telephone = {"33", "612345678"};
+        v.Actif = true;
+        v.Brut = QByteArray(40, 'b');
+        v.Profond.N = -2;
+        v.Profond.X.X.X.X.Valeur = "p";
+        v.Date = 2.5;
+        v.Code = 0xBEEF;
+        v.Mesure = {1, 2, 0x0304};
+        return v;
+    };
+    const QString noms[] = {QStringLiteral("Zoé"), QString(300, u'é'), QStringLiteral("a\U0001F600b"),
+                            QString(QChar(0xD800)) + u'x', QString()};
+    const QStringConverter::Encoding encodages[] = {QStringConverter::Utf8, QStringConverter::Latin1};
+    const struct
+    {
+        const char* nom;
+        qsizetype avant;   // the bytes the stream holds before the record
+        int64_t position;
+    } places[] = {{"flux vide", 0, 0}, {"place épuisée dans le record", 250, 250}, {"avant la fin", 1000, 3}};
+    for (const QStringConverter::Encoding e : encodages)
+        for (const QString& nom : noms) {
+            const TypeFicheOctetsTest v = fiche(nom);
+            QBuffer appareil;
+            appareil.open(QIODevice::ReadWrite);
+            TDeviceStream parAppareil(&appareil);
+            ecrire(v, &parAppareil, e);
+            const QByteArray attendu = appareil.data();
+            ASSERT_FALSE(attendu.isEmpty());
+            for (const auto& p : places) {
+                SCOPED_TRACE(std::string(p.nom) + " / " + std::to_string(nom.size()) + " / " + std::to_string(int(e)));
+                TMemoryStream m;
+                const QByteArray avant(p.avant, 'z');
+                m.Write(avant.constData(), avant.size());
+                m.Seek(p.position, TSeekOrigin::soBeginning);
+                ecrire(v, &m, e);
+                QByteArray r = avant.left(qsizetype(p.position)) + attendu;
+                if (r.size() < avant.size()) r += avant.mid(r.size());
+                EXPECT_EQ(m.Bytes().toHex(), r.toHex());
+                EXPECT_EQ(m.GetPosition(), p.position + attendu.size());
+            }
+        }
 }
 
 // A record emptied in place (before it is written again, or released) is left as its fields'
