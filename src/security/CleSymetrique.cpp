@@ -134,11 +134,13 @@ QByteArray TCleSymetrique::Chiffrer(const void* ASource, int32_t ALongueur, cons
         if (ecrit + fin != taille) throw ExceptionEchecChiffrement();
         return sortie;
     }
-    // PKCS #7: the message, then as many bytes as are missing, each of that value
-    if (ALongueur > 0) std::memcpy(s, ASource, size_t(ALongueur));
+    // PKCS #7: the message, then as many bytes as are missing, each of that value; the message's
+    // whole blocks are enciphered from where they lie, only its last, padded block is made here
+    const int32_t pleins = ALongueur - ResteBloc(ALongueur, FLongueurBloc);
+    if (ALongueur > pleins) std::memcpy(s + pleins, Octets(ASource) + pleins, size_t(ALongueur - pleins));
     std::memset(s + ALongueur, taille - ALongueur, size_t(taille - ALongueur));
     try {
-        ChiffrerBlocsCbc(s, taille, Octets(AVecteur.constData()));
+        ChiffrerBlocsCbc(s, taille, Octets(AVecteur.constData()), Octets(ASource), pleins);
     } catch (...) {
         sortie.fill(0);
         throw;
@@ -146,7 +148,8 @@ QByteArray TCleSymetrique::Chiffrer(const void* ASource, int32_t ALongueur, cons
     return sortie;
 }
 
-void TCleSymetrique::ChiffrerBlocsCbc(unsigned char* AOctets, int32_t ALongueur, const unsigned char* AVecteur)
+void TCleSymetrique::ChiffrerBlocsCbc(unsigned char* AOctets, int32_t ALongueur, const unsigned char* AVecteur,
+                                      const unsigned char* ASource, int32_t ALongueurSource)
 {
     try {
         if (!FChaineConnue) {
@@ -154,10 +157,24 @@ void TCleSymetrique::ChiffrerBlocsCbc(unsigned char* AOctets, int32_t ALongueur,
             std::memcpy(FChaine, AVecteur, size_t(FLongueurBloc));
             FChaineConnue = true;
         }
-        Masquer(AOctets, AVecteur, FChaine, FLongueurBloc);
-        int ecrit = 0;
-        OpenSslExcept::EVP_EncryptUpdate(FChiffrement, AOctets, &ecrit, AOctets, ALongueur);
-        if (ecrit != ALongueur) throw ExceptionEchecChiffrement();
+        const auto mettreAJour = [&](unsigned char* ASortie, const unsigned char* AEntree, int32_t ANombre) {
+            int ecrit = 0;
+            OpenSslExcept::EVP_EncryptUpdate(FChiffrement, ASortie, &ecrit, AEntree, ANombre);
+            if (ecrit != ANombre) throw ExceptionEchecChiffrement();
+        };
+        if (ALongueurSource > 0) {
+            // the first block masked in the output, the source's other blocks then the ones in place
+            CopierBloc(AOctets, ASource, FLongueurBloc);
+            Masquer(AOctets, AVecteur, FChaine, FLongueurBloc);
+            mettreAJour(AOctets, AOctets, FLongueurBloc);
+            if (ALongueurSource > FLongueurBloc)
+                mettreAJour(AOctets + FLongueurBloc, ASource + FLongueurBloc, ALongueurSource - FLongueurBloc);
+            if (ALongueur > ALongueurSource)
+                mettreAJour(AOctets + ALongueurSource, AOctets + ALongueurSource, ALongueur - ALongueurSource);
+        } else {
+            Masquer(AOctets, AVecteur, FChaine, FLongueurBloc);
+            mettreAJour(AOctets, AOctets, ALongueur);
+        }
     } catch (...) {
         FChaineConnue = false;
         throw;

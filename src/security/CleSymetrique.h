@@ -75,8 +75,11 @@ public:
 
 private:
     TCleSymetrique() = default;
-    // CBC over ALongueur bytes at AOctets (a whole number of blocks, padded), in place.
-    void ChiffrerBlocsCbc(unsigned char* AOctets, int32_t ALongueur, const unsigned char* AVecteur);
+    // CBC over ALongueur bytes at AOctets (a whole number of blocks, padded), in place; with
+    // ASource, its first ALongueurSource bytes (whole blocks) enciphered from ASource instead,
+    // AOctets holding the rest from there on.
+    void ChiffrerBlocsCbc(unsigned char* AOctets, int32_t ALongueur, const unsigned char* AVecteur,
+                          const unsigned char* ASource = nullptr, int32_t ALongueurSource = 0);
 
     EVP_CIPHER_CTX* FChiffrement = nullptr;
     EVP_CIPHER_CTX* FDechiffrement = nullptr;
