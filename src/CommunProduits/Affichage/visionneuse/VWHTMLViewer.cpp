@@ -122,7 +122,12 @@ TVWCustomHTMLViewer::TVWCustomHTMLViewer(QWidget* AOwner) : inherited(AOwner), F
         const auto id = Minuterie(i + 1);
         connect(FMinuteries[i], &QTimer::timeout, this, [this, id] { TraiterMinuterie(id); });
     }
-    // The developer menu.
+    ReinitialiserSelection();
+}
+
+QMenu* TVWCustomHTMLViewer::Menu()
+{
+    if (FMenu) return FMenu;
     FMenu = new QMenu(this);
     const char* const libelles[] = {"Afficher les contours des blocs", "Afficher les contours des inlines",
                                     "Afficher les parents", "Voir debugger", "Voir le source", "SaveToFile",
@@ -140,7 +145,8 @@ TVWCustomHTMLViewer::TVWCustomHTMLViewer(QWidget* AOwner) : inherited(AOwner), F
     FElements[mnuSeparateur] = FMenu->addSeparator();
     FElements[mnuCopier] = FMenu->addAction(LoadResString(SCopierLaSelection));
     connect(FElements[mnuCopier], &QAction::triggered, this, [this] { CliquerMenu(mnuCopier); });
-    ReinitialiserSelection();
+    MettreAJourElementsDebug();
+    return FMenu;
 }
 
 TVWCustomHTMLViewer::~TVWCustomHTMLViewer()
@@ -198,8 +204,10 @@ bool TVWCustomHTMLViewer::SetHTML(const QString& AHTML)
 bool TVWCustomHTMLViewer::PreparerDocument()
 {
     AfficherDebugger(false);
-    FElements[mnuContoursBlocs]->setChecked(false);
-    FElements[mnuContoursInlines]->setChecked(false);
+    if (FMenu) {
+        FElements[mnuContoursBlocs]->setChecked(false);
+        FElements[mnuContoursInlines]->setChecked(false);
+    }
     verticalScrollBar()->setValue(0);
     FDocument->OnDecodeClass = OnDecodeClass;
     const bool r = FDocument->PrepareDocument();
@@ -427,7 +435,7 @@ void TVWCustomHTMLViewer::PeindreSurcouche(TCanvas& ACanvas)
         RemplirRectTransparent(ACanvas, 30, r, cadre, couleur);
     }
     if (!FEffetSurvol.EstVide()) DemarrerMinuterie(tmSurvol, 200);
-    FDocument->ShowDebugBorders(ACanvas, FElements[mnuContoursBlocs]->isChecked(), FElements[mnuContoursInlines]->isChecked());
+    FDocument->ShowDebugBorders(ACanvas, ElementCoche(mnuContoursBlocs), ElementCoche(mnuContoursInlines));
     if (FNoeudEncadre) {
         ACanvas.Pen = {FNoeudEncadre->EstBloc() ? clRed : clLime, 2, TPenStyle::psSolid};
         ACanvas.Brush.Style = TBrushStyle::bsClear;
@@ -718,6 +726,7 @@ void TVWCustomHTMLViewer::contextMenuEvent(QContextMenuEvent* AEvent)
 void TVWCustomHTMLViewer::PreparerMenu(QPoint APoint)
 {
     FPointMenu = FZone->mapFrom(this, APoint);
+    Menu();
     const bool debug = GOptionsLibrairies.debug;
     for (int32_t i = 0; i < mnuSeparateur; ++i) FElements[i]->setVisible(debug);
     FElements[mnuSeparateur]->setVisible(true);
@@ -765,6 +774,7 @@ void TVWCustomHTMLViewer::CliquerMenu(ElementMenu AElement)
 TDbgCommandList TVWCustomHTMLViewer::GetCommandesDebug()
 {
     TDbgCommandList liste;
+    Menu();
     const auto executer = TDbgCommand::TCmdProc::De<&TVWCustomHTMLViewer::ExecuterCommande>(this);
     for (int32_t i = 0; i < NombreElementsMenu; ++i) {
         if (i == mnuSeparateur || i == mnuNavigationAuto) continue;
@@ -775,7 +785,7 @@ TDbgCommandList TVWCustomHTMLViewer::GetCommandesDebug()
 
 void TVWCustomHTMLViewer::ExecuterCommande(const TDbgCommand& ACommande)
 {
-    if (ACommande.Tag >= 0 && ACommande.Tag < NombreElementsMenu) FElements[ACommande.Tag]->trigger();
+    if (ACommande.Tag >= 0 && ACommande.Tag < NombreElementsMenu) ElementDuMenu(ElementMenu(ACommande.Tag))->trigger();
 }
 
 void TVWCustomHTMLViewer::AfficherParents(QPoint APointZone)
@@ -867,10 +877,16 @@ void TVWCustomHTMLViewer::FermetureDebugger()
 
 void TVWCustomHTMLViewer::MettreAJourMenuDebug()
 {
+    MettreAJourElementsDebug();
+    if (!FDebugger) FNoeudEncadre = nullptr;
+    FZone->update();
+}
+
+void TVWCustomHTMLViewer::MettreAJourElementsDebug()
+{
+    if (!FMenu) return;
     const bool ouvert = FDebugger != nullptr;
     FElements[mnuNavigationAuto]->setEnabled(ouvert);
     FElements[mnuNavigationAuto]->setChecked(ouvert);
     FElements[mnuDebugger]->setChecked(ouvert);
-    if (!ouvert) FNoeudEncadre = nullptr;
-    FZone->update();
 }

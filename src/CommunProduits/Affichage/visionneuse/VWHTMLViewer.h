@@ -182,8 +182,9 @@ public:
     QWidget* Zone() const;
     bool MisEnPage() const { return FMisEnPage; }
     const TListTxtInfo& Selection() const { return FSelection; }
-    QMenu* Menu() const { return FMenu; }
-    QAction* ElementDuMenu(ElementMenu AElement) const { return FElements[AElement]; }
+    // The menu is made at its first use: most viewers never show it.
+    QMenu* Menu();
+    QAction* ElementDuMenu(ElementMenu AElement) { return Menu(), FElements[AElement]; }
     QTimer* Timer(Minuterie AId) const { return FMinuteries[AId - 1]; }
     // What a timer does when it fires.
     void TraiterMinuterie(Minuterie AId);
@@ -236,6 +237,9 @@ private:
     void DefilerDe(int32_t ADelta);
     void FermetureDebugger();
     void MettreAJourMenuDebug();
+    void MettreAJourElementsDebug();
+    // False while the menu is not made: its checkable items start unchecked.
+    bool ElementCoche(ElementMenu AElement) const { return FMenu && FElements[AElement]->isChecked(); }
     void CliquerMenu(ElementMenu AElement);
     void ExecuterCommande(const TDbgCommand& ACommande);
     void AfficherParents(QPoint APointZone);

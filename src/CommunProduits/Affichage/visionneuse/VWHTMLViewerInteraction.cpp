@@ -301,7 +301,7 @@ void TVWCustomHTMLViewer::ZoneMouseMove(Qt::MouseButtons AButtons, Qt::KeyboardM
                 DefinirCurseur(Qt::ArrowCursor, AX, AY);
             if (FDebugger) {
                 EncadrerNoeud(N);
-                if (FElements[mnuNavigationAuto]->isChecked()) FDebugger->AfficherNoeud(N);
+                if (ElementCoche(mnuNavigationAuto)) FDebugger->AfficherNoeud(N);
             }
             if (EstTexte(N) && N->Parent()) N = N->Parent();
             if (N != FDernierSurvole) {

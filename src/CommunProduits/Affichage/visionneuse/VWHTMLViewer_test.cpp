@@ -5,6 +5,7 @@
 #include "serialisation/options/OptionsLibrairies.h"
 
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -201,6 +202,64 @@ TEST(VWHTMLViewer, DeveloperMenuShowsOnlyTheCopyWithoutDebug)
         ASSERT_EQ(commandes.size(), 9);
         EXPECT_EQ(commandes.front().Name, QStringLiteral("Afficher les contours des blocs"));
         EXPECT_EQ(commandes.back().Tag, 10);
+    }
+}
+
+// The menu is made only when a context menu is asked for (showing and grabbing a viewer do not
+// lay it out), and a right click shows the items it always showed: texts, order, visibility,
+// enabled and checked states. Row: text | visible | enabled | check ("o" unchecked, "x" checked).
+TEST(VWHTMLViewer, RightClickMakesTheMenuWithItsItems)
+{
+    const QStringList developpeur{
+        QStringLiteral("Afficher les contours des blocs|1|1|o"), QStringLiteral("Afficher les contours des inlines|1|1|o"),
+        QStringLiteral("Afficher les parents|1|1|"),             QStringLiteral("Voir debugger|1|1|o"),
+        QStringLiteral("Voir le source|1|1|"),                   QStringLiteral("SaveToFile|1|1|"),
+        QStringLiteral("Extraire le texte|1|1|"),                QStringLiteral("Navigation automatique|1|0|o"),
+        QStringLiteral("Recharger|1|1|")};
+    struct TCas
+    {
+        bool Debug, Selection;
+        QStringList Attendu;
+    };
+    // Without the debug option the developer items are there but hidden (and so not enabled).
+    QStringList caches;
+    for (const QString& l : developpeur) caches << l.section(u'|', 0, 0) + QStringLiteral("|0|0|") + l.section(u'|', 3);
+    const TCas cas[] = {
+        {false, false, caches + QStringList{QStringLiteral("-|1|1|"), QStringLiteral("Copier la sélection|1|0|")}},
+        {false, true, caches + QStringList{QStringLiteral("-|1|1|"), QStringLiteral("Copier la sélection|1|1|")}},
+        {true, false, developpeur + QStringList{QStringLiteral("-|1|1|"), QStringLiteral("Copier la sélection|1|0|")}},
+        {true, true, developpeur + QStringList{QStringLiteral("-|1|1|"), QStringLiteral("Copier la sélection|1|1|")}},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(testing::Message() << c.Debug << c.Selection);
+        const TOptionDebug option(c.Debug);
+        TVisionneuseEssai e;
+        e.Montrer();
+        e.v->SetHTML(QStringLiteral("<p>Texte à copier</p>"));
+        e.fenetre.grab();
+        EXPECT_EQ(e.v->findChild<QMenu*>(), nullptr);
+        if (c.Selection) e.v->SelectionnerTout();
+        const QPoint p(20, 10);
+        QContextMenuEvent clic(QContextMenuEvent::Mouse, p, e.v->viewport()->mapToGlobal(p));
+        QApplication::sendEvent(e.v->viewport(), &clic);
+        QMenu* menu = e.v->findChild<QMenu*>();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->isVisible());
+        QStringList lignes;
+        for (const QAction* a : menu->actions())
+            lignes << QStringLiteral("%1|%2|%3|%4")
+                          .arg(a->isSeparator() ? QStringLiteral("-") : a->text())
+                          .arg(int(a->isVisible()))
+                          .arg(int(a->isEnabled()))
+                          .arg(a->isCheckable() ? (a->isChecked() ? QStringLiteral("x") : QStringLiteral("o")) : QString());
+        EXPECT_EQ(lignes, c.Attendu);
+        menu->hide();
+        // The same menu again, with the state the user left.
+        e.v->ElementDuMenu(TVWCustomHTMLViewer::mnuContoursBlocs)->setChecked(true);
+        QApplication::sendEvent(e.v->viewport(), &clic);
+        EXPECT_EQ(e.v->findChildren<QMenu*>().size(), 1);
+        EXPECT_TRUE(menu->actions().front()->isChecked());
+        menu->hide();
     }
 }
 
