@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/html/HtmlContent.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/PrimitivesGP.h"
 
 #include <algorithm>
@@ -115,13 +116,25 @@ bool THtmlBlock::GetRectsBordures(std::vector<TRect>& ARects) const
     return !ARects.empty();
 }
 
+TColor TBoiteNoeud::CouleurBordurePeinte(TypeBorder ACote) const
+{
+    return CouleursDuTheme & (1u << Ordinal(ACote)) ? CouleurBordure() : BorderColors[ACote];
+}
+
+TColor TBoiteNoeud::CouleurContourPeinte() const
+{
+    return CouleursDuTheme & (1u << 4) ? CouleurBordure() : OutlineColors[TypeBorder::bTop];
+}
+
 void THtmlContent::DrawBorders(TCanvas& ACanvas) const
 {
     std::vector<TRect> rects;
     if (!GetRectsBordures(rects)) return;
     ACanvas.Brush.Style = TBrushStyle::bsClear;
     const auto& w = Encadrement().BorderPixels;
-    const auto& c = Encadrement().BorderColors;
+    TBorderColors c;
+    for (const TypeBorder b : {TypeBorder::bTop, TypeBorder::bRight, TypeBorder::bBottom, TypeBorder::bLeft})
+        c[b] = Encadrement().CouleurBordurePeinte(b);
     const auto& st = Encadrement().BorderStyles;
     const bool uniforme = std::all_of(w.Elements.begin(), w.Elements.end(), [&](int32_t x) { return x == w.Elements[0]; })
         && std::all_of(c.Elements.begin(), c.Elements.end(), [&](TColor x) { return x == c.Elements[0]; })
@@ -150,7 +163,8 @@ void THtmlContent::DrawBorders(TCanvas& ACanvas) const
     }
     const TypeBorder premier = TypeBorder::bTop;
     if (Encadrement().OutlineStyles[premier] != TPenStyle::psClear && Encadrement().OutlinePixels[premier] != 0 && Encadrement().OutlineColors[premier] != clNone) {
-        ACanvas.Pen = {Encadrement().OutlineColors[premier], RealSize(Encadrement().OutlinePixels[premier]), Encadrement().OutlineStyles[premier]};
+        ACanvas.Pen = {Encadrement().CouleurContourPeinte(), RealSize(Encadrement().OutlinePixels[premier]),
+                       Encadrement().OutlineStyles[premier]};
         const int64_t d = Encadrement().OutlinePixels[premier] / 2;
         for (const TRect& r : rects) ACanvas.Rectangle(Agrandi(r, d, d, d, d));
     }
@@ -169,7 +183,8 @@ void THtmlBlock::DrawBorders(TCanvas& ACanvas) const
     const TColor fondFenetre = FDocument ? FDocument->WindowColor() : clWhite;
     const THtmlContent* premier = FChildNodes.empty() ? nullptr : FChildNodes.front().get();
     const bool legende = THtmlDocument::TestBlockType(premier, {TypeHtmlBlock::hbLegend}) && !premier->Rects().empty();
-    ACanvas.Pen = {Encadrement().BorderColors[TypeBorder::bTop], w, TPenStyle::psSolid};
+    const TColor cadre = Encadrement().CouleurBordurePeinte(TypeBorder::bTop);
+    ACanvas.Pen = {cadre, w, TPenStyle::psSolid};
     if (legende) {
         const TRect L = premier->Rects()[0];
         const int32_t y = Saturer(int64_t(L.Top) + (int64_t(L.Bottom) - L.Top) / 2 - w);
@@ -179,7 +194,7 @@ void THtmlBlock::DrawBorders(TCanvas& ACanvas) const
         Ligne(ACanvas, {std::min(L.Right + w, B.Right - w), y + w}, {B.Right - w, y + w});
         return;
     }
-    ACanvas.Brush = {Encadrement().BorderColors[TypeBorder::bTop], TBrushStyle::bsSolid};
+    ACanvas.Brush = {cadre, TBrushStyle::bsSolid};
     ACanvas.FrameRect(B);
     ACanvas.Pen.Color = fondFenetre;
     Ligne(ACanvas, {B.Left + w, B.Top + w}, {B.Right - w, B.Top + w});

@@ -1,10 +1,13 @@
 #include "CommunProduits/Affichage/html/HtmlContent.h"
 
+#include "CommunProduits/Affichage/drawing/GestionThemes.h"
+#include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 #include "CommunProduits/Affichage/html/LecteurNoeudHtml_test.h"
 
 #include <gtest/gtest.h>
+#include <string_view>
 
 namespace {
 
@@ -167,6 +170,57 @@ TEST(HtmlBordures, ContourSeulementAvecBordure)
         EXPECT_EQ(r[1].Pen.Color, clRed);
         EXPECT_EQ(r[1].Pen.Width, 4);
     }
+}
+
+// A side that took the theme's border colour (no colour given) paints in the mode of the paint,
+// not of the mode the text was read in; a colour the author gave stays, even the light mode's grey.
+TEST(HtmlBordures, LaCouleurDuThemeSuitLeMode)
+{
+    const bool ancien = GestionThemesVCL().ModeSombre;
+    GestionThemesVCL().ModeSombre = false;
+    const TColor clair = CouleurBordure();
+    GestionThemesVCL().ModeSombre = true;
+    const TColor sombre = CouleurBordure();
+    ASSERT_NE(clair, sombre);
+    struct TCas
+    {
+        const char* Html;
+        TColor Premiere, Derniere;   // of the first and last edge painted, in dark mode
+    };
+    const TCas cas[] = {
+        {"<div style=\"border: 1px solid\">x</div>", sombre, sombre},
+        {"<table border=\"1\"><tr><td>x</td></tr></table>", sombre, sombre},
+        {"<fieldset>x</fieldset>", sombre, sombre},
+        {"<div style=\"border: 1px solid #c5c5c5\">x</div>", clair, clair},
+        {"<div style=\"border: 1px solid; border-color: blue\">x</div>", clBlue, clBlue},
+        {"<div style=\"border: 1px solid red; border-color: nimporte\">x</div>", sombre, sombre},
+        {"<div style=\"border: 1px solid blue; border-color: red; border-color: nimporte\">x</div>", sombre, sombre},
+        // Left, then top, right and bottom: only the left side took the theme's colour.
+        {"<div style=\"border: 1px solid red; border-left: 3px solid\">x</div>", sombre, clRed},
+        {"<div style=\"border: 1px solid; border-left: 3px solid blue\">x</div>", clBlue, sombre},
+        // The frame, then the outline.
+        {"<div style=\"border: 1px solid blue; outline: 4px solid\">x</div>", clBlue, sombre},
+        {"<div style=\"border: 1px solid blue; outline: 4px solid; outline-color: red\">x</div>", clBlue, clRed},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Html);
+        GestionThemesVCL().ModeSombre = false;
+        TDoc t(c.Html);
+        I::PoserRects(t.N(0), {{0, 0, 100, 50}, {5, 5, 95, 45}});
+        GestionThemesVCL().ModeSombre = true;
+        t.N(0)->DrawBorders(t.c);
+        std::vector<TColor> couleurs;
+        for (const auto& p : t.c.Primitives()) {
+            if (p.Type == G::Rectangle || p.Type == G::Line) couleurs.push_back(p.Pen.Color);
+            if (p.Type == G::FrameRect) couleurs.push_back(p.Brush.Color);
+        }
+        ASSERT_FALSE(couleurs.empty());
+        EXPECT_EQ(couleurs.front(), c.Premiere);
+        // A fieldset ends on a line in the window's colour.
+        if (std::string_view(c.Html).starts_with("<fieldset")) continue;
+        EXPECT_EQ(couleurs.back(), c.Derniere);
+    }
+    GestionThemesVCL().ModeSombre = ancien;
 }
 
 TEST(HtmlBordures, CadreDeGroupeEtLegende)

@@ -165,6 +165,8 @@ TEST(HtmlCacheDessin, UnChangementRemetEnPage)
         std::function<void(THtmlDocument&)> Changer;
         int32_t Largeur = ::Largeur;
         bool CommeDesLeDebut = true;
+        bool Complet = false;   // drawn whole, as the viewer draws
+        bool ChangeAvantLeTexte = false;   // the reference takes the change before its text
     };
     const TCas cas[] = {
         {"autre texte", [](THtmlDocument& d) { d.SetHTMLString(QStringLiteral("<p>Un <b>autre</b> texte</p>")); }},
@@ -185,6 +187,9 @@ TEST(HtmlCacheDessin, UnChangementRemetEnPage)
              d.PrepareDocument();
          }},
         {"mode sombre", [](THtmlDocument&) { GestionThemesVCL().ModeSombre = !GestionThemesVCL().ModeSombre; }},
+        // Light then dark, against a document read in dark mode: a border without a colour of its own.
+        {"clair puis sombre", [](THtmlDocument&) { GestionThemesVCL().ModeSombre = true; }, Largeur, true, false, true},
+        {"clair puis sombre, dessin complet", [](THtmlDocument&) { GestionThemesVCL().ModeSombre = true; }, Largeur, true, true, true},
         {"largeur", [](THtmlDocument&) {}, 200},
     };
     const bool ancien = GestionThemesVCL().ModeSombre;
@@ -193,6 +198,7 @@ TEST(HtmlCacheDessin, UnChangementRemetEnPage)
         GestionThemesVCL().ModeSombre = false;
         THtmlDocument d;
         Preparer(d, html);
+        d.SetDessinComplet(c.Complet);
         const TResultat avant = Peindre(d);
         Peindre(d);
         const int64_t misesEnPage = d.NombreMisesEnPage();
@@ -206,7 +212,9 @@ TEST(HtmlCacheDessin, UnChangementRemetEnPage)
         const bool sombre = GestionThemesVCL().ModeSombre;
         GestionThemesVCL().ModeSombre = false;
         THtmlDocument reference;
+        if (c.ChangeAvantLeTexte) c.Changer(reference);
         Preparer(reference, html);
+        reference.SetDessinComplet(c.Complet);
         reference.PrepareDocument();
         c.Changer(reference);
         GestionThemesVCL().ModeSombre = sombre;

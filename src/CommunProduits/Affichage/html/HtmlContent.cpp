@@ -334,7 +334,8 @@ bool THtmlContent::LireStyleBordure(QStringView ATexte, TPenStyle& AStyle) const
     return true;
 }
 
-bool THtmlContent::LireBordureCote(QStringView ATexte, int32_t& ALargeur, TPenStyle& AStyle, TColor& ACouleur) const
+bool THtmlContent::LireBordureCote(QStringView ATexte, int32_t& ALargeur, TPenStyle& AStyle, TColor& ACouleur,
+                                   bool& ADuTheme) const
 {
     const QString bas = ATexte.toString().toLower();
     std::vector<QStringView> parties = Parties(bas);
@@ -354,10 +355,12 @@ bool THtmlContent::LireBordureCote(QStringView ATexte, int32_t& ALargeur, TPenSt
             break;
         }
     ACouleur = CouleurBordure();
+    ADuTheme = true;
     for (const QStringView p : parties) {
         TColor c = clNone;
         if (CouleurDepuisTexte(p, c, CouleurBordure())) {
             ACouleur = c;
+            ADuTheme = false;
             break;
         }
     }
@@ -365,12 +368,13 @@ bool THtmlContent::LireBordureCote(QStringView ATexte, int32_t& ALargeur, TPenSt
 }
 
 void THtmlContent::LireBordure(QStringView ATexte, TBorderPixels& ALargeurs, TBorderStyles& AStyles,
-                               TBorderColors& ACouleurs) const
+                               TBorderColors& ACouleurs, bool& ADuTheme) const
 {
     int32_t largeur = 0;
     TPenStyle style = TPenStyle::psClear;
     TColor couleur = clNone;
-    if (LireBordureCote(ATexte, largeur, style, couleur)) {
+    ADuTheme = false;
+    if (LireBordureCote(ATexte, largeur, style, couleur, ADuTheme)) {
         ALargeurs.Elements.fill(largeur);
         AStyles.Elements.fill(style);
         ACouleurs.Elements.fill(couleur);
@@ -435,6 +439,7 @@ void THtmlContent::DecoderAttribut(QStringView, int32_t AIndiceAttribut, QString
             EncadrementEcrit().BorderPixels.Elements.fill(Tronquer(n * RatioPolice()));
             EncadrementEcrit().BorderStyles.Elements.fill(TPenStyle::psSolid);
             EncadrementEcrit().BorderColors.Elements.fill(CouleurBordure());
+            EncadrementEcrit().MarquerBorduresTheme(true);
         }
         break;
     }
@@ -557,7 +562,11 @@ bool THtmlContent::DecoderProprieteStyle(int32_t AIndicePropriete, QStringView A
         if (LireStyleBordure(AValeur, s)) EncadrementEcrit().BorderStyles.Elements.fill(s);
         return true;
     }
-    case pBorderColor: CouleursBordureDepuisTexte(AValeur, EncadrementEcrit().BorderColors, CouleurBordure()); return true;
+    case pBorderColor: {
+        TBoiteNoeud& b = EncadrementEcrit();
+        b.MarquerBorduresTheme(!CouleursBordureDepuisTexte(AValeur, b.BorderColors, CouleurBordure()));
+        return true;
+    }
     case pBorderRadius: {
         int32_t px = FBorderRadius, pc = 0;
         const TypeParamUnit u = LireLongueur(AValeur, px, pc, true);
@@ -570,8 +579,18 @@ bool THtmlContent::DecoderProprieteStyle(int32_t AIndicePropriete, QStringView A
         return true;
     }
     case pOutlineStyle: LireStyleBordure(AValeur, EncadrementEcrit().OutlineStyles[B::bTop]); return true;
-    case pOutlineColor: CouleursBordureDepuisTexte(AValeur, EncadrementEcrit().OutlineColors, CouleurBordure()); return true;
-    case pOutline: LireBordure(AValeur, EncadrementEcrit().OutlinePixels, EncadrementEcrit().OutlineStyles, EncadrementEcrit().OutlineColors); return true;
+    case pOutlineColor: {
+        TBoiteNoeud& b = EncadrementEcrit();
+        b.MarquerTheme(4, !CouleursBordureDepuisTexte(AValeur, b.OutlineColors, CouleurBordure()));
+        return true;
+    }
+    case pOutline: {
+        TBoiteNoeud& b = EncadrementEcrit();
+        bool theme = false;
+        LireBordure(AValeur, b.OutlinePixels, b.OutlineStyles, b.OutlineColors, theme);
+        b.MarquerTheme(4, theme);
+        return true;
+    }
     case pMargin: LireBoite(AValeur, EncadrementEcrit().MarginPixels, EncadrementEcrit().MarginPerCent); return true;
     case pPadding: LireBoite(AValeur, EncadrementEcrit().PaddingPixels, EncadrementEcrit().PaddingPerCent); return true;
     case pMarginLeft: LireLongueur(AValeur, EncadrementEcrit().MarginPixels[B::bLeft], EncadrementEcrit().MarginPerCent.Left, true); return true;
@@ -584,7 +603,13 @@ bool THtmlContent::DecoderProprieteStyle(int32_t AIndicePropriete, QStringView A
     case pPaddingBottom:
         LireLongueur(AValeur, EncadrementEcrit().PaddingPixels[B::bBottom], EncadrementEcrit().PaddingPerCent.Bottom, true);
         return true;
-    case pBorder: LireBordure(AValeur, EncadrementEcrit().BorderPixels, EncadrementEcrit().BorderStyles, EncadrementEcrit().BorderColors); return true;
+    case pBorder: {
+        TBoiteNoeud& b = EncadrementEcrit();
+        bool theme = false;
+        LireBordure(AValeur, b.BorderPixels, b.BorderStyles, b.BorderColors, theme);
+        b.MarquerBorduresTheme(theme);
+        return true;
+    }
     case pBorderLeft:
     case pBorderTop:
     case pBorderRight:
@@ -593,7 +618,10 @@ bool THtmlContent::DecoderProprieteStyle(int32_t AIndicePropriete, QStringView A
                        : AIndicePropriete == pBorderTop ? B::bTop
                        : AIndicePropriete == pBorderRight ? B::bRight
                                                           : B::bBottom;
-        LireBordureCote(AValeur, EncadrementEcrit().BorderPixels[cote], EncadrementEcrit().BorderStyles[cote], EncadrementEcrit().BorderColors[cote]);
+        bool theme = false;
+        if (LireBordureCote(AValeur, EncadrementEcrit().BorderPixels[cote], EncadrementEcrit().BorderStyles[cote],
+                            EncadrementEcrit().BorderColors[cote], theme))
+            EncadrementEcrit().MarquerTheme(Ordinal(cote), theme);
         return true;
     }
     case pTextShadow: {
@@ -1003,6 +1031,7 @@ void THtmlBlock::AppliquerDefautsBalise()
     case H::hbFieldSet:
         EncadrementEcrit().BorderStyles.Elements.fill(TPenStyle::psSolid);
         EncadrementEcrit().BorderColors.Elements.fill(CouleurBordure());
+        EncadrementEcrit().MarquerBorduresTheme(true);
         EncadrementEcrit().BorderPixels.Elements.fill(1);
         EncadrementEcrit().PaddingPixels[TypeBorder::bTop] = 7;
         EncadrementEcrit().PaddingPixels[TypeBorder::bRight] = 0;

@@ -72,6 +72,20 @@ struct TBoiteNoeud
     TBorderPixels OutlinePixels{};
     TBorderColors OutlineColors{};
     TBorderStyles OutlineStyles{};
+    // The sides whose colour is the theme's border colour (bits 0-3 borders, bit 4 the outline):
+    // painted in the colour of the mode of the paint, not of the mode the text was read in.
+    uint8_t CouleursDuTheme = 0;
+
+    void MarquerTheme(int ABit, bool ADuTheme)
+    {
+        CouleursDuTheme = uint8_t(ADuTheme ? CouleursDuTheme | (1u << ABit) : CouleursDuTheme & ~(1u << ABit));
+    }
+    void MarquerBorduresTheme(bool ADuTheme)
+    {
+        for (int i = 0; i < 4; ++i) MarquerTheme(i, ADuTheme);
+    }
+    TColor CouleurBordurePeinte(TypeBorder ACote) const;
+    TColor CouleurContourPeinte() const;
 
     TBoiteNoeud()
     {
@@ -143,8 +157,10 @@ public:
     TypeParamUnit LireLongueur(QStringView ATexte, int32_t& APixels, int32_t& APourcentage, bool ASansUnite) const;
     bool LireBoite(QStringView ATexte, TBorderPixels& APixels, TRect& APourcentages) const;
     bool LireStyleBordure(QStringView ATexte, TPenStyle& AStyle) const;
-    bool LireBordureCote(QStringView ATexte, int32_t& ALargeur, TPenStyle& AStyle, TColor& ACouleur) const;
-    void LireBordure(QStringView ATexte, TBorderPixels& ALargeurs, TBorderStyles& AStyles, TBorderColors& ACouleurs) const;
+    // ADuTheme: no colour was given, the side takes the theme's.
+    bool LireBordureCote(QStringView ATexte, int32_t& ALargeur, TPenStyle& AStyle, TColor& ACouleur, bool& ADuTheme) const;
+    void LireBordure(QStringView ATexte, TBorderPixels& ALargeurs, TBorderStyles& AStyles, TBorderColors& ACouleurs,
+                     bool& ADuTheme) const;
 
     // ---- Debug texts ----
     QString GetDepth() const;
