@@ -182,4 +182,34 @@ static void BM_Glisser_QTextBrowser(benchmark::State& st)
 }
 BENCHMARK(BM_Glisser_QTextBrowser)->Unit(benchmark::kMicrosecond);
 
+// A viewer made for a short message, shown as a picture of its window, then destroyed: what a
+// screen pays for each small viewer it makes (the page is 1 KB).
+static void BM_Creation_Visionneuse(benchmark::State& st)
+{
+    const QString page = Page(1 << 10);
+    for (auto _ : st) {
+        QWidget fenetre;
+        fenetre.resize(400, 200);
+        auto* v = new TVWHTMLViewer(&fenetre);
+        v->setGeometry(0, 0, 400, 200);
+        v->SetHTML(page);
+        benchmark::DoNotOptimize(fenetre.grab());
+    }
+}
+BENCHMARK(BM_Creation_Visionneuse)->Unit(benchmark::kMicrosecond);
+
+static void BM_Creation_QTextBrowser(benchmark::State& st)
+{
+    const QString page = Page(1 << 10);
+    for (auto _ : st) {
+        QWidget fenetre;
+        fenetre.resize(400, 200);
+        auto* b = new QTextBrowser(&fenetre);
+        b->setGeometry(0, 0, 400, 200);
+        b->setHtml(page);
+        benchmark::DoNotOptimize(fenetre.grab());
+    }
+}
+BENCHMARK(BM_Creation_QTextBrowser)->Unit(benchmark::kMicrosecond);
+
 int main(int argc, char** argv) { return ExecuterBancsSousSkin(argc, argv); }
