@@ -201,13 +201,6 @@ void TCustomXi::CopierEtatDepuis(const TEtatXi& AEtat)
 
 // --- Reading --------------------------------------------------------------------------------
 
-bool TCustomXi::ArticleExiste(uint32_t ANumero) const
-{
-    if (ANumero <= FBase || ANumero - FBase > uint32_t(LimiteNumeros())) return false;
-    if (FTrous.Count() == 0) return true;
-    return FArticles.Item(int32_t(ANumero - FBase - 1)) != nullptr;
-}
-
 TArticleXi_* TCustomXi::GetArticle(uint32_t ANumero, int32_t AModeLecture) const
 {
     TArticleXi_* a = nullptr;

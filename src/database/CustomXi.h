@@ -236,7 +236,13 @@ public:
     virtual TCustomXi* DebuterTransaction();
     virtual void Vider();
 
-    bool ArticleExiste(uint32_t ANumero) const;
+    // inline: the lists ask it once per row and parent at every fill
+    bool ArticleExiste(uint32_t ANumero) const
+    {
+        if (ANumero <= FBase || ANumero - FBase > uint32_t(LimiteNumeros())) return false;
+        if (FTrous.Count() == 0) return true;
+        return FArticles.Item(int32_t(ANumero - FBase - 1)) != nullptr;
+    }
     TArticleXi_* GetArticle(uint32_t ANumero, int32_t AModeLecture) const;
     bool LireArticle(uint32_t ANumero, void* ARecord) const;
     static void* ValeursArticle(const TCustomXi* ATable, uint32_t ANumero);
