@@ -144,6 +144,8 @@ void TTableAffUtilisateur::Configurer(bool AAffichageParCumul, uint32_t ANumeroF
     // every enciphered value is deciphered again once in this fill, every family text made again
     for (TypeClesColonne& c : FClesTri) c = {};
     ++FRemplissage;
+    FPairesCumul.clear();
+    FPairesCumulFamille = 0;
     TBaseXiUTI* base = Base();
     for (uint32_t n : Xi()->GetNumerosArticles()) {
         if (!Xi()->ArticleExiste(n)) continue;
@@ -162,13 +164,24 @@ void TTableAffUtilisateur::Configurer(bool AAffichageParCumul, uint32_t ANumeroF
     QHash<uint32_t, uint32_t> lignesRubriques;
     // each user's headings of the grouping family, from one pass over the relations rather than
     // a search per user: by user, then heading, each pair once
-    std::vector<std::pair<uint32_t, uint32_t>> rubriquesParUtilisateur;
-    if (FAffichageParCumul && FNumFamilleCumul != 0) rubriquesParUtilisateur = RubriquesParUtilisateur(base, FNumFamilleCumul);
+    // (kept for this fill's family texts of the same family)
+    if (FAffichageParCumul && FNumFamilleCumul != 0) {
+        FPairesCumul = RubriquesParUtilisateur(base, FNumFamilleCumul);
+        FPairesCumulFamille = FNumFamilleCumul;
+    }
+    const std::vector<std::pair<uint32_t, uint32_t>>& rubriquesParUtilisateur = FPairesCumul;
     std::vector<uint32_t> r;
+    // users come in increasing numbers: a cursor walks the pairs once instead of a search per user
+    auto curseur = rubriquesParUtilisateur.begin();
     for (uint32_t u : base->XiUtilisateur()->GetNumerosArticles()) {
         r.clear();
-        auto it = std::lower_bound(rubriquesParUtilisateur.begin(), rubriquesParUtilisateur.end(), std::pair<uint32_t, uint32_t>(u, 0));
+        auto it = curseur;
+        if (it != rubriquesParUtilisateur.begin() && std::prev(it)->first >= u)
+            it = std::lower_bound(rubriquesParUtilisateur.begin(), rubriquesParUtilisateur.end(), std::pair<uint32_t, uint32_t>(u, 0));
+        else
+            while (it != rubriquesParUtilisateur.end() && it->first < u) ++it;
         for (; it != rubriquesParUtilisateur.end() && it->first == u; ++it) r.push_back(it->second);
+        curseur = it;
         if (r.empty()) r.push_back(0);
         if (vide) {
             for (uint32_t h : r) CreerArticleUtilisateur(u, h, &lignesRubriques);
@@ -206,15 +219,17 @@ uint32_t TTableAffUtilisateur::CreerArticleUtilisateur(uint32_t ANumeroUtilisate
     uint32_t parent = 0;
     if (FAffichageParCumul) {
         if (ALignesRubriques) parent = ALignesRubriques->value(ANumeroRubrique, 0);
-        if (parent == 0) parent = NumeroArticleDeRubriqueNumero(ANumeroRubrique);
         if (parent == 0) {
-            TypeAffUtilisateur rubrique = Xi()->GetValeursParDefaut();
-            InitLigneCumul(rubrique, base, FRubriquesDeployees, ANumeroRubrique);
-            // shown as the visibility will find it, so that its computation rewrites nothing
-            rubrique.FVisible = true;
-            parent = Xi()->CreerEnDeplacant(&rubrique);
+            parent = NumeroArticleDeRubriqueNumero(ANumeroRubrique);
+            if (parent == 0) {
+                TypeAffUtilisateur rubrique = Xi()->GetValeursParDefaut();
+                InitLigneCumul(rubrique, base, FRubriquesDeployees, ANumeroRubrique);
+                // shown as the visibility will find it, so that its computation rewrites nothing
+                rubrique.FVisible = true;
+                parent = Xi()->CreerEnDeplacant(&rubrique);
+            }
+            if (ALignesRubriques && parent != 0) ALignesRubriques->insert(ANumeroRubrique, parent);
         }
-        if (ALignesRubriques && parent != 0) ALignesRubriques->insert(ANumeroRubrique, parent);
     }
     // the row is filled where it will stay: tens of thousands of rows are not moved there and
     // their emptied records destroyed (the new article's defaults are the table's)
@@ -733,7 +748,10 @@ const QString& TTableAffUtilisateur::TexteFamille(TBaseXiUTI* ABase, uint32_t AF
         textes.Textes.clear();
         auto* requetes = ABase->RequetesVisuFamilleBU();
         textes.Aucune = requetes->NomsSousFamilles({});
-        const std::vector<std::pair<uint32_t, uint32_t>> paires = RubriquesParUtilisateur(ABase, AFamille);
+        // the grouping family's pairs were read by this fill's Configurer
+        std::vector<std::pair<uint32_t, uint32_t>> lues;
+        if (AFamille != FPairesCumulFamille) lues = RubriquesParUtilisateur(ABase, AFamille);
+        const std::vector<std::pair<uint32_t, uint32_t>>& paires = AFamille == FPairesCumulFamille ? FPairesCumul : lues;
         // many users share their headings: each set's names are joined once; most users are in
         // one heading of a family, whose text is found by the heading alone
         std::map<std::vector<uint32_t>, int32_t> parEnsemble;

@@ -292,6 +292,9 @@ private:
     };
     std::unordered_map<uint32_t, TypeTextesFamille> FTextesFamilles;   // by family
     uint64_t FRemplissage = 1;   // one more at each Configurer
+    // the grouping family's (user, heading) pairs read by the last Configurer, 0: none
+    std::vector<std::pair<uint32_t, uint32_t>> FPairesCumul;
+    uint32_t FPairesCumulFamille = 0;
     int64_t FNombreDechiffrementsTri = 0;
 };
 
