@@ -345,7 +345,8 @@ void TCommunicationTcp::EcrireBuffer(QTcpSocket* ASocket, TBufferDynamique& ABuf
     // buffer in the middle of this write
     const bool imbriquee = FEcritureEnCours;
     const QScopedValueRollback<bool> ecriture(FEcritureEnCours, true);
-    FEcritureManquee = false;
+    // a nested write leaves the outer one's missed event for the outer one to take up
+    if (!imbriquee) FEcritureManquee = false;
     FTimerKeepAlive->stop();
     bool fermer = false;
     qsizetype envoye = 0;
