@@ -123,7 +123,7 @@ TColor TBoiteNoeud::CouleurBordurePeinte(TypeBorder ACote) const
 
 TColor TBoiteNoeud::CouleurContourPeinte() const
 {
-    return CouleursDuTheme & (1u << 4) ? CouleurBordure() : OutlineColors[TypeBorder::bTop];
+    return CouleursDuTheme & (1u << BitContour) ? CouleurBordure() : OutlineColors[TypeBorder::bTop];
 }
 
 void THtmlContent::DrawBorders(TCanvas& ACanvas) const

@@ -581,14 +581,14 @@ bool THtmlContent::DecoderProprieteStyle(int32_t AIndicePropriete, QStringView A
     case pOutlineStyle: LireStyleBordure(AValeur, EncadrementEcrit().OutlineStyles[B::bTop]); return true;
     case pOutlineColor: {
         TBoiteNoeud& b = EncadrementEcrit();
-        b.MarquerTheme(4, !CouleursBordureDepuisTexte(AValeur, b.OutlineColors, CouleurBordure()));
+        b.MarquerTheme(TBoiteNoeud::BitContour, !CouleursBordureDepuisTexte(AValeur, b.OutlineColors, CouleurBordure()));
         return true;
     }
     case pOutline: {
         TBoiteNoeud& b = EncadrementEcrit();
         bool theme = false;
         LireBordure(AValeur, b.OutlinePixels, b.OutlineStyles, b.OutlineColors, theme);
-        b.MarquerTheme(4, theme);
+        b.MarquerTheme(TBoiteNoeud::BitContour, theme);
         return true;
     }
     case pMargin: LireBoite(AValeur, EncadrementEcrit().MarginPixels, EncadrementEcrit().MarginPerCent); return true;

@@ -75,6 +75,7 @@ struct TBoiteNoeud
     // The sides whose colour is the theme's border colour (bits 0-3 borders, bit 4 the outline):
     // painted in the colour of the mode of the paint, not of the mode the text was read in.
     uint8_t CouleursDuTheme = 0;
+    static constexpr int BitContour = 4;
 
     void MarquerTheme(int ABit, bool ADuTheme)
     {

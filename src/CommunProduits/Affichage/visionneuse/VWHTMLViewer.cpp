@@ -877,6 +877,8 @@ void TVWCustomHTMLViewer::FermetureDebugger()
 
 void TVWCustomHTMLViewer::MettreAJourMenuDebug()
 {
+    // an open debugger follows the hovered node through the menu's items, whoever opened it
+    if (FDebugger) Menu();
     MettreAJourElementsDebug();
     if (!FDebugger) FNoeudEncadre = nullptr;
     FZone->update();

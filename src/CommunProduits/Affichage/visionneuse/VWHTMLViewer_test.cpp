@@ -355,6 +355,12 @@ TEST(VWHTMLViewer, SecondDebuggerOpensWhereTheFirstWasLeft)
     TSingletonDictionnaireExtensions::GetDictionnaireExtensions()->Ajouter<IInstanciateurTVDebugger>(fabrique.Get());
     e1.v->AfficherDebugger(true);
     ASSERT_NE(e1.v->Debugger(), nullptr);
+    // opened before any context menu: its items exist, so the hovered node is followed
+    QMenu* menu = e1.v->findChild<QMenu*>();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_FALSE(menu->isVisible());
+    EXPECT_TRUE(e1.v->ElementDuMenu(TVWCustomHTMLViewer::mnuNavigationAuto)->isEnabled());
+    EXPECT_TRUE(e1.v->ElementDuMenu(TVWCustomHTMLViewer::mnuNavigationAuto)->isChecked());
     EXPECT_TRUE(e1.v->ElementDuMenu(TVWCustomHTMLViewer::mnuDebugger)->isChecked());
     QWidget* f1 = e1.v->Debugger()->Fenetre();
     f1->setGeometry(130, 140, 310, 220);
