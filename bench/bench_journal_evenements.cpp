@@ -100,24 +100,15 @@ void PageJournalPeinte(benchmark::State& AEtat, bool ACreationComptee)
 // window (not counted), then its load, its show and the window's first paint of it. A frame never
 // shown is painted whole, each of its grounds under its children too: Qt leaves out only what
 // shown opaque children cover.
-void BM_PageJournalPeinteDansFenetre(benchmark::State& AEtat)
+// The load of a new frame made on AHote (not counted), its show and the window's first paint of it.
+void PageJournalPeinteSur(benchmark::State& AEtat, QWidget& AHote, const RefPtr<TSourceTexte>& ASource)
 {
-    QFile f(Fichier(AEtat.range(0)));
-    if (!f.open(QIODevice::ReadOnly)) {
-        AEtat.SkipWithError("générateur indisponible");
-        return;
-    }
-    const RefPtr<TSourceTexte> source(NewObject<TSourceTexte>(QString::fromUtf8(f.readAll())));
-    QWidget fenetre;
-    fenetre.resize(1000, 600);
-    fenetre.show();
-    QCoreApplication::processEvents();
     for (auto _ : AEtat) {
         AEtat.PauseTiming();
-        auto frame = std::make_unique<TFrameJournalDesEvenements>(&fenetre);
+        auto frame = std::make_unique<TFrameJournalDesEvenements>(&AHote);
         frame->setGeometry(0, 0, 1000, 600);
         AEtat.ResumeTiming();
-        frame->Initialiser(source.Get(), {QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
+        frame->Initialiser(ASource.Get(), {QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
         frame->show();
         frame->repaint();
         AEtat.PauseTiming();
@@ -129,37 +120,39 @@ void BM_PageJournalPeinteDansFenetre(benchmark::State& AEtat)
     AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
 }
 
-// The same as the console shows it, on its form in front: a new frame made on the form (not
-// counted), then its load, its show and the window's first paint of it.
-void BM_PageJournalPeinteSousFiche(benchmark::State& AEtat)
+RefPtr<TSourceTexte> SourceDuFichier(benchmark::State& AEtat)
 {
     QFile f(Fichier(AEtat.range(0)));
     if (!f.open(QIODevice::ReadOnly)) {
         AEtat.SkipWithError("générateur indisponible");
-        return;
+        return {};
     }
-    const RefPtr<TSourceTexte> source(NewObject<TSourceTexte>(QString::fromUtf8(f.readAll())));
+    return RefPtr<TSourceTexte>(NewObject<TSourceTexte>(QString::fromUtf8(f.readAll())));
+}
+
+void BM_PageJournalPeinteDansFenetre(benchmark::State& AEtat)
+{
+    const RefPtr<TSourceTexte> source = SourceDuFichier(AEtat);
+    if (!source) return;
+    QWidget fenetre;
+    fenetre.resize(1000, 600);
+    fenetre.show();
+    QCoreApplication::processEvents();
+    PageJournalPeinteSur(AEtat, fenetre, source);
+}
+
+// The same as the console shows it, on its form in front.
+void BM_PageJournalPeinteSousFiche(benchmark::State& AEtat)
+{
+    const RefPtr<TSourceTexte> source = SourceDuFichier(AEtat);
+    if (!source) return;
     TVWSkinForm fiche(nullptr, 1);
     fiche.resize(1000, 600);
     fiche.show();
     DefinirFichePrincipale(&fiche);
     QCoreApplication::processEvents();
-    for (auto _ : AEtat) {
-        AEtat.PauseTiming();
-        auto frame = std::make_unique<TFrameJournalDesEvenements>(&fiche);
-        frame->setGeometry(0, 0, 1000, 600);
-        AEtat.ResumeTiming();
-        frame->Initialiser(source.Get(), {QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
-        frame->show();
-        frame->repaint();
-        AEtat.PauseTiming();
-        if (frame->PageCourante().Nombre() != AEtat.range(0)) AEtat.SkipWithError("page incomplète");
-        frame.reset();
-        QCoreApplication::processEvents();
-        AEtat.ResumeTiming();
-    }
+    PageJournalPeinteSur(AEtat, fiche, source);
     DefinirFichePrincipale(nullptr);
-    AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
 }
 
 void BM_PageJournalPeinte(benchmark::State& AEtat)

@@ -1,4 +1,5 @@
 #include "baseutilisateurs/TablesBUEssai_testsupport.h"
+#include "core/containers/CollationService.h"
 #include "sessions/types/FormatIdentite.h"
 #include <QFile>
 #include <gtest/gtest.h>
@@ -109,6 +110,31 @@ TEST(Utilisateur, ReferencesGeographiques)
     b.Utilisateurs->SupprimerAvecControle(std::vector<uint32_t>{n});
     b.Villes->SupprimerAvecControle(std::vector<uint32_t>{rennes});
     EXPECT_EQ(b.Villes->NbArticles(), 0);
+}
+
+// The list's sort takes the login key the base keeps only for the very text the base gave, and
+// the key is that of the text.
+TEST(Utilisateur, CleDeTriDuLoginGardeePourLeTexteQueLaBaseADonne)
+{
+    TTablesBUEssai b;
+    const uint32_t u = b.Utilisateur(QStringLiteral("pdurand"));
+    const QString login = b.Utilisateurs->LoginEnClair(u);
+    QByteArray attendue;
+    ASSERT_TRUE(CleTriUtilisateur(WinLocale::NORM_IGNORECASE, QStringView(login), attendue));
+    const QByteArray* cle = b.Utilisateurs->CleTriLoginEnClair(u, login, WinLocale::NORM_IGNORECASE);
+    ASSERT_NE(cle, nullptr);
+    EXPECT_EQ(*cle, attendue);
+    EXPECT_EQ(b.Utilisateurs->CleTriLoginEnClair(u, login, WinLocale::NORM_IGNORECASE), cle);
+    // other flags give that order's key
+    ASSERT_TRUE(CleTriUtilisateur(0, QStringView(login), attendue));
+    const QByteArray* sansCasse = b.Utilisateurs->CleTriLoginEnClair(u, login, 0);
+    ASSERT_NE(sansCasse, nullptr);
+    EXPECT_EQ(*sansCasse, attendue);
+    // an equal text of its own, no login, a number the base does not hold: the caller keys it
+    const QString copie(login.constData(), login.size());
+    EXPECT_EQ(b.Utilisateurs->CleTriLoginEnClair(u, copie, 0), nullptr);
+    EXPECT_EQ(b.Utilisateurs->CleTriLoginEnClair(u, QString(), 0), nullptr);
+    EXPECT_EQ(b.Utilisateurs->CleTriLoginEnClair(u + 1000, login, 0), nullptr);
 }
 
 TEST(Utilisateur, LecturesParNumero)

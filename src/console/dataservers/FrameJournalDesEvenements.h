@@ -11,7 +11,6 @@
 #include "serialisation/xml/DOM.h"
 
 #include <QDateTime>
-#include <QPointer>
 #include <QStringList>
 #include <functional>
 #include <vector>
