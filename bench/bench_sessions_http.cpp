@@ -39,23 +39,30 @@
 
 namespace {
 
+// A socket listening on a free port of the loopback.
+int EcouteLocale(uint16_t& APort)
+{
+    const int s = socket(AF_INET, SOCK_STREAM, 0);
+    int un = 1;
+    setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &un, sizeof un);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    listen(s, 64);
+    socklen_t l = sizeof a;
+    getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
+    APort = ntohs(a.sin_port);
+    return s;
+}
+
 // A keep-alive server: every request gets the same small answer on the same connection.
 class TServeurEssai
 {
 public:
     TServeurEssai()
     {
-        FEcoute = socket(AF_INET, SOCK_STREAM, 0);
-        int un = 1;
-        setsockopt(FEcoute, SOL_SOCKET, SO_REUSEADDR, &un, sizeof un);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(FEcoute, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(FEcoute, 64);
-        socklen_t l = sizeof a;
-        getsockname(FEcoute, reinterpret_cast<sockaddr*>(&a), &l);
-        Port = ntohs(a.sin_port);
+        FEcoute = EcouteLocale(Port);
         FFil = std::thread([this] {
             for (;;) {
                 const int c = accept(FEcoute, nullptr, nullptr);
@@ -138,15 +145,7 @@ public:
         BIO_free(bc);
         BIO_free(bk);
         if (!ok) throw std::runtime_error("certificat du serveur");
-        FEcoute = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(FEcoute, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(FEcoute, 64);
-        socklen_t l = sizeof a;
-        getsockname(FEcoute, reinterpret_cast<sockaddr*>(&a), &l);
-        Port = ntohs(a.sin_port);
+        FEcoute = EcouteLocale(Port);
         FFil = std::thread([this] {
             for (;;) {
                 const int c = accept(FEcoute, nullptr, nullptr);

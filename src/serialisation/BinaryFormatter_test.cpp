@@ -4,6 +4,7 @@
 #include "serialisation/ExceptionSerialisable.h"
 #include "serialisation/Resultat.h"
 #include "testing/FluxTube.h"
+#include "testing/PlusGrandeAllocation.h"
 #include "testing/MessageException.h"
 #include "testing/OctetsBinaires.h"
 #include <QBuffer>
@@ -12,39 +13,6 @@
 #include <functional>
 
 namespace {
-
-#if defined(__SANITIZE_ADDRESS__)
-// The sanitizer's allocator reports every allocation: the largest one made while a read runs
-// shows whether a reader believed an announced count before its elements came.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t), void (*)(const volatile void*));
-std::atomic<bool> GSuiviAllocations{false};
-std::atomic<size_t> GPlusGrandeAllocation{0};
-void NoterAllocation(const volatile void*, size_t ATaille)
-{
-    if (!GSuiviAllocations.load(std::memory_order_relaxed)) return;
-    size_t courant = GPlusGrandeAllocation.load(std::memory_order_relaxed);
-    while (ATaille > courant && !GPlusGrandeAllocation.compare_exchange_weak(courant, ATaille)) {}
-}
-void IgnorerLiberation(const volatile void*) {}
-
-// The largest allocation AAction makes; -1 when the build cannot tell.
-int64_t PlusGrandeAllocation(const std::function<void()>& AAction)
-{
-    static const bool installe = __sanitizer_install_malloc_and_free_hooks(&NoterAllocation, &IgnorerLiberation) != 0;
-    if (!installe) return -1;
-    GPlusGrandeAllocation = 0;
-    GSuiviAllocations = true;
-    AAction();
-    GSuiviAllocations = false;
-    return int64_t(GPlusGrandeAllocation.load());
-}
-#else
-int64_t PlusGrandeAllocation(const std::function<void()>& AAction)
-{
-    AAction();
-    return -1;
-}
-#endif
 
 VW_ENUM(TypeCouleur, uint8_t, coRouge, coVert, coBleu);
 VW_ENUM(TypeVingt, uint8_t, v0, v1, v2, v3, v4, v5, v6, v7, v8, v9, v10, v11, v12, v13, v14, v15, v16, v17, v18, v19);

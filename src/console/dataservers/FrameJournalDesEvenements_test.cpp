@@ -14,6 +14,7 @@
 #include "platform/Sanitizers.h"
 #include "serialisation/ObjetSerialisable.h"
 #include "serialisation/xml/XMLUtils.h"
+#include "testing/PlusGrandeAllocation.h"
 
 #include <QApplication>
 #include <QDir>
@@ -145,41 +146,6 @@ public:
     QString GetTexte() override { return QStringLiteral("Base %1 ouverte").arg(FNom); }
     QString FNom;
 };
-
-#if defined(VW_ASAN)
-// The sanitizer's allocator reports every allocation: the largest one made while rows are built.
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*)(const volatile void*, size_t), void (*)(const volatile void*));
-std::atomic<bool> GSuiviAllocations{false};
-std::atomic<size_t> GPlusGrandeAllocation{0};
-void NoterAllocation(const volatile void*, size_t ATaille)
-{
-    if (!GSuiviAllocations.load(std::memory_order_relaxed)) return;
-    size_t courant = GPlusGrandeAllocation.load(std::memory_order_relaxed);
-    while (ATaille > courant && !GPlusGrandeAllocation.compare_exchange_weak(courant, ATaille)) {}
-}
-void IgnorerLiberation(const volatile void*) {}
-
-// The largest allocation AAction makes; -1 when the build cannot tell.
-int64_t PlusGrandeAllocation(const std::function<void()>& AAction)
-{
-    static const bool installe = __sanitizer_install_malloc_and_free_hooks(&NoterAllocation, &IgnorerLiberation) != 0;
-    if (!installe) {
-        AAction();
-        return -1;
-    }
-    GPlusGrandeAllocation = 0;
-    GSuiviAllocations = true;
-    AAction();
-    GSuiviAllocations = false;
-    return int64_t(GPlusGrandeAllocation.load());
-}
-#else
-int64_t PlusGrandeAllocation(const std::function<void()>& AAction)
-{
-    AAction();
-    return -1;
-}
-#endif
 
 } // namespace
 
