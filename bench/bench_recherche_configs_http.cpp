@@ -8,6 +8,7 @@
 #include "configuration/TestConfigClientsHttp.h"
 #include "configuration/ThreadConfigClientsHttp.h"
 #include "core/system/Registre.h"
+#include "testing/EcouteLocale.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -36,17 +37,7 @@ class TServeurOrigine
 public:
     TServeurOrigine()
     {
-        FEcoute = socket(AF_INET, SOCK_STREAM, 0);
-        int un = 1;
-        setsockopt(FEcoute, SOL_SOCKET, SO_REUSEADDR, &un, sizeof un);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(FEcoute, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(FEcoute, 256);
-        socklen_t l = sizeof a;
-        getsockname(FEcoute, reinterpret_cast<sockaddr*>(&a), &l);
-        Port = ntohs(a.sin_port);
+        FEcoute = EcouteLocale(Port, {.File = 256});
         FFil = std::thread([this] {
             for (;;) {
                 const int c = accept(FEcoute, nullptr, nullptr);

@@ -13,6 +13,7 @@
 #include "core/TempsUtc.h"
 #include "core/system/Registre.h"
 #include "network/CertificatsEssai_testsupport.h"
+#include "testing/EcouteLocale.h"
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -39,30 +40,13 @@
 
 namespace {
 
-// A socket listening on a free port of the loopback.
-int EcouteLocale(uint16_t& APort)
-{
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    int un = 1;
-    setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &un, sizeof un);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    listen(s, 64);
-    socklen_t l = sizeof a;
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
-    APort = ntohs(a.sin_port);
-    return s;
-}
-
 // A keep-alive server: every request gets the same small answer on the same connection.
 class TServeurEssai
 {
 public:
     TServeurEssai()
     {
-        FEcoute = EcouteLocale(Port);
+        FEcoute = EcouteLocale(Port, {.File = 64});
         FFil = std::thread([this] {
             for (;;) {
                 const int c = accept(FEcoute, nullptr, nullptr);
@@ -145,7 +129,7 @@ public:
         BIO_free(bc);
         BIO_free(bk);
         if (!ok) throw std::runtime_error("certificat du serveur");
-        FEcoute = EcouteLocale(Port);
+        FEcoute = EcouteLocale(Port, {.File = 64});
         FFil = std::thread([this] {
             for (;;) {
                 const int c = accept(FEcoute, nullptr, nullptr);

@@ -4,6 +4,7 @@
 // (twice per round trip in ours), and a blocking loopback ping-pong of the deflated bytes with a
 // plain echo thread (the floor of the network part).
 #include "sessions/tcp/CommunicationTcpServeur.h"
+#include "testing/EcouteLocale.h"
 #include <QCoreApplication>
 #include <QRandomGenerator>
 #include <QTcpServer>
@@ -124,16 +125,11 @@ bool RecevoirTout(int AFd, char* AOctets, size_t ATaille)
 void BM_PingPongBrutLoopback(benchmark::State& AEtat)
 {
     const QByteArray z = TramesTcp::Compresser(Charge(AEtat.range(0)));
-    const int ecoute = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(ecoute, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    listen(ecoute, 1);
-    socklen_t l = sizeof a;
-    getsockname(ecoute, reinterpret_cast<sockaddr*>(&a), &l);
+    uint16_t port = 0;
+    const int ecoute = EcouteLocale(port, {.File = 1});
+    const sockaddr_in a = AdresseLocale(port);
     const int client = socket(AF_INET, SOCK_STREAM, 0);
-    connect(client, reinterpret_cast<sockaddr*>(&a), sizeof a);
+    connect(client, reinterpret_cast<const sockaddr*>(&a), sizeof a);
     const int serveur = accept(ecoute, nullptr, nullptr);
     const int un = 1;
     setsockopt(client, IPPROTO_TCP, TCP_NODELAY, &un, sizeof un);

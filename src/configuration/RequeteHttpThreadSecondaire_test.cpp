@@ -7,6 +7,7 @@
 #include "configuration/SessionsClientsHttp.h"
 #include "core/execution/MainLoopServices.h"
 #include "core/system/Registre.h"
+#include "testing/EcouteLocale.h"
 #include <QElapsedTimer>
 #include <QTimer>
 #include <arpa/inet.h>
@@ -174,17 +175,13 @@ class TEcouteSaturee
 public:
     TEcouteSaturee()
     {
-        FEcoute = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in adresse{};
-        adresse.sin_family = AF_INET;
-        adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        socklen_t longueur = sizeof(adresse);
-        if (bind(FEcoute, reinterpret_cast<sockaddr*>(&adresse), longueur) != 0 || listen(FEcoute, 0) != 0) return;
-        getsockname(FEcoute, reinterpret_cast<sockaddr*>(&adresse), &longueur);
-        Port = ntohs(adresse.sin_port);
+        uint16_t port = 0;
+        if ((FEcoute = EcouteLocale(port, {.File = 0})) < 0) return;
+        Port = port;
+        const sockaddr_in adresse = AdresseLocale(port);
         for (int& c : FClients) {
             c = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
-            (void)connect(c, reinterpret_cast<sockaddr*>(&adresse), longueur);
+            (void)connect(c, reinterpret_cast<const sockaddr*>(&adresse), sizeof adresse);
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(300));
     }

@@ -9,6 +9,7 @@
 #include "application/IdentiteEssai_testsupport.h"
 #include "core/system/Registre.h"
 #include "network/UrlDecomposee.h"
+#include "testing/EcouteLocale.h"
 #include <QDir>
 #include <arpa/inet.h>
 #include <atomic>
@@ -210,14 +211,7 @@ class TServeurLentEssai
 public:
     TServeurLentEssai()
     {
-        FEcoute = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (bind(FEcoute, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(FEcoute, 64) != 0) return;
-        socklen_t l = sizeof a;
-        getsockname(FEcoute, reinterpret_cast<sockaddr*>(&a), &l);
-        Port = ntohs(a.sin_port);
+        if ((FEcoute = EcouteLocale(Port, {.File = 64})) < 0) return;
         FFil = std::thread([this] {
             std::vector<std::thread> fils;
             for (int c; (c = accept(FEcoute, nullptr, nullptr)) >= 0;)

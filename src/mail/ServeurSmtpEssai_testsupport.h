@@ -4,6 +4,7 @@
 #include "core/ObjetInterfacable.h"
 #include "core/execution/Attente.h"
 #include "platform/WaitableEvent.h"
+#include "testing/EcouteLocale.h"
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -28,17 +29,7 @@ public:
 
     TServeurSmtpEssai()
     {
-        FEcoute = ::socket(AF_INET, SOCK_STREAM, 0);
-        int un = 1;
-        ::setsockopt(FEcoute, SOL_SOCKET, SO_REUSEADDR, &un, sizeof un);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ::bind(FEcoute, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(FEcoute, 4);
-        socklen_t l = sizeof a;
-        ::getsockname(FEcoute, reinterpret_cast<sockaddr*>(&a), &l);
-        Port = ntohs(a.sin_port);
+        FEcoute = EcouteLocale(Port, {.File = 4});
     }
     ~TServeurSmtpEssai()
     {

@@ -4,6 +4,7 @@
 #include "core/Exception.h"
 #include "network/CertificatsEssai_testsupport.h"
 #include "network/ClientHttp.h"
+#include "testing/EcouteLocale.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -44,14 +45,7 @@ public:
         BIO_free(bc);
         BIO_free(bk);
         if (!ok) return;
-        FEcoute = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (bind(FEcoute, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(FEcoute, 16) != 0) return;
-        socklen_t l = sizeof a;
-        getsockname(FEcoute, reinterpret_cast<sockaddr*>(&a), &l);
-        Port = ntohs(a.sin_port);
+        if ((FEcoute = EcouteLocale(Port, {.File = 16, .Drapeaux = SOCK_CLOEXEC})) < 0) return;
         FFil = std::thread([this] {
             for (int c; (c = accept(FEcoute, nullptr, nullptr)) >= 0;) {
                 std::lock_guard v(FVerrou);

@@ -5,6 +5,7 @@
 #include "network/ClientHttp.h"
 #include "core/Exception.h"
 #include "core/execution/Attente.h"
+#include "testing/EcouteLocale.h"
 #include <functional>
 #include <memory>
 #include <arpa/inet.h>
@@ -33,14 +34,7 @@ class TServeurEssai
 public:
     TServeurEssai()
     {
-        FEcoute = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        if (bind(FEcoute, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(FEcoute, 128) != 0) return;
-        socklen_t l = sizeof a;
-        getsockname(FEcoute, reinterpret_cast<sockaddr*>(&a), &l);
-        Port = ntohs(a.sin_port);
+        if ((FEcoute = EcouteLocale(Port, {.File = 128})) < 0) return;
         FFil = std::thread([this] {
             for (int c; (c = accept(FEcoute, nullptr, nullptr)) >= 0;) {
                 ++Connexions;

@@ -3,6 +3,7 @@
 #include "network/UrlDecomposee.h"
 #include "core/system/Registre.h"
 #include "platform/HostInfo.h"
+#include "testing/EcouteLocale.h"
 #include "testing/MessageException.h"
 #include <QTemporaryDir>
 #include <arpa/inet.h>
@@ -144,15 +145,9 @@ TEST(ReseauMachine, NomDNSEtPortEcoute)
     EXPECT_TRUE(nom.startsWith(HostInfo::HostName().section(u'.', 0, 0)));
     EXPECT_FALSE(nom.endsWith(u'.'));
     // a socket of ours listening on a free port is found as ours
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t taille = sizeof a;
-    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    ASSERT_EQ(listen(s, 1), 0);
-    ASSERT_EQ(getsockname(s, reinterpret_cast<sockaddr*>(&a), &taille), 0);
-    const uint16_t port = ntohs(a.sin_port);
+    uint16_t port = 0;
+    const int s = EcouteLocale(port, {.File = 1});
+    ASSERT_GE(s, 0);
     EXPECT_EQ(GetNomModuleEcoutantPortTcp(port), QFileInfo(HostInfo::ExecutablePath()).fileName());
     close(s);
     EXPECT_EQ(GetNomModuleEcoutantPortTcp(port), QString());

@@ -2,6 +2,7 @@
 // every 4 s and costs next to nothing in between. Its CPU time is read once its start-up is over
 // and again 20 s later: the difference is the loop's, whatever the start-up cost on a busy machine.
 #include "testing/CheminsEssai.h"
+#include "testing/EcouteLocale.h"
 #include <QByteArray>
 #include <QString>
 #include <chrono>
@@ -69,15 +70,9 @@ void Arreter(pid_t APid)
 TEST(ConsoleAuRepos, TheReconnectionLoopOfAnUnreachableServerCostsAlmostNothing)
 {
     // a port nobody listens on: every attempt is refused at once
-    const int prise = socket(AF_INET, SOCK_STREAM, 0);
+    uint16_t port = 0;
+    const int prise = PortLocalRefuse(port);
     ASSERT_GE(prise, 0);
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ASSERT_EQ(bind(prise, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse), 0);
-    socklen_t taille = sizeof adresse;
-    ASSERT_EQ(getsockname(prise, reinterpret_cast<sockaddr*>(&adresse), &taille), 0);
-    const uint16_t port = ntohs(adresse.sin_port);
 
     const pid_t console = LancerConsole(port);
     ASSERT_GT(console, 0);

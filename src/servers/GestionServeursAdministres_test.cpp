@@ -3,6 +3,7 @@
 // list of local servers read again after announcements, the executable a new server is installed
 // from, removals and the wait for a new server.
 #include "testing/BoitesRelevees.h"
+#include "testing/EcouteLocale.h"
 #include "testing/ProgrammeRequis.h"
 #include "CommunProduits/Affichage/drawing/MessageSimple.h"
 #include "application/parametres/ParametresEssai_testsupport.h"
@@ -226,14 +227,7 @@ struct TEcouteGeneriqueRegistre
 {
     TEcouteGeneriqueRegistre()
     {
-        Fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_ANY);
-        socklen_t l = sizeof a;
-        if (bind(Fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 && listen(Fd, 8) == 0 &&
-            getsockname(Fd, reinterpret_cast<sockaddr*>(&a), &l) == 0)
-            Port = ntohs(a.sin_port);
+        Fd = EcouteLocale(Port, {.File = 8, .Drapeaux = SOCK_CLOEXEC | SOCK_NONBLOCK, .Adresse = INADDR_ANY});
     }
     ~TEcouteGeneriqueRegistre() { close(Fd); }
     int Acceptees()

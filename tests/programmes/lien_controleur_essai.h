@@ -11,6 +11,7 @@
 // "<folder>/<name>.liens". Data server side (serveur_administre_essai lien-controleur=<file>):
 // TLienControleurEssai reads the port from that file at each attempt, so that a controller started
 // again on another port is found again.
+#include "testing/EcouteLocale.h"
 #include <QByteArray>
 #include <QFile>
 #include <QString>
@@ -27,23 +28,6 @@
 #include <unistd.h>
 
 namespace LienControleurEssai {
-
-// A listening socket on 127.0.0.1 at a free port (APort); -1 on failure.
-inline int EcouterEnLocal(int AFile, uint16_t& APort)
-{
-    const int fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t taille = sizeof adresse;
-    if (fd < 0 || bind(fd, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 || listen(fd, AFile) != 0 ||
-        getsockname(fd, reinterpret_cast<sockaddr*>(&adresse), &taille) != 0) {
-        if (fd >= 0) close(fd);
-        return -1;
-    }
-    APort = ntohs(adresse.sin_port);
-    return fd;
-}
 
 inline bool EcrireLigne(int AFd, const QByteArray& ALigne)
 {
@@ -87,7 +71,7 @@ public:
     bool Ecouter(const QString& AFichier)
     {
         uint16_t port = 0;
-        FEcoute = LienControleurEssai::EcouterEnLocal(8, port);
+        FEcoute = EcouteLocale(port, {.File = 8, .Drapeaux = SOCK_CLOEXEC});
         if (FEcoute < 0) return false;
         // whole or not at all: the data server reads it while it is written
         QFile f(AFichier + QStringLiteral(".tmp"));

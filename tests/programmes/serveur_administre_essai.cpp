@@ -47,6 +47,7 @@
 #include "sessions/types/ServeurScripteEssai_testsupport.h"
 #include "sessions/types/ExceptionsAdministration.h"
 #include "sessions/types/IPPosteConnecte.h"
+#include "testing/EcouteLocale.h"
 #include "sessions/types/ServicesApplicatifs.h"
 #include <QDir>
 #include <QFile>
@@ -125,7 +126,7 @@ public:
     uint16_t Ouvrir()
     {
         uint16_t port = 0;
-        FEcoute = LienControleurEssai::EcouterEnLocal(16, port);
+        FEcoute = EcouteLocale(port, {.File = 16, .Drapeaux = SOCK_CLOEXEC});
         if (FEcoute < 0) return 0;
         FAccepte = std::thread([this] { Accepter(); });
         return port;

@@ -1,5 +1,6 @@
 #include "baseutilisateurs/import/SourceImportLDAP.h"
 #include "baseutilisateurs/import/ViewImportSimulationLDAP.h"
+#include "testing/EcouteLocale.h"
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
@@ -11,17 +12,9 @@ namespace {
 // A port of the loopback address that nothing listens on.
 uint16_t PortFermeLDAP()
 {
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t n = sizeof a;
-    if (s < 0 || bind(s, reinterpret_cast<sockaddr*>(&a), n) != 0 || getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
-        if (s >= 0) close(s);
-        return 1;
-    }
-    close(s);
-    return ntohs(a.sin_port);
+    uint16_t port = 1;
+    if (const int s = PortLocalRefuse(port); s >= 0) close(s);
+    return port;
 }
 
 } // namespace

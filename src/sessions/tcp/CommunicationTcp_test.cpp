@@ -2,6 +2,7 @@
 // writes whatever bytes a case needs, our client against a raw listener, and both of ours
 // together. Hostile peers end their own connection, never the process.
 #include "sessions/tcp/CommunicationTcpServeur.h"
+#include "testing/EcouteLocale.h"
 #include <QElapsedTimer>
 #include <QFile>
 #include <QHostAddress>
@@ -790,20 +791,13 @@ TEST(EcritureTcp, TheBufferGoesWholeWhenTheSystemTakesEverythingDuringAWrite)
     };
     for (const Cas& cas : {Cas{"empty buffer", false}, Cas{"buffer holding a tail", true}}) {
         SCOPED_TRACE(cas.Nom);
-        const int ecoute = ::socket(AF_INET, SOCK_STREAM, 0);
-        ASSERT_GE(ecoute, 0);
         // a large window once the peer has read: the flush that follows can take all Qt holds
         const int grand = 1 << 20;
-        ::setsockopt(ecoute, SOL_SOCKET, SO_RCVBUF, &grand, sizeof grand);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        ASSERT_EQ(::bind(ecoute, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-        ASSERT_EQ(::listen(ecoute, 1), 0);
-        socklen_t l = sizeof a;
-        ASSERT_EQ(::getsockname(ecoute, reinterpret_cast<sockaddr*>(&a), &l), 0);
+        uint16_t port = 0;
+        const int ecoute = EcouteLocale(port, {.File = 1, .TamponReception = grand});
+        ASSERT_GE(ecoute, 0);
         TSocketPairLecteur socket;
-        socket.connectToHost(QHostAddress::LocalHost, ntohs(a.sin_port));
+        socket.connectToHost(QHostAddress::LocalHost, port);
         ASSERT_TRUE(socket.waitForConnected(5000));
         socket.PairFd = ::accept(ecoute, nullptr, nullptr);
         ::close(ecoute);

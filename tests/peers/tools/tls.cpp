@@ -8,6 +8,7 @@
 //       received is sent back in capitals, then closes.
 #include "core/Exception.h"
 #include "network/ContexteSecuriteTLS.h"
+#include "testing/EcouteLocale.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -94,15 +95,10 @@ int Client(const QStringList& A)
 int Serveur(const QStringList& A)
 {
     const auto certificat = ChargerCertificatEtCle(Lire(A[2]), Lire(A[3]));
-    const int ecoute = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in adresse{};
-    adresse.sin_family = AF_INET;
-    adresse.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t taille = sizeof adresse;
-    if (::bind(ecoute, reinterpret_cast<sockaddr*>(&adresse), sizeof adresse) != 0 || ::listen(ecoute, 1) != 0
-        || ::getsockname(ecoute, reinterpret_cast<sockaddr*>(&adresse), &taille) != 0)
-        throw Exception(QStringLiteral("écoute impossible"));
-    std::cout << "port " << ntohs(adresse.sin_port) << std::endl;
+    uint16_t port = 0;
+    const int ecoute = EcouteLocale(port, {.File = 1});
+    if (ecoute < 0) throw Exception(QStringLiteral("écoute impossible"));
+    std::cout << "port " << port << std::endl;
     const int s = ::accept(ecoute, nullptr, nullptr);
     const auto contexte = CreerContexteSecuriteTLS(CreerIdentificationTLSServeur(certificat.Get(), false, 0x1001C).Get());
     contexte->Demarrer();
