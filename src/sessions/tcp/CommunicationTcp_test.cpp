@@ -11,6 +11,7 @@
 #include <QTcpServer>
 #include <QtCore/qtestsupport_core.h>
 #include <QtEndian>
+#include <algorithm>
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <linux/sockios.h>
@@ -687,7 +688,7 @@ public:
     int PairFd = -1;
     mutable bool Arme = false;
     mutable bool Lu = false;   // the peer read at that moment
-    int64_t Recus = 0;
+    QByteArray Recus;   // all the peer read, in order
 
     qint64 bytesToWrite() const override
     {
@@ -714,7 +715,7 @@ public:
         for (;;) {
             const ssize_t n = ::recv(PairFd, o, sizeof o, MSG_DONTWAIT);
             if (n > 0) {
-                Recus += n;
+                Recus.append(o, n);
                 continue;
             }
             int enAttente = 0;
@@ -769,6 +770,13 @@ private:
     QTcpSocket* FSocket;
 };
 
+// Where two byte strings first differ (-1 when they are equal): megabytes are not printed whole.
+qsizetype PremiereDifference(const QByteArray& A, const QByteArray& B)
+{
+    const auto [a, b] = std::mismatch(A.begin(), A.end(), B.begin(), B.end());
+    return a == A.end() && b == B.end() ? -1 : qsizetype(a - A.begin());
+}
+
 QByteArray OctetsAleatoires(qsizetype ATaille, quint32 AGraine)
 {
     QByteArray o(ATaille, Qt::Uninitialized);
@@ -807,25 +815,27 @@ TEST(EcritureTcp, TheBufferGoesWholeWhenTheSystemTakesEverythingDuringAWrite)
 
         const QByteArray premiere = OctetsAleatoires(8 << 20, 3);
         const QByteArray seconde = OctetsAleatoires(8 << 20, 4);
-        int64_t attendus = 0;
+        QByteArray attendus;
         if (cas.BufferDejaPlein) {
             ecrivain.Envoyer(premiere);
-            attendus += premiere.size();
+            attendus += premiere;
             ASSERT_FALSE(ecrivain.Emission->EstVide());
         }
         socket.Armer();
         ecrivain.Envoyer(seconde);
-        attendus += seconde.size();
+        attendus += seconde;
         EXPECT_TRUE(socket.Lu);
         ASSERT_FALSE(ecrivain.Ferme);
         // only the loop's notifications take the rest to the peer
         QElapsedTimer t;
         t.start();
-        while (socket.Recus < attendus && t.elapsed() < 10000) {
+        while (socket.Recus.size() < attendus.size() && t.elapsed() < 10000) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
             socket.ViderPair();
         }
-        EXPECT_EQ(socket.Recus, attendus);
+        // the bytes themselves, not their count alone: a reordered or corrupted tail is as long
+        EXPECT_EQ(socket.Recus.size(), attendus.size());
+        EXPECT_EQ(PremiereDifference(socket.Recus, attendus), -1);
         EXPECT_TRUE(ecrivain.Emission->EstVide());
         ::close(socket.PairFd);
     }
