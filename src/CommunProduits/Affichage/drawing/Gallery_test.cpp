@@ -53,6 +53,7 @@
 #include "core/DictionnaireExtensions.h"
 
 #include "testing/CheminsEssai.h"
+#include "testing/ModeAffichage.h"
 #include "testing/PageGalerie.h"
 #include <QDir>
 #include <QImage>
@@ -267,8 +268,7 @@ void Nuancier(TCanvas& C, int& y)
 
 QImage Galerie(bool ASombre)
 {
-    const bool ancien = GestionThemesVCL().ModeSombre;
-    GestionThemesVCL().ModeSombre = ASombre;
+    const ModeAffichage mode(ASombre);
     QImage image(720, 670, QImage::Format_ARGB32);
     {
         TPainterCanvas c(&image);
@@ -282,7 +282,6 @@ QImage Galerie(bool ASombre)
         PrimitivesLissees(c, y);
         Nuancier(c, y);
     }
-    GestionThemesVCL().ModeSombre = ancien;
     return image;
 }
 

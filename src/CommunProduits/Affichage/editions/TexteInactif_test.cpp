@@ -8,6 +8,7 @@
 #include "CommunProduits/Affichage/editions/VWComboBox.h"
 #include "CommunProduits/Affichage/editions/VWEdit.h"
 #include "CommunProduits/Affichage/libelles/VWLabel.h"
+#include "testing/ModeAffichage.h"
 
 #include <QApplication>
 #include <QImage>
@@ -69,21 +70,18 @@ class TexteInactif : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FSombre = GestionThemesVCL().ModeSombre;
         FStyle = QApplication::style()->name();
-        GestionThemesVCL().ModeSombre = true;
         auto* style = new TStyleVW(true);
         QApplication::setStyle(style);
         QApplication::setPalette(style->standardPalette());
     }
     void TearDown() override
     {
-        GestionThemesVCL().ModeSombre = FSombre;
         QApplication::setStyle(QStyleFactory::create(FStyle));
         QApplication::setPalette(QApplication::style()->standardPalette());
     }
 
-    bool FSombre = false;
+    const ModeAffichage FMode{true};
     QString FStyle;
 };
 

@@ -6,6 +6,7 @@
 #include "CommunProduits/Affichage/drawing/GestionThemes.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/editions/OutilsEditions.h"
+#include "testing/ModeAffichage.h"
 
 #include <QClipboard>
 #include <cstdlib>
@@ -279,9 +280,8 @@ TEST(VWEdit, ADisabledFieldShowsTheLockedGroundAndGreyText)
         bool Sombre;
         int Genre;   // 0 plain, 1 read-only, 2 label look
     };
-    const bool avant = GestionThemesVCL().ModeSombre;
     for (const TCas c : {TCas{false, 0}, TCas{false, 1}, TCas{false, 2}, TCas{true, 0}, TCas{true, 2}}) {
-        GestionThemesVCL().ModeSombre = c.Sombre;
+        const ModeAffichage mode(c.Sombre);
         TVWEdit e;
         e.resize(160, TVWEdit::HauteurSaisie());
         e.setText(QStringLiteral("WWWWWW"));
@@ -299,5 +299,4 @@ TEST(VWEdit, ADisabledFieldShowsTheLockedGroundAndGreyText)
         EXPECT_LT(Ecart(actif.Texte, normal), Ecart(actif.Texte, gris)) << cas;
         EXPECT_LT(Ecart(inactif.Texte, gris), Ecart(inactif.Texte, normal)) << cas;
     }
-    GestionThemesVCL().ModeSombre = avant;
 }

@@ -10,6 +10,7 @@
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"
 #include "application/identite/InformationApplication.h"
+#include "testing/ModeAffichage.h"
 
 #include <QDesktopServices>
 #include <QEnterEvent>
@@ -56,16 +57,6 @@ void Survoler(QWidget& AControle, bool ADessus)
         QCoreApplication::sendEvent(&AControle, &sortie);
     }
 }
-
-class ModeAffichage
-{
-public:
-    explicit ModeAffichage(bool ASombre) : FAncien(GestionThemesVCL().ModeSombre) { GestionThemesVCL().ModeSombre = ASombre; }
-    ~ModeAffichage() { GestionThemesVCL().ModeSombre = FAncien; }
-
-private:
-    bool FAncien;
-};
 
 } // namespace
 

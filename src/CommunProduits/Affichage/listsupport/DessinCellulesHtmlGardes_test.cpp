@@ -4,6 +4,7 @@
 
 #include "CommunProduits/Affichage/drawing/GestionThemes.h"
 #include "CommunProduits/Affichage/listsupport/DessinCellules.h"
+#include "testing/ModeAffichage.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -75,18 +76,6 @@ struct TGrilleDg
     }
 };
 
-class TThemeDg
-{
-public:
-    explicit TThemeDg(bool ASombre) : FAncien(GestionThemesVCL().ModeSombre) { GestionThemesVCL().ModeSombre = ASombre; }
-    ~TThemeDg() { GestionThemesVCL().ModeSombre = FAncien; }
-    TThemeDg(const TThemeDg&) = delete;
-    TThemeDg& operator=(const TThemeDg&) = delete;
-
-private:
-    bool FAncien;
-};
-
 }   // namespace
 
 TEST(DocumentsHtmlGardes, MemeImageQueSansLesGarderEtRienAAnalyserAuRetour)
@@ -108,7 +97,7 @@ TEST(DocumentsHtmlGardes, MemeImageQueSansLesGarderEtRienAAnalyserAuRetour)
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
-        TThemeDg theme(c.Sombre);
+        const ModeAffichage theme(c.Sombre);
         TGrilleDg reference(0, c.Zoom, QString::fromUtf8(c.Recherche));
         TGrilleDg gardee(c.Capacite, c.Zoom, QString::fromUtf8(c.Recherche));
         const bool toutGarde = c.Capacite > 20;
