@@ -473,6 +473,24 @@ TEST(ListeUtilisateurs, AnEncipheredColumnIsDecipheredOncePerValueInAFill)
     EXPECT_LE(b.Table->NombreDechiffrementsTri() - avant, n);
 }
 
+namespace {
+
+// After 400 edits of the e-mails of 20 rows: the most key bytes the column held stayed far
+// below what 400 keys would take (20 keys of about 40 bytes are kept), and the rows, shown
+// again, stand in the e-mails' order.
+void AttendreClesBorneesEtEmailsEnOrdre(TBancListeUtilisateurs& b, int32_t AColonneEmail, size_t APicOctetsCles)
+{
+    EXPECT_LT(APicOctetsCles, size_t(8192));
+    b.Liste->Actualiser(true);
+    const QStringList emails = b.Textes(AColonneEmail);
+    QStringList tries = emails;
+    std::sort(tries.begin(), tries.end());
+    EXPECT_EQ(emails.size(), 20);
+    EXPECT_EQ(emails, tries);
+}
+
+} // namespace
+
 // Values edited between two fills replace their keys: an enciphered column's key bytes stay
 // within a bound of those it keeps, and the rows stay in the values' order.
 TEST(ListeUtilisateurs, AnEncipheredColumnsKeysStayBoundedThroughEditsBetweenFills)
@@ -493,14 +511,7 @@ TEST(ListeUtilisateurs, AnEncipheredColumnsKeysStayBoundedThroughEditsBetweenFil
         b.Table->MajVisibilitesEtTri();
         pic = std::max(pic, b.Table->OctetsClesTri(email));
     }
-    // 20 keys of about 40 bytes are kept; 400 made
-    EXPECT_LT(pic, size_t(8192));
-    b.Liste->Actualiser(true);
-    const QStringList emails = b.Textes(email);
-    QStringList tries = emails;
-    std::sort(tries.begin(), tries.end());
-    EXPECT_EQ(emails.size(), 20);
-    EXPECT_EQ(emails, tries);
+    AttendreClesBorneesEtEmailsEnOrdre(b, email, pic);
 }
 
 // Rows of user numbers too far for the keys kept by number (a row made by hand, its own record)
@@ -538,13 +549,7 @@ TEST(ListeUtilisateurs, FarUserNumbersKeysSurviveTheCompactionOfTheColumnsKeys)
         b.Table->MajVisibilitesEtTri();
         pic = std::max(pic, b.Table->OctetsClesTri(email));
     }
-    EXPECT_LT(pic, size_t(8192));
-    b.Liste->Actualiser(true);
-    const QStringList emails = b.Textes(email);
-    QStringList tries = emails;
-    std::sort(tries.begin(), tries.end());
-    EXPECT_EQ(emails.size(), 20);
-    EXPECT_EQ(emails, tries);
+    AttendreClesBorneesEtEmailsEnOrdre(b, email, pic);
 }
 
 TEST(ListeUtilisateurs, TheFamilyColumnsShowTheUsersHeadingsByName)
