@@ -622,6 +622,10 @@ BENCHMARK(BM_EcrituresParRafaleDeCentChangements)->Iterations(20)->Unit(benchmar
 BENCHMARK(BM_DelaiRelectureChangementExterne)->Iterations(50)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RequetesHttpsSessionSansService)->Iterations(2000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RequetesHttpsCurlSimple)->Iterations(2000)->Unit(benchmark::kMicrosecond);
+// the same from four threads at once, each its own session or handle: the process's trusted
+// stores are shared by all of them
+BENCHMARK(BM_RequetesHttpsSessionSansService)->Iterations(2000)->Threads(4)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequetesHttpsCurlSimple)->Iterations(2000)->Threads(4)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <deque>
 #include <curl/curl.h>
+#include <memory>
 #include <mutex>
 #include <openssl/err.h>
 #include <openssl/ssl.h>
@@ -89,12 +90,26 @@ public:
         return instance;
     }
 
-    // The generation of the authorities as they are on disk now.
+    // The generation of the authorities as they are on disk now. The disk is looked at without
+    // the lock, so that the requests of other threads do not wait on it: what was last read is
+    // taken under the lock, compared with the disk, and a new reading put in its place unless
+    // another thread put one there meanwhile (its generation is then as new as this one).
     uint64_t Actualiser()
     {
+        std::shared_ptr<const TEtatDisque> lu;
+        bool aRelire[NombreMagasins];
+        {
+            std::lock_guard verrou(FVerrou);
+            lu = FEtat;
+            std::copy(std::begin(FARelire), std::end(FARelire), aRelire);
+        }
+        std::shared_ptr<const TEtatDisque> relu;
+        if (!lu || Change(*lu, aRelire)) relu = Relire(aRelire);
         std::lock_guard verrou(FVerrou);
-        if (!FLu || Change()) {
-            Relire();
+        if (FEtat != lu) return FGeneration;
+        std::copy(std::begin(aRelire), std::end(aRelire), FARelire);
+        if (relu) {
+            FEtat = std::move(relu);
             Liberer();
             ++FGeneration;
         }
@@ -152,16 +167,20 @@ private:
     {
         TEtatChemin Dossier;
         std::vector<TEtatChemin> Fichiers;
-        // its list of names is read again at each look: a name added in the same tick of the
-        // clock as the last reading would leave the folder's time as it was
-        bool ARelire = false;
     };
     static constexpr int NombreMagasins = 4;
+    // What the authorities were read from, as stat saw it then; never changed once read.
+    struct TEtatDisque
+    {
+        TEtatChemin Chemins[4];   // libcurl's bundle and folder, the system's default file and folder
+        TMagasinVu Magasins[NombreMagasins];
+    };
 
     std::mutex FVerrou;
-    bool FLu = false;
-    TEtatChemin FChemins[4];   // libcurl's bundle and folder, the system's default file and folder
-    TMagasinVu FMagasins[NombreMagasins];
+    std::shared_ptr<const TEtatDisque> FEtat;   // nil until the first reading
+    // by store: its list of names is read again at each look, since a name added in the same tick
+    // of the clock as the last reading would leave the folder's time as it was
+    bool FARelire[NombreMagasins] = {};
     uint64_t FGeneration = 0;
     X509_STORE* FMagasin = nullptr;
     unsigned long FDrapeaux = 0;
@@ -236,20 +255,21 @@ private:
         return r;
     }
 
-    // Whether anything the store is built from differs on disk from the last reading: a path, a
+    // Whether anything the store is built from differs on disk from the reading ALu: a path, a
     // file's or folder's inode, size or times, a store's list of names. A store's folder is listed
-    // only when its time is recent; otherwise a name added or removed has changed that time.
-    bool Change()
+    // only when its time is recent (AARelire); otherwise a name added or removed has changed that
+    // time.
+    bool Change(const TEtatDisque& ALu, bool (&AARelire)[NombreMagasins]) const
     {
         const QByteArrayView chemins[4] = {FFichierCurl, FDossierCurl, CheminSysteme(false), CheminSysteme(true)};
         for (int i = 0; i < 4; ++i)
-            if (FChemins[i].Chemin != chemins[i] || FChemins[i].Change()) return true;
+            if (ALu.Chemins[i].Chemin != chemins[i] || ALu.Chemins[i].Change()) return true;
         for (int i = 0; i < NombreMagasins; ++i) {
-            const TMagasinVu& m = FMagasins[i];
+            const TMagasinVu& m = ALu.Magasins[i];
             if (m.Dossier.Chemin != DossierMagasin(i) || m.Dossier.Change()) return true;
             for (const TEtatChemin& f : m.Fichiers)
                 if (f.Change()) return true;
-            if (m.ARelire) {
+            if (AARelire[i]) {
                 const QStringList noms = NomsFichiers(m.Dossier.Chemin);
                 if (qsizetype(m.Fichiers.size()) != noms.size()) return true;
                 for (qsizetype k = 0; k < noms.size(); ++k)
@@ -257,25 +277,26 @@ private:
             }
         }
         // the names stayed: a folder no longer recent need not be listed again
-        for (TMagasinVu& m : FMagasins)
-            if (m.ARelire) m.ARelire = Recent(m.Dossier);
+        for (int i = 0; i < NombreMagasins; ++i)
+            if (AARelire[i]) AARelire[i] = Recent(ALu.Magasins[i].Dossier);
         return false;
     }
 
-    void Relire()
+    std::shared_ptr<const TEtatDisque> Relire(bool (&AARelire)[NombreMagasins]) const
     {
-        FLu = true;
-        FChemins[0] = TEtatChemin::Lire(FFichierCurl);
-        FChemins[1] = TEtatChemin::Lire(FDossierCurl);
-        FChemins[2] = TEtatChemin::Lire(CheminSysteme(false));
-        FChemins[3] = TEtatChemin::Lire(CheminSysteme(true));
+        auto e = std::make_shared<TEtatDisque>();
+        e->Chemins[0] = TEtatChemin::Lire(FFichierCurl);
+        e->Chemins[1] = TEtatChemin::Lire(FDossierCurl);
+        e->Chemins[2] = TEtatChemin::Lire(CheminSysteme(false));
+        e->Chemins[3] = TEtatChemin::Lire(CheminSysteme(true));
         for (int i = 0; i < NombreMagasins; ++i) {
-            TMagasinVu& m = FMagasins[i];
+            TMagasinVu& m = e->Magasins[i];
             // the folder's state before its names: a name changed meanwhile changes it again
             m.Dossier = TEtatChemin::Lire(DossierMagasin(i));
             m.Fichiers = m.Dossier.Dossier ? EtatsFichiers(m.Dossier.Chemin, NomsFichiers(m.Dossier.Chemin)) : std::vector<TEtatChemin>{};
-            m.ARelire = m.Dossier.Dossier && Recent(m.Dossier);
+            AARelire[i] = m.Dossier.Dossier && Recent(m.Dossier);
         }
+        return e;
     }
 };
 

@@ -184,7 +184,16 @@ TEST(ClientHttpTls, EachChangeOfTheTrustedStoresOnDiskIsSeenByTheNextRequest)
         SCOPED_TRACE(e.Nom);
         LaisserPasserLHorloge();
         ASSERT_TRUE(e.Changer());
-        // twice: the second on the connection the first kept, when it succeeded
+        // first from four threads at once, which look at the disk side by side: each sees the change
+        std::atomic<int> commeAttendu{0};
+        std::vector<std::thread> fils;
+        for (int i = 0; i < 4; ++i)
+            fils.emplace_back([&] {
+                if (reussit() == e.Reussit) ++commeAttendu;
+            });
+        for (std::thread& f : fils) f.join();
+        EXPECT_EQ(commeAttendu.load(), 4);
+        // then twice: the second on the connection the first kept, when it succeeded
         EXPECT_EQ(reussit(), e.Reussit);
         EXPECT_EQ(reussit(), e.Reussit);
     }
