@@ -430,13 +430,9 @@ TEST(ClientHttp, AFailedOrInterruptedRequestLeavesTheNextOneOnItsThreadWhole)
          }},
     };
     // a port nobody listens on
-    const int s = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t l = sizeof a;
-    ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
-    getsockname(s, reinterpret_cast<sockaddr*>(&a), &l);
+    uint16_t portFerme = 0;
+    const int s = PortLocalRefuse(portFerme);
+    ASSERT_GE(s, 0);
     close(s);
     for (const TypeCasAttente& cas : CasAttentes())
         for (const TypeCasEchec& echec : echecs) {
@@ -445,7 +441,7 @@ TEST(ClientHttp, AFailedOrInterruptedRequestLeavesTheNextOneOnItsThreadWhole)
             ASSERT_NE(serveur.Port, 0);
             TSessionClientsHttp session(Direct());
             TClientHttp client(&session, QStringLiteral("127.0.0.1"), serveur.Port);
-            TClientHttp fermee(&session, QStringLiteral("127.0.0.1"), ntohs(a.sin_port));
+            TClientHttp fermee(&session, QStringLiteral("127.0.0.1"), portFerme);
             echec.Echouer(client, fermee, cas.Creer());
             const auto debut = Horloge::now();
             TRequeteHttp r(&client, cas.Creer().Get(), QStringLiteral("GET"), QStringLiteral("/suivante"), false, false,
