@@ -926,19 +926,113 @@ void FinElementBalayage(void* AContexte, const xmlChar*, const xmlChar*, const x
     if (b->Observateur->Arreter) xmlStopParser(contexte);
 }
 
+// The bytes of one character past ASCII at APosition, as libxml2 reads it in UTF-8 and takes it as an
+// XML character; 0 for anything it refuses (a bad or overlong sequence, a surrogate, U+FFFE, U+FFFF).
+qsizetype LongueurCaractereEtendu(const unsigned char* AOctets, qsizetype AReste)
+{
+    const unsigned c = AOctets[0];
+    const auto suite = [&](qsizetype AIndice) { return AIndice < AReste && (AOctets[AIndice] & 0xC0) == 0x80; };
+    if (c < 0xC2 || c > 0xF4 || !suite(1)) return 0;
+    if (c < 0xE0) return 2;
+    if (!suite(2)) return 0;
+    if (c < 0xF0) {
+        const unsigned v = ((c & 0x0F) << 12) | ((AOctets[1] & 0x3Fu) << 6) | (AOctets[2] & 0x3Fu);
+        return v < 0x800 || (v >= 0xD800 && v <= 0xDFFF) || v >= 0xFFFE ? 0 : 3;
+    }
+    if (!suite(3)) return 0;
+    const unsigned v = ((c & 0x07) << 18) | ((AOctets[1] & 0x3Fu) << 12) | ((AOctets[2] & 0x3Fu) << 6) | (AOctets[3] & 0x3Fu);
+    return v < 0x10000 || v > 0x10FFFF ? 0 : 4;
+}
+
+// Whether the character at APosition lies where any XML character may: in an element's text, or in
+// a comment, processing instruction or CDATA section, or in a text around the root (refused with
+// any character that is not a blank). Past ADepuis, nothing but such text stands since the last
+// character answered yes. Anywhere else (a tag, where names are checked and compared, and what
+// cannot be told from a tag), no.
+bool DansUnTexte(const unsigned char* AOctets, qsizetype APosition, qsizetype ADepuis)
+{
+    qsizetype k = APosition - 1;
+    while (k >= ADepuis && AOctets[k] != '>' && AOctets[k] != '<') --k;
+    if (k < ADepuis) return ADepuis > 0;
+    if (AOctets[k] == '<') return false;
+    // after a '>': the end of the markup begun at the last '<' before it, unless that '>' is quoted
+    const qsizetype chevron = k;
+    while (k >= 0 && AOctets[k] != '<') --k;
+    if (k < 0) return false;
+    unsigned char guillemet = 0;
+    for (qsizetype i = k + 1; i < chevron; ++i) {
+        const unsigned char c = AOctets[i];
+        if (guillemet) {
+            if (c == guillemet) guillemet = 0;
+        } else if (c == '"' || c == '\'') {
+            guillemet = c;
+        } else if (c == '>') {
+            return true;
+        }
+    }
+    return guillemet == 0;
+}
+
+// libxml2 (2.9) reads a text on its fast path up to its first byte past ASCII, then checks it to its
+// end character by character, several times slower: accented journals spent most of their check
+// there. For the check alone, each character past ASCII that stands in a text, where libxml2 only
+// checks that it is an XML character, becomes as many 'x' as it has bytes: the same verdict, the
+// same positions and the same names, on the fast path. Only a document read as UTF-8 from its first
+// byte is changed (blanks then a start tag: no byte-order mark, no declaration); anything else, and
+// a document with no such text, stays as it is.
+QByteArray TexteVerifiable(const QByteArray& AOctets)
+{
+    const auto* octets = reinterpret_cast<const unsigned char*>(AOctets.constData());
+    const qsizetype n = AOctets.size();
+    qsizetype i = 0;
+    while (i < n && (octets[i] == ' ' || octets[i] == '\t' || octets[i] == '\r' || octets[i] == '\n')) ++i;
+    const auto debutDeNom = [](unsigned char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':'; };
+    if (i + 1 >= n || octets[i] != '<' || !debutDeNom(octets[i + 1])) return AOctets;
+    QByteArray copie;
+    char* sortie = nullptr;
+    qsizetype depuis = 0;   // past the last character replaced
+    while (i < n) {
+        while (i + 8 <= n) {
+            uint64_t mot;
+            std::memcpy(&mot, octets + i, 8);
+            if (mot & 0x8080808080808080ull) break;
+            i += 8;
+        }
+        while (i < n && octets[i] < 0x80) ++i;
+        if (i >= n) break;
+        const qsizetype longueur = LongueurCaractereEtendu(octets + i, n - i);
+        if (longueur == 0) {
+            // left for libxml2 to refuse
+            ++i;
+            continue;
+        }
+        if (DansUnTexte(octets, i, depuis)) {
+            if (!sortie) {
+                copie = AOctets;
+                sortie = copie.data();
+            }
+            std::memset(sortie + i, 'x', size_t(longueur));
+            depuis = i + longueur;
+        }
+        i += longueur;
+    }
+    return sortie ? copie : AOctets;
+}
+
 } // namespace
 
 bool TDocumentDOM::Balayer(const QByteArray& AOctets, int32_t AProfondeurMax, int32_t AProfondeurObservee,
                            TObservateurBalayage& AObservateur)
 {
     TBalayage balayage;
-    balayage.Octets = &AOctets;
     balayage.Observateur = &AObservateur;
     balayage.ProfondeurObservee = AProfondeurObservee;
     TEtatLecture etat;
     etat.ProfondeurMax = std::max(AProfondeurMax, 0);
     etat.Balayage = &balayage;
     const TContexteLecture contexte = PreparerLecture(AOctets, &etat);
+    const QByteArray octets = TexteVerifiable(AOctets);
+    balayage.Octets = &octets;
     // nothing of the tree is made: only the parser's own checks and these two hooks
     xmlSAXHandler* sax = contexte->sax;
     sax->startElementNs = DebutElementBalayage;
@@ -951,7 +1045,7 @@ bool TDocumentDOM::Balayer(const QByteArray& AOctets, int32_t AProfondeurMax, in
     sax->comment = nullptr;
     sax->processingInstruction = nullptr;
     sax->reference = nullptr;
-    xmlDocPtr doc = Lire(contexte.get(), AOctets);
+    xmlDocPtr doc = Lire(contexte.get(), octets);
     if (balayage.Erreur) {
         xmlFreeDoc(doc);
         std::rethrow_exception(balayage.Erreur);

@@ -575,3 +575,91 @@ TEST(XMLUtils, BalayageArreteParSonObservateur)
     } leveALaFin;
     EXPECT_THROW(TDocumentDOM::Balayer(texte, 0, 2, leveALaFin), std::runtime_error);
 }
+
+// The walk checks characters past ASCII as the tree's parse does wherever they stand (texts, names,
+// values, comments, processing instructions, CDATA, around the root, malformed sequences), and
+// reports the elements at the bytes where they are.
+TEST(XMLUtils, BalayageDesCaracteresEtendusCommeLaLecture)
+{
+    struct TObservateur : TDocumentDOM::TObservateurBalayage
+    {
+        void Debut(int32_t AProfondeur, QLatin1StringView ANom, bool, qsizetype ADebut) override
+        {
+            Elements.push_back({AProfondeur, QByteArray(ANom.data(), ANom.size()), ADebut, -1});
+        }
+        void Fin(int32_t AProfondeur, qsizetype AFin) override
+        {
+            for (auto e = Elements.rbegin(); e != Elements.rend(); ++e)
+                if (e->Profondeur == AProfondeur && e->Fin < 0) {
+                    e->Fin = AFin;
+                    break;
+                }
+        }
+        struct TElement
+        {
+            int32_t Profondeur;
+            QByteArray Nom;
+            qsizetype Debut, Fin;
+        };
+        std::vector<TElement> Elements;
+    };
+    const char* const documents[] = {
+        "<R><A>\xc3\x89v\xc3\xa8nement \xc3\xa9</A><B>\xf0\x9f\x98\x80 \xe2\x82\xac</B></R>",
+        "\n<R><\xc3\xa9></\xc3\xa8></R>",
+        "<R><A\xc3\xa9></A\xc3\xa8></R>",
+        "<R><A \xc3\xa9='1' \xc3\xa8='2'/></R>",
+        "<R><A \xc3\xa9='1' \xc3\xa9='2'/></R>",
+        "<R><A b='>' \xc3\x97='1'/></R>",
+        "<R><A b='>' \xc3\xa9='1' \xc3\xa8='2'/></R>",
+        "<R><A b='>' \xc3\xa9='1' \xc3\xa9='2'/></R>",
+        "<R><A b=\"'>\" \xc3\xa9='1'/>\xc3\xa9</R>",
+        "<R><A b='>\xc3\xa9'/>\xc3\xa9</R>",
+        "<R>l'\xc3\xa9t\xc3\xa9 > \xc3\xa8<\xc3\x97/></R>",
+        "<R>x > y<B>\xc3\xa9</B>\xc3\xa9<\xc3\xa9/>\xc3\xa8</R>",
+        "<R><!-- l'\xc3\xa9 > \xc3\xa8 -->\xc3\xa9</R>",
+        "<R><?pi \xc3\xa9 > \xc3\xa8?>\xc3\xa9<?\xc3\xa9 x?></R>",
+        "<R><?\xc3\x97 x?></R>",
+        "<R><![CDATA[\xc3\xa9 > ]] \xc3\xa8]]>\xc3\xa9</R>",
+        "<R>&\xc3\xa9;</R>",
+        "<R>&\xc3\x97;</R>",
+        "<R>&#\xc3\xa9;</R>",
+        "<R>a\xef\xbf\xbe</R>",
+        "<R>a\xef\xbf\xbf</R>",
+        "<R>\xc3</R>",
+        "<R>\xc3\xa9\xa9</R>",
+        "<R>\xc0\xaf</R>",
+        "<R>\xe0\x80\xaf</R>",
+        "<R>\xed\xa0\x80</R>",
+        "<R>\xf4\x90\x80\x80</R>",
+        "<R>\xf0\x80\x80\x80</R>",
+        "<R/>\xc3\xa9",
+        "<R/><!-- > -->\xc3\xa9",
+        "\xc3\xa9<R/>",
+        "\xef\xbb\xbf<R>\xc3\xa9</R>",
+        "<?xml version='1.0'?><R>\xc3\xa9</R>",
+        "<R b='\xc3\xa9'>\xc3\xa9<A\n>\xc3\xa9</A\n></R>",
+        "<R>\xc3\xa9</R \xc3\xa9>",
+    };
+    for (const char* d : documents) {
+        const QByteArray texte(d);
+        bool lu = true;
+        try {
+            TDocumentDOM::Charger(texte);
+        } catch (const EExceptionDOM&) {
+            lu = false;
+        }
+        TObservateur observateur;
+        bool balaye = true;
+        try {
+            EXPECT_TRUE(TDocumentDOM::Balayer(texte, 0, 2, observateur)) << d;
+        } catch (const EExceptionDOM&) {
+            balaye = false;
+        }
+        EXPECT_EQ(balaye, lu) << d;
+        if (!balaye || !lu) continue;
+        for (const auto& e : observateur.Elements) {
+            EXPECT_TRUE(texte.mid(e.Debut).startsWith("<" + e.Nom)) << d << " " << e.Nom.constData();
+            EXPECT_TRUE(e.Fin > e.Debut && texte[e.Fin - 1] == '>') << d << " " << e.Nom.constData();
+        }
+    }
+}
