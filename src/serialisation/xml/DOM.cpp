@@ -8,12 +8,16 @@
 #include <libxml/xpath.h>
 #include <libxml/xpathInternals.h>
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cstring>
 #include <exception>
 #include <mutex>
 #include <unordered_set>
 #include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 VW_RESOURCESTRING(SNoeudXmlNil, "Erreur interne : opération sur un noeud XML nil");
 VW_RESOURCESTRING(SNomXmlIncorrect, "Nom XML incorrect : \"%s\"");
@@ -992,12 +996,17 @@ QByteArray TexteVerifiable(const QByteArray& AOctets)
     char* sortie = nullptr;
     qsizetype depuis = 0;   // past the last character replaced
     while (i < n) {
-        while (i + 8 <= n) {
-            uint64_t mot;
-            std::memcpy(&mot, octets + i, 8);
-            if (mot & 0x8080808080808080ull) break;
-            i += 8;
+#if defined(__SSE2__)
+        // the next byte past ASCII, sixteen at a time
+        while (i + 16 <= n) {
+            const int hauts = _mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(octets + i)));
+            if (hauts) {
+                i += std::countr_zero(unsigned(hauts));
+                break;
+            }
+            i += 16;
         }
+#endif
         while (i < n && octets[i] < 0x80) ++i;
         if (i >= n) break;
         const qsizetype longueur = LongueurCaractereEtendu(octets + i, n - i);
