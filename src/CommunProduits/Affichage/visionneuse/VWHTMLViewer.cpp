@@ -197,6 +197,13 @@ int32_t TVWCustomHTMLViewer::LargeurBarre() const
 
 bool TVWCustomHTMLViewer::SetHTML(const QString& AHTML)
 {
+    // The nodes of the last text go with it: the open editor is closed on its node while it
+    // lives, and nothing pressed, hovered or selected is kept.
+    FermerEditeur();
+    OublierSurvol();
+    ReinitialiserSelection();
+    FBoutonEnfonce = nullptr;
+    FNoeudParents = nullptr;
     FDocument->SetHTMLString(AHTML);
     return PreparerDocument();
 }

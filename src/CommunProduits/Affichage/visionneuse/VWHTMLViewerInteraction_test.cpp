@@ -286,3 +286,72 @@ TEST(VWHTMLViewerInteraction, SelectListHangsBelowTheFieldAsSeenAndChoosingWrite
     EXPECT_FALSE(l->isVisible());
     EXPECT_EQ(evenements, 0);
 }
+
+// A viewer shows one text after another. Whatever the last text had pressed, hovered, selected
+// or open for editing goes with its nodes, and once the zoom and size the user changed are
+// given back (the timers they started stopped), the next text paints as in a new viewer.
+TEST(VWHTMLViewerInteraction, ANewTextPaintsAsInANewViewerWhateverTheLastOneWasDoing)
+{
+    const QString premier = QStringLiteral("<p><input type=\"button\" value=\"Valider\"> <input type=\"text\" value=\"nom\"> "
+                                           "<a href=\"https://exemple.fr\">un lien</a></p>")
+        + TroisLignes;
+    const QString second = QStringLiteral("<p><input type=\"button\" value=\"Autre\"> <b>gras</b> <input type=\"checkbox\"> "
+                                          "<input type=\"text\" value=\"vide\"></p>")
+        + TroisLignes;
+    const auto noeud = [](TVisionneuseEssai& e, int32_t ARang) {
+        return Milieu(NoeudDuType(e.v->Document(), TypeHtmlInLine::hiInput, ARang)->ZoneRect());
+    };
+    struct Cas
+    {
+        const char* Nom;
+        std::function<void(TVisionneuseEssai&)> Faire;
+    };
+    const Cas cas[] = {
+        {"bouton tenu",
+         [&](TVisionneuseEssai& e) {
+             e.Appuyer(noeud(e, 0));
+             ASSERT_TRUE(NoeudDuType(e.v->Document(), TypeHtmlInLine::hiInput, 0)->Down());
+         }},
+        {"champ en cours d'édition",
+         [&](TVisionneuseEssai& e) {
+             e.Cliquer(noeud(e, 1));
+             ASSERT_EQ(e.v->EditeurActif(), e.v->EditeurLigne());
+             e.v->EditeurLigne()->setText(QStringLiteral("tapé"));
+         }},
+        {"champ survolé", [&](TVisionneuseEssai& e) { e.Survoler(noeud(e, 1)); }},
+        {"lien survolé",
+         [](TVisionneuseEssai& e) { e.Survoler(Milieu(NoeudTexte(e.v->Document(), QStringLiteral("un lien"))->Rects().front())); }},
+        {"tout sélectionné", [](TVisionneuseEssai& e) { e.v->SelectionnerTout(); }},
+        {"zoomé et agrandi",
+         [](TVisionneuseEssai& e) {
+             e.Molette(120, Qt::ControlModifier);
+             e.v->TraiterMinuterie(TVWCustomHTMLViewer::tmZoom);
+             ASSERT_EQ(e.v->Document().ZoomFactor(), 2.0f);
+             e.v->setGeometry(0, 0, 300, 200);
+         }},
+    };
+    TVisionneuseEssai neuve;
+    neuve.Montrer();
+    neuve.v->SetHTML(second);
+    const QImage attendu = neuve.v->grab().toImage();
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TVisionneuseEssai e;
+        e.Montrer();
+        QApplication::setActiveWindow(&e.fenetre);
+        e.v->SetHTML(premier);
+        const TPoint bouton = noeud(e, 0);
+        c.Faire(e);
+        for (int32_t t = TVWCustomHTMLViewer::tmRedimension; t <= TVWCustomHTMLViewer::tmDefilement; ++t)
+            e.v->Timer(TVWCustomHTMLViewer::Minuterie(t))->stop();
+        e.v->Document().SetZoomFactor(1.0f);
+        e.v->setGeometry(0, 0, 400, 300);
+        e.v->SetHTML(QString());
+        // The button pressed on the last text is released once it has gone.
+        e.Relacher(bouton);
+        e.v->SetHTML(second);
+        EXPECT_EQ(e.v->EditeurActif(), nullptr);
+        EXPECT_TRUE(e.v->Selection().empty());
+        EXPECT_EQ(e.v->grab().toImage(), attendu);
+    }
+}
