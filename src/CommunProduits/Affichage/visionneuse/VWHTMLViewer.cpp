@@ -264,7 +264,9 @@ void TVWCustomHTMLViewer::MettreEnPage(uint8_t APosition)
         FHauteurDocument = 0;
         barre->setRange(0, 0);
         setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        FZone->setGeometry(0, 0, W, H);
+        // As wide as a text's, the bar's room left to the viewer (which paints it in the same
+        // colour): a text given next paints in the same picture, not in a new one.
+        FZone->setGeometry(0, 0, std::max(0, W - sb), H);
     } else {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const int32_t L = FLargeurMise > 0 ? FLargeurMise : W;
