@@ -20,6 +20,7 @@
 #include <QPainter>
 
 #include <QGuiApplication>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
 #include <libxml/HTMLparser.h>
@@ -358,6 +359,69 @@ static void BM_Long_QTextDocument(benchmark::State& st, bool ARedessin)
 }
 BENCHMARK_CAPTURE(BM_Long_QTextDocument, MiseEnPageEtDessin, false)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Long_QTextDocument, Redessin, true)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// A class list: names full of accents, as a school's are.
+const QString& ListeDeNoms()
+{
+    static const QString t = [] {
+        const char* const prenoms[] = {"Éloïse", "Bérénice", "Gaëlle", "Noël", "Chloé", "Zoé", "Anaïs", "Jérôme",
+                                       "François", "Hélène", "Léa", "Maël"};
+        const char* const noms[] = {"Lefèvre", "Bézier", "Dupré", "Guérin", "Müller", "Fançon", "Bellœil", "Pétré"};
+        QString r = QStringLiteral("<table>");
+        for (int i = 0; i < 3000; ++i)
+            r += QStringLiteral("<tr><td>%1 %2</td><td>élève de %3e</td></tr>")
+                     .arg(QString::fromUtf8(prenoms[i % 12]), QString::fromUtf8(noms[(i / 12) % 8]))
+                     .arg(3 + i % 4);
+        return r + QStringLiteral("</table>");
+    }();
+    return t;
+}
+
+} // namespace
+
+// A search of three words, whatever their case and accents, each found word marked, the text
+// parsed first (our search parses the text again before it marks it): in the long text and in a
+// class list. Qt's beside it: the same text parsed, each word found ignoring case (it cannot
+// ignore accents) and marked with a background.
+static void BM_Recherche_THtmlDocument(benchmark::State& st, bool ANoms)
+{
+    const std::vector<QString> mots = ANoms
+        ? std::vector<QString>{QStringLiteral("helene"), QStringLiteral("GUERIN"), QStringLiteral("eleve")}
+        : std::vector<QString>{QStringLiteral("mathematiques"), QStringLiteral("FICHE"), QStringLiteral("cours")};
+    THtmlDocument d;
+    std::size_t trouves = 0;
+    for (auto _ : st) {
+        d.SetHTMLString(ANoms ? ListeDeNoms() : LongDocument());
+        trouves = d.SearchWords(mots, {}).size();
+    }
+    st.counters["trouves"] = double(trouves);
+}
+BENCHMARK_CAPTURE(BM_Recherche_THtmlDocument, Long, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recherche_THtmlDocument, Noms, true)->Unit(benchmark::kMillisecond);
+
+static void BM_Recherche_QTextDocument(benchmark::State& st, bool ANoms)
+{
+    const QStringList mots = ANoms ? QStringList{QStringLiteral("hélène"), QStringLiteral("GUÉRIN"), QStringLiteral("élève")}
+                                   : QStringList{QStringLiteral("mathématiques"), QStringLiteral("FICHE"), QStringLiteral("cours")};
+    QTextCharFormat marque;
+    marque.setBackground(Qt::yellow);
+    std::size_t trouves = 0;
+    for (auto _ : st) {
+        QTextDocument d;
+        d.setHtml(ANoms ? ListeDeNoms() : LongDocument());
+        trouves = 0;
+        for (const QString& mot : mots)
+            for (QTextCursor c = d.find(mot); !c.isNull(); c = d.find(mot, c)) {
+                c.mergeCharFormat(marque);
+                ++trouves;
+            }
+    }
+    st.counters["trouves"] = double(trouves);
+}
+BENCHMARK_CAPTURE(BM_Recherche_QTextDocument, Long, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Recherche_QTextDocument, Noms, true)->Unit(benchmark::kMillisecond);
 
 // ---- Growth: prose of 1 to 10 MB (parsed and laid out) and 5 to 40 nested tables ----
 // Each prose size is run once before it is timed, on both sides: a large size otherwise times

@@ -6,6 +6,7 @@
 #include "core/text/UtilitairesChaines.h"
 
 #include <algorithm>
+#include <array>
 
 namespace {
 
@@ -42,6 +43,44 @@ void PlacerApres(THtmlContent::TListeNoeuds& AEnfants, const THtmlContent* AApre
     AEnfants.insert(it == AEnfants.end() ? it : it + 1, std::move(dernier));
 }
 
+// How a character folds with one pair of sensitivities: the full rules applied to it alone (made
+// into a string, its accents removed, upper-cased).
+QString Replier(char32_t ACode, bool ACasse, bool AAccents)
+{
+    QString morceau = QString::fromUcs4(&ACode, 1);
+    if (!AAccents) morceau = SupprimerAccents(morceau);
+    if (!ACasse) morceau = std::move(morceau).toUpper();
+    return morceau;
+}
+
+// The Latin letters with their accents and the signs around them (U+0080 to U+024F), folded
+// once for each pair of sensitivities: a French text's accented letters then fold without a
+// string made and normalised twice for each.
+constexpr char32_t DebutLatin = 0x80, FinLatin = 0x250;
+struct TRepliLatin
+{
+    std::array<char16_t, 3> Car{};
+    uint8_t Taille = 0;
+};
+
+const TRepliLatin& RepliLatin(char32_t ACode, bool ACasse, bool AAccents)
+{
+    using TTable = std::array<std::array<TRepliLatin, FinLatin - DebutLatin>, 4>;
+    static const TTable table = [] {
+        TTable t{};
+        for (int32_t sens = 0; sens < 4; ++sens)
+            for (char32_t c = DebutLatin; c < FinLatin; ++c) {
+                const QString m = Replier(c, sens & 1, sens & 2);
+                TRepliLatin& r = t[sens][c - DebutLatin];
+                // None folds to more than three; one that would is left to the full rules.
+                r.Taille = m.size() <= 3 ? uint8_t(m.size()) : uint8_t(0xFF);
+                for (qsizetype k = 0; k < m.size() && k < 3; ++k) r.Car[k] = m[k].unicode();
+            }
+        return t;
+    }();
+    return table[(ACasse ? 1 : 0) | (AAccents ? 2 : 0)][ACode - DebutLatin];
+}
+
 } // namespace
 
 namespace DetailHtmlRequetes {
@@ -68,9 +107,38 @@ TTexteNormalise Normaliser(const QString& ATexte, bool ACasse, bool AAccents)
             ajouter(ACasse ? c : c.toUpper(), debut, i);
             continue;
         }
-        QString morceau = QString::fromUcs4(&code, 1);
-        if (!AAccents) morceau = SupprimerAccents(morceau);
-        if (!ACasse) morceau = morceau.toUpper();
+        if (code < FinLatin) {
+            const TRepliLatin& l = RepliLatin(code, ACasse, AAccents);
+            if (l.Taille == 0) {
+                if (!r.Fins.empty()) r.Fins.back() = i;
+                continue;
+            }
+            if (l.Taille <= 3) {
+                for (uint8_t k = 0; k < l.Taille; ++k) ajouter(QChar(l.Car[k]), debut, i);
+                continue;
+            }
+        }
+        // Without a canonical decomposition a character has no accent to lose, save a combining
+        // accent itself: it is kept or dropped as it stands, with no normalisation (a string
+        // made and normalised twice for each character of the text searched). A lone surrogate
+        // and a byte order mark keep the string's rules (a replacement character, nothing).
+        const bool entier = AAccents || QChar::decompositionTag(code) != QChar::Canonical;
+        if (entier && !QChar::isSurrogate(code) && code != 0xFEFF) {
+            if (!AAccents && code >= 0x0300 && code <= 0x036F) {
+                if (!r.Fins.empty()) r.Fins.back() = i;
+                continue;
+            }
+            if (ACasse) {
+                if (QChar::requiresSurrogates(code)) {
+                    ajouter(QChar(QChar::highSurrogate(code)), debut, i);
+                    ajouter(QChar(QChar::lowSurrogate(code)), debut, i);
+                } else {
+                    ajouter(QChar(char16_t(code)), debut, i);
+                }
+                continue;
+            }
+        }
+        const QString morceau = Replier(code, ACasse, entier);
         if (morceau.isEmpty()) {
             // A mark dropped on its own belongs to the character before it.
             if (!r.Fins.empty()) r.Fins.back() = i;

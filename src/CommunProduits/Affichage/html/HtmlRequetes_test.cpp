@@ -3,6 +3,7 @@
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 #include "CommunProduits/Affichage/html/LecteurNoeudHtml_test.h"
+#include "core/text/UtilitairesChaines.h"
 
 #include <gtest/gtest.h>
 
@@ -217,4 +218,40 @@ TEST(HtmlRequetes, TexteBrut)
     p.d.PrepareDocument();
     EXPECT_EQ(THtmlDocument::GetNodeText(p.Noeud("p")), Q("un gras"));
     EXPECT_EQ(THtmlDocument::GetNodeText(nullptr), QString());
+}
+
+// Every character of the two first planes (lone surrogates among them), between two letters,
+// with each sensitivity: each folds as the full rules fold it alone (made into a string,
+// decomposed, stripped of U+0300 to U+036F, composed again, then upper-cased), whichever way is
+// taken to get there, and a character that folds to nothing belongs to the letter before it.
+TEST(HtmlRequetes, ChaqueCaractereSeReplieCommeParLaNormalisation)
+{
+    for (const bool casse : {false, true})
+        for (const bool accents : {false, true}) {
+            int32_t ecarts = 0;
+            for (char32_t code = 0x80; code < 0x20000 && ecarts < 5; ++code) {
+                const QChar paire[] = {QChar(QChar::highSurrogate(code)), QChar(QChar::lowSurrogate(code))};
+                const QString car = QChar::requiresSurrogates(code) ? QString(paire, 2) : QString(QChar(char16_t(code)));
+                // As one character made into a string (where a byte order mark is dropped).
+                QString attendu = QString::fromUcs4(&code, 1);
+                if (!accents) attendu = SupprimerAccents(attendu);
+                if (!casse) attendu = attendu.toUpper();
+                const auto n = DetailHtmlRequetes::Normaliser(QStringLiteral("a") + car + u'b', casse, accents);
+                const QString debut = casse ? QStringLiteral("a") : QStringLiteral("A");
+                const QString fin = casse ? QStringLiteral("b") : QStringLiteral("B");
+                const qsizetype taille = QChar::requiresSurrogates(code) ? 2 : 1;
+                std::vector<qsizetype> debuts{0}, fins{attendu.isEmpty() ? 1 + taille : 1};
+                for (qsizetype k = 0; k < attendu.size(); ++k) {
+                    debuts.push_back(1);
+                    fins.push_back(1 + taille);
+                }
+                debuts.push_back(1 + taille);
+                fins.push_back(2 + taille);
+                if (n.Texte != debut + attendu + fin || n.Debuts != debuts || n.Fins != fins) {
+                    ++ecarts;
+                    ADD_FAILURE() << std::hex << "U+" << uint32_t(code) << " casse " << casse << " accents " << accents << ": "
+                                  << n.Texte.toStdString() << " au lieu de " << (debut + attendu + fin).toStdString();
+                }
+            }
+        }
 }
