@@ -7,10 +7,10 @@
 // more exercise, chosen by the last byte: every node resolves its styles and frames itself; or
 // the text is appended to itself; or it is printed compact in viewer mode and repainted with
 // every field hovered; or hit-tested and searched; or a table whose row and column spans come
-// from the bytes is laid out, drawn and hit-tested; or the text is shown in a viewer on an
-// offscreen window and driven by the bytes that follow it (mouse moves, drags, clicks, keys,
-// wheel steps, timers). Inputs up to 1 MiB: the engine's own bounds
-// keep a large text from exhausting the process.
+// from the bytes is laid out, drawn and hit-tested; or the text is shown in the process's one
+// viewer, on an offscreen window, and driven by the bytes that follow it (mouse moves, drags,
+// clicks, keys, wheel steps, timers). Inputs up to 1 MiB: the engine's own bounds keep a large
+// text from exhausting the process.
 #include "CommunProduits/Affichage/drawing/Canvas.h"
 #include "CommunProduits/Affichage/drawing/MesuresPolice.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
@@ -21,6 +21,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QSet>
+#include <QTimer>
 #include <algorithm>
 #include <charconv>
 #include <cstddef>
@@ -239,10 +240,45 @@ QString TableDesOctets(const uint8_t* AData, size_t ATaille)
     return html;
 }
 
+// The window and the viewer every viewer input is shown in: made once, as a program makes the
+// viewer it shows one text after another in (SetHTML leaves nothing of the last text behind).
+struct TBancVisionneuse
+{
+    QWidget fenetre;
+    TVWHTMLViewer* v;
+    QImage rendu{320, 240, QImage::Format_ARGB32_Premultiplied};   // what the window shows, painted again per input
+
+    TBancVisionneuse()
+    {
+        fenetre.resize(320, 240);
+        v = new TVWHTMLViewer(&fenetre);
+        v->setGeometry(0, 0, 300, 200);
+        fenetre.show();
+    }
+    // What the actions changed that a new text keeps (the timers they started, the user's zoom
+    // and size) goes back as a new viewer has it, and the text goes, so that an input frees what
+    // it allocated.
+    void Reinitialiser()
+    {
+        for (int32_t t = TVWCustomHTMLViewer::tmRedimension; t <= TVWCustomHTMLViewer::tmDefilement; ++t)
+            v->Timer(TVWCustomHTMLViewer::Minuterie(t))->stop();
+        v->Document().SetZoomFactor(1.0f);
+        v->setGeometry(0, 0, 300, 200);
+        v->SetHTML(QString());
+    }
+};
+
+TBancVisionneuse& Banc()
+{
+    // Never destroyed: it would outlive the application at exit.
+    static TBancVisionneuse* banc = new TBancVisionneuse;
+    return *banc;
+}
+
 // The viewer's part of an input: what follows the first "\0\1" is the sequence of actions, four
 // bytes each (kind, x, y, extra), the HTML what comes before; without it, the whole input is the
 // HTML and its last bytes drive the viewer.
-void PiloterVisionneuse(const uint8_t* AData, size_t ATaille)
+void PiloterVisionneuse(TBancVisionneuse& ABanc, const uint8_t* AData, size_t ATaille)
 {
     size_t fin = ATaille, debut = ATaille > 64 ? ATaille - 64 : 0;
     for (size_t i = 0; i + 1 < ATaille; ++i)
@@ -254,11 +290,7 @@ void PiloterVisionneuse(const uint8_t* AData, size_t ATaille)
     // A page as long as a journal's screenful and a few hundred actions: every action may lay
     // the page out again (a field hovered, a box checked), which must stay within the time-out.
     fin = std::min<size_t>(fin, 64 * 1024);
-    QWidget fenetre;
-    fenetre.resize(320, 240);
-    auto* v = new TVWHTMLViewer(&fenetre);
-    v->setGeometry(0, 0, 300, 200);
-    fenetre.show();
+    TVWHTMLViewer* v = ABanc.v;
     v->SetHTML(QString::fromUtf8(reinterpret_cast<const char*>(AData), qsizetype(fin)));
     QWidget* z = v->Zone();
     auto souris = [](QWidget* W, QEvent::Type T, QPoint P, Qt::MouseButton B, Qt::MouseButtons Bs) {
@@ -303,17 +335,17 @@ void PiloterVisionneuse(const uint8_t* AData, size_t ATaille)
     }
     // The text selected is made of the pieces shown.
     (void)v->GetTexteSelection();
-    (void)fenetre.grab();
+    ABanc.fenetre.render(&ABanc.rendu);
 }
 
-// Without an event loop, what showing, closing and destroying a window queues (expose events,
-// deferred deletions) would pile up from input to input, and every input of this kind left more
-// blocks than it freed: libFuzzer then ran a full leak scan after each one (most of the process's
-// time) and turned leak detection off after a thousand. Delivered here, the next input starts
-// from the same state.
+// Without an event loop, what the actions queue (paints, deferred deletions) would pile up from
+// input to input: delivered here, once the viewer is reset (its timers stopped, its text gone),
+// the next input starts from the same state.
 void Visionneuse(const uint8_t* AData, size_t ATaille)
 {
-    PiloterVisionneuse(AData, ATaille);
+    TBancVisionneuse& banc = Banc();
+    PiloterVisionneuse(banc, AData, ATaille);
+    banc.Reinitialiser();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -356,6 +388,7 @@ extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
     // gone before a static application would be.
     static QApplication* application = new QApplication(*argc, *argv);
     (void)application;
+    Banc();
     return 0;
 }
 
