@@ -102,7 +102,7 @@ QColor CouleurQt(TColor C)
 
 // A text of a painter canvas drawn as the canvas draws it (its font, its colour, the top of the
 // text at the point), from glyphs laid out once: shaping each word again was most of a redraw.
-bool TDessin::TexteRapide(TPainterCanvas& ACanvas, uint32_t AIndice, bool& APret) const
+bool TDessin::TexteRapide(TPainterCanvas& ACanvas, uint32_t AIndice, bool& APret, const TPoliceQt*& APolice) const
 {
     const TPrimitive& p = Primitives[AIndice];
     const TEtat& e = Etats[p.Etat];
@@ -115,6 +115,7 @@ bool TDessin::TexteRapide(TPainterCanvas& ACanvas, uint32_t AIndice, bool& APret
         // The canvas sets its clip and its hints on the painter before any text.
         ACanvas.TextOut(0, 0, QString());
         APret = true;
+        APolice = nullptr;
     }
     if (FPolices.size() < Etats.size()) FPolices.resize(Etats.size());
     auto& police = FPolices[p.Etat];
@@ -135,8 +136,12 @@ bool TDessin::TexteRapide(TPainterCanvas& ACanvas, uint32_t AIndice, bool& APret
         t->prepare(QTransform(), police->Police);
     }
     QPainter& q = ACanvas.Painter();
-    q.setFont(police->Police);
-    q.setPen(police->Couleur);
+    // The words of a line follow one another in one state: the painter keeps what the first set.
+    if (APolice != police.get()) {
+        q.setFont(police->Police);
+        q.setPen(police->Couleur);
+        APolice = police.get();
+    }
     // The static text's top is its baseline less the font's exact ascent; the canvas puts the
     // baseline at the top plus the rounded ascent.
     const double haut = double(p.Y) + police->Ascent - police->AscentExact;
@@ -229,6 +234,7 @@ void TDessin::Rejouer(TCanvas& ACanvas) const
     const TRect visible = ACanvas.ClipRect();
     auto* peintre = dynamic_cast<TPainterCanvas*>(&ACanvas);
     bool pret = false;
+    const TPoliceQt* police = nullptr;
     std::size_t etat = Etats.size();
     const auto peindre = [&](uint32_t AIndice) {
         const TPrimitive& p = Primitives[AIndice];
@@ -238,7 +244,8 @@ void TDessin::Rejouer(TCanvas& ACanvas) const
             Appliquer(ACanvas, Etats[etat]);
             pret = false;
         }
-        if (p.Type == Genre::TextOut && peintre && TexteRapide(*peintre, AIndice, pret)) return;
+        if (p.Type == Genre::TextOut && peintre && TexteRapide(*peintre, AIndice, pret, police)) return;
+        police = nullptr;
         switch (p.Type) {
         case Genre::FillRect: ACanvas.FillRect(p.Rect); break;
         case Genre::FrameRect: ACanvas.FrameRect(p.Rect); break;

@@ -132,7 +132,9 @@ struct TDessin
     void Vider(uint64_t AVersionGlobale);
 
 private:
-    bool TexteRapide(TPainterCanvas& ACanvas, uint32_t AIndice, bool& APret) const;
+    // APolice: the font and colour the painter holds from the last text, null when another
+    // primitive or a new state may have changed them.
+    bool TexteRapide(TPainterCanvas& ACanvas, uint32_t AIndice, bool& APret, const TPoliceQt*& APolice) const;
     void Indexer() const;
     std::unique_ptr<QStaticText> TexteDeReserve(const QString& ATexte, const TFont& APolice) const;
 

@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/GalerieHtml.h"
+#include "CommunProduits/Affichage/html/HtmlCacheDessin.h"
 #include "CommunProduits/Affichage/html/GalerieTables.h"
 
 #include <QImage>
@@ -357,4 +358,41 @@ TEST(HtmlCacheDessin, LesMemesReglagesGardentLaMiseEnPage)
     d.SetDefaultFont(QStringLiteral("Arial"), 10, {});
     Peindre(d);
     EXPECT_GT(d.NombreMisesEnPage(), misesEnPage);
+}
+
+// A redraw sets the painter's font and colour once for a run of words of one state: a word
+// painted after a frame of that state (whose pen the canvas gave the painter) still takes its
+// own colour, as when it was first painted.
+TEST(HtmlCacheDessin, UnMotApresUnCadreGardeSaCouleur)
+{
+    using namespace DetailHtmlCacheDessin;
+    const auto vierge = [] {
+        QImage image(200, 40, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::white);
+        return image;
+    };
+    QImage premier = vierge();
+    TDessin dessin;
+    {
+        TPainterCanvas c(&premier);
+        TCanvasEnregistreur e(c, dessin);
+        e.Font.Name = QStringLiteral("Arial");
+        e.Font.SetSize(12);
+        e.Font.Color = clBlue;
+        e.Pen = {clRed, 3, TPenStyle::psSolid};
+        e.Brush.Style = TBrushStyle::bsClear;
+        e.SetBkMode(TBkMode::TRANSPARENT);
+        e.TextOut(5, 5, QStringLiteral("un"));
+        e.Rectangle(Rect(40, 5, 80, 25));
+        e.TextOut(90, 5, QStringLiteral("deux"));
+        e.TextOut(140, 5, QStringLiteral("trois"));
+        e.Terminer();
+    }
+    ASSERT_EQ(dessin.Etats.size(), 1u);
+    QImage encore = vierge();
+    {
+        TPainterCanvas c(&encore);
+        dessin.Rejouer(c);
+    }
+    EXPECT_TRUE(encore == premier);
 }
