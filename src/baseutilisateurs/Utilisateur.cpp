@@ -3,6 +3,9 @@
 #include "security/Brouilleur.h"
 #include "sessions/types/FormatIdentite.h"
 #include <algorithm>
+#include <cstring>
+#include <new>
+#include <type_traits>
 
 namespace {
 
@@ -12,7 +15,102 @@ struct TEtatXiUtilisateur : TEtatXiClientServeur
     uint32_t NumeroSPR = 0;
 };
 
+// Every byte array and string of a user, in the record's order.
+template <typename U, typename F>
+[[gnu::always_inline]] inline void ChaqueValeur(U& AUtilisateur, F AFaire)
+{
+    // every field: a field added to the user (or to one of its parts) must be taken here too,
+    // or be a plain value
+    static_assert(sizeof(TypeSecretAuthentification) == 4 * sizeof(TypeMotDePasseChiffre) + 2 * sizeof(uint64_t));
+    static_assert(sizeof(TypeMotDePasseChiffre) == sizeof(QByteArray) + sizeof(uint64_t));
+    static_assert(sizeof(TypeLoginChiffre) == sizeof(QByteArray) + sizeof(uint64_t));
+    static_assert(sizeof(TypeChaineChiffree) == sizeof(QByteArray) && sizeof(TypeChaineChiffreeSensible) == sizeof(QByteArray));
+    static_assert(sizeof(TypeTelephoneChiffre) == 2 * sizeof(QByteArray));
+    static_assert(sizeof(TypeGestionDoubleAuthentification) == 2 * sizeof(QByteArray) + 2 * sizeof(uint64_t));
+    static_assert(sizeof(TypeUtilisateur) == 3 * sizeof(QString) + sizeof(TypeSecretAuthentification)
+                                                 + sizeof(TypeGestionDoubleAuthentification) + 6 * sizeof(QByteArray)
+                                                 + 2 * sizeof(TypeTelephoneChiffre) + sizeof(TypeMotDePasseChiffre)
+                                                 + 6 * sizeof(uint64_t));
+    static_assert(std::is_trivially_copyable_v<TypeFonctionsUtilisateur> && std::is_trivially_copyable_v<TypeCaracteristiquesUtilisateur>
+                  && std::is_trivially_copyable_v<TDateTime> && std::is_trivially_copyable_v<TypeStatutMotDePasse>
+                  && std::is_trivially_copyable_v<TypeModeGestionDoubleAuthentification>);
+    AFaire(AUtilisateur.Civilite);
+    AFaire(AUtilisateur.Nom);
+    AFaire(AUtilisateur.Prenom);
+    auto& s = AUtilisateur.SecretAuthentification;
+    AFaire(s.EmpreinteNumerique_.FValeurChiffree);
+    AFaire(s.Alea_.FValeurChiffree);
+    AFaire(s.MotDePasseInitial_.FValeurChiffree);
+    AFaire(s.Login.FValeurChiffree);
+    AFaire(AUtilisateur.GestionDoubleAuthentification.Alea_.FValeurChiffree);
+    AFaire(AUtilisateur.GestionDoubleAuthentification.EmpreinteCodePIN.FValeurChiffree);
+    AFaire(AUtilisateur.Adresse1.FValeurChiffree);
+    AFaire(AUtilisateur.Adresse2.FValeurChiffree);
+    AFaire(AUtilisateur.Adresse3.FValeurChiffree);
+    AFaire(AUtilisateur.Adresse4.FValeurChiffree);
+    AFaire(AUtilisateur.CodePostal.FValeurChiffree);
+    AFaire(AUtilisateur.Email.FValeurChiffree);
+    AFaire(AUtilisateur.TelephoneFixe.FIndicatif.FValeurChiffree);
+    AFaire(AUtilisateur.TelephoneFixe.FNumero.FValeurChiffree);
+    AFaire(AUtilisateur.TelephonePortable.FIndicatif.FValeurChiffree);
+    AFaire(AUtilisateur.TelephonePortable.FNumero.FValeurChiffree);
+    AFaire(AUtilisateur.MotDePasseTelechargementCertificat.FValeurChiffree);
+}
+
 } // namespace
+
+// --- User values
+
+TypeUtilisateur::TypeUtilisateur(const TypeUtilisateur& AAutre)
+{
+    PartagerValeurs(AAutre);
+}
+
+TypeUtilisateur& TypeUtilisateur::operator=(const TypeUtilisateur& AAutre)
+{
+    if (this == &AAutre) return *this;
+    LacherValeurs();
+    PartagerValeurs(AAutre);
+    return *this;
+}
+
+TypeUtilisateur::~TypeUtilisateur()
+{
+    LacherValeurs();
+}
+
+void TypeUtilisateur::LacherValeurs()
+{
+    // the first block met gathers its references; a value of another block goes at once
+    QArrayData* bloc = nullptr;
+    int32_t nombre = 0;
+    ChaqueValeur(*this, [&](auto& AValeur) __attribute__((always_inline)) {
+        auto& p = AValeur.data_ptr();
+        QArrayData* d = p.d_ptr();
+        if (!d) return;
+        if (!bloc) bloc = d;
+        if (d == bloc) ++nombre;
+        else if (!d->deref()) QTypedArrayData<char>::deallocate(d);   // its elements need no destruction
+        new (&p) std::remove_reference_t<decltype(p)>();
+    });
+    if (nombre > 0 && bloc->ref_.fetchAndAddOrdered(-nombre) == nombre) QTypedArrayData<char>::deallocate(bloc);
+}
+
+void TypeUtilisateur::PartagerValeurs(const TypeUtilisateur& AAutre)
+{
+    // the plain fields as they lie, every value then holding AAutre's data without a reference
+    std::memcpy(static_cast<void*>(this), static_cast<const void*>(&AAutre), sizeof(TypeUtilisateur));
+    QArrayData* bloc = nullptr;
+    int32_t nombre = 0;
+    ChaqueValeur(*this, [&](auto& AValeur) __attribute__((always_inline)) {
+        QArrayData* d = AValeur.data_ptr().d_ptr();
+        if (!d) return;
+        if (!bloc) bloc = d;
+        if (d == bloc) ++nombre;
+        else d->ref();
+    });
+    if (nombre > 0) bloc->ref_.fetchAndAddRelaxed(nombre);
+}
 
 // --- Login order
 

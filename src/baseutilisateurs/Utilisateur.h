@@ -19,8 +19,18 @@ VW_RECORD_INVOCABLE(TypeSecretAuthentification, StatutMDP_, EmpreinteNumerique_,
 VW_ENUM(TypeCaracteristiqueUtilisateur, uint8_t, CU_ConnexionInterdite);
 using TypeCaracteristiquesUtilisateur = EnumSet<TypeCaracteristiqueUtilisateur>;
 
+// Its byte arrays and strings most often share one block (those of the record it was read from):
+// a copy references that block and a release lets it go with one atomic operation, not one per
+// value.
 struct TypeUtilisateur
 {
+    TypeUtilisateur() = default;
+    TypeUtilisateur(const TypeUtilisateur& AAutre);
+    TypeUtilisateur(TypeUtilisateur&&) noexcept = default;
+    TypeUtilisateur& operator=(const TypeUtilisateur& AAutre);
+    TypeUtilisateur& operator=(TypeUtilisateur&&) noexcept = default;
+    ~TypeUtilisateur();
+
     uint32_t Ident = 0;
     TypeFonctionsUtilisateur FonctionsUtilisateur;
     TypeCaracteristiquesUtilisateur CaracteristiquesUtilisateur;
@@ -44,6 +54,12 @@ struct TypeUtilisateur
     TypeMotDePasseChiffre MotDePasseTelechargementCertificat;
     TDateTime DateGenerationMotDePasseTelechargementCertificat = 0;
     bool Synchronise = false;
+
+private:
+    // Its values emptied, their references given back.
+    void LacherValeurs();
+    // Holding no values: AAutre's, shared.
+    void PartagerValeurs(const TypeUtilisateur& AAutre);
 };
 VW_RECORD(TypeUtilisateur, Ident, FonctionsUtilisateur, CaracteristiquesUtilisateur, Civilite, Nom, Prenom,
           SecretAuthentification, GestionDoubleAuthentification, Adresse1, Adresse2, Adresse3, Adresse4, CodePostal,

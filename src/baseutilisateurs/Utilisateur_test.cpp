@@ -1,7 +1,9 @@
 #include "baseutilisateurs/TablesBUEssai_testsupport.h"
 #include "core/containers/CollationService.h"
 #include "sessions/types/FormatIdentite.h"
+#include "serialisation/types/InfosChamps.h"
 #include <QFile>
+#include <map>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,6 +195,185 @@ TEST(Utilisateur, SuperviseurProtegeJusquAuVidage)
     b.Utilisateurs->Vider();
     EXPECT_TRUE(b.Utilisateurs->PeutModifier(spr));
     EXPECT_FALSE(b.Utilisateurs->EstSPR(spr));
+}
+
+// Where a user's byte arrays and strings lie, found from its declared fields (a field added to the
+// user is found here too).
+struct TypeValeursUtilisateur
+{
+    std::vector<int32_t> Octets;   // offsets of the QByteArray fields
+    std::vector<int32_t> Textes;   // of the QString fields
+};
+
+const TypeValeursUtilisateur& ValeursUtilisateur()
+{
+    static const TypeValeursUtilisateur v = [] {
+        TypeValeursUtilisateur r;
+        const std::unique_ptr<TInfosChamps> infos = TInfosChamps::Pour<TypeUtilisateur>();
+        for (const TInfoChamp* c : infos->GetListeChamps()) {
+            if (c->FTypeChamp == TypeChampDe<QByteArray>()) r.Octets.push_back(c->FOffset);
+            else if (c->FTypeChamp == TypeChampDe<QString>()) r.Textes.push_back(c->FOffset);
+        }
+        return r;
+    }();
+    return v;
+}
+
+template <typename T>
+T& ValeurA(TypeUtilisateur& AUtilisateur, int32_t AOffset)
+{
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(&AUtilisateur) + AOffset);
+}
+
+// A block of values as a record's read leaves them: several values referencing one allocation.
+struct TBlocEssai
+{
+    QByteArray Bloc{4096, Qt::Uninitialized};
+    qsizetype Libre = 0;
+
+    QArrayData* D() { return Bloc.data_ptr().d_ptr(); }
+    QByteArray Octets(const char* ATexte)
+    {
+        const qsizetype n = qsizetype(std::strlen(ATexte));
+        char* p = Bloc.data() + Libre;
+        std::memcpy(p, ATexte, size_t(n));
+        Libre += (n + 16) & ~qsizetype(15);
+        D()->ref();
+        return QByteArray(QByteArray::DataPointer(static_cast<QTypedArrayData<char>*>(D()), p, n));
+    }
+    QString Texte(const char* ATexte)
+    {
+        const qsizetype n = qsizetype(std::strlen(ATexte));
+        auto* p = reinterpret_cast<char16_t*>(Bloc.data() + Libre);
+        for (qsizetype i = 0; i < n; ++i) p[i] = char16_t(ATexte[i]);
+        Libre += (2 * n + 16) & ~qsizetype(15);
+        D()->ref();
+        return QString(QString::DataPointer(static_cast<QTypedArrayData<char16_t>*>(D()), p, n));
+    }
+};
+
+int32_t References(QArrayData* AD)
+{
+    return AD->ref_.loadRelaxed();
+}
+
+TEST(Utilisateur, UneCopieRetientEtRendChaqueValeurUneFois)
+{
+    const TypeValeursUtilisateur& champs = ValeursUtilisateur();
+    ASSERT_FALSE(champs.Octets.empty());
+    ASSERT_FALSE(champs.Textes.empty());
+    // how the i-th value (byte arrays first, then strings) of a user is made
+    enum Genre { DuBlocA, DuBlocB, Propre, Brute, Vide };
+    struct TypeCas
+    {
+        const char* Nom;
+        Genre (*Genre)(size_t);
+    };
+    const TypeCas cas[] = {
+        {"toutes dans un bloc", [](size_t) { return DuBlocA; }},
+        {"chacune la sienne", [](size_t) { return Propre; }},
+        // the first value empty, then two blocks, values of their own, raw data and empty ones
+        {"melange", [](size_t i) { return i == 0 ? Vide : std::array{DuBlocA, DuBlocB, Propre, DuBlocA, Brute, Vide}[i % 6]; }},
+        {"aucune", [](size_t) { return Vide; }},
+    };
+    static const char brute[] = "brute";
+    const auto remplir = [&](TypeUtilisateur& u, const TypeCas& ACas, TBlocEssai& A, TBlocEssai& B, const char* ATexte) {
+        size_t i = 0;
+        for (int32_t o : champs.Octets) {
+            QByteArray& v = ValeurA<QByteArray>(u, o);
+            switch (ACas.Genre(i++)) {
+            case DuBlocA: v = A.Octets(ATexte); break;
+            case DuBlocB: v = B.Octets(ATexte); break;
+            case Propre: v = QByteArray(ATexte); break;
+            case Brute: v = QByteArray::fromRawData(brute, 5); break;
+            case Vide: break;
+            }
+        }
+        for (int32_t o : champs.Textes) {
+            QString& v = ValeurA<QString>(u, o);
+            switch (ACas.Genre(i++)) {
+            case DuBlocA: v = A.Texte(ATexte); break;
+            case DuBlocB: v = B.Texte(ATexte); break;
+            case Propre: v = QString::fromLatin1(ATexte); break;
+            case Brute: v = QString::fromRawData(reinterpret_cast<const QChar*>(u"brute"), 5); break;
+            case Vide: break;
+            }
+        }
+        u.Ident = 7;
+        u.NumeroVille = 3;
+        u.DateGenerationMotDePasseTelechargementCertificat = 2.5;
+        u.Synchronise = true;
+        u.FonctionsUtilisateur = {F::FU_SuperAdministrateur};
+    };
+    // each allocation the user's values reference: its count of references (ACompter false), or
+    // how many of the values reference it (true)
+    const auto references = [&](TypeUtilisateur& u, bool ACompter) {
+        std::map<QArrayData*, int32_t> r;
+        const auto noter = [&](QArrayData* d) {
+            if (d) r[d] = ACompter ? r[d] + 1 : References(d);
+        };
+        for (int32_t o : champs.Octets) noter(ValeurA<QByteArray>(u, o).data_ptr().d_ptr());
+        for (int32_t o : champs.Textes) noter(ValeurA<QString>(u, o).data_ptr().d_ptr());
+        return r;
+    };
+    const auto memes = [&](TypeUtilisateur& u, TypeUtilisateur& v) {
+        for (int32_t o : champs.Octets) {
+            const QByteArray& x = ValeurA<QByteArray>(u, o);
+            const QByteArray& y = ValeurA<QByteArray>(v, o);
+            EXPECT_TRUE(x.constData() == y.constData() && x.size() == y.size()) << o;
+        }
+        for (int32_t o : champs.Textes) {
+            const QString& x = ValeurA<QString>(u, o);
+            const QString& y = ValeurA<QString>(v, o);
+            EXPECT_TRUE(x.constData() == y.constData() && x.size() == y.size()) << o;
+        }
+        EXPECT_EQ(v.Ident, u.Ident);
+        EXPECT_EQ(v.NumeroVille, u.NumeroVille);
+        EXPECT_EQ(v.DateGenerationMotDePasseTelechargementCertificat, u.DateGenerationMotDePasseTelechargementCertificat);
+        EXPECT_EQ(v.Synchronise, u.Synchronise);
+        EXPECT_EQ(v.FonctionsUtilisateur, u.FonctionsUtilisateur);
+    };
+    for (const TypeCas& c : cas) {
+        for (const TypeCas& ca : cas) {
+            SCOPED_TRACE(std::string(c.Nom) + " sur " + ca.Nom);
+            TBlocEssai a, b, aa, ab;
+            TypeUtilisateur source;
+            remplir(source, c, a, b, "source");
+            const std::map<QArrayData*, int32_t> avant = references(source, false);
+            const std::map<QArrayData*, int32_t> parValeur = references(source, true);
+            // every allocation of the source's referenced once more for each of its values
+            const auto partagees = [&](TypeUtilisateur& u) {
+                EXPECT_EQ(references(u, true), parValeur);
+                for (const auto& [d, n] : references(u, false)) EXPECT_EQ(n, avant.at(d) + parValeur.at(d));
+            };
+            {
+                TypeUtilisateur copie(source);
+                memes(source, copie);
+                partagees(copie);
+            }
+            EXPECT_EQ(references(source, false), avant);
+            {
+                // assigned over values of its own: each is let go once
+                TypeUtilisateur autre;
+                remplir(autre, ca, aa, ab, "autre");
+                const TypeUtilisateur garde(autre);
+                const std::map<QArrayData*, int32_t> autreAvant = references(autre, false);
+                const std::map<QArrayData*, int32_t> autreParValeur = references(autre, true);
+                autre = source;
+                memes(source, autre);
+                partagees(autre);
+                for (const auto& [d, n] : autreAvant) EXPECT_EQ(References(d), n - autreParValeur.at(d));
+                autre = static_cast<const TypeUtilisateur&>(autre);   // itself: nothing changes
+                memes(source, autre);
+                partagees(autre);
+                TypeUtilisateur deplace(std::move(autre));
+                memes(source, deplace);
+                partagees(deplace);
+                EXPECT_TRUE(references(autre, true).empty());
+            }
+            EXPECT_EQ(references(source, false), avant);
+        }
+    }
 }
 
 } // namespace
