@@ -571,7 +571,9 @@ void TSerialisateurParametreRecord::EffacerValeur(void* AAdresse, bool ALiberer)
     if (!FLecture.empty()) {
         // its plain fields, strings and byte arrays emptied in place as their serialisers empty
         // them (freeing or not, they hold nothing else), without a call for each; a table clears
-        // a record so at every change it writes or replays
+        // a record so at every change it writes or replays; its strings and byte arrays, most
+        // often read into one block, let go of it at once
+        TLacherGroupe lacher;
         for (const TEtapeLecture& e : FLecture) {
             uint8_t* place = Octets(AAdresse, e.Offset);
             switch (e.Genre) {
@@ -586,8 +588,8 @@ void TSerialisateurParametreRecord::EffacerValeur(void* AAdresse, bool ALiberer)
                     CopierOctetsCourts(place, &Zero, e.Taille);
                 } else std::memset(place, 0, size_t(e.Taille));
                 break;
-            case TEtapeLecture::Chaine: reinterpret_cast<QString*>(place)->clear(); break;
-            case TEtapeLecture::TableauOctets: *reinterpret_cast<QByteArray*>(place) = QByteArray(); break;
+            case TEtapeLecture::Chaine: lacher.Lacher(*reinterpret_cast<QString*>(place)); break;
+            case TEtapeLecture::TableauOctets: lacher.Lacher(*reinterpret_cast<QByteArray*>(place)); break;
             case TEtapeLecture::Autre: e.Info->EffacerValeur(place, ALiberer); break;
             case TEtapeLecture::Suite: break;   // its steps follow
             }
