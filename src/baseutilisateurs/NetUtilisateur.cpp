@@ -95,6 +95,12 @@ void TNetUtilisateurLecteur<F>::ValeursParDefautArticleLu(void* AArticle)
 }
 
 template <typename F>
+bool TNetUtilisateurLecteur<F>::ConversionFixeChaqueChamp() const
+{
+    return ConversionComplete<F>;
+}
+
+template <typename F>
 void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, const F& AFichier, TypeUtilisateur& AMemoire)
 {
     TBaseXiUTI* b = this->BaseUTI();

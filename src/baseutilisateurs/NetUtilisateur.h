@@ -406,6 +406,7 @@ public:
     void LireArticleFichier(RefPtr<IErreur>& AResultat, const TFichier& AFichier, TypeUtilisateur& AMemoire) override;
     // Every layout's conversion sets the whole secret: its defaults are not made.
     void ValeursParDefautArticleLu(void* AArticle) override;
+    bool ConversionFixeChaqueChamp() const override;
     // The action that turns the old external identifiers into records (files older than 6.0.0).
     TActionPLACreationIdSourceIdentifiantAvant6_0_0* ActionIdentifiants = nullptr;
     // Its instantiator gives the action again when it takes the item back.

@@ -471,6 +471,8 @@ TEST_F(UtilisateursFichier, LaConversionCouranteFixeChaqueChamp)
     IFournisseurChiffreurs* f = t->GetFournisseurChiffreurs();
     TNetXiBaseUtilisateurs* item = l->Item(QStringLiteral("Utilisateur"));
     ASSERT_NE(item, nullptr);
+    // so a replayed change converts into an empty record, the article not read first
+    EXPECT_TRUE(item->ConversionFixeChaqueChamp());
 
     // a record of the file with its fields empty or zero: a field left out keeps what was there
     TypeNetUtilisateur fichier;

@@ -214,6 +214,16 @@ TArticleXi_* TCustomXi::GetArticle(uint32_t ANumero, int32_t AModeLecture) const
     }
 }
 
+void TCustomXi::AnnoncerArticle(uint32_t ANumero) const
+{
+    if (ANumero <= FBase || ANumero - FBase > uint32_t(LimiteNumeros())) return;
+    const TArticleXi_* a = FArticles.Item(int32_t(ANumero - FBase - 1));
+    if (!a) return;
+    const uintptr_t debut = reinterpret_cast<uintptr_t>(a);
+    const uintptr_t fin = debut + uintptr_t(TailleArticle(*FDescription));
+    for (uintptr_t p = debut & ~uintptr_t(63); p < fin; p += 64) __builtin_prefetch(reinterpret_cast<const void*>(p));
+}
+
 bool TCustomXi::LireArticle(uint32_t ANumero, void* ARecord) const
 {
     const TArticleXi_* a = GetArticle(ANumero, LectureXi::ModeleSiAbsentCopie);

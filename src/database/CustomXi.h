@@ -244,6 +244,9 @@ public:
         return FArticles.Item(int32_t(ANumero - FBase - 1)) != nullptr;
     }
     TArticleXi_* GetArticle(uint32_t ANumero, int32_t AModeLecture) const;
+    // Asks for the memory of the article of number ANumero (if any) ahead of its use: a change
+    // replayed names its article before its record is deciphered.
+    void AnnoncerArticle(uint32_t ANumero) const;
     bool LireArticle(uint32_t ANumero, void* ARecord) const;
     static void* ValeursArticle(const TCustomXi* ATable, uint32_t ANumero);
     static int32_t NombreArticles(const TCustomXi* ATable) { return ATable ? ATable->FNbArticles : 0; }

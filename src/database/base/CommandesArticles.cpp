@@ -283,6 +283,9 @@ void TCommandeModificationArticleElementaire::DecoderArticle()
     uint32_t ident = 0;
     try {
         ident = f->LireCardinal();
+        // the article a change replaces lies far in memory: it comes while the record is deciphered
+        if (FGenre == 1)
+            if (TXiClientServeur_* t = table->Table()) t->AnnoncerArticle(t->NumeroDeIdent(ident));
         table->LireArticleFormateur(f, FContexte.Get(), enregistrement);
     } catch (...) {
         table->FermerLecture();

@@ -1099,7 +1099,7 @@ RefPtr<IResultat> TNetXi::ExecuterCommandeArticle(const void* AFichier, uint8_t 
         ~TRendu() { Table->LibererTampon(Tampon, true); }
     } rendu{FTable, tampon};
     if (AGenre == 0) ValeursParDefautArticleLu(tampon);
-    else FTable->LireArticle(numero, tampon);
+    else if (!ConversionFixeChaqueChamp()) FTable->LireArticle(numero, tampon);
     const RefPtr<IResultat> conversion = ArticleVersMemoire(AFichier, tampon, AGenre);
     if (!lecture && AGenre == 0 && conversion && conversion->EstErreur())
         throw EExceptionArretClientNecessaire(MessageCompletResultat(conversion.Get(), false, QStringLiteral("\r\n")));

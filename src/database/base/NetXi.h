@@ -285,6 +285,9 @@ public:
     // The defaults of a record about to be made from a file record: the table's. A reader whose
     // conversion sets some fields whatever the file holds may leave those out.
     virtual void ValeursParDefautArticleLu(void* AArticle);
+    // Whether ArticleVersMemoire sets every field of the record, whatever the file record holds:
+    // a replayed change is then converted into an empty record, the article not read first.
+    virtual bool ConversionFixeChaqueChamp() const { return false; }
     RefPtr<IResultat> EcrireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte, uint32_t ANumero,
                                     int32_t AIndice);
 
