@@ -52,6 +52,25 @@ inline bool OctetsEgaux(const char* A, const char* B, size_t ATaille)
     }
 }
 
+// Whether two values of type AType whose bytes differ are still equal: the same text or bytes
+// elsewhere, or a record whose members are so (a scrambled login, an enciphered string). Equal
+// values sort equal under any order; anything else is left to the comparers.
+bool ValeursEgales(const TTypeChamp* AType, const char* A, const char* B, int32_t AProfondeur = 0)
+{
+    if (!AType) return false;
+    if (AType == TypeChampDe<QString>()) return *reinterpret_cast<const QString*>(A) == *reinterpret_cast<const QString*>(B);
+    if (AType == TypeChampDe<QByteArray>())
+        return *reinterpret_cast<const QByteArray*>(A) == *reinterpret_cast<const QByteArray*>(B);
+    if (!AType->Record || AProfondeur >= 4) return false;
+    for (const TDescriptionChamp& c : AType->Record->Champs) {
+        if (!c.Type || c.Type->Taille <= 0) return false;
+        const char* a = A + c.Offset;
+        const char* b = B + c.Offset;
+        if (!OctetsEgaux(a, b, size_t(c.Type->Taille)) && !ValeursEgales(c.Type, a, b, AProfondeur + 1)) return false;
+    }
+    return true;
+}
+
 [[noreturn]] void LeverAucuneTransaction()
 {
     throw Exception(LoadResString(SAucuneTransactionTable));
@@ -328,9 +347,11 @@ bool TCustomXi::ChampsInchanges(const std::vector<TypeComparateur>& AChamps, con
         const char* b = static_cast<const char*>(B) + c.FOffset;
         if (OctetsEgaux(a, b, size_t(f->FSize))) continue;
         // equal values sort equal under any order
-        if (f->FTypeInfo != TypeInfo<QString>() || f->FSize != int32_t(sizeof(QString)) ||
-            *reinterpret_cast<const QString*>(a) != *reinterpret_cast<const QString*>(b))
-            return false;
+        if (f->FTypeInfo == TypeInfo<QString>() && f->FSize == int32_t(sizeof(QString))) {
+            if (*reinterpret_cast<const QString*>(a) != *reinterpret_cast<const QString*>(b)) return false;
+            continue;
+        }
+        if (!f->FTypeChamp || f->FTypeChamp->Taille != f->FSize || !ValeursEgales(f->FTypeChamp, a, b)) return false;
     }
     return true;
 }

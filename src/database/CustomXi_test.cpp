@@ -5,6 +5,23 @@
 #include <algorithm>
 #include <functional>
 
+// A record whose compared fields hold byte arrays, directly and in a record of their own (as a
+// scrambled login does).
+struct TypeCleEssaiChampsInchanges
+{
+    QByteArray Octets;
+    uint16_t Mode = 0;
+};
+VW_RECORD(TypeCleEssaiChampsInchanges, Octets, Mode)
+struct TypeFicheEssaiChampsInchanges
+{
+    uint32_t Ident = 0;
+    TypeCleEssaiChampsInchanges Cle;
+    QByteArray Brut;
+    double Note = 0;
+};
+VW_RECORD(TypeFicheEssaiChampsInchanges, Ident, Cle, Brut, Note)
+
 namespace {
 
 uint32_t Creer(TCustomXi& ATable, const QString& ANom, int32_t AAge = 0)
@@ -703,5 +720,48 @@ TEST(TCustomXi, ChampsInchanges)
         c.changer(b);
         EXPECT_EQ(TCustomXi::ChampsInchanges(nomAge->Comparateurs(), &a, &b), c.inchanges);
         EXPECT_EQ(TCustomXi::ChampsInchanges(nomAge->Comparateurs(), &b, &a), c.inchanges);
+    }
+}
+
+// Byte arrays, directly or as the members of a record: the same bytes elsewhere (a record read
+// again, a change replayed) are unchanged; other bytes or another member are left to the comparers.
+TEST(TCustomXi, ChampsInchangesOctets)
+{
+    using TFiche = TypeFicheEssaiChampsInchanges;
+    const std::unique_ptr<TInfosChamps> infos = TInfosChamps::Pour<TFiche>();
+    infos->GetInfoChamp(QStringLiteral("Cle"))->FComparateur = TBaseComparer::Enveloppe(&TBaseComparer::ComparerBlob);
+    const std::unique_ptr<TComparateurChamps> cleBrut =
+        TComparateurChamps::CreerDepuisChamps({QStringLiteral("Cle"), QStringLiteral("Brut")}, infos.get());
+    TFiche a;
+    a.Ident = 1;
+    a.Cle.Octets = QByteArray("\x01\x02" "cle", 5);
+    a.Cle.Mode = 3;
+    a.Brut = QByteArray("brut", 4);
+    a.Note = 2.5;
+    const auto ailleurs = [](const QByteArray& A) { return QByteArray(A.constData(), A.size()); };
+    struct Cas
+    {
+        const char* quoi;
+        std::function<void(TFiche&)> changer;
+        bool inchanges;
+    };
+    const Cas cas[] = {
+        {"une copie", [](TFiche&) {}, true},
+        {"un champ non comparé", [](TFiche& F) { F.Note = 3; }, true},
+        {"la même clé ailleurs", [&](TFiche& F) { F.Cle.Octets = ailleurs(F.Cle.Octets); }, true},
+        {"les mêmes octets ailleurs", [&](TFiche& F) { F.Brut = ailleurs(F.Brut); }, true},
+        {"les deux ailleurs", [&](TFiche& F) { F.Cle.Octets = ailleurs(F.Cle.Octets); F.Brut = ailleurs(F.Brut); }, true},
+        {"une autre clé de même taille", [](TFiche& F) { F.Cle.Octets = QByteArray("\x01\x02" "clf", 5); }, false},
+        {"une clé plus courte", [](TFiche& F) { F.Cle.Octets.chop(1); }, false},
+        {"la clé vide", [](TFiche& F) { F.Cle.Octets = QByteArray(); }, false},
+        {"un autre mode", [&](TFiche& F) { F.Cle.Octets = ailleurs(F.Cle.Octets); F.Cle.Mode = 4; }, false},
+        {"d'autres octets", [](TFiche& F) { F.Brut = QByteArray("bruT", 4); }, false},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.quoi);
+        TFiche b = a;
+        c.changer(b);
+        EXPECT_EQ(TCustomXi::ChampsInchanges(cleBrut->Comparateurs(), &a, &b), c.inchanges);
+        EXPECT_EQ(TCustomXi::ChampsInchanges(cleBrut->Comparateurs(), &b, &a), c.inchanges);
     }
 }
