@@ -948,34 +948,117 @@ qsizetype LongueurCaractereEtendu(const unsigned char* AOctets, qsizetype AReste
     return v < 0x10000 || v > 0x10FFFF ? 0 : 4;
 }
 
-// Whether the character at APosition lies where any XML character may: in an element's text, or in
-// a comment, processing instruction or CDATA section, or in a text around the root (refused with
-// any character that is not a blank). Past ADepuis, nothing but such text stands since the last
-// character answered yes. Anywhere else (a tag, where names are checked and compared, and what
-// cannot be told from a tag), no.
-bool DansUnTexte(const unsigned char* AOctets, qsizetype APosition, qsizetype ADepuis)
+// Where the characters past ASCII of a document lie, read forward once: the markup's lexical state
+// is carried from one such character to the next, so that a document is walked once whatever holds
+// its characters (looking back from each one was quadratic in a long comment or attribute value).
+class TLieuxDesCaracteres
 {
-    qsizetype k = APosition - 1;
-    while (k >= ADepuis && AOctets[k] != '>' && AOctets[k] != '<') --k;
-    if (k < ADepuis) return ADepuis > 0;
-    if (AOctets[k] == '<') return false;
-    // after a '>': the end of the markup begun at the last '<' before it, unless that '>' is quoted
-    const qsizetype chevron = k;
-    while (k >= 0 && AOctets[k] != '<') --k;
-    if (k < 0) return false;
-    unsigned char guillemet = 0;
-    for (qsizetype i = k + 1; i < chevron; ++i) {
-        const unsigned char c = AOctets[i];
-        if (guillemet) {
-            if (c == guillemet) guillemet = 0;
-        } else if (c == '"' || c == '\'') {
-            guillemet = c;
-        } else if (c == '>') {
-            return true;
+public:
+    TLieuxDesCaracteres(const unsigned char* AOctets, qsizetype ATaille, qsizetype ADebut)
+        : FOctets(AOctets), FTaille(ATaille), FCurseur(ADebut)
+    {
+    }
+
+    // Whether the character at APosition (past the last one asked) lies where any XML character
+    // may: in an element's text, a comment, a CDATA section, or a text around the root (refused
+    // with any character that is not a blank). In a tag (where names are checked and compared), a
+    // processing instruction or a declaration, no. A document malformed before APosition is
+    // refused whatever the answer.
+    bool DansUnTexte(qsizetype APosition)
+    {
+        Avancer(APosition);
+        return FEtat == TEtat::Texte || FEtat == TEtat::Commentaire || FEtat == TEtat::Cdata;
+    }
+
+private:
+    enum class TEtat { Texte, Balise, Commentaire, Cdata, Instruction, Declaration };
+
+    bool Suit(qsizetype APosition, const char* AMarque) const
+    {
+        const qsizetype n = qsizetype(std::strlen(AMarque));
+        return APosition + n <= FTaille && std::memcmp(FOctets + APosition, AMarque, size_t(n)) == 0;
+    }
+
+    // The first AMarque at or past FCurseur that starts before ALimite, or -1. Every marque is
+    // ASCII and ALimite is a byte past ASCII, so a marque starting before it also ends before it.
+    qsizetype Chercher(qsizetype ALimite, const char* AMarque) const
+    {
+        for (qsizetype k = FCurseur; k < ALimite;) {
+            const void* p = std::memchr(FOctets + k, AMarque[0], size_t(ALimite - k));
+            if (!p) return -1;
+            k = static_cast<const unsigned char*>(p) - FOctets;
+            if (Suit(k, AMarque)) return k;
+            ++k;
+        }
+        return -1;
+    }
+
+    void Avancer(qsizetype ALimite)
+    {
+        while (FCurseur < ALimite) {
+            switch (FEtat) {
+            case TEtat::Texte: {
+                const qsizetype k = Chercher(ALimite, "<");
+                if (k < 0) {
+                    FCurseur = ALimite;
+                } else if (Suit(k, "<!--")) {
+                    FEtat = TEtat::Commentaire;
+                    FCurseur = k + 4;
+                } else if (Suit(k, "<![CDATA[")) {
+                    FEtat = TEtat::Cdata;
+                    FCurseur = k + 9;
+                } else if (Suit(k, "<?")) {
+                    FEtat = TEtat::Instruction;
+                    FCurseur = k + 2;
+                } else if (Suit(k, "<!")) {
+                    FEtat = TEtat::Declaration;
+                    FCurseur = k + 2;
+                } else {
+                    FEtat = TEtat::Balise;
+                    FGuillemet = 0;
+                    FCurseur = k + 1;
+                }
+                break;
+            }
+            case TEtat::Balise:
+                for (; FCurseur < ALimite; ++FCurseur) {
+                    const unsigned char c = FOctets[FCurseur];
+                    if (FGuillemet) {
+                        if (c == FGuillemet) FGuillemet = 0;
+                    } else if (c == '"' || c == '\'') {
+                        FGuillemet = c;
+                    } else if (c == '>') {
+                        FEtat = TEtat::Texte;
+                        ++FCurseur;
+                        break;
+                    }
+                }
+                break;
+            case TEtat::Commentaire: Sortir(ALimite, "-->"); break;
+            case TEtat::Cdata: Sortir(ALimite, "]]>"); break;
+            case TEtat::Instruction: Sortir(ALimite, "?>"); break;
+            case TEtat::Declaration: Sortir(ALimite, ">"); break;
+            }
         }
     }
-    return guillemet == 0;
-}
+
+    void Sortir(qsizetype ALimite, const char* AFin)
+    {
+        const qsizetype k = Chercher(ALimite, AFin);
+        if (k < 0) {
+            FCurseur = ALimite;
+        } else {
+            FEtat = TEtat::Texte;
+            FCurseur = k + qsizetype(std::strlen(AFin));
+        }
+    }
+
+    const unsigned char* FOctets;
+    qsizetype FTaille;
+    qsizetype FCurseur;
+    TEtat FEtat = TEtat::Texte;
+    unsigned char FGuillemet = 0;
+};
 
 // libxml2 (2.9) reads a text on its fast path up to its first byte past ASCII, then checks it to its
 // end character by character, several times slower: accented journals spent most of their check
@@ -994,7 +1077,7 @@ QByteArray TexteVerifiable(const QByteArray& AOctets)
     if (i + 1 >= n || octets[i] != '<' || !debutDeNom(octets[i + 1])) return AOctets;
     QByteArray copie;
     char* sortie = nullptr;
-    qsizetype depuis = 0;   // past the last character replaced
+    TLieuxDesCaracteres lieux(octets, n, i);
     while (i < n) {
 #if defined(__SSE2__)
         // the next byte past ASCII, sixteen at a time
@@ -1015,13 +1098,12 @@ QByteArray TexteVerifiable(const QByteArray& AOctets)
             ++i;
             continue;
         }
-        if (DansUnTexte(octets, i, depuis)) {
+        if (lieux.DansUnTexte(i)) {
             if (!sortie) {
                 copie = AOctets;
                 sortie = copie.data();
             }
             std::memset(sortie + i, 'x', size_t(longueur));
-            depuis = i + longueur;
         }
         i += longueur;
     }

@@ -640,8 +640,14 @@ TEST(XMLUtils, BalayageDesCaracteresEtendusCommeLaLecture)
         "<R b='\xc3\xa9'>\xc3\xa9<A\n>\xc3\xa9</A\n></R>",
         "<R>\xc3\xa9</R \xc3\xa9>",
     };
-    for (const char* d : documents) {
-        const QByteArray texte(d);
+    std::vector<QByteArray> textes(std::begin(documents), std::end(documents));
+    // long runs of accents in a value, a comment, a processing instruction and a text: each walked
+    // once (looking back from every accent took minutes here), and a name after them still checked
+    const QByteArray accents = QByteArray("\xc3\xa9").repeated(200000);
+    textes.push_back("<R a='" + accents + "'><!--" + accents + "--><?pi " + accents + "?>" + accents + "</R>");
+    textes.push_back("<R a='" + accents + "'><!--" + accents + "--><A\xc3\x97/></R>");
+    for (const QByteArray& texte : textes) {
+        const char* d = texte.size() < 200 ? texte.constData() : "(long)";
         bool lu = true;
         try {
             TDocumentDOM::Charger(texte);
