@@ -960,14 +960,15 @@ public:
     }
 
     // Whether the character at APosition (past the last one asked) lies where any XML character
-    // may: in an element's text, a comment, a CDATA section, or a text around the root (refused
-    // with any character that is not a blank). In a tag (where names are checked and compared), a
-    // processing instruction or a declaration, no. A document malformed before APosition is
-    // refused whatever the answer.
+    // may: in an element's text, a CDATA section, or a text around the root (refused with any
+    // character that is not a blank). In a tag (where names are checked and compared), a
+    // processing instruction or a declaration, no; in a comment neither, since without a comment
+    // hook libxml2's fast path for comments skips their length limit. A document malformed
+    // before APosition is refused whatever the answer.
     bool DansUnTexte(qsizetype APosition)
     {
         Avancer(APosition);
-        return FEtat == TEtat::Texte || FEtat == TEtat::Commentaire || FEtat == TEtat::Cdata;
+        return FEtat == TEtat::Texte || FEtat == TEtat::Cdata;
     }
 
 private:

@@ -646,6 +646,8 @@ TEST(XMLUtils, BalayageDesCaracteresEtendusCommeLaLecture)
     const QByteArray accents = QByteArray("\xc3\xa9").repeated(200000);
     textes.push_back("<R a='" + accents + "'><!--" + accents + "--><?pi " + accents + "?>" + accents + "</R>");
     textes.push_back("<R a='" + accents + "'><!--" + accents + "--><A\xc3\x97/></R>");
+    // a comment past libxml2's length limit stays refused, an accent in it or not
+    textes.push_back("<R><!--\xc3\xa9" + QByteArray(10000001, 'a') + "--></R>");
     for (const QByteArray& texte : textes) {
         const char* d = texte.size() < 200 ? texte.constData() : "(long)";
         bool lu = true;
