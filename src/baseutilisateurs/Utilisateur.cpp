@@ -187,6 +187,15 @@ std::unique_ptr<TEtatXi> TXiUtilisateur::NouvelEtat() const
     return std::make_unique<TEtatXiUtilisateur>();
 }
 
+void TXiUtilisateur::AnnoncerValeurs(const void* ARecord) const
+{
+    const auto& u = *static_cast<const TypeUtilisateur*>(ARecord);
+    const QByteArray& login = u.SecretAuthentification.Login.FValeurChiffree;
+    if (const QArrayData* d = const_cast<QByteArray&>(login).data_ptr().d_ptr()) __builtin_prefetch(d);
+    __builtin_prefetch(login.constData());
+    __builtin_prefetch(u.Nom.constData());
+}
+
 void TXiUtilisateur::CopierEtatVers(TEtatXi& AEtat) const
 {
     inherited::CopierEtatVers(AEtat);

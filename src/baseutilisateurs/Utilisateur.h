@@ -119,6 +119,8 @@ public:
     bool PeutCreer(const void* AValeurs) override;
     bool PeutModifier(uint32_t ANumero) override;
     std::unique_ptr<TEtatXi> NouvelEtat() const override;
+    // The block of its values (most often one) and the texts its indexes compare.
+    void AnnoncerValeurs(const void* ARecord) const override;
     void CopierEtatVers(TEtatXi& AEtat) const override;
     void CopierEtatDepuis(const TEtatXi& AEtat) override;
     void Vider() override;

@@ -247,6 +247,13 @@ public:
     // Asks for the memory of the article of number ANumero (if any) ahead of its use: a change
     // replayed names its article before its record is deciphered.
     void AnnoncerArticle(uint32_t ANumero) const;
+    // The same for what the article's values point to, once the article itself has come (a
+    // table whose indexes compare values held apart says which).
+    void AnnoncerValeursArticle(uint32_t ANumero) const
+    {
+        if (const TArticleXi_* a = GetArticle(ANumero, LectureXi::NilSiAbsent)) AnnoncerValeurs(a->Valeurs());
+    }
+    virtual void AnnoncerValeurs(const void* /*ARecord*/) const {}
     bool LireArticle(uint32_t ANumero, void* ARecord) const;
     static void* ValeursArticle(const TCustomXi* ATable, uint32_t ANumero);
     static int32_t NombreArticles(const TCustomXi* ATable) { return ATable ? ATable->FNbArticles : 0; }

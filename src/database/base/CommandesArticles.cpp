@@ -283,10 +283,13 @@ void TCommandeModificationArticleElementaire::DecoderArticle()
     uint32_t ident = 0;
     try {
         ident = f->LireCardinal();
-        // the article a change replaces lies far in memory: it comes while the record is deciphered
-        if (FGenre == 1)
-            if (TXiClientServeur_* t = table->Table()) t->AnnoncerArticle(t->NumeroDeIdent(ident));
+        // the article a change replaces lies far in memory: it comes while the record is
+        // deciphered, and what its values point to while the change begins
+        TXiClientServeur_* t = FGenre == 1 ? table->Table() : nullptr;
+        const uint32_t numero = t ? t->NumeroDeIdent(ident) : 0;
+        if (numero) t->AnnoncerArticle(numero);
         table->LireArticleFormateur(f, FContexte.Get(), enregistrement);
+        if (numero) t->AnnoncerValeursArticle(numero);
     } catch (...) {
         table->FermerLecture();
         table->LibererEnregistrement(enregistrement);
