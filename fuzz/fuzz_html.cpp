@@ -18,7 +18,10 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QMouseEvent>
+#include <QPlainTextEdit>
 #include <QWheelEvent>
 #include <QSet>
 #include <QTimer>
@@ -265,6 +268,11 @@ struct TBancVisionneuse
         v->Document().SetZoomFactor(1.0f);
         v->setGeometry(0, 0, 300, 200);
         v->SetHTML(QString());
+        // the editors (made at their first use) are only hidden: what an input typed or listed in
+        // them goes too
+        if (QLineEdit* l = v->EditeurLigne()) l->setText(QString());
+        if (QPlainTextEdit* m = v->EditeurMemo()) m->clear();
+        if (QListWidget* l = v->EditeurListe()) l->clear();
     }
 };
 

@@ -198,12 +198,14 @@ int32_t TVWCustomHTMLViewer::LargeurBarre() const
 bool TVWCustomHTMLViewer::SetHTML(const QString& AHTML)
 {
     // The nodes of the last text go with it: the open editor is closed on its node while it
-    // lives, and nothing pressed, hovered or selected is kept.
+    // lives, and nothing pressed, hovered or selected is kept: a release after it is no click.
     FermerEditeur();
     OublierSurvol();
     ReinitialiserSelection();
     FBoutonEnfonce = nullptr;
     FNoeudParents = nullptr;
+    FPointAppui = {};
+    FRectGlisse = {};
     FDocument->SetHTMLString(AHTML);
     return PreparerDocument();
 }

@@ -290,6 +290,29 @@ TEST(VWHTMLViewerInteraction, SelectListHangsBelowTheFieldAsSeenAndChoosingWrite
 // A viewer shows one text after another. Whatever the last text had pressed, hovered, selected
 // or open for editing goes with its nodes, and once the zoom and size the user changed are
 // given back (the timers they started stopped), the next text paints as in a new viewer.
+// A press on the last text and a release on the new one, at the same place: no click on the new
+// text's link; a click of its own still opens it.
+TEST(VWHTMLViewerInteraction, APressOnTheLastTextIsNoClickOnTheNewOne)
+{
+    QStringList ouvertes;
+    DefinirOuvreurUrl([&ouvertes](const QUrl& AUrl) {
+        ouvertes << AUrl.toString();
+        return true;
+    });
+    TVisionneuseEssai e;
+    e.Montrer();
+    e.v->SetHTML(QStringLiteral("<p>aide</p>"));
+    const TPoint p = Milieu(NoeudTexte(e.v->Document(), QStringLiteral("aide"))->Rects().front());
+    e.Appuyer(p);
+    e.v->SetHTML(QStringLiteral("<p><a href=\"https://exemple.fr/aide\">aide</a></p>"));
+    ASSERT_EQ(Milieu(NoeudTexte(e.v->Document(), QStringLiteral("aide"))->Rects().front()), p);
+    e.Relacher(p);
+    EXPECT_TRUE(ouvertes.empty());
+    e.Cliquer(p);
+    EXPECT_EQ(ouvertes, QStringList{QStringLiteral("https://exemple.fr/aide")});
+    DefinirOuvreurUrl({});
+}
+
 TEST(VWHTMLViewerInteraction, ANewTextPaintsAsInANewViewerWhateverTheLastOneWasDoing)
 {
     const QString premier = QStringLiteral("<p><input type=\"button\" value=\"Valider\"> <input type=\"text\" value=\"nom\"> "
