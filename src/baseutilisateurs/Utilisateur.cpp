@@ -1,6 +1,7 @@
 #include "baseutilisateurs/Utilisateur.h"
 #include "core/containers/CollationService.h"
 #include "security/Brouilleur.h"
+#include "serialisation/CustomFormateur.h"
 #include "sessions/types/FormatIdentite.h"
 #include <algorithm>
 #include <cstring>
@@ -93,7 +94,7 @@ void TypeUtilisateur::LacherValeurs()
         else if (!d->deref()) QTypedArrayData<char>::deallocate(d);   // its elements need no destruction
         new (&p) std::remove_reference_t<decltype(p)>();
     });
-    if (nombre > 0 && bloc->ref_.fetchAndAddOrdered(-nombre) == nombre) QTypedArrayData<char>::deallocate(bloc);
+    if (nombre > 0) LacherReferencesBloc(bloc, nombre);
 }
 
 void TypeUtilisateur::PartagerValeurs(const TypeUtilisateur& AAutre)

@@ -235,8 +235,7 @@ TArticleXi_* TCustomXi::GetArticle(uint32_t ANumero, int32_t AModeLecture) const
 
 void TCustomXi::AnnoncerArticle(uint32_t ANumero) const
 {
-    if (ANumero <= FBase || ANumero - FBase > uint32_t(LimiteNumeros())) return;
-    const TArticleXi_* a = FArticles.Item(int32_t(ANumero - FBase - 1));
+    const TArticleXi_* a = GetArticle(ANumero, LectureXi::NilSiAbsent);
     if (!a) return;
     const uintptr_t debut = reinterpret_cast<uintptr_t>(a);
     const uintptr_t fin = debut + uintptr_t(TailleArticle(*FDescription));

@@ -272,7 +272,7 @@ bool TCommandeModificationArticleElementaire::PreparerRelecture()
     return true;
 }
 
-void TCommandeModificationArticleElementaire::DecoderArticle()
+void TCommandeModificationArticleElementaire::DecoderArticle(bool AAnnoncer)
 {
     if (FArticle || FArticleLu) return;
     if (!FBlocLu) throw ERangeError(LoadResString(SErreurLectureDuFlux));
@@ -283,9 +283,10 @@ void TCommandeModificationArticleElementaire::DecoderArticle()
     uint32_t ident = 0;
     try {
         ident = f->LireCardinal();
-        // the article a change replaces lies far in memory: it comes while the record is
-        // deciphered, and what its values point to while the change begins
-        TXiClientServeur_* t = FGenre == 1 ? table->Table() : nullptr;
+        // the article a replayed change replaces lies far in memory: it comes while the record is
+        // deciphered, and what its values point to while the change begins (a command written
+        // out leaves the table and its index alone)
+        TXiClientServeur_* t = AAnnoncer && FGenre == 1 ? table->Table() : nullptr;
         const uint32_t numero = t ? t->NumeroDeIdent(ident) : 0;
         if (numero) t->AnnoncerArticle(numero);
         table->LireArticleFormateur(f, FContexte.Get(), enregistrement);
@@ -319,6 +320,7 @@ uint32_t TCommandeModificationArticleElementaire::GetIdent()
 
 RefPtr<IResultat> TCommandeModificationArticleElementaire::Executer(TNetXi* ATable)
 {
+    DecoderArticle(true);
     return ATable->ExecuterCommandeArticle(GetEnregistrement(), FGenre, GetIdent());
 }
 

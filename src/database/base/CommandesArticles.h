@@ -90,7 +90,7 @@ public:
     bool ArticleDecode() const { return FArticle != nullptr || FArticleLu; }
 
 private:
-    void DecoderArticle();
+    void DecoderArticle(bool AAnnoncer = false);
     void RendreArticleLu();
     void EcrireArticle(IFormatter* AFormateur, IContexteSerialisation* AContexte);
 
