@@ -22,6 +22,21 @@ TRect LigneDe(const THtmlInLine* ANoeud)
     return {r.front().Left, r.front().Top, r.back().Right, r.back().Bottom};
 }
 
+// The addresses the viewer asks to open while it lives, none opened for real; the opener goes
+// back as it was on every path out of a test.
+struct TOuverturesEssai
+{
+    QStringList Urls;
+    TOuverturesEssai()
+    {
+        DefinirOuvreurUrl([this](const QUrl& AUrl) {
+            Urls << AUrl.toString();
+            return true;
+        });
+    }
+    ~TOuverturesEssai() { DefinirOuvreurUrl({}); }
+};
+
 } // namespace
 
 TEST(VWHTMLViewerInteraction, ClickOnTextEmptiesTheSelectionAndRaisesTheReleaseEvents)
@@ -173,11 +188,8 @@ TEST(VWHTMLViewerInteraction, FieldEditorsTakeTheFieldsLimitsAndEscapeKeepsTheTe
 
 TEST(VWHTMLViewerInteraction, LinksOpenOnlyWebAddressesAndMayBeRefused)
 {
-    QStringList ouvertes;
-    DefinirOuvreurUrl([&ouvertes](const QUrl& AUrl) {
-        ouvertes << AUrl.toString();
-        return true;
-    });
+    TOuverturesEssai ouvertures;
+    const QStringList& ouvertes = ouvertures.Urls;
     TVisionneuseEssai e;
     e.Montrer();
     e.v->SetHTML(QStringLiteral("<p><a href=\"https://exemple.fr/aide\">aide</a></p><p><a href=\"/usr/bin/xterm\">terminal</a></p>"
@@ -197,7 +209,6 @@ TEST(VWHTMLViewerInteraction, LinksOpenOnlyWebAddressesAndMayBeRefused)
     ASSERT_NE(vu, nullptr);
     EXPECT_EQ(vu->URL(), QStringLiteral("https://exemple.fr/aide"));
     EXPECT_EQ(relaches, 0);
-    DefinirOuvreurUrl({});
 }
 
 TEST(VWHTMLViewerInteraction, ParentsOnClickIsRaisedWithTheParent)
@@ -294,11 +305,8 @@ TEST(VWHTMLViewerInteraction, SelectListHangsBelowTheFieldAsSeenAndChoosingWrite
 // text's link; a click of its own still opens it.
 TEST(VWHTMLViewerInteraction, APressOnTheLastTextIsNoClickOnTheNewOne)
 {
-    QStringList ouvertes;
-    DefinirOuvreurUrl([&ouvertes](const QUrl& AUrl) {
-        ouvertes << AUrl.toString();
-        return true;
-    });
+    TOuverturesEssai ouvertures;
+    const QStringList& ouvertes = ouvertures.Urls;
     TVisionneuseEssai e;
     e.Montrer();
     e.v->SetHTML(QStringLiteral("<p>aide</p>"));
@@ -310,7 +318,6 @@ TEST(VWHTMLViewerInteraction, APressOnTheLastTextIsNoClickOnTheNewOne)
     EXPECT_TRUE(ouvertes.empty());
     e.Cliquer(p);
     EXPECT_EQ(ouvertes, QStringList{QStringLiteral("https://exemple.fr/aide")});
-    DefinirOuvreurUrl({});
 }
 
 TEST(VWHTMLViewerInteraction, ANewTextPaintsAsInANewViewerWhateverTheLastOneWasDoing)
