@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/html/HtmlContent.h"
 
 #include "CommunProduits/Affichage/drawing/GestionThemes.h"
+#include "testing/ModeAffichage.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
@@ -176,8 +177,7 @@ TEST(HtmlBordures, ContourSeulementAvecBordure)
 // not of the mode the text was read in; a colour the author gave stays, even the light mode's grey.
 TEST(HtmlBordures, LaCouleurDuThemeSuitLeMode)
 {
-    const bool ancien = GestionThemesVCL().ModeSombre;
-    GestionThemesVCL().ModeSombre = false;
+    const ModeAffichage mode(false);
     const TColor clair = CouleurBordure();
     GestionThemesVCL().ModeSombre = true;
     const TColor sombre = CouleurBordure();
@@ -220,7 +220,6 @@ TEST(HtmlBordures, LaCouleurDuThemeSuitLeMode)
         if (std::string_view(c.Html).starts_with("<fieldset")) continue;
         EXPECT_EQ(couleurs.back(), c.Derniere);
     }
-    GestionThemesVCL().ModeSombre = ancien;
 }
 
 TEST(HtmlBordures, CadreDeGroupeEtLegende)

@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
 #include "CommunProduits/Affichage/drawing/GestionThemes.h"
+#include "testing/ModeAffichage.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
 #include "CommunProduits/Affichage/html/GalerieHtml.h"
@@ -55,7 +56,7 @@ void Preparer(THtmlDocument& d, const QString& AHtml)
 // pictures, form fields, tables), whole and through a clip, and the tables in dark mode.
 TEST(HtmlCacheDessin, UnRedessinNeMetPasEnPage)
 {
-    const bool ancien = GestionThemesVCL().ModeSombre;
+    const ModeAffichage mode(GestionThemesVCL().ModeSombre);
     int extraits = 0;
     for (const bool sombre : {false, true}) {
         GestionThemesVCL().ModeSombre = sombre;
@@ -83,7 +84,6 @@ TEST(HtmlCacheDessin, UnRedessinNeMetPasEnPage)
             }
         }
     }
-    GestionThemesVCL().ModeSombre = ancien;
     EXPECT_GT(extraits, 40);
 
     // A drawing that was cut says so again.
@@ -193,7 +193,7 @@ TEST(HtmlCacheDessin, UnChangementRemetEnPage)
         {"clair puis sombre, dessin complet", [](THtmlDocument&) { GestionThemesVCL().ModeSombre = true; }, Largeur, true, true, true},
         {"largeur", [](THtmlDocument&) {}, 200},
     };
-    const bool ancien = GestionThemesVCL().ModeSombre;
+    const ModeAffichage mode(GestionThemesVCL().ModeSombre);
     for (const TCas& c : cas) {
         SCOPED_TRACE(c.Nom);
         GestionThemesVCL().ModeSombre = false;
@@ -227,7 +227,6 @@ TEST(HtmlCacheDessin, UnChangementRemetEnPage)
         EXPECT_TRUE(Peindre(d, c.Largeur).Image == apres.Image);
         EXPECT_EQ(d.NombreMisesEnPage(), apresChangement);
     }
-    GestionThemesVCL().ModeSombre = ancien;
 
     // Pictures or fonts of the process changed: every document lays out again.
     THtmlDocument d;

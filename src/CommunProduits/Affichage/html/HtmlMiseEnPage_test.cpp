@@ -4,6 +4,7 @@
 #include "CommunProduits/Affichage/html/LecteurNoeudHtml_test.h"
 
 #include "CommunProduits/Affichage/drawing/GestionThemes.h"
+#include "testing/ModeAffichage.h"
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
 
 #include "CommunProduits/Affichage/html/DocumentEssai_test.h"
@@ -706,8 +707,7 @@ TEST(HtmlMiseEnPage, LienLisibleSurFondGris)
 // colour the author did not give reads on the background painted under it.
 TEST(HtmlMiseEnPage, GalerieSombreLisible)
 {
-    const bool ancien = GestionThemesVCL().ModeSombre;
-    GestionThemesVCL().ModeSombre = true;
+    const ModeAffichage mode(true);
     struct TPage
     {
         std::span<const char* const> Extraits;
@@ -761,7 +761,6 @@ TEST(HtmlMiseEnPage, GalerieSombreLisible)
             }
         }
     }
-    GestionThemesVCL().ModeSombre = ancien;
     // The pages hold text to check.
     EXPECT_GT(verifies, 100);
 }
