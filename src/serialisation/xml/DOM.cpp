@@ -1000,8 +1000,14 @@ private:
             switch (FEtat) {
             case TEtat::Texte: {
                 const qsizetype k = Chercher(ALimite, "<");
+                // most markups are tags: the others all start "<!" or "<?"
+                const unsigned char apres = k >= 0 && k + 1 < FTaille ? FOctets[k + 1] : 0;
                 if (k < 0) {
                     FCurseur = ALimite;
+                } else if (apres != '!' && apres != '?') {
+                    FEtat = TEtat::Balise;
+                    FGuillemet = 0;
+                    FCurseur = k + 1;
                 } else if (Suit(k, "<!--")) {
                     FEtat = TEtat::Commentaire;
                     FCurseur = k + 4;
