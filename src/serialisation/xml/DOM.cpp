@@ -13,6 +13,7 @@
 #include <cstring>
 #include <exception>
 #include <mutex>
+#include <string_view>
 #include <unordered_set>
 #include <vector>
 #if defined(__SSE2__)
@@ -948,6 +949,24 @@ qsizetype LongueurCaractereEtendu(const unsigned char* AOctets, qsizetype AReste
     return v < 0x10000 || v > 0x10FFFF ? 0 : 4;
 }
 
+// The first byte of [ADebut, AFin) equal to A, B or C, or AFin; sixteen bytes at a time.
+qsizetype PremierDe(const unsigned char* AOctets, qsizetype ADebut, qsizetype AFin, unsigned char A, unsigned char B,
+                    unsigned char C)
+{
+    qsizetype k = ADebut;
+#if defined(__SSE2__)
+    const __m128i a = _mm_set1_epi8(char(A)), b = _mm_set1_epi8(char(B)), c = _mm_set1_epi8(char(C));
+    for (; k + 16 <= AFin; k += 16) {
+        const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AOctets + k));
+        const int m = _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, a), _mm_cmpeq_epi8(x, b)), _mm_cmpeq_epi8(x, c)));
+        if (m) return k + std::countr_zero(unsigned(m));
+    }
+#endif
+    for (; k < AFin; ++k)
+        if (AOctets[k] == A || AOctets[k] == B || AOctets[k] == C) return k;
+    return AFin;
+}
+
 // Where the characters past ASCII of a document lie, read forward once: the markup's lexical state
 // is carried from one such character to the next, so that a document is walked once whatever holds
 // its characters (looking back from each one was quadratic in a long comment or attribute value).
@@ -974,73 +993,20 @@ public:
 private:
     enum class TEtat { Texte, Balise, Commentaire, Cdata, Instruction, Declaration };
 
-    bool Suit(qsizetype APosition, const char* AMarque) const
+    bool Suit(qsizetype APosition, std::string_view AMarque) const
     {
-        const qsizetype n = qsizetype(std::strlen(AMarque));
-        return APosition + n <= FTaille && std::memcmp(FOctets + APosition, AMarque, size_t(n)) == 0;
+        return APosition + qsizetype(AMarque.size()) <= FTaille
+            && std::memcmp(FOctets + APosition, AMarque.data(), AMarque.size()) == 0;
     }
 
-    // The first AMarque at or past FCurseur that starts before ALimite, or -1. Every marque is
-    // ASCII and ALimite is a byte past ASCII, so a marque starting before it also ends before it.
-    qsizetype Chercher(qsizetype ALimite, const char* AMarque) const
-    {
-        for (qsizetype k = FCurseur; k < ALimite;) {
-            const void* p = std::memchr(FOctets + k, AMarque[0], size_t(ALimite - k));
-            if (!p) return -1;
-            k = static_cast<const unsigned char*>(p) - FOctets;
-            if (Suit(k, AMarque)) return k;
-            ++k;
-        }
-        return -1;
-    }
-
+    // Every byte looked for is ASCII and ALimite is a byte past ASCII: a markup starting before
+    // ALimite also ends before it.
     void Avancer(qsizetype ALimite)
     {
         while (FCurseur < ALimite) {
             switch (FEtat) {
-            case TEtat::Texte: {
-                const qsizetype k = Chercher(ALimite, "<");
-                // most markups are tags: the others all start "<!" or "<?"
-                const unsigned char apres = k >= 0 && k + 1 < FTaille ? FOctets[k + 1] : 0;
-                if (k < 0) {
-                    FCurseur = ALimite;
-                } else if (apres != '!' && apres != '?') {
-                    FEtat = TEtat::Balise;
-                    FGuillemet = 0;
-                    FCurseur = k + 1;
-                } else if (Suit(k, "<!--")) {
-                    FEtat = TEtat::Commentaire;
-                    FCurseur = k + 4;
-                } else if (Suit(k, "<![CDATA[")) {
-                    FEtat = TEtat::Cdata;
-                    FCurseur = k + 9;
-                } else if (Suit(k, "<?")) {
-                    FEtat = TEtat::Instruction;
-                    FCurseur = k + 2;
-                } else if (Suit(k, "<!")) {
-                    FEtat = TEtat::Declaration;
-                    FCurseur = k + 2;
-                } else {
-                    FEtat = TEtat::Balise;
-                    FGuillemet = 0;
-                    FCurseur = k + 1;
-                }
-                break;
-            }
-            case TEtat::Balise:
-                for (; FCurseur < ALimite; ++FCurseur) {
-                    const unsigned char c = FOctets[FCurseur];
-                    if (FGuillemet) {
-                        if (c == FGuillemet) FGuillemet = 0;
-                    } else if (c == '"' || c == '\'') {
-                        FGuillemet = c;
-                    } else if (c == '>') {
-                        FEtat = TEtat::Texte;
-                        ++FCurseur;
-                        break;
-                    }
-                }
-                break;
+            case TEtat::Texte:
+            case TEtat::Balise: TextesEtBalises(ALimite); break;
             case TEtat::Commentaire: Sortir(ALimite, "-->"); break;
             case TEtat::Cdata: Sortir(ALimite, "]]>"); break;
             case TEtat::Instruction: Sortir(ALimite, "?>"); break;
@@ -1049,15 +1015,81 @@ private:
         }
     }
 
-    void Sortir(qsizetype ALimite, const char* AFin)
+    // Texts and tags take turns every few bytes: the bytes that can end either ('<', '>' and the
+    // quotes) are found sixteen at a time and followed one by one, until ALimite or another markup.
+    void TextesEtBalises(qsizetype ALimite)
     {
-        const qsizetype k = Chercher(ALimite, AFin);
-        if (k < 0) {
-            FCurseur = ALimite;
-        } else {
-            FEtat = TEtat::Texte;
-            FCurseur = k + qsizetype(std::strlen(AFin));
+        while (FCurseur < ALimite) {
+            const qsizetype debut = FCurseur;
+            uint32_t marques = 0;
+            qsizetype fin;
+#if defined(__SSE2__)
+            if (debut + 16 <= FTaille) {
+                const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(FOctets + debut));
+                const __m128i m = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('<')), _mm_cmpeq_epi8(x, _mm_set1_epi8('>'))),
+                                               _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('"')), _mm_cmpeq_epi8(x, _mm_set1_epi8('\''))));
+                marques = uint32_t(_mm_movemask_epi8(m));
+                fin = std::min(debut + 16, ALimite);
+            } else
+#endif
+            {
+                fin = std::min(debut + 16, ALimite);
+                for (qsizetype k = debut; k < fin; ++k) {
+                    const unsigned char c = FOctets[k];
+                    if (c == '<' || c == '>' || c == '"' || c == '\'') marques |= 1u << (k - debut);
+                }
+            }
+            marques &= (1u << (fin - debut)) - 1;
+            FCurseur = fin;
+            while (marques) {
+                const qsizetype k = debut + std::countr_zero(marques);
+                marques &= marques - 1;
+                const unsigned char c = FOctets[k];
+                if (FEtat == TEtat::Texte) {
+                    if (c != '<') continue;
+                    // most markups are tags: the others all start "<!" or "<?"
+                    const unsigned char apres = k + 1 < FTaille ? FOctets[k + 1] : 0;
+                    if (apres != '!' && apres != '?') {
+                        FEtat = TEtat::Balise;
+                        FGuillemet = 0;
+                        continue;
+                    }
+                    if (Suit(k, "<!--")) {
+                        FEtat = TEtat::Commentaire;
+                        FCurseur = k + 4;
+                    } else if (Suit(k, "<![CDATA[")) {
+                        FEtat = TEtat::Cdata;
+                        FCurseur = k + 9;
+                    } else {
+                        FEtat = apres == '?' ? TEtat::Instruction : TEtat::Declaration;
+                        FCurseur = k + 2;
+                    }
+                    return;
+                }
+                if (FGuillemet) {
+                    if (c == FGuillemet) FGuillemet = 0;
+                } else if (c == '>') {
+                    FEtat = TEtat::Texte;
+                } else if (c == '"' || c == '\'') {
+                    FGuillemet = c;
+                }
+            }
         }
+    }
+
+    // Past the first AFin starting before ALimite, back in a text; at ALimite if none.
+    void Sortir(qsizetype ALimite, std::string_view AFin)
+    {
+        for (qsizetype k = FCurseur; k < ALimite;) {
+            k = PremierDe(FOctets, k, ALimite, AFin[0], AFin[0], AFin[0]);
+            if (k < ALimite && Suit(k, AFin)) {
+                FEtat = TEtat::Texte;
+                FCurseur = k + qsizetype(AFin.size());
+                return;
+            }
+            ++k;
+        }
+        FCurseur = ALimite;
     }
 
     const unsigned char* FOctets;
