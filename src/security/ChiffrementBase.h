@@ -60,6 +60,9 @@ struct IChiffreurBase : virtual IInterface
     // row that asks once (DechiffrerDonneesAvec); none when there is none, or when this base
     // answers call by call only.
     virtual RefPtr<IChiffreur> ChiffreurDechiffrementDonnees(int32_t, TypeSensibiliteDonnees) { return {}; }
+    // The cipher ChiffrerDonnees enciphers with, for a writer that enciphers where the bytes go
+    // (IChiffreur::ChiffrerVers); none when this base answers call by call only.
+    virtual RefPtr<IChiffreur> ChiffreurChiffrementDonnees(TypeSensibiliteDonnees) { return {}; }
 };
 
 // What DechiffrerDonneesDans does with the cipher it found: raises "Échec de l'opération de
@@ -150,6 +153,10 @@ public:
     void DechiffrerDonneesDans(const QByteArray& AChiffre, int32_t AMode, TypeSensibiliteDonnees ASensibilite,
                                QByteArray& AClair) override;
     RefPtr<IChiffreur> ChiffreurDechiffrementDonnees(int32_t AMode, TypeSensibiliteDonnees ASensibilite) override;
+    RefPtr<IChiffreur> ChiffreurChiffrementDonnees(TypeSensibiliteDonnees ASensibilite) override
+    {
+        return GetChiffreur(1, ASensibilite);
+    }
 
 private:
     // The cipher of the data as stored (mode 0, else the one in force) or in force (mode 1).

@@ -1,5 +1,14 @@
 #include "security/Chiffreur.h"
 #include "security/ErreursChiffrement.h"
+#include <cstring>
+
+void IChiffreur::ChiffrerVers(const void* ASource, int32_t ALongueur, char* ADestination)
+{
+    const int32_t taille = TailleChiffree(ALongueur);
+    const QByteArray chiffre = ChiffrerTampon(ASource, ALongueur);
+    if (taille < 0 || chiffre.size() != taille) throw ExceptionEchecChiffrement();
+    std::memcpy(ADestination, chiffre.constData(), size_t(taille));
+}
 
 QByteArray TChiffreur::Chiffrer(const QByteArray& ASource)
 {

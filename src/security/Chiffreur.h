@@ -16,6 +16,13 @@ struct IChiffreur : virtual IInterface
     // (a message of a few hundred MB is otherwise one more block the system maps page by page).
     // Raises on failure, ABloc then holding nothing of use.
     virtual void ChiffrerEnPlace(QByteArray& ABloc) = 0;
+    // The length ChiffrerTampon gives for ALongueur bytes when it is known beforehand (a block
+    // cipher's padding), -1 otherwise.
+    virtual int32_t TailleChiffree(int32_t) { return -1; }
+    // ChiffrerTampon's bytes written at ADestination, which has room for TailleChiffree(ALongueur)
+    // bytes (known, not -1): a writer enciphers where the bytes go, with no block of their own.
+    // Raises on failure.
+    virtual void ChiffrerVers(const void* ASource, int32_t ALongueur, char* ADestination);
     virtual bool PeutDechiffrer() = 0;
     // False on any failure, never raises; ASortie then holds nothing of use.
     virtual bool TryDechiffrerTampon(const void* ASource, int32_t ALongueur, QByteArray& ASortie) = 0;

@@ -79,6 +79,16 @@ void TChiffreurAESSerialisable::ChiffrerEnPlace(QByteArray& ABloc)
     Interne()->ChiffrerEnPlace(ABloc);
 }
 
+int32_t TChiffreurAESSerialisable::TailleChiffree(int32_t ALongueur)
+{
+    return FChiffreurInterne ? FChiffreurInterne->TailleChiffree(ALongueur) : -1;
+}
+
+void TChiffreurAESSerialisable::ChiffrerVers(const void* ASource, int32_t ALongueur, char* ADestination)
+{
+    Interne()->ChiffrerVers(ASource, ALongueur, ADestination);
+}
+
 bool TChiffreurAESSerialisable::PeutDechiffrer()
 {
     return FChiffreurInterne && FChiffreurInterne->PeutDechiffrer();

@@ -24,6 +24,8 @@ public:
     QByteArray ChiffrerTampon(const void* ASource, int32_t ALongueur) override;
     QByteArray Chiffrer(const QByteArray& ASource) override;
     void ChiffrerEnPlace(QByteArray& ABloc) override;
+    int32_t TailleChiffree(int32_t ALongueur) override;
+    void ChiffrerVers(const void* ASource, int32_t ALongueur, char* ADestination) override;
     bool PeutDechiffrer() override;
     bool TryDechiffrerTampon(const void* ASource, int32_t ALongueur, QByteArray& ASortie) override;
     bool TryDechiffrer(const QByteArray& ASource, QByteArray& ASortie) override;

@@ -20,6 +20,11 @@ public:
 
     QByteArray ChiffrerTampon(const void* ASource, int32_t ALongueur) override;
     void ChiffrerEnPlace(QByteArray& ABloc) override;
+    int32_t TailleChiffree(int32_t ALongueur) override { return FCle->TailleChiffree(ALongueur); }
+    void ChiffrerVers(const void* ASource, int32_t ALongueur, char* ADestination) override
+    {
+        FCle->ChiffrerVers(ASource, ALongueur, FVecteur, ADestination);
+    }
     bool PeutDechiffrer() override { return true; }
     bool TryDechiffrerTampon(const void* ASource, int32_t ALongueur, QByteArray& ASortie) override;
     bool TryDechiffrerEnPlace(QByteArray& ABloc, qsizetype ADebut) override;

@@ -121,18 +121,35 @@ QByteArray TCleSymetrique::Chiffrer(const void* ASource, int32_t ALongueur, cons
 {
     if (ALongueur < 0 || ALongueur > std::numeric_limits<int32_t>::max() - FLongueurBloc)
         throw ExceptionEchecChiffrement();
-    if (AVecteur.size() != FLongueurBloc) throw ExceptionEchecChiffrement();
+    QByteArray sortie(FLongueurBloc * (ALongueur / FLongueurBloc + 1), Qt::Uninitialized);
+    ChiffrerVers(ASource, ALongueur, AVecteur, sortie.data());
+    return sortie;
+}
+
+void TCleSymetrique::ChiffrerVers(const void* ASource, int32_t ALongueur, const QByteArray& AVecteur, char* ADestination)
+{
+    if (ALongueur < 0 || ALongueur > std::numeric_limits<int32_t>::max() - FLongueurBloc)
+        throw ExceptionEchecChiffrement();
     const int32_t taille = FLongueurBloc * (ALongueur / FLongueurBloc + 1);
-    QByteArray sortie(taille, Qt::Uninitialized);
-    auto* s = reinterpret_cast<unsigned char*>(sortie.data());
+    auto* s = reinterpret_cast<unsigned char*>(ADestination);
+    const auto echec = [&] {
+        std::memset(s, 0, size_t(taille));
+        throw ExceptionEchecChiffrement();
+    };
+    if (AVecteur.size() != FLongueurBloc) echec();
     if (!FCbc) {
-        OpenSslExcept::EVP_CipherInit_ex2(FChiffrement, nullptr, nullptr, Octets(AVecteur.constData()), -1, nullptr);
         int ecrit = 0;
         int fin = 0;
-        OpenSslExcept::EVP_EncryptUpdate(FChiffrement, s, &ecrit, Octets(ASource), ALongueur);
-        OpenSslExcept::EVP_EncryptFinal_ex(FChiffrement, s + ecrit, &fin);
-        if (ecrit + fin != taille) throw ExceptionEchecChiffrement();
-        return sortie;
+        try {
+            OpenSslExcept::EVP_CipherInit_ex2(FChiffrement, nullptr, nullptr, Octets(AVecteur.constData()), -1, nullptr);
+            OpenSslExcept::EVP_EncryptUpdate(FChiffrement, s, &ecrit, Octets(ASource), ALongueur);
+            OpenSslExcept::EVP_EncryptFinal_ex(FChiffrement, s + ecrit, &fin);
+        } catch (...) {
+            std::memset(s, 0, size_t(taille));
+            throw;
+        }
+        if (ecrit + fin != taille) echec();
+        return;
     }
     // PKCS #7: the message, then as many bytes as are missing, each of that value; the message's
     // whole blocks are enciphered from where they lie, only its last, padded block is made here
@@ -142,10 +159,9 @@ QByteArray TCleSymetrique::Chiffrer(const void* ASource, int32_t ALongueur, cons
     try {
         ChiffrerBlocsCbc(s, taille, Octets(AVecteur.constData()), Octets(ASource), pleins);
     } catch (...) {
-        sortie.fill(0);
+        std::memset(s, 0, size_t(taille));
         throw;
     }
-    return sortie;
 }
 
 void TCleSymetrique::ChiffrerBlocsCbc(unsigned char* AOctets, int32_t ALongueur, const unsigned char* AVecteur,

@@ -61,8 +61,17 @@ public:
     std::unique_ptr<TCleSymetrique> Copier() const;
 
     int32_t LongueurBloc() const { return FLongueurBloc; }
+    // Chiffrer's length for ALongueur bytes when the mode pads to whole blocks (CBC), -1 otherwise.
+    int32_t TailleChiffree(int32_t ALongueur) const
+    {
+        if (!FCbc || ALongueur < 0 || ALongueur > INT32_MAX - FLongueurBloc) return -1;
+        return FLongueurBloc * (ALongueur / FLongueurBloc + 1);
+    }
     // ABloc x (ALongueur div ABloc + 1) bytes; raises on failure.
     QByteArray Chiffrer(const void* ASource, int32_t ALongueur, const QByteArray& AVecteur);
+    // The same bytes written at ADestination, which has room for them (the length Chiffrer
+    // gives); raises on failure, ADestination then zero-filled.
+    void ChiffrerVers(const void* ASource, int32_t ALongueur, const QByteArray& AVecteur, char* ADestination);
     // The same bytes in ABloc's own block when it is its holder's alone with room for the padding
     // past its bytes (CBC); otherwise through Chiffrer into a new one.
     void ChiffrerEnPlace(QByteArray& ABloc, const QByteArray& AVecteur);

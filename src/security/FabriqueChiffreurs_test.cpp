@@ -1,9 +1,11 @@
 #include "core/Exception.h"
+#include "security/ChiffreurAESSerialisable.h"
 #include "security/ChiffreurSymetriqueCapi.h"
 #include "security/ChiffreurSymetriqueCng.h"
 #include "security/CleSymetrique.h"
 #include "security/ErreursChiffrement.h"
 #include "security/FabriqueChiffreurs.h"
+#include "security/SecretChiffrementAsym.h"
 #include "security/OctetsEssai_testsupport.h"
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
@@ -445,4 +447,57 @@ TEST(FabriqueChiffreurs, EnPlaceCommeEnCopie)
         EXPECT_TRUE(trame == OctetsEssai(40, 9)) << c.nom;
         EVP_CIPHER_free(chiffre);
     }
+}
+
+// Enciphered where the bytes go: the bytes of the call that gives a block, no byte past them
+// touched, the chain run on as by that call; a cipher that does not know its length beforehand
+// says so and refuses; a failure leaves the place zero-filled.
+TEST(FabriqueChiffreurs, ChiffreALaPlaceDonneeCommeDansUnBloc)
+{
+    struct Cas
+    {
+        const char* nom;
+        TypeHandleAlgorithme algorithme;
+        int32_t cle;
+        bool serialisable;
+    };
+    const Cas cas[] = {{"AES-128-CBC", PseudoHandlesBCrypt::AesCbc, 16, false},
+                       {"AES-256-CBC", PseudoHandlesBCrypt::AesCbc, 32, false},
+                       {"DES-EDE3-CBC", PseudoHandlesBCrypt::DesTripleCbc, 24, false},
+                       {"AES-128-CBC", PseudoHandlesBCrypt::AesCbc, 16, true}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(std::string(c.nom) + (c.serialisable ? " sérialisable" : ""));
+        const QByteArray cle = OctetsEssai(c.cle, 4);
+        const int32_t bloc = c.algorithme == PseudoHandlesBCrypt::AesCbc ? 16 : 8;
+        const QByteArray vecteur = OctetsEssai(bloc, 17);
+        RefPtr<IChiffreur> k = c.serialisable ? CreerChiffreurAESTransmissible(cle, vecteur) : CreerChiffreurSymetrique(c.algorithme, cle, vecteur);
+        ASSERT_TRUE(k);
+        int32_t i = 0;
+        for (const int32_t n : {0, 1, bloc - 1, bloc, bloc + 1, 53, 4099}) {
+            const QByteArray clair = OctetsEssai(n, ++i);
+            const QByteArray attendu = ChiffrerOpenSsl(c.nom, cle, vecteur, clair);
+            ASSERT_EQ(k->TailleChiffree(n), attendu.size()) << n;
+            QByteArray place(attendu.size() + 8, char(0xA5));
+            k->ChiffrerVers(clair.constData(), n, place.data() + 4);
+            EXPECT_TRUE(place.mid(4, attendu.size()) == attendu) << n;
+            EXPECT_TRUE(place.left(4) == QByteArray(4, char(0xA5)) && place.right(4) == QByteArray(4, char(0xA5))) << n;
+            EXPECT_TRUE(k->Chiffrer(clair) == attendu) << "la chaîne suit, " << n;
+            EXPECT_TRUE(k->Dechiffrer(attendu) == clair) << n;
+        }
+    }
+    // a cipher without a length known beforehand
+    RefPtr<IChiffreur> capi(NewObject<TChiffreurSymetriqueCapi>(PseudoHandlesBCrypt::AesCbc, OctetsEssai(16, 4)));
+    RefPtr<TChiffreurAESSerialisable> vide(NewObject<TChiffreurAESSerialisable>());
+    char place[32] = {};
+    for (IChiffreur* sans : {static_cast<IChiffreur*>(capi.Get()), static_cast<IChiffreur*>(vide.Get())}) {
+        EXPECT_EQ(sans->TailleChiffree(5), -1);
+        EXPECT_THROW(sans->ChiffrerVers("clair", 5, place), EExceptionChiffrement);
+    }
+    // a failure: an IV of the wrong length
+    EVP_CIPHER* chiffre = EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr);
+    TCleSymetrique k(chiffre, OctetsEssai(16, 4));
+    QByteArray sortie(32, char(0xA5));
+    EXPECT_THROW(k.ChiffrerVers("seize octets !!!", 16, OctetsEssai(15, 1), sortie.data()), EExceptionChiffrement);
+    EXPECT_TRUE(sortie == QByteArray(32, '\0'));
+    EVP_CIPHER_free(chiffre);
 }

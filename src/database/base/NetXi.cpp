@@ -304,8 +304,24 @@ void TCustomNetTable::EcrireArticleFormateur(IFormatter* AFormateur, IContexteSe
         FFormateurChiffrement->SetEncodage(AFormateur->GetEncodage());
         FSerialisateurArticle->EcrireValeur(AEnregistrement, FFormateurChiffrement.get(), TFSTout::Classe(), false);
         if (!FInfosArticle.ChiffreurBase) throw Exception(LoadResString(SChiffreurNonAssigneNetXi));
+        const int32_t longueur = int32_t(FFluxChiffrement->GetSize());
+        // a binary formatter appending to a memory stream: the record enciphered straight into it,
+        // after the length EcrireBytes would write
+        const TBinaryFormatter* binaire = ConversionDynamique<TBinaryFormatter>(AFormateur);
+        if (TMemoryStream* memoire = binaire ? binaire->FluxMemoire() : nullptr) {
+            if (const RefPtr<IChiffreur> c = FInfosArticle.ChiffreurBase->ChiffreurChiffrementDonnees(FInfosArticle.SensibiliteDonnees)) {
+                const int32_t taille = c->TailleChiffree(longueur);
+                if (taille >= 0) TBinaryFormatter::VerifierTailleBloc(taille);
+                if (char* d = taille >= 0 ? memoire->PlaceEnFin(int64_t(sizeof(int32_t)) + taille) : nullptr) {
+                    std::memcpy(d, &taille, sizeof(int32_t));
+                    c->ChiffrerVers(FFluxChiffrement->Memory(), longueur, d + sizeof(int32_t));
+                    memoire->AjouterEcrits(int64_t(sizeof(int32_t)) + taille);
+                    return;
+                }
+            }
+        }
         // the cipher reads the record in place: no copy of the clear bytes
-        const QByteArray clair = QByteArray::fromRawData(FFluxChiffrement->Memory(), qsizetype(FFluxChiffrement->GetSize()));
+        const QByteArray clair = QByteArray::fromRawData(FFluxChiffrement->Memory(), longueur);
         AFormateur->EcrireBytes(FInfosArticle.ChiffreurBase->ChiffrerDonnees(clair, FInfosArticle.SensibiliteDonnees));
     } catch (const EExceptionEcritureFichier&) {
         throw;

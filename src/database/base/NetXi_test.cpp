@@ -5,6 +5,7 @@
 #include "security/ErreursChiffrement.h"
 #include "database/IndexXi.h"
 #include "database/NomDuplique.h"
+#include <QBuffer>
 #include <gtest/gtest.h>
 #include <set>
 #include <vector>
@@ -86,6 +87,61 @@ TEST(NetXi, ClearAndEncipheredBlocksReadBackTheSameArticles)
         EXPECT_EQ(lecteur.Table->CompteurIdent(), 3u);
     }
     EXPECT_NE(blocs[0], blocs[1]);
+}
+
+// A base cipher that hands its cipher to a writer enciphering where the record goes.
+class TChiffreurBaseDonnantSonChiffreur : public TChiffreurBaseEssai
+{
+    VW_CLASS(TChiffreurBaseDonnantSonChiffreur, TChiffreurBaseEssai)
+public:
+    TChiffreurBaseDonnantSonChiffreur() : inherited(TMondeNetEssai::Cle(), TMondeNetEssai::Vecteur()) {}
+    RefPtr<IChiffreur> ChiffreurChiffrementDonnees(TypeSensibiliteDonnees) override
+    {
+        return GetChiffreur(1, TypeSensibiliteDonnees::SD_Normale);
+    }
+};
+
+// A record enciphered straight into the memory stream it is appended to gives the bytes the base's
+// call gives, and any other stream (another kind, a position before the end) still gets them.
+TEST(NetXi, ARecordEncipheredWhereItGoesIsTheBaseCallsRecord)
+{
+    enum class Flux { MemoireEnFin, MemoireAvantLaFin, Appareil };
+    const QList<TypeFichierNetEssai> records = {
+        {1, QString(), 0, 0}, {2, QStringLiteral("Dupont"), 40, 12.5}, {3, QString(7, u'é'), 31, -1},
+        {4, QString(16, u'x'), 27, 3.25}, {5, QString(300, u'z'), 1, 0}};
+    const auto ecrire = [&](TMondeNetEssai& AMonde, Flux AFlux) {
+        QBuffer appareil;
+        appareil.open(QIODevice::ReadWrite);
+        TBytesStream memoire(QByteArray(10, 'x'));
+        TDeviceStream parAppareil(&appareil);
+        TStream* flux = AFlux == Flux::Appareil ? static_cast<TStream*>(&parAppareil) : &memoire;
+        flux->SetPosition(AFlux == Flux::MemoireAvantLaFin ? 3 : AFlux == Flux::MemoireEnFin ? 10 : 0);
+        TBinaryFormatter f(QStringConverter::Utf8, flux, false);
+        for (const TypeFichierNetEssai& r : records) {
+            *static_cast<TypeFichierNetEssai*>(AMonde.Item->EnregistrementFichier()->AdresseValeur()) = r;
+            AMonde.Item->EcrireArticleFormateur(&f, nullptr, AMonde.Item->EnregistrementFichier());
+        }
+        const int64_t fin = flux->GetPosition();
+        if (AFlux == Flux::Appareil) return appareil.data();
+        EXPECT_EQ(fin, memoire.GetSize());
+        return memoire.Bytes().mid(AFlux == Flux::MemoireAvantLaFin ? 3 : 10);
+    };
+    TMondeNetEssai parAppel(true);
+    const QByteArray attendu = ecrire(parAppel, Flux::MemoireEnFin);
+    ASSERT_FALSE(attendu.contains("Dupont"));
+    for (const Flux flux : {Flux::MemoireEnFin, Flux::MemoireAvantLaFin, Flux::Appareil}) {
+        SCOPED_TRACE(int(flux));
+        TMondeNetEssai direct(true, QStringLiteral("ARTICLES"), RefPtr<IChiffreurBase>(NewObject<TChiffreurBaseDonnantSonChiffreur>()));
+        EXPECT_TRUE(ecrire(direct, flux) == attendu);
+        EXPECT_TRUE(ecrire(parAppel, flux) == attendu);
+    }
+    // and it reads back
+    TMondeNetEssai direct(true, QStringLiteral("ARTICLES"), RefPtr<IChiffreurBase>(NewObject<TChiffreurBaseDonnantSonChiffreur>()));
+    TMondeNetEssai lecteur(true);
+    lecteur.Lire(Bloc(direct, 5, records));
+    const auto lus = lecteur.Table->NumerosParIdent();
+    ASSERT_EQ(lus.Length(), records.size());
+    for (int32_t i = 0; i < lus.Length(); ++i) EXPECT_EQ(lecteur.Table->GetArticle(lus[i]).Nom, records[i].Nom) << i;
 }
 
 // A base cipher that keeps a reference to every clear record it gives, cut short on request.
