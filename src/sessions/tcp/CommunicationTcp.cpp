@@ -8,6 +8,7 @@
 #include <QHostAddress>
 #include <QScopedValueRollback>
 #include <QSettings>
+#include <utility>
 #include <QtEndian>
 #include <sys/socket.h>
 #include <unistd.h>
@@ -113,6 +114,17 @@ void TCommunicationTcp::EnvoyerOrdre(int32_t AIdentConnexion, uint32_t AOrdreId,
 {
     QByteArray trame = TramesTcp::EncoderOrdre(AOrdreId, AIdentConnexion, ABuffer);
     EnvoyerDonneesBrutes(AIdentConnexion, trame);
+}
+
+void TCommunicationTcp::EnvoyerOrdreReseauEnPieces(int32_t AIdentConnexion, uint32_t AAutorisations, QList<QByteArray>& APieces)
+{
+    qsizetype n = 0;
+    for (const QByteArray& p : APieces) n += p.size();
+    QByteArray octets;
+    octets.reserve(n);
+    for (qsizetype i = APieces.size() - 1; i >= 0; --i) octets.append(std::exchange(APieces[i], QByteArray()));
+    APieces.clear();
+    EnvoyerOrdreReseau(AIdentConnexion, AAutorisations, octets);
 }
 
 void TCommunicationTcp::EnvoyerOrdreRecord(int32_t AIdentConnexion, uint32_t AOrdreId, const void* ABuffer, int32_t ATaille)
@@ -695,9 +707,16 @@ void TCommunicationTcpClient::EnvoyerDonneesBrutes(int32_t, QByteArray& ATrame)
 
 void TCommunicationTcpClient::EnvoyerOrdreReseau(int32_t AIdentConnexion, uint32_t AAutorisations, QByteArray& AOctets)
 {
-    QList<QByteArray> pieces{AOctets, TramesTcp::EnteteOrdreReseau(AIdentConnexion, AAutorisations, int32_t(AOctets.size()))};
-    AOctets = QByteArray();
-    EnvoyerOrdre(AIdentConnexion, OrdresTcp::CM_ENVOYER_OrdreReseau, pieces);
+    QList<QByteArray> pieces{std::exchange(AOctets, QByteArray())};
+    EnvoyerOrdreReseauEnPieces(AIdentConnexion, AAutorisations, pieces);
+}
+
+void TCommunicationTcpClient::EnvoyerOrdreReseauEnPieces(int32_t AIdentConnexion, uint32_t AAutorisations, QList<QByteArray>& APieces)
+{
+    qsizetype n = 0;
+    for (const QByteArray& p : APieces) n += p.size();
+    APieces.append(TramesTcp::EnteteOrdreReseau(AIdentConnexion, AAutorisations, int32_t(n)));
+    EnvoyerOrdre(AIdentConnexion, OrdresTcp::CM_ENVOYER_OrdreReseau, APieces);
 }
 
 bool TCommunicationTcpClient::TraiterOrdre(const TypeAdresseWinsockIpv4& AAdresse, int32_t AIdentConnexion, uint32_t AOrdre,

@@ -59,6 +59,9 @@ public:
                             TypeVersionHostServeur AVersionFormatHost);
     // Order 0x70003: the 14-byte head, then AOctets (consumed).
     virtual void EnvoyerOrdreReseau(int32_t AIdentConnexion, uint32_t AAutorisations, QByteArray& AOctets) = 0;
+    // The same with AOctets in pieces, the last first (consumed), as EnvoyerOrdre takes them: a
+    // large message is then copied once, into the frame. By default through EnvoyerOrdreReseau.
+    virtual void EnvoyerOrdreReseauEnPieces(int32_t AIdentConnexion, uint32_t AAutorisations, QList<QByteArray>& APieces);
     virtual QString GetInfoConnexionDepuisIdent(int32_t AIdentConnexion) = 0;
     virtual int32_t DuClientOuAuClient(int32_t AIdentConnexion) = 0;
 
@@ -202,6 +205,7 @@ public:
     ~TCommunicationTcpClient() override;
 
     void EnvoyerOrdreReseau(int32_t AIdentConnexion, uint32_t AAutorisations, QByteArray& AOctets) override;
+    void EnvoyerOrdreReseauEnPieces(int32_t AIdentConnexion, uint32_t AAutorisations, QList<QByteArray>& APieces) override;
     QString GetInfoConnexionDepuisIdent(int32_t AIdentConnexion) override;
     int32_t DuClientOuAuClient(int32_t AIdentConnexion) override;
 

@@ -11,6 +11,7 @@
 #include <QtEndian>
 #include <cerrno>
 #include <fcntl.h>
+#include <utility>
 #include <unistd.h>
 
 VW_RESOURCESTRING(STailleEnvoyerHostServeur, "Taille erronée %d pour ordre CM_ENVOYER_HOST");
@@ -597,12 +598,22 @@ void TCommunicationTcpServeur::EnvoyerDonneesBrutes(int32_t AIdentConnexion, QBy
 
 void TCommunicationTcpServeur::EnvoyerOrdreReseau(int32_t AIdentConnexion, uint32_t AAutorisations, QByteArray& AOctets)
 {
+    QList<QByteArray> pieces{std::exchange(AOctets, QByteArray())};
+    EnvoyerOrdreReseauEnPieces(AIdentConnexion, AAutorisations, pieces);
+}
+
+void TCommunicationTcpServeur::EnvoyerOrdreReseauEnPieces(int32_t AIdentConnexion, uint32_t AAutorisations, QList<QByteArray>& APieces)
+{
     uint32_t n;
     TypeClientIP c;
-    if (!TrouverClientConnecteDIdent(AIdentConnexion, n, c)) return;
-    QList<QByteArray> pieces{AOctets, TramesTcp::EnteteOrdreReseau(AIdentConnexion, AAutorisations, int32_t(AOctets.size()))};
-    AOctets = QByteArray();
-    EnvoyerOrdre(AIdentConnexion, OrdresTcp::CM_ENVOYER_OrdreReseau, pieces);
+    if (!TrouverClientConnecteDIdent(AIdentConnexion, n, c)) {
+        APieces.clear();
+        return;
+    }
+    qsizetype taille = 0;
+    for (const QByteArray& p : APieces) taille += p.size();
+    APieces.append(TramesTcp::EnteteOrdreReseau(AIdentConnexion, AAutorisations, int32_t(taille)));
+    EnvoyerOrdre(AIdentConnexion, OrdresTcp::CM_ENVOYER_OrdreReseau, APieces);
 }
 
 void TCommunicationTcpServeur::EnvoyerIdentConnexion(int32_t AIdentConnexion, int32_t AIdentLocal, int32_t AIdentFinal,

@@ -42,6 +42,7 @@ public:
     ~TCommunicationTcpServeur() override;
 
     void EnvoyerOrdreReseau(int32_t AIdentConnexion, uint32_t AAutorisations, QByteArray& AOctets) override;
+    void EnvoyerOrdreReseauEnPieces(int32_t AIdentConnexion, uint32_t AAutorisations, QList<QByteArray>& APieces) override;
     QString GetInfoConnexionDepuisIdent(int32_t AIdentConnexion) override;
     int32_t DuClientOuAuClient(int32_t AIdentConnexion) override { return AIdentConnexion; }
 

@@ -586,6 +586,15 @@ TEST_F(ServeurTcp, OurClientGetsItsIdAndTheHostRecordsCross)
     QByteArray donnees = QByteArrayLiteral("abc");
     client.EnvoyerOrdreReseau(client.IdentConnexionDirecte(), 0x400, donnees);
     ASSERT_TRUE(QTest::qWaitFor([&] { return J.OrdresReseau == 1; }, 3000));
+    // the same order in pieces, the last first, arrives as one
+    QByteArray entier = QByteArrayLiteral("abcdefg");
+    client.EnvoyerOrdreReseau(client.IdentConnexionDirecte(), 0x401, entier);
+    QList<QByteArray> pieces{QByteArrayLiteral("g"), QByteArrayLiteral("def"), QByteArray(), QByteArrayLiteral("abc")};
+    client.EnvoyerOrdreReseauEnPieces(client.IdentConnexionDirecte(), 0x401, pieces);
+    for (const QByteArray& p : pieces) EXPECT_TRUE(p.isEmpty()) << "consumed";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return J.OrdresReseau == 3; }, 3000));
+    EXPECT_TRUE(J.DonneesReseau[2] == J.DonneesReseau[1]);
+    EXPECT_TRUE(J.DonneesReseau[1].endsWith("abcdefg"));
 
     EXPECT_TRUE(client.Desactiver(TypeModeDeconnexionApplicatif::MDA_Aucun));
     EXPECT_TRUE(client.Desactiver(TypeModeDeconnexionApplicatif::MDA_Aucun));

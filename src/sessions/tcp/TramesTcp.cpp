@@ -268,15 +268,24 @@ bool LireOrdreReseau(const QByteArray& AParametres, uint32_t& AAutorisations, QB
     return true;
 }
 
-QByteArray EncoderMessageIntermediaire(const TypeMessageIntermediaire& AMessage)
+QByteArray EnteteMessageIntermediaire(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
+                                      uint32_t AAutorisations, int32_t ALongueur)
 {
     QByteArray octets;
+    octets.reserve(ConstantesTcp::TailleEnteteMessageIntermediaire);
+    octets.append(AIdSource.ToBytes());
+    octets.append(AIdCible.ToBytes());
+    Ecrire<int32_t>(octets, AIdEchange);
+    Ecrire<uint32_t>(octets, AAutorisations);
+    Ecrire<int32_t>(octets, ALongueur);
+    return octets;
+}
+
+QByteArray EncoderMessageIntermediaire(const TypeMessageIntermediaire& AMessage)
+{
+    QByteArray octets = EnteteMessageIntermediaire(AMessage.IdSource, AMessage.IdCible, AMessage.IdEchange, AMessage.Autorisations,
+                                                   int32_t(AMessage.Donnees.size()));
     octets.reserve(ConstantesTcp::TailleEnteteMessageIntermediaire + AMessage.Donnees.size());
-    octets.append(AMessage.IdSource.ToBytes());
-    octets.append(AMessage.IdCible.ToBytes());
-    Ecrire<int32_t>(octets, AMessage.IdEchange);
-    Ecrire<uint32_t>(octets, AMessage.Autorisations);
-    Ecrire<int32_t>(octets, int32_t(AMessage.Donnees.size()));
     octets.append(AMessage.Donnees);
     return octets;
 }

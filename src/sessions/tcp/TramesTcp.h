@@ -74,6 +74,9 @@ struct TypeMessageIntermediaire
     QByteArray Donnees;
 };
 QByteArray EncoderMessageIntermediaire(const TypeMessageIntermediaire& AMessage);
+// The message's 44-byte head alone, for ALongueur bytes of data after it.
+QByteArray EnteteMessageIntermediaire(const TGUID& AIdSource, const TGUID& AIdCible, int32_t AIdEchange,
+                                      uint32_t AAutorisations, int32_t ALongueur);
 // Raises "Format de flux incorrect" unless the length field is the number of bytes after the head.
 TypeMessageIntermediaire LireMessageIntermediaire(const QByteArray& AOctets);
 

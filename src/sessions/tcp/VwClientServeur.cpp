@@ -220,9 +220,11 @@ void TVwClientServeur::EnvoyerMessageIntermediaire(int32_t AIdentConnexion, cons
                                                    int32_t AIdEchange, int32_t AAutorisations, const QByteArray& ADonnees)
 {
     if (!FCommunication) return;
-    QByteArray message = TramesTcp::EncoderMessageIntermediaire({AIdSource, AIdCible, AIdEchange, uint32_t(AAutorisations), ADonnees});
-    FCommunication->EnvoyerOrdreReseau(AIdentConnexion, uint32_t(AAutorisations) | ConstantesTcp::AutorisationMessageIntermediaire,
-                                       message);
+    // the message's head and data go as two pieces, copied once into the frame
+    QList<QByteArray> pieces{ADonnees, TramesTcp::EnteteMessageIntermediaire(AIdSource, AIdCible, AIdEchange, uint32_t(AAutorisations),
+                                                                             int32_t(ADonnees.size()))};
+    FCommunication->EnvoyerOrdreReseauEnPieces(AIdentConnexion,
+                                               uint32_t(AAutorisations) | ConstantesTcp::AutorisationMessageIntermediaire, pieces);
 }
 
 void TVwClientServeur::FermerAvecMessage(int32_t, TypeInformationsFermetureCanal AInformationsFermeture, const QString& AMessage)
