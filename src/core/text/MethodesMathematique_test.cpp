@@ -1,6 +1,7 @@
 #include "core/text/Geometrie2D.h"
 #include "core/text/MethodesMathematique.h"
 #include <gtest/gtest.h>
+#include <zlib.h>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -20,6 +21,32 @@ TEST(MethodesMathematique, SommesDeControle)
 
     const uint8_t ensemble[] = {0xFF, 0x01};
     EXPECT_EQ(TMethodesMathematique::CompterElements(ensemble, 2), 9);
+}
+
+// Every length and alignment around the block sizes of the fast path, from any running value:
+// zlib's own walk gives the same CRC.
+TEST(MethodesMathematique, Crc32CommeZlibAToutesLesTaillesEtPlaces)
+{
+    std::vector<uint8_t> octets((1 << 20) + 64);
+    uint32_t x = 12345;
+    for (uint8_t& o : octets) o = uint8_t((x = x * 1103515245u + 12345u) >> 23);
+    std::vector<int32_t> tailles;
+    for (int32_t n = 0; n <= 600; ++n) tailles.push_back(n);
+    for (int32_t n : {1023, 1024, 1025, 4096 + 15, 65536 + 48, 1 << 20}) tailles.push_back(n);
+    for (const uint32_t depart : {0u, 0xFFFFFFFFu, 0xCBF43926u}) {
+        for (const int32_t n : tailles) {
+            for (const int32_t decalage : {0, 1, 7, 8, 15, 16, 33}) {
+                const uint8_t* p = octets.data() + decalage;
+                const auto attendu = uint32_t(crc32(uLong(depart), p, uInt(n)));
+                ASSERT_EQ(TMethodesMathematique::Crc32(p, n, depart), attendu) << n << " " << decalage << " " << depart;
+            }
+        }
+    }
+    // in two pieces, cut anywhere
+    const uint8_t* p = octets.data() + 3;
+    const auto entier = uint32_t(crc32(0, p, 5000));
+    for (const int32_t coupe : {1, 64, 255, 256, 1000, 4999})
+        EXPECT_EQ(TMethodesMathematique::Crc32(p + coupe, 5000 - coupe, TMethodesMathematique::Crc32(p, coupe, 0)), entier) << coupe;
 }
 
 TEST(MethodesMathematique, Arrondis)
