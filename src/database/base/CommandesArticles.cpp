@@ -40,9 +40,10 @@ QByteArray LireBloc(IFormatter* AFormateur)
 }
 
 // The stream an article block is written into, behind room kept for the bytes that go before it.
+// No class of its own: a binary formatter takes it for the byte stream it is and writes the record
+// in place (its fields, its enciphered bytes), as into a byte stream.
 class TFluxBlocArticle : public TBytesStream
 {
-    VW_CLASS(TFluxBlocArticle, TBytesStream)
 public:
     // Empty, then ATete bytes of room, the position after them.
     void ReserverTete(int64_t ATete)
