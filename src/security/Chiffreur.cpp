@@ -5,8 +5,10 @@
 void IChiffreur::ChiffrerVers(const void* ASource, int32_t ALongueur, char* ADestination)
 {
     const int32_t taille = TailleChiffree(ALongueur);
+    // a length not known beforehand has no room waiting for it: refused before any work
+    if (taille < 0) throw ExceptionEchecChiffrement();
     const QByteArray chiffre = ChiffrerTampon(ASource, ALongueur);
-    if (taille < 0 || chiffre.size() != taille) throw ExceptionEchecChiffrement();
+    if (chiffre.size() != taille) throw ExceptionEchecChiffrement();
     std::memcpy(ADestination, chiffre.constData(), size_t(taille));
 }
 

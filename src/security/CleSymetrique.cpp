@@ -132,31 +132,23 @@ void TCleSymetrique::ChiffrerVers(const void* ASource, int32_t ALongueur, const 
         throw ExceptionEchecChiffrement();
     const int32_t taille = FLongueurBloc * (ALongueur / FLongueurBloc + 1);
     auto* s = reinterpret_cast<unsigned char*>(ADestination);
-    const auto echec = [&] {
-        std::memset(s, 0, size_t(taille));
-        throw ExceptionEchecChiffrement();
-    };
-    if (AVecteur.size() != FLongueurBloc) echec();
-    if (!FCbc) {
-        int ecrit = 0;
-        int fin = 0;
-        try {
+    // on any failure the room holds zeros, never clear text nor part of a cipher text
+    try {
+        if (AVecteur.size() != FLongueurBloc) throw ExceptionEchecChiffrement();
+        if (!FCbc) {
+            int ecrit = 0;
+            int fin = 0;
             OpenSslExcept::EVP_CipherInit_ex2(FChiffrement, nullptr, nullptr, Octets(AVecteur.constData()), -1, nullptr);
             OpenSslExcept::EVP_EncryptUpdate(FChiffrement, s, &ecrit, Octets(ASource), ALongueur);
             OpenSslExcept::EVP_EncryptFinal_ex(FChiffrement, s + ecrit, &fin);
-        } catch (...) {
-            std::memset(s, 0, size_t(taille));
-            throw;
+            if (ecrit + fin != taille) throw ExceptionEchecChiffrement();
+            return;
         }
-        if (ecrit + fin != taille) echec();
-        return;
-    }
-    // PKCS #7: the message, then as many bytes as are missing, each of that value; the message's
-    // whole blocks are enciphered from where they lie, only its last, padded block is made here
-    const int32_t pleins = ALongueur - ResteBloc(ALongueur, FLongueurBloc);
-    if (ALongueur > pleins) std::memcpy(s + pleins, Octets(ASource) + pleins, size_t(ALongueur - pleins));
-    std::memset(s + ALongueur, taille - ALongueur, size_t(taille - ALongueur));
-    try {
+        // PKCS #7: the message, then as many bytes as are missing, each of that value; the message's
+        // whole blocks are enciphered from where they lie, only its last, padded block is made here
+        const int32_t pleins = ALongueur - ResteBloc(ALongueur, FLongueurBloc);
+        if (ALongueur > pleins) std::memcpy(s + pleins, Octets(ASource) + pleins, size_t(ALongueur - pleins));
+        std::memset(s + ALongueur, taille - ALongueur, size_t(taille - ALongueur));
         ChiffrerBlocsCbc(s, taille, Octets(AVecteur.constData()), Octets(ASource), pleins);
     } catch (...) {
         std::memset(s, 0, size_t(taille));
