@@ -390,9 +390,10 @@ static void BM_Recherche_THtmlDocument(benchmark::State& st, bool ANoms)
     const std::vector<QString> mots = ANoms
         ? std::vector<QString>{QStringLiteral("helene"), QStringLiteral("GUERIN"), QStringLiteral("eleve")}
         : std::vector<QString>{QStringLiteral("mathematiques"), QStringLiteral("FICHE"), QStringLiteral("cours")};
-    THtmlDocument d;
     std::size_t trouves = 0;
     for (auto _ : st) {
+        // a new document each time, as Qt's side makes one
+        THtmlDocument d;
         d.SetHTMLString(ANoms ? ListeDeNoms() : LongDocument());
         trouves = d.SearchWords(mots, {}).size();
     }

@@ -183,32 +183,37 @@ static void BM_Glisser_QTextBrowser(benchmark::State& st)
 BENCHMARK(BM_Glisser_QTextBrowser)->Unit(benchmark::kMicrosecond);
 
 // A viewer made for a short message, shown as a picture of its window, then destroyed: what a
-// screen pays for each small viewer it makes (the page is 1 KB).
-static void BM_Creation_Visionneuse(benchmark::State& st)
+// screen pays for each small viewer it makes (the page is 1 KB). AMontrer makes the widget in the
+// window and gives it the page.
+template <typename F>
+static void CreerEtMontrer(benchmark::State& st, F AMontrer)
 {
     const QString page = Page(1 << 10);
     for (auto _ : st) {
         QWidget fenetre;
         fenetre.resize(400, 200);
-        auto* v = new TVWHTMLViewer(&fenetre);
-        v->setGeometry(0, 0, 400, 200);
-        v->SetHTML(page);
+        AMontrer(fenetre, page);
         benchmark::DoNotOptimize(fenetre.grab());
     }
+}
+
+static void BM_Creation_Visionneuse(benchmark::State& st)
+{
+    CreerEtMontrer(st, [](QWidget& AFenetre, const QString& APage) {
+        auto* v = new TVWHTMLViewer(&AFenetre);
+        v->setGeometry(0, 0, 400, 200);
+        v->SetHTML(APage);
+    });
 }
 BENCHMARK(BM_Creation_Visionneuse)->Unit(benchmark::kMicrosecond);
 
 static void BM_Creation_QTextBrowser(benchmark::State& st)
 {
-    const QString page = Page(1 << 10);
-    for (auto _ : st) {
-        QWidget fenetre;
-        fenetre.resize(400, 200);
-        auto* b = new QTextBrowser(&fenetre);
+    CreerEtMontrer(st, [](QWidget& AFenetre, const QString& APage) {
+        auto* b = new QTextBrowser(&AFenetre);
         b->setGeometry(0, 0, 400, 200);
-        b->setHtml(page);
-        benchmark::DoNotOptimize(fenetre.grab());
-    }
+        b->setHtml(APage);
+    });
 }
 BENCHMARK(BM_Creation_QTextBrowser)->Unit(benchmark::kMicrosecond);
 
