@@ -112,19 +112,28 @@ void TCommunicationTcp::EnvoyerOrdre(int32_t AIdentConnexion, uint32_t AOrdreId)
 
 void TCommunicationTcp::EnvoyerOrdre(int32_t AIdentConnexion, uint32_t AOrdreId, QList<QByteArray>& ABuffer)
 {
+    RefPtr<TBufferDynamique> emission;   // held while in use: a write may close the socket and free its row
+    QTcpSocket* socket = SocketEmission(AIdentConnexion, emission);
+    if (!socket || !emission) {
+        ABuffer.clear();
+        return;
+    }
     QByteArray trame = TramesTcp::EncoderOrdre(AOrdreId, AIdentConnexion, ABuffer);
-    EnvoyerDonneesBrutes(AIdentConnexion, trame);
+    EcrireBuffer(socket, *emission, trame);
+}
+
+void TCommunicationTcp::EnvoyerOrdreReseau(int32_t AIdentConnexion, uint32_t AAutorisations, QByteArray& AOctets)
+{
+    QList<QByteArray> pieces{std::exchange(AOctets, QByteArray())};
+    EnvoyerOrdreReseauEnPieces(AIdentConnexion, AAutorisations, pieces);
 }
 
 void TCommunicationTcp::EnvoyerOrdreReseauEnPieces(int32_t AIdentConnexion, uint32_t AAutorisations, QList<QByteArray>& APieces)
 {
-    qsizetype n = 0;
-    for (const QByteArray& p : APieces) n += p.size();
-    QByteArray octets;
-    octets.reserve(n);
-    for (qsizetype i = APieces.size() - 1; i >= 0; --i) octets.append(std::exchange(APieces[i], QByteArray()));
-    APieces.clear();
-    EnvoyerOrdreReseau(AIdentConnexion, AAutorisations, octets);
+    qsizetype taille = 0;
+    for (const QByteArray& p : APieces) taille += p.size();
+    APieces.append(TramesTcp::EnteteOrdreReseau(AIdentConnexion, AAutorisations, int32_t(taille)));
+    EnvoyerOrdre(AIdentConnexion, OrdresTcp::CM_ENVOYER_OrdreReseau, APieces);
 }
 
 void TCommunicationTcp::EnvoyerOrdreRecord(int32_t AIdentConnexion, uint32_t AOrdreId, const void* ABuffer, int32_t ATaille)
@@ -700,23 +709,10 @@ bool TCommunicationTcpClient::GetBufferSocket(QTcpSocket* ASocket, int ANumero, 
     return true;
 }
 
-void TCommunicationTcpClient::EnvoyerDonneesBrutes(int32_t, QByteArray& ATrame)
+QTcpSocket* TCommunicationTcpClient::SocketEmission(int32_t, RefPtr<TBufferDynamique>& AEmission)
 {
-    if (FSocket) EcrireBuffer(FSocket, *FBuffersCommunication[0], ATrame);
-}
-
-void TCommunicationTcpClient::EnvoyerOrdreReseau(int32_t AIdentConnexion, uint32_t AAutorisations, QByteArray& AOctets)
-{
-    QList<QByteArray> pieces{std::exchange(AOctets, QByteArray())};
-    EnvoyerOrdreReseauEnPieces(AIdentConnexion, AAutorisations, pieces);
-}
-
-void TCommunicationTcpClient::EnvoyerOrdreReseauEnPieces(int32_t AIdentConnexion, uint32_t AAutorisations, QList<QByteArray>& APieces)
-{
-    qsizetype n = 0;
-    for (const QByteArray& p : APieces) n += p.size();
-    APieces.append(TramesTcp::EnteteOrdreReseau(AIdentConnexion, AAutorisations, int32_t(n)));
-    EnvoyerOrdre(AIdentConnexion, OrdresTcp::CM_ENVOYER_OrdreReseau, APieces);
+    AEmission = FBuffersCommunication[0];
+    return FSocket;
 }
 
 bool TCommunicationTcpClient::TraiterOrdre(const TypeAdresseWinsockIpv4& AAdresse, int32_t AIdentConnexion, uint32_t AOrdre,

@@ -58,10 +58,10 @@ public:
     void EnvoyerHostServeur(int32_t AIdentConnexion, const TEnvoiHostServeur& AHostServeur,
                             TypeVersionHostServeur AVersionFormatHost);
     // Order 0x70003: the 14-byte head, then AOctets (consumed).
-    virtual void EnvoyerOrdreReseau(int32_t AIdentConnexion, uint32_t AAutorisations, QByteArray& AOctets) = 0;
+    void EnvoyerOrdreReseau(int32_t AIdentConnexion, uint32_t AAutorisations, QByteArray& AOctets);
     // The same with AOctets in pieces, the last first (consumed), as EnvoyerOrdre takes them: a
-    // large message is then copied once, into the frame. By default through EnvoyerOrdreReseau.
-    virtual void EnvoyerOrdreReseauEnPieces(int32_t AIdentConnexion, uint32_t AAutorisations, QList<QByteArray>& APieces);
+    // large message is then copied once, into the frame.
+    void EnvoyerOrdreReseauEnPieces(int32_t AIdentConnexion, uint32_t AAutorisations, QList<QByteArray>& APieces);
     virtual QString GetInfoConnexionDepuisIdent(int32_t AIdentConnexion) = 0;
     virtual int32_t DuClientOuAuClient(int32_t AIdentConnexion) = 0;
 
@@ -123,7 +123,9 @@ protected:
     // False stops the processing of the rest of the buffer.
     virtual bool TraiterOrdre(const TypeAdresseWinsockIpv4& AAdresse, int32_t AIdentConnexion, uint32_t AOrdre,
                               QByteArray& AParametres);
-    virtual void EnvoyerDonneesBrutes(int32_t AIdentConnexion, QByteArray& ATrame) = 0;
+    // The socket an order for AIdentConnexion is written to, with its emission buffer; nullptr when
+    // the connection is unknown or gone: the order is then dropped before its frame is built.
+    virtual QTcpSocket* SocketEmission(int32_t AIdentConnexion, RefPtr<TBufferDynamique>& AEmission) = 0;
     virtual bool ActiverCommunication();
     virtual bool DesactiverCommunication(TypeModeDeconnexionApplicatif AMode);
     virtual void RemplirInfosHostClient(int32_t AIdentConnexion, TEnvoiHostClient& AHostClient);
@@ -204,8 +206,6 @@ public:
     explicit TCommunicationTcpClient(TGestionnaireInvocateursMultiples* AGestionnaireEvenements);
     ~TCommunicationTcpClient() override;
 
-    void EnvoyerOrdreReseau(int32_t AIdentConnexion, uint32_t AAutorisations, QByteArray& AOctets) override;
-    void EnvoyerOrdreReseauEnPieces(int32_t AIdentConnexion, uint32_t AAutorisations, QList<QByteArray>& APieces) override;
     QString GetInfoConnexionDepuisIdent(int32_t AIdentConnexion) override;
     int32_t DuClientOuAuClient(int32_t AIdentConnexion) override;
 
@@ -231,7 +231,7 @@ protected:
     void SurMauvaisFormatEchangeDonnees(QTcpSocket* ASocket, const QString& ANomCanal, const QString& ARaison) override;
     bool TraiterOrdre(const TypeAdresseWinsockIpv4& AAdresse, int32_t AIdentConnexion, uint32_t AOrdre,
                       QByteArray& AParametres) override;
-    void EnvoyerDonneesBrutes(int32_t AIdentConnexion, QByteArray& ATrame) override;
+    QTcpSocket* SocketEmission(int32_t AIdentConnexion, RefPtr<TBufferDynamique>& AEmission) override;
     bool ActiverCommunication() override;
     bool DesactiverCommunication(TypeModeDeconnexionApplicatif AMode) override;
     void RemplirInfosHostClient(int32_t AIdentConnexion, TEnvoiHostClient& AHostClient) override;

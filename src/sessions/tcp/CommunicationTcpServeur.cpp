@@ -587,33 +587,13 @@ void TCommunicationTcpServeur::ControlerActiviteClients()
 
 // --- sending ---
 
-void TCommunicationTcpServeur::EnvoyerDonneesBrutes(int32_t AIdentConnexion, QByteArray& ATrame)
+QTcpSocket* TCommunicationTcpServeur::SocketEmission(int32_t AIdentConnexion, RefPtr<TBufferDynamique>& AEmission)
 {
     uint32_t n;
     TypeClientIP c;
-    if (!TrouverParentClientConnecte(AIdentConnexion, n, c) || !c.SocketClient) return;
-    const RefPtr<TBufferDynamique> buffer = c.BuffersCommunication[0];   // held while in use
-    if (buffer) EcrireBuffer(c.SocketClient, *buffer, ATrame);
-}
-
-void TCommunicationTcpServeur::EnvoyerOrdreReseau(int32_t AIdentConnexion, uint32_t AAutorisations, QByteArray& AOctets)
-{
-    QList<QByteArray> pieces{std::exchange(AOctets, QByteArray())};
-    EnvoyerOrdreReseauEnPieces(AIdentConnexion, AAutorisations, pieces);
-}
-
-void TCommunicationTcpServeur::EnvoyerOrdreReseauEnPieces(int32_t AIdentConnexion, uint32_t AAutorisations, QList<QByteArray>& APieces)
-{
-    uint32_t n;
-    TypeClientIP c;
-    if (!TrouverClientConnecteDIdent(AIdentConnexion, n, c)) {
-        APieces.clear();
-        return;
-    }
-    qsizetype taille = 0;
-    for (const QByteArray& p : APieces) taille += p.size();
-    APieces.append(TramesTcp::EnteteOrdreReseau(AIdentConnexion, AAutorisations, int32_t(taille)));
-    EnvoyerOrdre(AIdentConnexion, OrdresTcp::CM_ENVOYER_OrdreReseau, APieces);
+    if (!TrouverParentClientConnecte(AIdentConnexion, n, c)) return nullptr;
+    AEmission = c.BuffersCommunication[0];
+    return c.SocketClient;
 }
 
 void TCommunicationTcpServeur::EnvoyerIdentConnexion(int32_t AIdentConnexion, int32_t AIdentLocal, int32_t AIdentFinal,

@@ -41,8 +41,6 @@ public:
     explicit TCommunicationTcpServeur(TGestionnaireInvocateursMultiples* AGestionnaireEvenements);
     ~TCommunicationTcpServeur() override;
 
-    void EnvoyerOrdreReseau(int32_t AIdentConnexion, uint32_t AAutorisations, QByteArray& AOctets) override;
-    void EnvoyerOrdreReseauEnPieces(int32_t AIdentConnexion, uint32_t AAutorisations, QList<QByteArray>& APieces) override;
     QString GetInfoConnexionDepuisIdent(int32_t AIdentConnexion) override;
     int32_t DuClientOuAuClient(int32_t AIdentConnexion) override { return AIdentConnexion; }
 
@@ -90,7 +88,8 @@ protected:
     void SurMauvaisFormatEchangeDonnees(QTcpSocket* ASocket, const QString& ANomCanal, const QString& ARaison) override;
     bool TraiterOrdre(const TypeAdresseWinsockIpv4& AAdresse, int32_t AIdentConnexion, uint32_t AOrdre,
                       QByteArray& AParametres) override;
-    void EnvoyerDonneesBrutes(int32_t AIdentConnexion, QByteArray& ATrame) override;
+    // A relayed client's orders go through its relay's socket.
+    QTcpSocket* SocketEmission(int32_t AIdentConnexion, RefPtr<TBufferDynamique>& AEmission) override;
     bool ActiverCommunication() override;
     bool DesactiverCommunication(TypeModeDeconnexionApplicatif AMode) override;
     bool GetBufferSocket(QTcpSocket* ASocket, int ANumero, RefPtr<TBufferDynamique>& ABuffer, int32_t& AIdentConnexion) override;

@@ -305,6 +305,52 @@ TEST_F(ServeurTcp, ARelaysRemovalTakesItsClientsInOneNotice)
     EXPECT_EQ(J.Suppressions() - avant, 3);
 }
 
+// A relayed client's orders go through its relay's socket under the client's own id; an order for
+// a client that went away, or for an id never given, is dropped without reaching any socket.
+TEST_F(ServeurTcp, OrdersReachARelayedClientThroughItsRelayAndNoOneElse)
+{
+    Serveur->Reglages().Relais = {CreerBlocIpv4({127, 0, 0, 1}, 32).Plage};
+    std::unique_ptr<QTcpSocket> relais = Pair();
+    Ecrire(*relais, Ordre(OrdresTcp::CM_ENVOYER_HOST, HostClient(TypeGenreApplicationVelloria::GAV_Relais)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return J.HostsClient == 1; }, 3000));
+    for (int i = 1; i <= 2; ++i)
+        Ecrire(*relais, Ordre(OrdresTcp::CM_DEMANDER_IDENT_CONNEXION, DemandeIdent(100 + i, uint8_t(i), "relayé")));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Lignes() == 3; }, 3000));
+    uint32_t n;
+    TypeClientIP c;
+    ASSERT_TRUE(Serveur->TrouverClientConnecteAuRelais(101, n, c));
+    const int32_t parti = c.IdentConnexion;
+    const int32_t direct = c.IdentConnexionParent;
+    ASSERT_TRUE(Serveur->TrouverClientConnecteAuRelais(102, n, c));
+    const int32_t present = c.IdentConnexion;
+    Ecrire(*relais, Ordre(OrdresTcp::CM_NOTIFDECONNEXIONCLIENTPASSERELLE, Le32(parti)));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return Lignes() == 2; }, 3000));
+
+    const int32_t destinataires[] = {parti, present, 99999, direct};
+    for (const int32_t d : destinataires) {
+        QList<QByteArray> pieces{QByteArray::number(d), QByteArrayLiteral("pour ")};
+        Serveur->EnvoyerOrdreReseauEnPieces(d, 0x400, pieces);
+    }
+    // the network orders the relay reads, in order, after the replies to its announcements: the
+    // frame's id and its parameters, head included
+    QList<QPair<int32_t, QByteArray>> recus;
+    const RefPtr<TBufferDynamique> recu = RefPtr<TBufferDynamique>::Adopter(new TBufferDynamique(512));
+    (void)QTest::qWaitFor([&] {
+        const QByteArray o = relais->readAll();
+        recu->Put(o.constData(), int32_t(o.size()));
+        TypeOrdreTcp ordre;
+        while (TramesTcp::ExtraireOrdre(*recu, QString(), 1 << 20, ordre) == TypeResultatExtraction::Ordre)
+            if (ordre.Ordre == OrdresTcp::CM_ENVOYER_OrdreReseau) recus.append({ordre.IdentConnexion, ordre.Parametres});
+        return recus.size() >= 2;
+    }, 3000);
+    QList<QPair<int32_t, QByteArray>> attendus;
+    for (const int32_t d : {present, direct}) {
+        const QByteArray donnees = "pour " + QByteArray::number(d);
+        attendus.append({d, TramesTcp::EnteteOrdreReseau(d, 0x400, int32_t(donnees.size())) + donnees});
+    }
+    EXPECT_EQ(recus, attendus);
+}
+
 TEST_F(ServeurTcp, ARelayAnnouncesABoundedNumberOfClientsAndEachIsHeldToTheBlacklist)
 {
     Serveur->Reglages().Relais = {CreerBlocIpv4({127, 0, 0, 0}, 8).Plage};
@@ -756,14 +802,17 @@ public:
     RefPtr<TBufferDynamique> Emission = RefPtr<TBufferDynamique>::Adopter(new TBufferDynamique(512));
     bool Ferme = false;
 
-    void EnvoyerOrdreReseau(int32_t, uint32_t, QByteArray&) override {}
     QString GetInfoConnexionDepuisIdent(int32_t) override { return {}; }
     int32_t DuClientOuAuClient(int32_t) override { return 0; }
 
 protected:
     QString GetAdresseIPSocketServeur() override { return {}; }
     uint16_t GetPortServeur() override { return 0; }
-    void EnvoyerDonneesBrutes(int32_t, QByteArray& ATrame) override { Envoyer(std::move(ATrame)); }
+    QTcpSocket* SocketEmission(int32_t, RefPtr<TBufferDynamique>& AEmission) override
+    {
+        AEmission = Emission;
+        return FSocket;
+    }
     bool GetBufferSocket(QTcpSocket* ASocket, int ANumero, RefPtr<TBufferDynamique>& ABuffer, int32_t& AIdent) override
     {
         if (ASocket != FSocket || ANumero != 0) return false;
