@@ -8,7 +8,7 @@
 #include "configuration/TestConfigClientsHttp.h"
 #include "configuration/ThreadConfigClientsHttp.h"
 #include "core/system/Registre.h"
-#include "testing/EcouteLocale.h"
+#include "testing/ServeurLocal.h"
 #include <QCoreApplication>
 #include <QFile>
 #include <QProcess>
@@ -34,49 +34,20 @@ constexpr int NombreAdresses = 3;
 // A keep-alive origin server: the script at "/proxy.pac", "ok" anywhere else.
 class TServeurOrigine
 {
-public:
-    TServeurOrigine()
-    {
-        FEcoute = EcouteLocale(Port, {.File = 256});
-        FFil = std::thread([this] {
-            for (;;) {
-                const int c = accept(FEcoute, nullptr, nullptr);
-                if (c < 0) return;
-                std::thread([c] {
-                    static const std::string ok = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok";
-                    static const std::string script = "function FindProxyForURL(url, host) { return \"DIRECT\"; }";
-                    static const std::string pac = "HTTP/1.1 200 OK\r\nContent-Type: application/x-ns-proxy-autoconfig\r\nContent-Length: "
-                                                   + std::to_string(script.size()) + "\r\nConnection: keep-alive\r\n\r\n" + script;
-                    std::string tampon;
-                    char b[4096];
-                    for (;;) {
-                        const ssize_t n = read(c, b, sizeof b);
-                        if (n <= 0) break;
-                        tampon.append(b, size_t(n));
-                        for (size_t p; (p = tampon.find("\r\n\r\n")) != std::string::npos;) {
-                            const bool estPac = tampon.substr(0, tampon.find("\r\n")).find("/proxy.pac") != std::string::npos;
-                            tampon.erase(0, p + 4);
-                            const std::string& r = estPac ? pac : ok;
-                            if (write(c, r.data(), r.size()) < 0) break;
-                        }
-                    }
-                    close(c);
-                }).detach();
-            }
-        });
-    }
-    ~TServeurOrigine()
-    {
-        shutdown(FEcoute, SHUT_RDWR);
-        close(FEcoute);
-        FFil.join();
-    }
-    QString Url(const char* AChemin) const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(Port).arg(QLatin1String(AChemin)); }
-    uint16_t Port = 0;
+    TServeurLocal FServeur{[](int AClient) {
+                               static const std::string ok = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok";
+                               static const std::string script = "function FindProxyForURL(url, host) { return \"DIRECT\"; }";
+                               static const std::string pac = "HTTP/1.1 200 OK\r\nContent-Type: application/x-ns-proxy-autoconfig\r\nContent-Length: "
+                                                              + std::to_string(script.size()) + "\r\nConnection: keep-alive\r\n\r\n" + script;
+                               RepondreAChaqueRequete(AClient, [](std::string_view AEntete) -> const std::string& {
+                                   return AEntete.substr(0, AEntete.find("\r\n")).find("/proxy.pac") != std::string_view::npos ? pac : ok;
+                               });
+                           },
+                           {.File = 256}};
 
-private:
-    int FEcoute = -1;
-    std::thread FFil;
+public:
+    QString Url(const char* AChemin) const { return QStringLiteral("http://127.0.0.1:%1/%2").arg(Port).arg(QLatin1String(AChemin)); }
+    const uint16_t Port = FServeur.Port;
 };
 
 TServeurOrigine& Origine()

@@ -13,7 +13,7 @@
 #include "core/TempsUtc.h"
 #include "core/system/Registre.h"
 #include "network/CertificatsEssai_testsupport.h"
-#include "testing/EcouteLocale.h"
+#include "testing/ServeurLocalTls.h"
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -43,45 +43,16 @@ namespace {
 // A keep-alive server: every request gets the same small answer on the same connection.
 class TServeurEssai
 {
-public:
-    TServeurEssai()
-    {
-        FEcoute = EcouteLocale(Port, {.File = 64});
-        FFil = std::thread([this] {
-            for (;;) {
-                const int c = accept(FEcoute, nullptr, nullptr);
-                if (c < 0) return;
-                ++Connexions;
-                std::thread([c] {
-                    static const char reponse[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok";
-                    std::string tampon;
-                    char b[4096];
-                    for (;;) {
-                        const ssize_t n = read(c, b, sizeof b);
-                        if (n <= 0) break;
-                        tampon.append(b, size_t(n));
-                        for (size_t p; (p = tampon.find("\r\n\r\n")) != std::string::npos;) {
-                            tampon.erase(0, p + 4);
-                            if (write(c, reponse, sizeof reponse - 1) < 0) break;
-                        }
-                    }
-                    close(c);
-                }).detach();
-            }
-        });
-    }
-    ~TServeurEssai()
-    {
-        shutdown(FEcoute, SHUT_RDWR);
-        close(FEcoute);
-        FFil.join();
-    }
-    uint16_t Port = 0;
-    std::atomic<int> Connexions{0};
+    TServeurLocal FServeur{[](int AClient) {
+                               RepondreAChaqueRequete(AClient, [](std::string_view) {
+                                   return "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok";
+                               });
+                           },
+                           {.File = 64}};
 
-private:
-    int FEcoute = -1;
-    std::thread FFil;
+public:
+    const uint16_t Port = FServeur.Port;
+    const std::atomic<int>& Connexions = FServeur.Connexions;
 };
 
 TServeurEssai& Serveur()
@@ -117,51 +88,21 @@ public:
             t[1].tv_sec -= 3600;
             utimensat(AT_FDCWD, QFile::encodeName(FDossier.filePath(QString::fromLatin1(d))).constData(), t, 0);
         }
-        FContexte = SSL_CTX_new(TLS_server_method());
-        const QByteArray pc = PemCertificat(certificat.Get()), pk = PemCle(certificat.Get());
-        BIO* bc = BIO_new_mem_buf(pc.constData(), int(pc.size()));
-        BIO* bk = BIO_new_mem_buf(pk.constData(), int(pk.size()));
-        X509* x = PEM_read_bio_X509(bc, nullptr, nullptr, nullptr);
-        EVP_PKEY* k = PEM_read_bio_PrivateKey(bk, nullptr, nullptr, nullptr);
-        const bool ok = x && k && SSL_CTX_use_certificate(FContexte, x) == 1 && SSL_CTX_use_PrivateKey(FContexte, k) == 1;
-        X509_free(x);
-        EVP_PKEY_free(k);
-        BIO_free(bc);
-        BIO_free(bk);
-        if (!ok) throw std::runtime_error("certificat du serveur");
-        FEcoute = EcouteLocale(Port, {.File = 64});
-        FFil = std::thread([this] {
-            for (;;) {
-                const int c = accept(FEcoute, nullptr, nullptr);
-                if (c < 0) return;
-                std::thread([this, c] {
-                    SSL* s = SSL_new(FContexte);
-                    SSL_set_fd(s, c);
-                    if (SSL_accept(s) == 1) {
-                        static const char reponse[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok";
-                        std::string tampon;
-                        char b[4096];
-                        for (bool ecrit = true; ecrit;) {
-                            const int n = SSL_read(s, b, sizeof b);
-                            if (n <= 0) break;
-                            tampon.append(b, size_t(n));
-                            for (size_t p; ecrit && (p = tampon.find("\r\n\r\n")) != std::string::npos;) {
-                                tampon.erase(0, p + 4);
-                                ecrit = SSL_write(s, reponse, int(sizeof reponse - 1)) > 0;
-                            }
-                        }
-                    }
-                    SSL_free(s);
-                    close(c);
-                }).detach();
-            }
-        });
+        FContexte = ContexteServeurTls(PemCertificat(certificat.Get()).toStdString(), PemCle(certificat.Get()).toStdString());
+        if (!FContexte) throw std::runtime_error("certificat du serveur");
+        FServeur = std::make_unique<TServeurLocal>(
+            [this](int AClient) {
+                RepondreAChaqueRequeteTls(FContexte, AClient, [](std::string_view) {
+                    return "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: keep-alive\r\n\r\nok";
+                });
+            },
+            TOptionsEcouteLocale{.File = 64});
+        Port = FServeur->Port;
     }
     ~TServeurTlsEssai()
     {
-        shutdown(FEcoute, SHUT_RDWR);
-        close(FEcoute);
-        FFil.join();
+        FServeur.reset();
+        SSL_CTX_free(FContexte);
         DefinirDossiersMagasinsCertificats(QString(), QString());
     }
     uint16_t Port = 0;
@@ -169,9 +110,8 @@ public:
 
 private:
     QTemporaryDir FDossier;
-    SSL_CTX* FContexte = nullptr;   // never freed: a detached connection thread may still use it at exit
-    int FEcoute = -1;
-    std::thread FFil;
+    SSL_CTX* FContexte = nullptr;
+    std::unique_ptr<TServeurLocal> FServeur;
 };
 
 TServeurTlsEssai& ServeurTls()

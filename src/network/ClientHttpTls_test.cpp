@@ -4,7 +4,7 @@
 #include "core/Exception.h"
 #include "network/CertificatsEssai_testsupport.h"
 #include "network/ClientHttp.h"
-#include "testing/EcouteLocale.h"
+#include "testing/ServeurLocalTls.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <mutex>
 #include <netinet/in.h>
 #include <openssl/pem.h>
@@ -32,73 +33,26 @@ class TServeurTlsEssai
 {
 public:
     explicit TServeurTlsEssai(ICertificat* ACertificat)
+        : FContexte(ContexteServeurTls(PemCertificat(ACertificat).toStdString(), PemCle(ACertificat).toStdString()))
     {
-        FContexte = SSL_CTX_new(TLS_server_method());
-        const QByteArray pemCertificat = PemCertificat(ACertificat), pemCle = PemCle(ACertificat);
-        BIO* bc = BIO_new_mem_buf(pemCertificat.constData(), int(pemCertificat.size()));
-        BIO* bk = BIO_new_mem_buf(pemCle.constData(), int(pemCle.size()));
-        X509* x = PEM_read_bio_X509(bc, nullptr, nullptr, nullptr);
-        EVP_PKEY* k = PEM_read_bio_PrivateKey(bk, nullptr, nullptr, nullptr);
-        const bool ok = FContexte && x && k && SSL_CTX_use_certificate(FContexte, x) == 1 && SSL_CTX_use_PrivateKey(FContexte, k) == 1;
-        X509_free(x);
-        EVP_PKEY_free(k);
-        BIO_free(bc);
-        BIO_free(bk);
-        if (!ok) return;
-        if ((FEcoute = EcouteLocale(Port, {.File = 16, .Drapeaux = SOCK_CLOEXEC})) < 0) return;
-        FFil = std::thread([this] {
-            for (int c; (c = accept(FEcoute, nullptr, nullptr)) >= 0;) {
-                std::lock_guard v(FVerrou);
-                FClients.push_back(c);
-                FFils.emplace_back([this, c] { Servir(c); });
-            }
-        });
+        if (!FContexte) return;
+        FServeur = std::make_unique<TServeurLocal>(
+            [this](int AClient) {
+                RepondreAChaqueRequeteTls(FContexte, AClient, [](std::string_view) { return "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok"; });
+            },
+            TOptionsEcouteLocale{.File = 16, .Drapeaux = SOCK_CLOEXEC});
+        Port = FServeur->Port;
     }
     ~TServeurTlsEssai()
     {
-        if (FEcoute >= 0) {
-            shutdown(FEcoute, SHUT_RDWR);
-            close(FEcoute);
-        }
-        if (FFil.joinable()) FFil.join();
-        std::lock_guard v(FVerrou);
-        for (int c : FClients) shutdown(c, SHUT_RDWR);
-        for (auto& f : FFils) f.join();
-        for (int c : FClients) close(c);
+        FServeur.reset();
         SSL_CTX_free(FContexte);
     }
     uint16_t Port = 0;
 
 private:
-    SSL_CTX* FContexte = nullptr;
-    int FEcoute = -1;
-    std::thread FFil;
-    std::mutex FVerrou;
-    std::vector<int> FClients;
-    std::vector<std::thread> FFils;
-
-    void Servir(int AClient)
-    {
-        SSL* s = SSL_new(FContexte);
-        SSL_set_fd(s, AClient);
-        if (SSL_accept(s) == 1) {
-            std::string lu;
-            char b[4096];
-            for (;;) {
-                const int n = SSL_read(s, b, sizeof b);
-                if (n <= 0) break;
-                lu.append(b, size_t(n));
-                bool ecrit = true;
-                for (size_t p; ecrit && (p = lu.find("\r\n\r\n")) != std::string::npos;) {
-                    lu.erase(0, p + 4);
-                    static const char reponse[] = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok";
-                    ecrit = SSL_write(s, reponse, int(sizeof reponse - 1)) > 0;
-                }
-                if (!ecrit) break;
-            }
-        }
-        SSL_free(s);
-    }
+    SSL_CTX* FContexte;
+    std::unique_ptr<TServeurLocal> FServeur;
 };
 
 // The folders' times move by the clock's tick: a change made in the same tick as the previous one

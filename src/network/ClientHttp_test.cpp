@@ -5,7 +5,7 @@
 #include "network/ClientHttp.h"
 #include "core/Exception.h"
 #include "core/execution/Attente.h"
-#include "testing/EcouteLocale.h"
+#include "testing/ServeurLocal.h"
 #include <functional>
 #include <memory>
 #include <arpa/inet.h>
@@ -31,42 +31,16 @@ using Horloge = std::chrono::steady_clock;
 // server is named as a proxy (the line then holds the whole URL).
 class TServeurEssai
 {
+    std::mutex FVerrouRecues;
+    std::vector<std::string> FRecues;
+    TServeurLocal FServeur{[this](int AClient) { Servir(AClient); }, {.File = 128}};   // after what its threads use
+
 public:
-    TServeurEssai()
-    {
-        if ((FEcoute = EcouteLocale(Port, {.File = 128})) < 0) return;
-        FFil = std::thread([this] {
-            for (int c; (c = accept(FEcoute, nullptr, nullptr)) >= 0;) {
-                ++Connexions;
-                for (int ouvertes = Connexions.load() - Fermees.load(), pic = PicOuvertes.load();
-                     ouvertes > pic && !PicOuvertes.compare_exchange_weak(pic, ouvertes);) {
-                }
-                std::lock_guard v(FVerrou);
-                FClients.push_back(c);
-                FFils.emplace_back([this, c] {
-                    Servir(c);
-                    ++Fermees;
-                });
-            }
-        });
-    }
-    ~TServeurEssai()
-    {
-        FArret = true;
-        shutdown(FEcoute, SHUT_RDWR);
-        close(FEcoute);
-        if (FFil.joinable()) FFil.join();
-        std::lock_guard v(FVerrou);
-        for (int c : FClients) shutdown(c, SHUT_RDWR);
-        for (auto& f : FFils) f.join();
-        for (int c : FClients) close(c);
-    }
-    uint16_t Port = 0;
-    std::atomic<int> Connexions{0};
-    std::atomic<int> Fermees{0};   // by the client, as the server saw it
+    const uint16_t Port = FServeur.Port;
+    const std::atomic<int>& Connexions = FServeur.Connexions;
     // the most connections open at once since MarquerPic
-    std::atomic<int> PicOuvertes{0};
-    void MarquerPic() { PicOuvertes.store(Connexions.load() - Fermees.load()); }
+    int PicOuvertes() const { return FServeur.PicOuvertes(); }
+    void MarquerPic() { FServeur.MarquerPic(); }
 
     std::vector<std::string> Recues()
     {
@@ -75,15 +49,6 @@ public:
     }
 
 private:
-    int FEcoute = -1;
-    std::atomic<bool> FArret{false};
-    std::thread FFil;
-    std::mutex FVerrou;
-    std::vector<int> FClients;
-    std::vector<std::thread> FFils;
-    std::mutex FVerrouRecues;
-    std::vector<std::string> FRecues;
-
     void Servir(int AClient)
     {
         std::string lu;
@@ -111,7 +76,7 @@ private:
             const std::string corps = "ok" + std::to_string(longueur);
             lu.erase(0, longueur);
             if (entete.find(" /muet ") != std::string::npos) {
-                while (!FArret && read(AClient, b, sizeof b) > 0) {
+                while (read(AClient, b, sizeof b) > 0) {
                 }
                 return;
             }
@@ -803,7 +768,7 @@ TEST(ClientHttp, ASessionsSocketRecordsDoNotGrowWithTheHandlesItMakes)
             // at most one more per connection open meanwhile, whose handle may be gone (in the
             // session's share), counted at the most there were at once; and one for the finished
             // request whose state the transfer thread, which frees it, still held as a round began
-            EXPECT_LE(session.NombreRelevesSockets(), apresDeuxTours + size_t(serveur.PicOuvertes.load()) + 1);
+            EXPECT_LE(session.NombreRelevesSockets(), apresDeuxTours + size_t(serveur.PicOuvertes()) + 1);
         }
 }
 
