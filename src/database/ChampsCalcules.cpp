@@ -111,6 +111,29 @@ TCompteurChangementsXi* TCompteurChangementsXi::De(TCustomXi* ATable)
     return c;
 }
 
+const std::vector<uint32_t>& TCompteurChangementsXi::Parents(int32_t AOffsetParent)
+{
+    if (FParentsAJour && FOffsetParents == AOffsetParent) return FParents;
+    FParents = ParentsEffectifs(FTable, AOffsetParent);
+    FOffsetParents = AOffsetParent;
+    // as the counter: a hook added inside a level hears no rollback of it
+    FParentsAJour = !FTable->EnTransaction();
+    return FParents;
+}
+
+bool TCompteurChangementsXi::AvantModification(uint32_t, const void* AAnciennesValeurs, const void* ANouvellesValeurs)
+{
+    if (FParentsAJour && LireCardinal(AAnciennesValeurs, FOffsetParents) != LireCardinal(ANouvellesValeurs, FOffsetParents))
+        FParentsAJour = false;
+    return true;
+}
+
+void TCompteurChangementsXi::ApresModificationsChamp(const TInfoChamp* AChamp, std::span<const uint32_t>)
+{
+    const bool parents = AChamp->FOffset < FOffsetParents + int32_t(sizeof(uint32_t)) && FOffsetParents < AChamp->FOffset + AChamp->FSize;
+    Changement(parents);
+}
+
 // --- TChampTri ------------------------------------------------------------------------------
 
 TChampTri::TChampTri(TCustomXi* ATable, TInfoChamp* AChamp, TComparateurContenu_ AComparaison, TPreparationTri APreparation)
@@ -241,7 +264,7 @@ TChampTriAvecParente::TChampTriAvecParente(TCustomXi* ATable, TInfoChamp* AChamp
 
 void TChampTriAvecParente::AvantTri()
 {
-    FParents = ParentsEffectifs(FTable, FOffsetParent);
+    FParents = TCompteurChangementsXi::De(FTable)->Parents(FOffsetParent);
 }
 
 void TChampTriAvecParente::ApresTri()
@@ -418,7 +441,8 @@ TCalculChampBoolAvecParente::TCalculChampBoolAvecParente(TCustomXi* ATable, TInf
 
 void TCalculChampBoolAvecParente::MettreAJour()
 {
-    const std::vector<uint32_t> parents = ParentsEffectifs(FTable, FChampParent->FOffset);
+    // a copy: a computation that asks for them again may have them computed anew
+    const std::vector<uint32_t> parents = TCompteurChangementsXi::De(FTable)->Parents(FChampParent->FOffset);
     const uint32_t base = FTable->Base();
     std::vector<bool> faits(parents.size(), false);
     std::vector<uint32_t> attente;

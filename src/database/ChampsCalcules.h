@@ -11,6 +11,7 @@
 #include <functional>
 #include <span>
 #include <type_traits>
+#include <vector>
 
 struct IChampTri : virtual IInterface
 {
@@ -168,7 +169,9 @@ RefPtr<IMajChampBool> CreerCalculChampBool(TCustomXi* ATable, TInfoChamp* AChamp
 RefPtr<IMajChampBool> CreerCalculChampBoolAvecParente(TCustomXi* ATable, TInfoChamp* AChamp, TInfoChamp* AChampParent,
                                                       TCalculBool ACalcul);
 
-// Counts the changes of its table, rollbacks included; the table owns it. One per table.
+// Counts the changes of its table, rollbacks included; the table owns it. One per table. It also
+// keeps the effective parents that the table's tree fields read (the visibility, then the ranks,
+// of a tree list), while no change can have moved one.
 class TCompteurChangementsXi : public THookXi
 {
     VW_CLASS(TCompteurChangementsXi, THookXi)
@@ -177,19 +180,32 @@ public:
     // The table's counter, made and hooked at the first call.
     static TCompteurChangementsXi* De(TCustomXi* ATable);
     uint64_t Valeur() const { return FValeur; }
+    // ParentsEffectifs(table, AOffsetParent), computed again only after a creation, a deletion, a
+    // rollback or a write of some article's parent field.
+    const std::vector<uint32_t>& Parents(int32_t AOffsetParent);
 
-    void ApresCreation(uint32_t) override { ++FValeur; }
-    void ApresModification(uint32_t) override { ++FValeur; }
-    void Suppression(std::span<const uint32_t>) override { ++FValeur; }
-    void Vider() override { ++FValeur; }
+    void ApresCreation(uint32_t) override { Changement(true); }
+    bool AvantModification(uint32_t, const void* AAnciennesValeurs, const void* ANouvellesValeurs) override;
+    void ApresModification(uint32_t) override { Changement(false); }
+    void Suppression(std::span<const uint32_t>) override { Changement(true); }
+    void Vider() override { Changement(true); }
     bool AccepteModificationsChamp(const TInfoChamp*) override { return true; }
-    void ApresModificationsChamp(const TInfoChamp*, std::span<const uint32_t>) override { ++FValeur; }
+    void ApresModificationsChamp(const TInfoChamp* AChamp, std::span<const uint32_t>) override;
     TObject* Cloner() override { return nullptr; }
-    void Rollback(TObject*) override { ++FValeur; }
+    void Rollback(TObject*) override { Changement(true); }
     void Commit(TObject*) override {}
 
 private:
+    void Changement(bool AParents)
+    {
+        ++FValeur;
+        if (AParents) FParentsAJour = false;
+    }
+
     uint64_t FValeur = 0;
+    bool FParentsAJour = false;
+    int32_t FOffsetParents = -1;
+    std::vector<uint32_t> FParents;
 };
 
 // Writes AValeurs[i] into the Cardinal field AChamp of the existing article ANumeros[i], in place,

@@ -496,6 +496,94 @@ TEST(ChampsCalcules, BooleenCalculeSurUnGrandSousArbre)
     }
 }
 
+// The tree fields of one table share its effective parents: computed once for the visibility and
+// the ranks while only other fields change, computed again after any change that can move a parent.
+TEST(ChampsCalcules, LesParentsPartagesSuiventChaqueChangementDeParent)
+{
+    struct TCas
+    {
+        const char* Nom;
+        std::function<void(TArbreEssai&)> Changement;
+        const char* Ordre;
+        const char* Herites;   // by number
+        bool Gardes;           // the parents of the first run serve again
+    };
+    const auto deplacer = [](TArbreEssai& A, uint32_t ANumero, uint32_t AParent) {
+        TypeNoeudEssai v = A.Table->GetArticle(ANumero);
+        v.Parent = AParent;
+        A.Table->Modifier(ANumero, v);
+    };
+    const auto champParent = [](TArbreEssai& A) { return A.Table->GetInfosChamps()->GetInfoChamp(QStringLiteral("Parent")); };
+    const std::vector<TCas> cas = {
+        {"nothing", [](TArbreEssai&) {}, "a b c d e", "a b", true},
+        {"another field written",
+         [](TArbreEssai& A) {
+             TypeNoeudEssai v = A.Table->GetArticle(4);
+             v.Nom = QStringLiteral("dd");
+             A.Table->Modifier(4, v);
+         },
+         "a b c dd e", "a b", true},
+        {"a parent written with its record", [&](TArbreEssai& A) { deplacer(A, 4, 1); }, "a b d c e", "a b d", false},
+        {"a parent written alone",
+         [&](TArbreEssai& A) {
+             const uint32_t un = 1;
+             A.Table->ModifierChampSimple(4, champParent(A), &un);
+         },
+         "a b d c e", "a b d", false},
+        {"parents written in place",
+         [&](TArbreEssai& A) {
+             // the fixture's hook takes no field written in place
+             A.Table->RetirerHook(A.Compteur);
+             FreeObject(std::exchange(A.Compteur, nullptr));
+             const uint32_t numeros[] = {4}, parents[] = {1};
+             ASSERT_TRUE(EcrireCardinauxEnMasse(A.Table.get(), champParent(A), numeros, parents));
+         },
+         "a b d c e", "a b d", false},
+        {"the parent of a dangling one created", [](TArbreEssai& A) { A.Noeud("f"); }, "a b c d f e", "a b", false},
+        {"a parent deleted", [](TArbreEssai& A) { A.Table->SupprimerArticle(1); }, "b c d e", "", false},
+        {"a move rolled back",
+         [&](TArbreEssai& A) {
+             A.Table->DebuterTransaction();
+             deplacer(A, 4, 1);
+             A.Table->Rollback();
+         },
+         "a b c d e", "a b", false},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TArbreEssai a;
+        TXi<TypeNoeudEssai>* t = a.Table.get();
+        const TInfosChamps* infos = t->GetInfosChamps();
+        const TCalculBool herite = [t](uint32_t, const void* ARecord) {
+            const auto* r = static_cast<const TypeNoeudEssai*>(ARecord);
+            TypeNoeudEssai p;
+            return r->Marque || (t->TryGetArticle(r->Parent, p) && p.Herite);
+        };
+        RefPtr<IMajChampBool> visibles = CreerCalculChampBoolAvecParente(t, infos->GetInfoChamp(QStringLiteral("Herite")),
+                                                                         infos->GetInfoChamp(QStringLiteral("Parent")), herite);
+        RefPtr<IChampTri> rang = t->ChampTriAvecParente(QStringLiteral("Rang"), QStringLiteral("Parent"), &TArbreEssai::ParNom);
+        a.Noeud("a", 0, true);   // 1
+        a.Noeud("b", 1);         // 2
+        a.Noeud("c");            // 3
+        a.Noeud("d", 3);         // 4
+        a.Noeud("e", 6);         // 5, its parent not there yet
+        visibles->MettreAJour();
+        rang->Recalculer();
+        const int32_t offset = champParent(a)->FOffset;
+        const uint32_t* premiers = TCompteurChangementsXi::De(t)->Parents(offset).data();
+        c.Changement(a);
+        visibles->MettreAJour();
+        rang->Recalculer();
+        EXPECT_EQ(a.Ordre(), QString::fromUtf8(c.Ordre));
+        QStringList herites;
+        for (uint32_t n : t->Numeros())
+            if (t->GetArticle(n).Herite) herites << t->GetArticle(n).Nom;
+        EXPECT_EQ(herites.join(QLatin1Char(' ')), QString::fromUtf8(c.Herites));
+        EXPECT_EQ(TCompteurChangementsXi::De(t)->Parents(offset), ParentsEffectifs(t, offset));
+        EXPECT_EQ(TCompteurChangementsXi::De(t)->Parents(offset).data() == premiers, c.Gardes);
+    }
+}
+
 TEST(ChampsCalcules, ParentsEffectifs)
 {
     TArbreEssai a;
