@@ -76,8 +76,9 @@ TypeBlocRequete LireRequete(const QByteArray& ABloc)
     TypeBlocRequete r;
     r.GuidService = LireGuid(ABloc, 0);
     r.IndiceMethode = Lire32(ABloc, 16);
-    r.Parametres = ABloc.mid(TailleEnteteRequete, p);
-    r.DonneesAnnexes = ABloc.mid(TailleEnteteRequete + p, a);
+    // views of the block, as the answer's payload: a command flow of a few MB is not copied again
+    r.Parametres = VueOctets(ABloc, TailleEnteteRequete, p);
+    r.DonneesAnnexes = VueOctets(ABloc, TailleEnteteRequete + p, a);
     return r;
 }
 

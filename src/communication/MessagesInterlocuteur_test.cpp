@@ -120,6 +120,35 @@ TEST(MessagesInterlocuteur, AnAnswersPayloadSharesItsBlock)
     EXPECT_EQ(copie.Payload, bloc.mid(5));
 }
 
+// A request's parameters and annexed data are views of the block past its head, not copies
+// (a replica's command flow is a few MB): they outlive the block's holder, a change to either
+// side leaves the other as it was, and a block that does not own its bytes gives copies.
+TEST(MessagesInterlocuteur, ARequestsPartsShareItsBlock)
+{
+    const QByteArray parametres(3 << 20, 'p');
+    const QByteArray annexes(1000, 'a');
+    QByteArray bloc = EcrireRequete(GuidA, 4, parametres, annexes);
+    TypeBlocRequete r = LireRequete(bloc);
+    EXPECT_EQ(r.GuidService, GuidA);
+    EXPECT_EQ(r.IndiceMethode, 4);
+    EXPECT_EQ(r.Parametres.constData(), bloc.constData() + 28);
+    EXPECT_EQ(r.DonneesAnnexes.constData(), bloc.constData() + 28 + parametres.size());
+    r.Parametres[0] = 'q';
+    EXPECT_EQ(bloc.at(28), 'p');
+    bloc[28 + parametres.size()] = 'b';
+    EXPECT_EQ(r.DonneesAnnexes.at(0), 'a');
+    bloc = QByteArray();
+    EXPECT_EQ(r.Parametres.mid(1), parametres.mid(1));
+    EXPECT_EQ(r.DonneesAnnexes, annexes);
+
+    const QByteArray source = EcrireRequete(GuidB, 1, QByteArray("xy"), QByteArray());
+    const QByteArray brut = QByteArray::fromRawData(source.constData(), source.size());
+    const TypeBlocRequete copie = LireRequete(brut);
+    EXPECT_NE(copie.Parametres.constData(), brut.constData() + 28);
+    EXPECT_EQ(copie.Parametres, QByteArray("xy"));
+    EXPECT_TRUE(copie.DonneesAnnexes.isEmpty());
+}
+
 // An answer's head goes in the room before its payload when the payload is handed over in its own
 // block (an answer's stream), and the block keeps its room past the bytes for the channel's frame;
 // otherwise the answer is a new block, with that room, and a caller keeping its payload keeps its

@@ -33,6 +33,11 @@ TBufferDynamique::TBloc* TBufferDynamique::NouveauBloc(int32_t ALongueur)
     return b;
 }
 
+void TBufferDynamique::LibererBloc(TBloc* ABloc)
+{
+    std::free(ABloc);
+}
+
 void TBufferDynamique::Ajouter(TBloc* ABloc)
 {
     if (FDernier) FDernier->Suivant = ABloc;

@@ -40,6 +40,11 @@ public:
 
     // Appends a copy of ACount bytes as a new block (nothing for 0). Always true.
     bool Put(const void* ABuf, int32_t ACount);
+    // Appends a block of up to ACount bytes that ALire(bytes, ACount) writes where they will
+    // stay, returning how many it wrote (a socket read into the queue, with no copy in between).
+    // Nothing is appended when it wrote none or failed (negative). Its result is returned.
+    template <typename F>
+    int64_t PutLu(int32_t ACount, F&& ALire);
     // False, nothing read, when fewer than ACount bytes are queued; else copies them out.
     bool Get(void* ABuf, int32_t ACount);
     // Bytes not yet read.
@@ -79,6 +84,7 @@ private:
     void Ajouter(TBloc* ABloc);
     void LibererDepuis(TBloc* ABloc, TBloc* AFin);
     SocketResult Echec(uint32_t ACode);
+    static void LibererBloc(TBloc* ABloc);
 
     TBloc*  FPremier = nullptr;       // block of the next byte to read; nil when all was read
     int32_t FSrc = 0;                 // read offset in FPremier
@@ -88,3 +94,24 @@ private:
     int32_t FRefCount = 1;            // not atomic: one thread at a time
     uint32_t FDerniereErreurSocket = 0;
 };
+
+template <typename F>
+int64_t TBufferDynamique::PutLu(int32_t ACount, F&& ALire)
+{
+    if (ACount <= 0) return 0;
+    TBloc* b = NouveauBloc(ACount);
+    int64_t n = 0;
+    try {
+        n = ALire(b->Octets(), ACount);
+    } catch (...) {
+        LibererBloc(b);
+        throw;
+    }
+    if (n <= 0 || n > ACount) {
+        LibererBloc(b);
+        return n > ACount ? -1 : n;
+    }
+    b->Longueur = int32_t(n);
+    Ajouter(b);
+    return n;
+}

@@ -4,7 +4,9 @@
 #include "core/containers/BufferDynamique.h"
 #include "platform/SocketPair.h"
 #include "platform/WindowsErrors.h"
+#include <algorithm>
 #include <cstring>
+#include <stdexcept>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -44,6 +46,53 @@ TEST(TBufferDynamique, SauverRestaurer)
     EXPECT_EQ(relu[4], 5);
     t->Restaurer();   // no save point any more: nothing
     EXPECT_EQ(t->GetSize(), 2);
+}
+
+// A read straight into the queue appends what the reader wrote, as one block after what was
+// queued; a reader that wrote nothing, failed, claimed more than its room or raised appends
+// nothing (and its block is not leaked).
+TEST(TBufferDynamique, PutLuAjouteCeQueLeLecteurAEcrit)
+{
+    struct Cas
+    {
+        const char* Nom;
+        int32_t Place;
+        int64_t Ecrits;   // what the reader says it wrote; -2: it raises
+        int64_t Resultat;
+        int32_t Ajoutes;
+    };
+    const Cas cas[] = {
+        {"tout", 6, 6, 6, 6},         {"une partie", 6, 4, 4, 4},   {"rien", 6, 0, 0, 0},
+        {"échec", 6, -1, -1, 0},      {"plus que la place", 6, 7, -1, 0},
+        {"place nulle", 0, 0, 0, 0},  {"exception", 6, -2, 0, 0},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        Tampon t;
+        const uint8_t avant[] = {9, 8};
+        t->Put(avant, 2);
+        const std::vector<uint8_t> source = Octets(8, 1);
+        int32_t placeVue = -1;
+        const auto lire = [&](uint8_t* AOctets, int32_t APlace) -> int64_t {
+            placeVue = APlace;
+            if (c.Ecrits == -2) throw std::runtime_error("lecture");
+            if (c.Ecrits > 0) std::memcpy(AOctets, source.data(), size_t(std::min<int64_t>(c.Ecrits, APlace)));
+            return c.Ecrits;
+        };
+        int64_t r = 0;
+        if (c.Ecrits == -2) EXPECT_THROW(t->PutLu(c.Place, lire), std::runtime_error);
+        else r = t->PutLu(c.Place, lire);
+        EXPECT_EQ(r, c.Resultat);
+        EXPECT_EQ(placeVue, c.Place > 0 ? c.Place : -1);
+        ASSERT_EQ(t->GetSize(), 2 + c.Ajoutes);
+        EXPECT_EQ(t->NbBlocs(), c.Ajoutes > 0 ? 2 : 1);
+        std::vector<uint8_t> lu(size_t(2 + c.Ajoutes));
+        ASSERT_TRUE(t->Get(lu.data(), 2 + c.Ajoutes));
+        EXPECT_EQ(lu[0], 9);
+        EXPECT_EQ(lu[1], 8);
+        EXPECT_TRUE(std::equal(lu.begin() + 2, lu.end(), source.begin()));
+        EXPECT_TRUE(t->EstVide());
+    }
 }
 
 TEST(TBufferDynamique, ReInitSauvegardeLibereLesBlocsLus)

@@ -10,6 +10,8 @@
 #include <QSettings>
 #include <utility>
 #include <QtEndian>
+#include <algorithm>
+#include <limits>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -282,13 +284,17 @@ void TCommunicationTcp::LectureSocket(QTcpSocket* ASocket, bool AReprise)
         const QPointer<QTcpSocket> garde(ASocket);
         const TypeAdresseWinsockIpv4 adresse = AdresseDistanteSocket(ASocket);
         const QString description = GetInfoConnexion(ASocket);
+        // what the socket holds goes straight into the queue, as one block
+        const auto lire = [&] {
+            const qint64 n = std::min<qint64>(ASocket->bytesAvailable(), std::numeric_limits<int32_t>::max());
+            return n > 0 && buffer->PutLu(int32_t(n), [&](uint8_t* AOctets, int32_t ATaille) {
+                return int64_t(ASocket->read(reinterpret_cast<char*>(AOctets), ATaille));
+            }) > 0;
+        };
         // what was already received goes first: reading more before would let a peer that
         // sends faster than its orders are done fill our memory instead of its TCP window
         bool lu = !AReprise;
-        if (lu) {
-            const QByteArray recu = ASocket->readAll();
-            if (!recu.isEmpty()) buffer->Put(recu.constData(), int32_t(recu.size()));
-        }
+        if (lu) lire();
         int32_t traites = 0;
         while (FActif && garde) {
             // a peer that does not read its replies is sent no more: its orders wait (and,
@@ -307,9 +313,7 @@ void TCommunicationTcp::LectureSocket(QTcpSocket* ASocket, bool AReprise)
             if (r != TypeResultatExtraction::Ordre) {
                 if (lu) break;
                 lu = true;
-                const QByteArray recu = ASocket->readAll();
-                if (recu.isEmpty()) break;
-                buffer->Put(recu.constData(), int32_t(recu.size()));
+                if (!lire()) break;
                 continue;
             }
             ++traites;

@@ -1,6 +1,7 @@
 #include "sessions/tcp/TramesTcp.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
+#include "serialisation/invocation/VueOctets.h"
 #include <QtEndian>
 #include <zlib.h>
 
@@ -264,7 +265,8 @@ bool LireOrdreReseau(const QByteArray& AParametres, uint32_t& AAutorisations, QB
     AAutorisations = Lire<uint32_t>(p + 6);
     const int32_t longueur = Lire<int32_t>(p + 10);
     if (longueur < 0 || longueur > AParametres.size() - ConstantesTcp::TailleEnteteOrdreReseau) return false;
-    ADonnees = AParametres.mid(ConstantesTcp::TailleEnteteOrdreReseau, longueur);
+    // a view of the frame: the order's data is not copied out of it
+    ADonnees = VueOctets(AParametres, ConstantesTcp::TailleEnteteOrdreReseau, longueur);
     return true;
 }
 
@@ -302,7 +304,7 @@ TypeMessageIntermediaire LireMessageIntermediaire(const QByteArray& AOctets)
     m.IdCible = TGUID::FromBytes(reinterpret_cast<const uint8_t*>(p + 16));
     m.IdEchange = Lire<int32_t>(p + 32);
     m.Autorisations = Lire<uint32_t>(p + 36);
-    m.Donnees = AOctets.mid(ConstantesTcp::TailleEnteteMessageIntermediaire);
+    m.Donnees = VueOctets(AOctets, ConstantesTcp::TailleEnteteMessageIntermediaire, longueur);
     return m;
 }
 

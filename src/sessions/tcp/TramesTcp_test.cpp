@@ -217,3 +217,41 @@ TEST(TramesTcp, IntermediaryMessages)
     EXPECT_EQ(MessageDe([&] { TramesTcp::LireMessageIntermediaire(longueurUn); }), "Exception: Format de flux incorrect");
     EXPECT_EQ(MessageDe([&] { TramesTcp::LireMessageIntermediaire(o + "!"); }), "Exception: Format de flux incorrect");
 }
+
+// A network order's data and the message inside it are views of the received frame (a replica's
+// flow is a few MB, copied once per step otherwise): they outlive the frame's holder, a change
+// to a view leaves the frame as it was, and a frame that does not own its bytes gives copies.
+TEST(TramesTcp, AnOrdersDataAndItsMessageShareTheFrame)
+{
+    TramesTcp::TypeMessageIntermediaire m;
+    m.IdSource = TGUID::Creer();
+    m.IdCible = TGUID::Creer();
+    m.IdEchange = 3;
+    m.Donnees = QByteArray(2 << 20, 'm');
+    const QByteArray message = TramesTcp::EncoderMessageIntermediaire(m);
+    QByteArray trame = TramesTcp::EnteteOrdreReseau(1, 0x20, int32_t(message.size())) + message;
+    uint32_t autorisations = 0;
+    QByteArray donnees;
+    ASSERT_TRUE(TramesTcp::LireOrdreReseau(trame, autorisations, donnees));
+    EXPECT_EQ(autorisations, 0x20u);
+    EXPECT_EQ(donnees.constData(), trame.constData() + 14);
+    TramesTcp::TypeMessageIntermediaire l = TramesTcp::LireMessageIntermediaire(donnees);
+    EXPECT_EQ(l.Donnees.constData(), trame.constData() + 14 + 44);
+    EXPECT_EQ(l.IdSource, m.IdSource);
+    l.Donnees[0] = 'n';
+    EXPECT_EQ(donnees.at(44), 'm');
+    EXPECT_EQ(trame.at(58), 'm');
+    trame = QByteArray();
+    donnees = QByteArray();
+    EXPECT_EQ(l.Donnees.mid(1), m.Donnees.mid(1));
+
+    const QByteArray source = TramesTcp::EnteteOrdreReseau(1, 0, int32_t(message.size())) + message;
+    const QByteArray brut = QByteArray::fromRawData(source.constData(), source.size());
+    ASSERT_TRUE(TramesTcp::LireOrdreReseau(brut, autorisations, donnees));
+    EXPECT_NE(donnees.constData(), brut.constData() + 14);
+    EXPECT_EQ(donnees, message);
+    const QByteArray brutMessage = QByteArray::fromRawData(message.constData(), message.size());
+    const TramesTcp::TypeMessageIntermediaire c = TramesTcp::LireMessageIntermediaire(brutMessage);
+    EXPECT_NE(c.Donnees.constData(), brutMessage.constData() + 44);
+    EXPECT_EQ(c.Donnees, m.Donnees);
+}
