@@ -283,7 +283,6 @@ void TCommunicationTcp::LectureSocket(QTcpSocket* ASocket, bool AReprise)
         if (!AccepterLectureDonnees(ident)) return;
         const QPointer<QTcpSocket> garde(ASocket);
         const TypeAdresseWinsockIpv4 adresse = AdresseDistanteSocket(ASocket);
-        const QString description = GetInfoConnexion(ASocket);
         // what the socket holds goes straight into the queue, as one block
         const auto lire = [&] {
             const qint64 n = std::min<qint64>(ASocket->bytesAvailable(), std::numeric_limits<int32_t>::max());
@@ -309,7 +308,8 @@ void TCommunicationTcp::LectureSocket(QTcpSocket* ASocket, bool AReprise)
                 break;
             }
             TypeOrdreTcp ordre;
-            const TypeResultatExtraction r = TramesTcp::ExtraireOrdre(*buffer, description, FTailleMaxDonnees, ordre);
+            const TypeResultatExtraction r = TramesTcp::ExtraireOrdre(
+                *buffer, [&] { return GetInfoConnexion(ASocket); }, FTailleMaxDonnees, ordre);
             if (r != TypeResultatExtraction::Ordre) {
                 if (lu) break;
                 lu = true;

@@ -106,7 +106,7 @@ QByteArray EncoderOrdre(uint32_t AOrdre, int32_t AIdentConnexion, QList<QByteArr
     return trame;
 }
 
-TypeResultatExtraction ExtraireOrdre(TBufferDynamique& ABuffer, const QString& ADescription, int32_t ATailleMax,
+TypeResultatExtraction ExtraireOrdre(TBufferDynamique& ABuffer, const std::function<QString()>& ADescription, int32_t ATailleMax,
                                      TypeOrdreTcp& AOrdre)
 {
     const int32_t plafond = ATailleMax <= 0 || ATailleMax > ConstantesTcp::TailleMaxBloc ? ConstantesTcp::TailleMaxBloc : ATailleMax;
@@ -119,7 +119,7 @@ TypeResultatExtraction ExtraireOrdre(TBufferDynamique& ABuffer, const QString& A
         }
         if (version != ConstantesTcp::VersionPaquet) {
             ABuffer.Clear();
-            throw EMauvaisFormatEchangeDonneesException(ADescription, Format(LoadResString(SVersionNonSupportee), {int32_t(version)}));
+            throw EMauvaisFormatEchangeDonneesException(ADescription(), Format(LoadResString(SVersionNonSupportee), {int32_t(version)}));
         }
         ABuffer.Restaurer();
         ABuffer.Sauver();
@@ -131,7 +131,7 @@ TypeResultatExtraction ExtraireOrdre(TBufferDynamique& ABuffer, const QString& A
         const uint64_t signature = Lire<uint64_t>(tete);
         if ((signature & ConstantesTcp::MasqueSignature) != ConstantesTcp::Signature) {
             ABuffer.Clear();
-            throw EMauvaisFormatEchangeDonneesException(ADescription,
+            throw EMauvaisFormatEchangeDonneesException(ADescription(),
                                                         Format(LoadResString(SSignatureTcpInconnue), {uint64_t(signature)}));
         }
         if (!ABuffer.Get(tete + 8, 5)) {
@@ -158,7 +158,7 @@ TypeResultatExtraction ExtraireOrdre(TBufferDynamique& ABuffer, const QString& A
         throw;
     } catch (const Exception& E) {
         ABuffer.Clear();
-        throw EMauvaisFormatEchangeDonneesException(ADescription, Format(LoadResString(SExceptionDecodage), {E.Message()}));
+        throw EMauvaisFormatEchangeDonneesException(ADescription(), Format(LoadResString(SExceptionDecodage), {E.Message()}));
     }
 }
 

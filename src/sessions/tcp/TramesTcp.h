@@ -9,6 +9,7 @@
 #include "core/containers/BufferDynamique.h"
 #include <QByteArray>
 #include <QList>
+#include <functional>
 #include <QString>
 
 // "Mauvais format de paquet".
@@ -51,9 +52,14 @@ QByteArray EncoderOrdre(uint32_t AOrdre, int32_t AIdentConnexion, QList<QByteArr
 
 // Takes one order out of ABuffer. ATailleMax caps the announced length and the inflated block
 // (at most TailleMaxBloc). Format errors empty the buffer and raise
-// EMauvaisFormatEchangeDonneesException with ADescription.
-TypeResultatExtraction ExtraireOrdre(TBufferDynamique& ABuffer, const QString& ADescription, int32_t ATailleMax,
+// EMauvaisFormatEchangeDonneesException with ADescription, asked for then only.
+TypeResultatExtraction ExtraireOrdre(TBufferDynamique& ABuffer, const std::function<QString()>& ADescription, int32_t ATailleMax,
                                      TypeOrdreTcp& AOrdre);
+inline TypeResultatExtraction ExtraireOrdre(TBufferDynamique& ABuffer, const QString& ADescription, int32_t ATailleMax,
+                                            TypeOrdreTcp& AOrdre)
+{
+    return ExtraireOrdre(ABuffer, [&] { return ADescription; }, ATailleMax, AOrdre);
+}
 
 // zlib at its default level; the inflation raises when the output would pass ATailleMax or the
 // stream is not whole.

@@ -40,6 +40,7 @@ struct Extraction
     TypeOrdreTcp Ordre;
     std::string Erreur;
     int32_t Reste = 0;
+    int32_t Descriptions = 0;   // times the connection's description was asked for
 };
 
 Extraction Extraire(const QByteArray& AOctets, int32_t ATailleMax = ConstantesTcp::TailleMaxDonneesParDefaut)
@@ -47,7 +48,11 @@ Extraction Extraire(const QByteArray& AOctets, int32_t ATailleMax = ConstantesTc
     const RefPtr<TBufferDynamique> b = RefPtr<TBufferDynamique>::Adopter(new TBufferDynamique(512));
     b->Put(AOctets.constData(), int32_t(AOctets.size()));
     Extraction e;
-    e.Erreur = MessageDe([&] { e.Resultat = TramesTcp::ExtraireOrdre(*b, QStringLiteral("cnx"), ATailleMax, e.Ordre); });
+    const auto description = [&e] {
+        ++e.Descriptions;
+        return QStringLiteral("cnx");
+    };
+    e.Erreur = MessageDe([&] { e.Resultat = TramesTcp::ExtraireOrdre(*b, description, ATailleMax, e.Ordre); });
     e.Reste = b->GetSize();
     return e;
 }
@@ -166,6 +171,8 @@ TEST(TramesTcp, MalformedFramesTable)
             EXPECT_EQ(e.Resultat, c.resultat) << c.nom;
         }
         EXPECT_EQ(e.Reste, c.reste) << c.nom;
+        // made for a refusal's report alone: a read of each frame does not pay for it
+        EXPECT_EQ(e.Descriptions, std::string(c.erreur) == "(rien)" ? 0 : 1) << c.nom;
     }
 }
 
