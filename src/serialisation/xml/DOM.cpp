@@ -3,6 +3,7 @@
 #include "core/ResourceString.h"
 #include <libxml/SAX2.h>
 #include <libxml/parser.h>
+#include <libxml/parserInternals.h>
 #include <libxml/tree.h>
 #include <libxml/xmlsave.h>
 #include <libxml/xpath.h>
@@ -34,6 +35,7 @@ VW_RESOURCESTRING(SXPathSansNoeuds, "L'expression XPath \"%s\" ne sélectionne p
 VW_RESOURCESTRING(SDocumentXmlIncorrect, "Document XML incorrect (ligne %d, colonne %d) : %s");
 VW_RESOURCESTRING(SDocumentXmlTropGros, "Document XML trop volumineux (%d octets)");
 VW_RESOURCESTRING(SDocumentXmlTropProfond, "Document XML refusé : ses éléments s'imbriquent sur plus de %d niveaux");
+VW_RESOURCESTRING(SDocumentXmlTexteTropLong, "Document XML refusé : un de ses textes dépasse %d octets");
 VW_RESOURCESTRING(SDocumentXmlTropDAttributs, "Document XML refusé : un élément a plus de %d attributs ou déclarations d'espaces de noms");
 VW_RESOURCESTRING(STypeDocumentRefuse,
                   "Document XML refusé : il déclare un type de document (DOCTYPE), que ce programme n'accepte pas");
@@ -241,6 +243,8 @@ struct TEtatLecture
     bool TypeDeclare = false;
     int32_t ProfondeurMax = 0;   // 0: the parser's own limit
     bool TropProfond = false;
+    // a text past the tree's limit, found by Balayer (the tree's parse notes it itself)
+    bool TexteTropLong = false;
     TParcours* Parcours = nullptr;
     TBalayage* Balayage = nullptr;
 };
@@ -776,7 +780,13 @@ void VerifierLecture(xmlParserCtxtPtr AContexte, xmlDocPtr ADoc, const TEtatLect
         xmlFreeDoc(ADoc);
         throw EExceptionDOM(Format(LoadResString(SDocumentXmlTropProfond), AEtat.ProfondeurMax));
     }
-    if (!ADoc || !AContexte->wellFormed) {
+    if (AEtat.TexteTropLong) {
+        xmlFreeDoc(ADoc);
+        throw EExceptionDOM(Format(LoadResString(SDocumentXmlTexteTropLong), int32_t(XML_MAX_TEXT_LENGTH)));
+    }
+    // libxml2's tree builder stops at a text past its limit (or out of memory) and leaves the
+    // document well formed: what it returns then is cut short
+    if (!ADoc || !AContexte->wellFormed || AContexte->errNo == XML_ERR_NO_MEMORY) {
         xmlFreeDoc(ADoc);
         const xmlError* e = xmlCtxtGetLastError(AContexte);
         const QString message = e && e->message ? QString::fromUtf8(e->message).trimmed() : QString();
@@ -861,6 +871,12 @@ struct TBalayage
     int32_t Profondeur = 0;
     bool Decode = false;
     std::exception_ptr Erreur;
+    // The text or CDATA run the tree would be adding to, as libxml2's tree builder joins the pieces
+    // it is given (a reference, a chunk of a long text, a section after a section) and refuses
+    // a node past its limit: only followed in a document that can hold such a node.
+    enum class TSuite : uint8_t { Aucune, Texte, Cdata };
+    TSuite Suite = TSuite::Aucune;
+    int64_t LongueurSuite = 0;
 };
 
 // Where the parser stands in the bytes; false (and the parse stopped) once it decodes them.
@@ -881,6 +897,7 @@ void DebutElementBalayage(void* AContexte, const xmlChar* ANomLocal, const xmlCh
     auto contexte = static_cast<xmlParserCtxtPtr>(AContexte);
     auto* etat = static_cast<TEtatLecture*>(contexte->_private);
     TBalayage* b = etat->Balayage;
+    b->Suite = TBalayage::TSuite::Aucune;
     if (b->Erreur || b->Decode || b->Observateur->Arreter) return;
     if (++b->Profondeur > etat->ProfondeurMax && etat->ProfondeurMax > 0) {
         etat->TropProfond = true;
@@ -914,6 +931,7 @@ void FinElementBalayage(void* AContexte, const xmlChar*, const xmlChar*, const x
 {
     auto contexte = static_cast<xmlParserCtxtPtr>(AContexte);
     TBalayage* b = static_cast<TEtatLecture*>(contexte->_private)->Balayage;
+    b->Suite = TBalayage::TSuite::Aucune;
     if (b->Erreur || b->Decode || b->Observateur->Arreter) return;
     if (b->Profondeur > b->ProfondeurObservee) {
         --b->Profondeur;
@@ -929,6 +947,52 @@ void FinElementBalayage(void* AContexte, const xmlChar*, const xmlChar*, const x
     }
     --b->Profondeur;
     if (b->Observateur->Arreter) xmlStopParser(contexte);
+}
+
+void SuiteBalayage(void* AContexte, int ALongueur, TBalayage::TSuite ASuite)
+{
+    auto contexte = static_cast<xmlParserCtxtPtr>(AContexte);
+    auto* etat = static_cast<TEtatLecture*>(contexte->_private);
+    TBalayage* b = etat->Balayage;
+    // around the root the tree keeps no text
+    if (b->Profondeur == 0) return;
+    if (b->Suite != ASuite) {
+        b->Suite = ASuite;
+        b->LongueurSuite = ALongueur;
+        return;
+    }
+    if (b->LongueurSuite + ALongueur > XML_MAX_TEXT_LENGTH) {
+        etat->TexteTropLong = true;
+        xmlStopParser(contexte);
+        return;
+    }
+    b->LongueurSuite += ALongueur;
+}
+
+void TexteBalayage(void* AContexte, const xmlChar*, int ALongueur)
+{
+    SuiteBalayage(AContexte, ALongueur, TBalayage::TSuite::Texte);
+}
+
+void CdataBalayage(void* AContexte, const xmlChar*, int ALongueur)
+{
+    SuiteBalayage(AContexte, ALongueur, TBalayage::TSuite::Cdata);
+}
+
+// A comment or an instruction ends the run, as its node does in the tree.
+void NoeudBalayage(void* AContexte)
+{
+    static_cast<TEtatLecture*>(static_cast<xmlParserCtxtPtr>(AContexte)->_private)->Balayage->Suite = TBalayage::TSuite::Aucune;
+}
+
+void CommentaireBalayage(void* AContexte, const xmlChar*)
+{
+    NoeudBalayage(AContexte);
+}
+
+void InstructionBalayage(void* AContexte, const xmlChar*, const xmlChar*)
+{
+    NoeudBalayage(AContexte);
 }
 
 // The bytes of one character past ASCII at APosition, as libxml2 reads it in UTF-8 and takes it as an
@@ -1161,19 +1225,23 @@ bool TDocumentDOM::Balayer(const QByteArray& AOctets, int32_t AProfondeurMax, in
     etat.ProfondeurMax = std::max(AProfondeurMax, 0);
     etat.Balayage = &balayage;
     const TContexteLecture contexte = PreparerLecture(AOctets, &etat);
-    const QByteArray octets = TexteVerifiable(AOctets);
+    // Only a document longer than libxml2's text limit can hold a text, a comment or a section
+    // past it: such a document is read as the tree's parse reads it, in the same pieces (its
+    // characters as they are, a comment hook) and with the tree's own limit on the runs of text.
+    const bool textesLongs = AOctets.size() > XML_MAX_TEXT_LENGTH;
+    const QByteArray octets = textesLongs ? AOctets : TexteVerifiable(AOctets);
     balayage.Octets = &octets;
-    // nothing of the tree is made: only the parser's own checks and these two hooks
+    // nothing of the tree is made: only the parser's own checks and these hooks
     xmlSAXHandler* sax = contexte->sax;
     sax->startElementNs = DebutElementBalayage;
     sax->endElementNs = FinElementBalayage;
     sax->startDocument = nullptr;
     sax->endDocument = nullptr;
-    sax->characters = nullptr;
+    sax->characters = textesLongs ? TexteBalayage : nullptr;
     sax->ignorableWhitespace = nullptr;
-    sax->cdataBlock = nullptr;
-    sax->comment = nullptr;
-    sax->processingInstruction = nullptr;
+    sax->cdataBlock = textesLongs ? CdataBalayage : nullptr;
+    sax->comment = textesLongs ? CommentaireBalayage : nullptr;
+    sax->processingInstruction = textesLongs ? InstructionBalayage : nullptr;
     sax->reference = nullptr;
     xmlDocPtr doc = Lire(contexte.get(), octets);
     if (balayage.Erreur) {
@@ -1187,7 +1255,8 @@ bool TDocumentDOM::Balayer(const QByteArray& AOctets, int32_t AProfondeurMax, in
     // no tree: the checks of Charger on what the parser noted (a document without an element is
     // not well formed either)
     xmlFreeDoc(doc);
-    if (etat.TypeDeclare || etat.TropProfond || !contexte->wellFormed) VerifierLecture(contexte.get(), nullptr, etat);
+    if (etat.TypeDeclare || etat.TropProfond || etat.TexteTropLong || !contexte->wellFormed || contexte->errNo == XML_ERR_NO_MEMORY)
+        VerifierLecture(contexte.get(), nullptr, etat);
     return true;
 }
 

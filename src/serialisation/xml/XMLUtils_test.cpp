@@ -403,6 +403,27 @@ TEST(XMLUtils, DocumentsDuDehors)
               QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<r a=\"é\">é&amp;\n</r>"));
 }
 
+// libxml2's tree builder stops at a text run past its limit and calls the document well formed:
+// a document it would cut short is refused by each way of reading, and runs split by other nodes
+// stay whole.
+TEST(XMLUtils, TexteAuDelaDeLaLimiteRefusePlutotQueCoupe)
+{
+    const QByteArray six(6000000, 'a');
+    struct TRien : TDocumentDOM::TObservateurBalayage
+    {
+        void Debut(int32_t, QLatin1StringView, bool, qsizetype) override {}
+        void Fin(int32_t, qsizetype) override {}
+    } rien;
+    for (const QByteArray& texte : {"<r><c>" + six + "&amp;" + six + "</c></r>", "<r><c>" + six + "&#233;" + six + "</c></r>",
+                                    "<r><c>\xc3\xa9" + six + six + "</c></r>"}) {
+        EXPECT_THROW(TDocumentDOM::Charger(texte), EExceptionDOM);
+        EXPECT_THROW(TDocumentDOM::Parcourir(texte, QLatin1StringView("c"), [](const TNoeudDOM&) {}), EExceptionDOM);
+        EXPECT_THROW(TDocumentDOM::Balayer(texte, 0, 2, rien), EExceptionDOM);
+    }
+    const TDocumentDOM coupe = TDocumentDOM::Charger("<r>" + six + "&amp;<!---->" + six + "&amp;</r>");
+    EXPECT_EQ(coupe.DocumentElement().TexteContenu().size(), 12000002);
+}
+
 // A page read element by element: the children of the root's first container, each whole when
 // handed over and alone under its parent (those before it freed); the refusals of Charger.
 TEST(XMLUtils, ParcoursDesElementsDUnConteneur)
@@ -653,8 +674,27 @@ TEST(XMLUtils, BalayageDesCaracteresEtendusCommeLaLecture)
     textes.push_back("<R a='" + accents + "'><!--" + accents + "--><A\xc3\x97/></R>");
     // a comment past libxml2's length limit stays refused, an accent in it or not
     textes.push_back("<R><!--\xc3\xa9" + QByteArray(10000001, 'a') + "--></R>");
-    for (const QByteArray& texte : textes) {
-        const char* d = texte.size() < 200 ? texte.constData() : "(long)";
+    // texts, values and sections around libxml2's text length limit, read in one piece or in
+    // several (accents, references, sections side by side), or cut by other nodes
+    const QByteArray six(6000000, 'a');
+    textes.push_back("<R><!--" + QByteArray(10000001, 'a') + "--></R>");
+    textes.push_back("<R>\xc3\xa9" + QByteArray(10000001, 'a') + "</R>");
+    textes.push_back("<R>\xc3\xa9" + QByteArray(9999990, 'a') + "</R>");
+    textes.push_back("<R>" + QByteArray(10000001, 'a') + "</R>");
+    textes.push_back("<R>" + six + "&amp;" + six + "</R>");
+    textes.push_back("<R>" + six + "&#233;" + six + "</R>");
+    textes.push_back("<R>\xc3\xa9" + six + "<!---->\xc3\xa9" + six + "</R>");
+    textes.push_back("<R>\xc3\xa9" + six + "<?pi?>\xc3\xa9" + six + "</R>");
+    textes.push_back("<R>\xc3\xa9" + six + "<A/>\xc3\xa9" + six + "</R>");
+    textes.push_back("<R><A>\xc3\xa9" + six + "</A>\xc3\xa9" + six + "</R>");
+    textes.push_back("<R><![CDATA[" + six + "]]><![CDATA[" + six + "]]></R>");
+    textes.push_back("<R>\xc3\xa9" + six + "<![CDATA[" + six + "]]>\xc3\xa9" + six + "</R>");
+    textes.push_back("<R><A b='\xc3\xa9" + QByteArray(10000001, 'a') + "'/></R>");
+    textes.push_back("<R>\r\n" + QByteArray(10000001, 'a') + "</R>");
+    textes.push_back("<R>  \n  " + QByteArray(10000001, ' ') + "<A/></R>");
+    for (size_t rang = 0; rang < textes.size(); ++rang) {
+        const QByteArray& texte = textes[rang];
+        const QByteArray d = texte.size() < 200 ? texte : "(row " + QByteArray::number(qulonglong(rang)) + ")";
         bool lu = true;
         try {
             TDocumentDOM::Charger(texte);
@@ -664,15 +704,15 @@ TEST(XMLUtils, BalayageDesCaracteresEtendusCommeLaLecture)
         TObservateur observateur;
         bool balaye = true;
         try {
-            EXPECT_TRUE(TDocumentDOM::Balayer(texte, 0, 2, observateur)) << d;
+            EXPECT_TRUE(TDocumentDOM::Balayer(texte, 0, 2, observateur)) << d.constData();
         } catch (const EExceptionDOM&) {
             balaye = false;
         }
-        EXPECT_EQ(balaye, lu) << d;
+        EXPECT_EQ(balaye, lu) << d.constData();
         if (!balaye || !lu) continue;
         for (const auto& e : observateur.Elements) {
-            EXPECT_TRUE(texte.mid(e.Debut).startsWith("<" + e.Nom)) << d << " " << e.Nom.constData();
-            EXPECT_TRUE(e.Fin > e.Debut && texte[e.Fin - 1] == '>') << d << " " << e.Nom.constData();
+            EXPECT_TRUE(texte.mid(e.Debut).startsWith("<" + e.Nom)) << d.constData() << " " << e.Nom.constData();
+            EXPECT_TRUE(e.Fin > e.Debut && texte[e.Fin - 1] == '>') << d.constData() << " " << e.Nom.constData();
         }
     }
 }
