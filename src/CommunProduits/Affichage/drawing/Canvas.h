@@ -112,6 +112,9 @@ public:
     // background it fills when the brush is solid and the background mode opaque.
     virtual void TextOut(int32_t AX, int32_t AY, const QString& ATexte) = 0;
     virtual void TextRect(const TRect& ARect, int32_t AX, int32_t AY, const QString& ATexte) = 0;
+    // Whether TextOut at (x, y) would colour no pixel outside the zone, so that a clip to the zone
+    // changes nothing; false when it cannot tell.
+    virtual bool EncreDans(int32_t, int32_t, const QString&, const TRect&) { return false; }
     // Measured with the font as the screen renders it; a backend with other metrics (a
     // printer) measures its own way.
     virtual TSize TextExtent(const QString& ATexte) const;

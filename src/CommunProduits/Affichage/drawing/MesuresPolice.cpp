@@ -3,9 +3,13 @@
 #include "CommunProduits/Affichage/drawing/FontMapping.h"
 
 #include <QCoreApplication>
+#include <QGlyphRun>
 #include <QGuiApplication>
+#include <QRawFont>
 #include <QThread>
 #include <array>
+#include <climits>
+#include <cmath>
 #include <memory>
 
 namespace {
@@ -156,6 +160,37 @@ const TLigneGardee* TMesuresPolice::Ligne(const QString& ATexte, int32_t ADpi, Q
     ligne->DecalageHaut = FMetriques.ascent() - disposition.lineAt(0).ascent();
     Garder(lignes, ATexte, ligne);
     return ligne.get();
+}
+
+const std::optional<QRect>& EncreLigne(const TLigneGardee& ALigne)
+{
+    if (ALigne.Encre) return *ALigne.Encre;
+    std::optional<QRect> encre;
+    const QFont police = ALigne.Disposition.font();
+    if (!police.underline() && !police.overline() && !police.strikeOut()) {
+        // Each glyph's picture is laid at the pixel under its place, on its baseline rounded to a
+        // pixel; one placed between two pixels is rendered for that place, a pixel wider at most.
+        int32_t gauche = INT32_MAX, haut = INT32_MAX, droite = INT32_MIN, bas = INT32_MIN;
+        for (const QGlyphRun& suite : ALigne.Disposition.glyphRuns()) {
+            const QRawFont fonte = suite.rawFont();
+            const QList<quint32> glyphes = suite.glyphIndexes();
+            const QList<QPointF> positions = suite.positions();
+            for (qsizetype i = 0; i < glyphes.size() && i < positions.size(); ++i) {
+                const QRectF g = fonte.boundingRect(glyphes[i]);
+                if (g.isEmpty()) continue;
+                const QPointF& p = positions[i];
+                const double x = std::floor(p.x());
+                const double ligne = std::round(p.y() + ALigne.DecalageHaut);
+                gauche = std::min(gauche, int32_t(x + std::floor(g.left())));
+                droite = std::max(droite, int32_t(x + std::ceil(g.right()) + (x == p.x() ? 0 : 1)));
+                haut = std::min(haut, int32_t(ligne + std::floor(g.top())));
+                bas = std::max(bas, int32_t(ligne + std::ceil(g.bottom())));
+            }
+        }
+        encre = gauche > droite ? QRect() : QRect(gauche, haut, droite - gauche, bas - haut);
+    }
+    ALigne.Encre = encre;
+    return *ALigne.Encre;
 }
 
 TRect TMesuresPolice::Encre(const QString& ATexte)

@@ -55,7 +55,18 @@ struct TLigneGardee
     TLigneGardee(const QString& ATexte, const QFont& APolice) : Disposition(ATexte, APolice) {}
     QTextLayout Disposition;
     qreal       DecalageHaut = 0;   // the font's ascent less the line's
+    // The pixels its glyphs colour, from the top-left corner it is drawn at (see EncreLigne).
+    mutable std::optional<std::optional<QRect>> Encre;
+    // Whether a clip was asked about before: finding the ink costs more than one clip, and most
+    // lines are drawn once
+    mutable bool EncreDemandee = false;
 };
+
+// The pixels the line's glyphs may colour when drawn level from a whole pixel: each glyph's box at
+// the pixel under its place, a pixel wider for a glyph placed between two pixels (rendered for that
+// place); empty when it has none; none when a font draws more than its glyphs (underline, overline,
+// strike-out). Kept in the line.
+const std::optional<QRect>& EncreLigne(const TLigneGardee& ALigne);
 
 class TMesuresPolice
 {

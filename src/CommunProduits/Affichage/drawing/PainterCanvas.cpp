@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -457,6 +458,27 @@ void TPainterCanvas::TexteA(int32_t AX, int32_t AY, const QString& ATexte, const
     }
     if (etatPropre)
         FPainter->restore();
+}
+
+bool TPainterCanvas::EncreDans(int32_t AX, int32_t AY, const QString& ATexte, const TRect& AZone)
+{
+    // only what TexteA draws from a kept line: smoothed, level, on a painter that only moves it by
+    // whole pixels, without a ground of its own
+    const QTransform& t = FPainter->deviceTransform();
+    if (GFiltreTextes || Font.Orientation != 0 || (GetBkMode() == TBkMode::OPAQUE && Brush.Style == TBrushStyle::bsSolid) ||
+        t.type() > QTransform::TxTranslate || t.dx() != std::floor(t.dx()) || t.dy() != std::floor(t.dy()))
+        return false;
+    TMesuresPolice* mesures = MesuresPolice(Font);
+    if (!mesures) return false;
+    if (FDpiPeripherique < 0) FDpiPeripherique = FPainter->device()->logicalDpiY();
+    const TLigneGardee* ligne = mesures->Ligne(ATexte, FDpiPeripherique, FPainter->layoutDirection());
+    // a line drawn again is worth its ink's search
+    if (!ligne || !std::exchange(ligne->EncreDemandee, true)) return false;
+    const std::optional<QRect>& encre = EncreLigne(*ligne);
+    if (!encre) return false;
+    if (encre->isEmpty()) return true;
+    const QRect e = encre->translated(AX, AY);
+    return e.left() >= AZone.Left && e.top() >= AZone.Top && e.right() < AZone.Right && e.bottom() < AZone.Bottom;
 }
 
 void TPainterCanvas::TextOut(int32_t AX, int32_t AY, const QString& ATexte)

@@ -39,6 +39,7 @@ public:
     void Polyline(const TPointArr& APoints) override;
     void TextOut(int32_t AX, int32_t AY, const QString& ATexte) override;
     void TextRect(const TRect& ARect, int32_t AX, int32_t AY, const QString& ATexte) override;
+    bool EncreDans(int32_t AX, int32_t AY, const QString& ATexte, const TRect& AZone) override;
     void Draw(int32_t AX, int32_t AY, const TGraphic& AGraphic) override;
     void StretchDraw(const TRect& ARect, const TGraphic& AGraphic) override;
     void AlphaBlend(const TRect& ARect, const TGraphic& AGraphic, uint8_t AOpacite) override;

@@ -222,6 +222,73 @@ TEST(PainterCanvas, KeptLinesDrawAsThePaintersOwnText)
     }
 }
 
+// A text whose ink the canvas says lies in a zone draws the same pixels clipped to that zone as
+// without a clip: checked on the tightest zone it answers for, at several places, in fonts and
+// scripts whose glyphs reach past their advance, above the ascent or below the descent.
+TEST(PainterCanvas, TextInkStaysInsideTheZoneItIsSaidToFit)
+{
+    struct Cas { const char16_t* texte; int32_t hauteur; TFontStyles style; Qt::LayoutDirection sens; };
+    const Cas cas[] = {
+        {u"Évènement 12 du journal 0", -12, {}, Qt::LayoutDirectionAuto},
+        {u"31/12/2026 08:00", -11, {}, Qt::LayoutDirectionAuto},
+        {u"jfgÇÅ Ŷyʒ Qj", -15, {TFontStyle::fsItalic}, Qt::LayoutDirectionAuto},
+        {u"fij ïî fly ﬁ", -13, {TFontStyle::fsBold, TFontStyle::fsItalic}, Qt::LayoutDirectionAuto},
+        {u"العربية 42", -14, {}, Qt::RightToLeft},
+        {u"abc אבג Ạệ", -9, {}, Qt::LayoutDirectionAuto},
+        {u"   ", -12, {}, Qt::LayoutDirectionAuto},
+    };
+    for (const Cas& c : cas) {
+        TFont police;
+        police.Height = c.hauteur;
+        police.Color = clBlack;
+        police.Style = c.style;
+        const QString texte = QString::fromUtf16(c.texte);
+        QImage modele = Blanche(260, 40);
+        TMesuresPolice* mesures = ::MesuresPolice(police);
+        ASSERT_NE(mesures, nullptr);
+        const TLigneGardee* ligne = mesures->Ligne(texte, modele.logicalDpiY(), c.sens);
+        ASSERT_NE(ligne, nullptr) << texte.toStdString();
+        const std::optional<QRect> encre = EncreLigne(*ligne);
+        ASSERT_TRUE(encre.has_value()) << texte.toStdString();
+        // a line is searched for its ink from its second question on
+        ligne->EncreDemandee = true;
+        for (const QPoint place : {QPoint(5, 6), QPoint(6, 7), QPoint(9, 3)}) {
+            const QRect e = encre->translated(place);
+            const TRect zone = e.isEmpty() ? Rect(place.x(), place.y(), place.x(), place.y()) : Rect(e.left(), e.top(), e.right() + 1, e.bottom() + 1);
+            const auto dessiner = [&](bool ADecoupe) {
+                QImage image = Blanche(260, 40);
+                QPainter p(&image);
+                p.setLayoutDirection(c.sens);
+                {
+                    TPainterCanvas canvas(p, Rect(0, 0, 260, 40));
+                    canvas.Font = police;
+                    canvas.SetBkMode(TBkMode::TRANSPARENT);
+                    EXPECT_TRUE(canvas.EncreDans(place.x(), place.y(), texte, zone)) << texte.toStdString();
+                    if (ADecoupe) canvas.IntersectClipRect(zone);
+                    canvas.TextOut(place.x(), place.y(), texte);
+                }
+                p.end();
+                return image;
+            };
+            const QImage libre = dessiner(false);
+            EXPECT_EQ(dessiner(true), libre) << texte.toStdString() << " at " << place.x() << "," << place.y();
+            if (!e.isEmpty()) EXPECT_NE(libre, modele) << texte.toStdString();
+        }
+    }
+    // lines the font draws besides its glyphs, or a ground: no answer
+    TFont soulignee;
+    soulignee.Height = -12;
+    soulignee.Style = {TFontStyle::fsUnderline};
+    QImage image = Blanche(100, 30);
+    TPainterCanvas canvas(&image);
+    canvas.Font = soulignee;
+    for (int fois = 0; fois < 2; ++fois) EXPECT_FALSE(canvas.EncreDans(2, 2, QStringLiteral("abc"), Rect(0, 0, 100, 30)));
+    canvas.Font.Style = {};
+    canvas.SetBkMode(TBkMode::OPAQUE);
+    canvas.Brush.Style = TBrushStyle::bsSolid;
+    EXPECT_FALSE(canvas.EncreDans(2, 2, QStringLiteral("abc"), Rect(0, 0, 100, 30)));
+}
+
 TEST(PainterCanvas, BorrowedPainterKeepsItsClipAndState)
 {
     QImage image = Blanche();

@@ -80,7 +80,9 @@ bool EcrireLigneQuiTient(TCanvas& ACanvas, TRect& AResultat, const TRect& ARect,
     else if (AHAlign == TAlignment::taCenter) x = ARect.Left + (ARect.Width() - largeur) / 2;
     const TRect zone = Rect(ARect.Left, AHaut, ARect.Right, AHaut + AHauteur);
     TCanvasStateGuard garde(ACanvas);
-    ACanvas.IntersectClipRect(zone);
+    // A line whose glyphs all lie in the zone is written without a clip of its own: the painter
+    // goes over the whole picture's height for each new clip.
+    if (!ACanvas.EncreDans(x, AHaut, ATexte, zone)) ACanvas.IntersectClipRect(zone);
     ACanvas.TextOut(x, AHaut, ATexte);
     AResultat = Rect(x, AHaut, x + largeur, AHaut + AHauteur);
     return true;
