@@ -123,7 +123,9 @@ const std::vector<uint32_t>& TCompteurChangementsXi::Parents(int32_t AOffsetPare
 
 bool TCompteurChangementsXi::AvantModification(uint32_t, const void* AAnciennesValeurs, const void* ANouvellesValeurs)
 {
-    if (FParentsAJour && LireCardinal(AAnciennesValeurs, FOffsetParents) != LireCardinal(ANouvellesValeurs, FOffsetParents))
+    // the article's own record changed in place and handed back shows no difference: it may move one
+    if (FParentsAJour && (AAnciennesValeurs == ANouvellesValeurs
+                          || LireCardinal(AAnciennesValeurs, FOffsetParents) != LireCardinal(ANouvellesValeurs, FOffsetParents)))
         FParentsAJour = false;
     return true;
 }

@@ -181,7 +181,8 @@ public:
     static TCompteurChangementsXi* De(TCustomXi* ATable);
     uint64_t Valeur() const { return FValeur; }
     // ParentsEffectifs(table, AOffsetParent), computed again only after a creation, a deletion, a
-    // rollback or a write of some article's parent field.
+    // rollback or a write of some article's parent field. As the comparison indexes, it hears no
+    // write that bypasses the hooks (columns completed in place).
     const std::vector<uint32_t>& Parents(int32_t AOffsetParent);
 
     void ApresCreation(uint32_t) override { Changement(true); }

@@ -539,6 +539,20 @@ TEST(ChampsCalcules, LesParentsPartagesSuiventChaqueChangementDeParent)
              ASSERT_TRUE(EcrireCardinauxEnMasse(A.Table.get(), champParent(A), numeros, parents));
          },
          "a b d c e", "a b d", false},
+        {"a parent changed in the article's own record",
+         [](TArbreEssai& A) {
+             auto* v = static_cast<TypeNoeudEssai*>(const_cast<void*>(A.Table->ValeursDe(4)));
+             v->Parent = 1;
+             A.Table->Modifier(4, *v);
+         },
+         "a b d c e", "a b d", false},
+        {"emptied and filled again",
+         [](TArbreEssai& A) {
+             A.Table->Vider();
+             A.Noeud("a", 0, true);
+             A.Noeud("b", 1);
+         },
+         "a b", "a b", false},
         {"the parent of a dangling one created", [](TArbreEssai& A) { A.Noeud("f"); }, "a b c d f e", "a b", false},
         {"a parent deleted", [](TArbreEssai& A) { A.Table->SupprimerArticle(1); }, "b c d e", "", false},
         {"a move rolled back",

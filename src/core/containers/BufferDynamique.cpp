@@ -53,7 +53,7 @@ void TBufferDynamique::LibererDepuis(TBloc* ABloc, TBloc* AFin)
 {
     while (ABloc && ABloc != AFin) {
         TBloc* s = ABloc->Suivant;
-        std::free(ABloc);
+        LibererBloc(ABloc);
         ABloc = s;
     }
 }
@@ -156,19 +156,10 @@ SocketResult TBufferDynamique::LireSocket(ByteSocket& ASocket)
         // tells them apart (and takes the byte if one has just arrived).
         n = 1;
     }
-    TBloc* b = NouveauBloc(n);
-    const int32_t r = ASocket.ReceiveBuf(b->Octets(), n);
-    if (r < 0) {
-        std::free(b);
-        return Echec(ASocket.LastError());
-    }
-    if (r == 0) {
-        std::free(b);
-        return SocketResult::Closed;
-    }
-    b->Longueur = r;   // a shorter receive keeps only the bytes received
-    Ajouter(b);
-    return SocketResult::Done;
+    // a shorter receive keeps only the bytes received
+    const int64_t r = PutLu(n, [&](uint8_t* AOctets, int32_t ATaille) { return int64_t(ASocket.ReceiveBuf(AOctets, ATaille)); });
+    if (r < 0) return Echec(ASocket.LastError());
+    return r == 0 ? SocketResult::Closed : SocketResult::Done;
 }
 
 SocketResult TBufferDynamique::LireSocket(SocketHandle ASocket)
