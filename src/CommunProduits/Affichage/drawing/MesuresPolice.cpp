@@ -187,7 +187,8 @@ const std::optional<QRect>& EncreLigne(const TLigneGardee& ALigne)
                 bas = std::max(bas, int32_t(ligne + std::ceil(g.bottom())));
             }
         }
-        encre = gauche > droite ? QRect() : QRect(gauche, haut, droite - gauche, bas - haut);
+        // a pixel more each side: subpixel smoothing and synthetic bold spread past the outlines
+        encre = gauche > droite ? QRect() : QRect(gauche - 1, haut, droite - gauche + 2, bas - haut);
     }
     ALigne.Encre = encre;
     return *ALigne.Encre;
