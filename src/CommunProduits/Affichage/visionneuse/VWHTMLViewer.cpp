@@ -23,6 +23,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTemporaryFile>
@@ -198,8 +199,14 @@ int32_t TVWCustomHTMLViewer::LargeurBarre() const
 bool TVWCustomHTMLViewer::SetHTML(const QString& AHTML)
 {
     // The nodes of the last text go with it: the open editor is closed on its node while it
-    // lives, and nothing pressed, hovered or selected is kept: a release after it is no click.
-    FermerEditeur();
+    // lives (the program still hears of the edit), and nothing pressed, hovered or selected is
+    // kept: a release after it is no click. The last text is neither laid out nor painted again
+    // on the way, and a text appended to it is no more to be shown at its end.
+    {
+        const QScopedValueRollback remplace(FTexteRemplace, true);
+        FermerEditeur();
+    }
+    ArreterMinuterie(tmAjout);
     OublierSurvol();
     ReinitialiserSelection();
     FBoutonEnfonce = nullptr;
@@ -505,6 +512,7 @@ void TVWCustomHTMLViewer::EncadrerNoeud(THtmlContent* ANode)
 
 void TVWCustomHTMLViewer::RedessinerNoeud(THtmlContent* ANoeud)
 {
+    if (FTexteRemplace) return;
     // The node's new state is painted by a new drawing of the visible part.
     if (ANoeud) FDocument->InvaliderMiseEnPage();
     FTamponValide = false;

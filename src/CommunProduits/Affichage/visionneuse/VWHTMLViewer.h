@@ -310,6 +310,7 @@ private:
     THtmlContent* FNoeudParents = nullptr;   // whose ancestors are framed, until the next drawing
     QPoint FPointMenu;
     bool FFermetureEnCours = false;
+    bool FTexteRemplace = false;   // SetHTML under way: the last text is not drawn again
     RefPtr<IHtmlTVDebugger> FDebugger;
 };
 

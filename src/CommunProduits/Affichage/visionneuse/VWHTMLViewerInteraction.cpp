@@ -680,5 +680,5 @@ void TVWCustomHTMLViewer::FermerEditeur()
     FEditeurActif = nullptr;
     FNoeudEdite = nullptr;
     FFermetureEnCours = false;
-    if (miseEnPage) Recharger();
+    if (miseEnPage && !FTexteRemplace) Recharger();
 }

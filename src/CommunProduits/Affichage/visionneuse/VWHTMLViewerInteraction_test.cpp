@@ -385,3 +385,79 @@ TEST(VWHTMLViewerInteraction, ANewTextPaintsAsInANewViewerWhateverTheLastOneWasD
         EXPECT_EQ(e.v->grab().toImage(), attendu);
     }
 }
+
+// A new text is laid out once, whatever the user was doing on the last one: the last text is
+// not laid out or painted again just before it goes, and the program still hears of the edit.
+TEST(VWHTMLViewerInteraction, ANewTextIsLaidOutOnceWhateverTheLastOneWasDoing)
+{
+    const QString premier = QStringLiteral("<p><input type=\"text\" value=\"nom\"> <input type=\"checkbox\"></p>") + TroisLignes;
+    const QString second = QStringLiteral("<p>autre texte</p>") + TroisLignes;
+    const auto champ = [](TVisionneuseEssai& e) {
+        return Milieu(NoeudDuType(e.v->Document(), TypeHtmlInLine::hiInput)->ZoneRect());
+    };
+    struct Cas
+    {
+        const char* Nom;
+        std::function<void(TVisionneuseEssai&)> Faire;
+        int32_t Modifications;   // edits the program hears of
+    };
+    const Cas cas[] = {
+        {"rien", [](TVisionneuseEssai&) {}, 0},
+        {"champ survolé", [&](TVisionneuseEssai& e) { e.Survoler(champ(e)); }, 0},
+        {"champ en cours d'édition, même largeur",
+         [&](TVisionneuseEssai& e) {
+             e.Cliquer(champ(e));
+             ASSERT_EQ(e.v->EditeurActif(), e.v->EditeurLigne());
+             e.v->EditeurLigne()->setText(QStringLiteral("non"));
+         },
+         1},
+        {"champ en cours d'édition, texte plus long",
+         [&](TVisionneuseEssai& e) {
+             e.Cliquer(champ(e));
+             ASSERT_EQ(e.v->EditeurActif(), e.v->EditeurLigne());
+             e.v->EditeurLigne()->setText(QStringLiteral("un nom bien plus long que le champ"));
+         },
+         1},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TVisionneuseEssai e;
+        e.Montrer();
+        QApplication::setActiveWindow(&e.fenetre);
+        e.v->SetHTML(premier);
+        QApplication::processEvents();
+        c.Faire(e);
+        QApplication::processEvents();
+        QStringList modifies;
+        e.v->OnInlineChanged = [&modifies](TVWCustomHTMLViewer*, THtmlInLine* ANoeud) { modifies << ANoeud->Value(); };
+        const int64_t avant = e.MisesEnPage();
+        e.v->SetHTML(second);
+        QApplication::processEvents();
+        EXPECT_EQ(e.MisesEnPage() - avant, 1);
+        EXPECT_EQ(modifies.size(), c.Modifications);
+        EXPECT_EQ(e.v->EditeurActif(), nullptr);
+    }
+}
+
+// A text appended to the last text is shown at its end a moment later; a new text given in
+// that moment starts at its top and is not laid out again.
+TEST(VWHTMLViewerInteraction, ANewTextIsNotScrolledToTheEndOfAnAppendedOne)
+{
+    QString long_;
+    for (int i = 0; i < 40; ++i) long_ += QStringLiteral("<p>ligne %1</p>").arg(i);
+    TVisionneuseEssai e({300, 120});
+    e.Montrer();
+    e.v->SetHTML(long_);
+    e.v->AjouterHTML(QStringLiteral("<p>ajout</p>"));
+    ASSERT_TRUE(e.v->Timer(TVWCustomHTMLViewer::tmAjout)->isActive());
+    e.v->SetHTML(long_);
+    const int64_t avant = e.MisesEnPage();
+    QTest::qWait(150);
+    EXPECT_GT(e.v->verticalScrollBar()->maximum(), 0);
+    EXPECT_EQ(e.v->verticalScrollBar()->value(), 0);
+    EXPECT_EQ(e.MisesEnPage(), avant);
+    // An append of its own still shows its end.
+    e.v->AjouterHTML(QStringLiteral("<p>ajout</p>"));
+    QTest::qWait(150);
+    EXPECT_EQ(e.v->verticalScrollBar()->value(), e.v->verticalScrollBar()->maximum());
+}
