@@ -59,10 +59,14 @@ qsizetype LongueurCollee(QStringView AAvant, QStringView AApres)
         return U_SUCCESS(etat) ? std::move(b) : nullptr;
     }();
     if (!coupures) return 0;
-    QString tout;
-    tout.reserve(AAvant.size() + AApres.size());
+    // The iterator reads the text it was given in place, until its next one: the text lives
+    // with it, in room taken once.
+    thread_local QString tout;
+    thread_local icu::UnicodeString lu;
+    tout.resize(0);
     tout.append(AAvant).append(AApres);
-    coupures->setText(icu::UnicodeString(reinterpret_cast<const UChar*>(tout.utf16()), int32_t(tout.size())));
+    lu.setTo(false, reinterpret_cast<const UChar*>(tout.utf16()), int32_t(tout.size()));
+    coupures->setText(lu);
     const int32_t jonction = int32_t(AAvant.size());
     if (coupures->isBoundary(jonction)) return 0;
     const int32_t suivante = coupures->following(jonction);
@@ -207,7 +211,8 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
             // The text of the next nodes that no break may part from this last piece goes to
             // the next line with it, when together they fit in a line.
             int32_t colle = 0;
-            if (pieces.Finie() && !finLigne && !sansRetour) {
+            // (A piece that ends with a space is parted from anything after it.)
+            if (pieces.Finie() && !finLigne && !sansRetour && !texte.back().isSpace()) {
                 const QString suite = TexteSuivant(ANoeud, LongueurSuiteMax);
                 const qsizetype n = DetailHtmlLignesTexte::LongueurCollee(texte, suite);
                 if (n > 0) colle = MesurerTexte(QStringView(suite).left(n)).cx;

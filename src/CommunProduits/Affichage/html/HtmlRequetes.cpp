@@ -88,6 +88,15 @@ namespace DetailHtmlRequetes {
 TTexteNormalise Normaliser(const QString& ATexte, bool ACasse, bool AAccents)
 {
     TTexteNormalise r;
+    Normaliser(ATexte, ACasse, AAccents, r);
+    return r;
+}
+
+void Normaliser(const QString& ATexte, bool ACasse, bool AAccents, TTexteNormalise& r)
+{
+    r.Texte.resize(0);
+    r.Debuts.clear();
+    r.Fins.clear();
     r.Texte.reserve(ATexte.size());
     r.Debuts.reserve(ATexte.size());
     r.Fins.reserve(ATexte.size());
@@ -146,7 +155,6 @@ TTexteNormalise Normaliser(const QString& ATexte, bool ACasse, bool AAccents)
         }
         for (const QChar c : morceau) ajouter(c, debut, i);
     }
-    return r;
 }
 
 } // namespace DetailHtmlRequetes
@@ -243,6 +251,8 @@ std::vector<THtmlContent*> THtmlDocument::SearchWords(const std::vector<QString>
     };
     const bool casse = ASearchSensitives.Contient(TypeSearchSensitive::ssCaseSensitive);
     const bool accents = ASearchSensitives.Contient(TypeSearchSensitive::ssDiacriticsSensitive);
+    // Each node is folded into the same room: a search folds every text node once per word.
+    DetailHtmlRequetes::TTexteNormalise norme;
     for (const QString& mot : AWords) {
         const QString cherche = Normaliser(mot, casse, accents).Texte;
         if (cherche.isEmpty()) continue;
@@ -254,7 +264,7 @@ std::vector<THtmlContent*> THtmlDocument::SearchWords(const std::vector<QString>
                 // Folded once: each match moves on in the same folded text, and the node that
                 // holds the rest starts at the stored position base.
                 const QString stocke = noeud->FClearText;
-                const auto norme = Normaliser(stocke, casse, accents);
+                Normaliser(stocke, casse, accents, norme);
                 qsizetype depart = 0, base = 0;
                 while (noeud && base < stocke.size()) {
                     const qsizetype p = norme.Texte.indexOf(cherche, depart);

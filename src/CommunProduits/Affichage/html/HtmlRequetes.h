@@ -17,5 +17,7 @@ struct TTexteNormalise
 
 // ACasse: keep the case; AAccents: keep the diacritics (marks U+0300 to U+036F).
 TTexteNormalise Normaliser(const QString& ATexte, bool ACasse, bool AAccents);
+// The same into AResultat, whose room is kept from one text to the next.
+void Normaliser(const QString& ATexte, bool ACasse, bool AAccents, TTexteNormalise& AResultat);
 
 } // namespace DetailHtmlRequetes
