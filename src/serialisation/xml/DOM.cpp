@@ -16,6 +16,7 @@
 #include <mutex>
 #include <string_view>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -877,7 +878,28 @@ struct TBalayage
     enum class TSuite : uint8_t { Aucune, Texte, Cdata };
     TSuite Suite = TSuite::Aucune;
     int64_t LongueurSuite = 0;
+    // Followed with the runs, for the blanks the tree drops as ignorable: per open element, what
+    // its first child in the tree is.
+    enum TPremier : uint8_t { PremierAucun, PremierTexte, PremierAutre };
+    bool TextesLongs = false;
+    std::vector<TPremier> Enfants;
+    // The parser marks an element whose blanks it gave as text, and drops no more of them there:
+    // for blanks dropped here as the tree drops them, the mark it then makes is undone.
+    int IndexEspace = -1;
 };
+
+// A child the tree keeps, of the element being read.
+void EnfantBalayage(TBalayage* ABalayage, bool ATexte)
+{
+    if (!ABalayage->Enfants.empty() && ABalayage->Enfants.back() == TBalayage::PremierAucun)
+        ABalayage->Enfants.back() = ATexte ? TBalayage::PremierTexte : TBalayage::PremierAutre;
+}
+
+void RetablirEspace(xmlParserCtxtPtr AContexte, TBalayage* ABalayage)
+{
+    const int i = std::exchange(ABalayage->IndexEspace, -1);
+    if (i >= 0 && i < AContexte->spaceNr && AContexte->spaceTab[i] == -2) AContexte->spaceTab[i] = -1;
+}
 
 // Where the parser stands in the bytes; false (and the parse stopped) once it decodes them.
 bool PositionBalayage(xmlParserCtxtPtr AContexte, TBalayage* ABalayage, qsizetype& APosition)
@@ -898,6 +920,11 @@ void DebutElementBalayage(void* AContexte, const xmlChar* ANomLocal, const xmlCh
     auto* etat = static_cast<TEtatLecture*>(contexte->_private);
     TBalayage* b = etat->Balayage;
     b->Suite = TBalayage::TSuite::Aucune;
+    if (b->TextesLongs) {
+        RetablirEspace(contexte, b);
+        EnfantBalayage(b, false);
+        b->Enfants.push_back(TBalayage::PremierAucun);
+    }
     if (b->Erreur || b->Decode || b->Observateur->Arreter) return;
     if (++b->Profondeur > etat->ProfondeurMax && etat->ProfondeurMax > 0) {
         etat->TropProfond = true;
@@ -932,6 +959,10 @@ void FinElementBalayage(void* AContexte, const xmlChar*, const xmlChar*, const x
     auto contexte = static_cast<xmlParserCtxtPtr>(AContexte);
     TBalayage* b = static_cast<TEtatLecture*>(contexte->_private)->Balayage;
     b->Suite = TBalayage::TSuite::Aucune;
+    if (b->TextesLongs && !b->Enfants.empty()) {
+        RetablirEspace(contexte, b);
+        b->Enfants.pop_back();
+    }
     if (b->Erreur || b->Decode || b->Observateur->Arreter) return;
     if (b->Profondeur > b->ProfondeurObservee) {
         --b->Profondeur;
@@ -954,8 +985,10 @@ void SuiteBalayage(void* AContexte, int ALongueur, TBalayage::TSuite ASuite)
     auto contexte = static_cast<xmlParserCtxtPtr>(AContexte);
     auto* etat = static_cast<TEtatLecture*>(contexte->_private);
     TBalayage* b = etat->Balayage;
+    RetablirEspace(contexte, b);
     // around the root the tree keeps no text
     if (b->Profondeur == 0) return;
+    EnfantBalayage(b, ASuite == TBalayage::TSuite::Texte);
     if (b->Suite != ASuite) {
         b->Suite = ASuite;
         b->LongueurSuite = ALongueur;
@@ -969,8 +1002,29 @@ void SuiteBalayage(void* AContexte, int ALongueur, TBalayage::TSuite ASuite)
     b->LongueurSuite += ALongueur;
 }
 
-void TexteBalayage(void* AContexte, const xmlChar*, int ALongueur)
+// Whether the tree drops these characters as blanks between elements (it does with blanks not
+// kept), so that the sections on each side of them make one run.
+bool BlancsIgnores(xmlParserCtxtPtr AContexte, const TBalayage& ABalayage, const xmlChar* ACaracteres, int ALongueur)
 {
+    if (ABalayage.Enfants.empty() || !AContexte->space || *AContexte->space == 1 || *AContexte->space == -2) return false;
+    for (int i = 0; i < ALongueur; ++i)
+        if (ACaracteres[i] != ' ' && ACaracteres[i] != '\t' && ACaracteres[i] != '\n' && ACaracteres[i] != '\r') return false;
+    const xmlChar* suite = AContexte->input ? AContexte->input->cur : nullptr;
+    if (!suite || (suite[0] != '<' && suite[0] != '\r')) return false;
+    const TBalayage::TPremier premier = ABalayage.Enfants.back();
+    if (premier == TBalayage::PremierAucun) return !(suite[0] == '<' && suite[1] == '/');
+    return ABalayage.Suite != TBalayage::TSuite::Texte && premier != TBalayage::PremierTexte;
+}
+
+void TexteBalayage(void* AContexte, const xmlChar* ACaracteres, int ALongueur)
+{
+    auto contexte = static_cast<xmlParserCtxtPtr>(AContexte);
+    TBalayage* b = static_cast<TEtatLecture*>(contexte->_private)->Balayage;
+    RetablirEspace(contexte, b);
+    if (BlancsIgnores(contexte, *b, ACaracteres, ALongueur)) {
+        if (*contexte->space == -1) b->IndexEspace = contexte->spaceNr - 1;
+        return;
+    }
     SuiteBalayage(AContexte, ALongueur, TBalayage::TSuite::Texte);
 }
 
@@ -982,7 +1036,11 @@ void CdataBalayage(void* AContexte, const xmlChar*, int ALongueur)
 // A comment or an instruction ends the run, as its node does in the tree.
 void NoeudBalayage(void* AContexte)
 {
-    static_cast<TEtatLecture*>(static_cast<xmlParserCtxtPtr>(AContexte)->_private)->Balayage->Suite = TBalayage::TSuite::Aucune;
+    auto contexte = static_cast<xmlParserCtxtPtr>(AContexte);
+    TBalayage* b = static_cast<TEtatLecture*>(contexte->_private)->Balayage;
+    RetablirEspace(contexte, b);
+    b->Suite = TBalayage::TSuite::Aucune;
+    EnfantBalayage(b, false);
 }
 
 void CommentaireBalayage(void* AContexte, const xmlChar*)
@@ -1229,6 +1287,7 @@ bool TDocumentDOM::Balayer(const QByteArray& AOctets, int32_t AProfondeurMax, in
     // past it: such a document is read as the tree's parse reads it, in the same pieces (its
     // characters as they are, a comment hook) and with the tree's own limit on the runs of text.
     const bool textesLongs = AOctets.size() > XML_MAX_TEXT_LENGTH;
+    balayage.TextesLongs = textesLongs;
     const QByteArray octets = textesLongs ? AOctets : TexteVerifiable(AOctets);
     balayage.Octets = &octets;
     // nothing of the tree is made: only the parser's own checks and these hooks

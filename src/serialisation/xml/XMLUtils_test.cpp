@@ -688,6 +688,13 @@ TEST(XMLUtils, BalayageDesCaracteresEtendusCommeLaLecture)
     textes.push_back("<R>\xc3\xa9" + six + "<A/>\xc3\xa9" + six + "</R>");
     textes.push_back("<R><A>\xc3\xa9" + six + "</A>\xc3\xa9" + six + "</R>");
     textes.push_back("<R><![CDATA[" + six + "]]><![CDATA[" + six + "]]></R>");
+    // blanks the tree drops between two sections join them; blanks it keeps part them
+    textes.push_back("<R><![CDATA[" + six + "]]> \n <![CDATA[" + six + "]]></R>");
+    textes.push_back("<R> <![CDATA[" + six + "]]>\n<![CDATA[" + six + "]]></R>");
+    textes.push_back("<R>x<![CDATA[" + six + "]]> <![CDATA[" + six + "]]></R>");
+    textes.push_back("<R xml:space='preserve'><![CDATA[" + six + "]]> <![CDATA[" + six + "]]></R>");
+    textes.push_back("<R><A/><![CDATA[" + six + "]]> <![CDATA[" + six + "]]></R>");
+    textes.push_back("<R><A/>&amp; <A/><![CDATA[" + six + "]]> <![CDATA[" + six + "]]></R>");
     textes.push_back("<R>\xc3\xa9" + six + "<![CDATA[" + six + "]]>\xc3\xa9" + six + "</R>");
     textes.push_back("<R><A b='\xc3\xa9" + QByteArray(10000001, 'a') + "'/></R>");
     textes.push_back("<R>\r\n" + QByteArray(10000001, 'a') + "</R>");
