@@ -1,5 +1,6 @@
 #include "application/ServiceVelloriaActualisation.h"
 #include "application/FermetureFenetres.h"
+#include "CommunProduits/Affichage/controles/GestionnaireGlisser.h"
 #include "core/Diagnostic.h"
 #include "core/DictionnaireExtensions.h"
 #include "core/Exception.h"
@@ -10,6 +11,17 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+
+namespace {
+
+// A refresh rebuilds the screens under a drag: a list emptied of its selection would make the drop
+// of its rows act on nothing.
+bool InteractionEnCours()
+{
+    return SaisieEnCours() || TGestionnaireGlisser::Courant() != nullptr;
+}
+
+} // namespace
 
 TServiceVelloriaActualisation::TServiceVelloriaActualisation(int32_t APeriodeSecondes)
     : inherited(false), FPeriodeMs(int64_t(APeriodeSecondes) * 1000)
@@ -51,7 +63,7 @@ bool TServiceVelloriaActualisation::Executer()
 {
     // the idle step also runs inside an in-place editor's loop: a refresh there (its calls, the wait
     // window of a slow one, which disables the windows) would end the input with what was typed so far
-    if (SaisieEnCours()) return true;
+    if (InteractionEnCours()) return true;
     const uint64_t maintenant = TickCourantMs();
     if (FProchaineActualisation == 0 || maintenant >= FProchaineActualisation) {
         // due inside a wait or a dialog: at the main loop's step once it ends, and no timer
@@ -110,8 +122,8 @@ void TServiceVelloriaActualisation::RetirerActualisable(IActualisable* AObjet, b
 void TServiceVelloriaActualisation::Actualiser(bool AAvecPeriodiques)
 {
     if (ListeDeroulanteOuverte()) return;
-    if (SaisieEnCours()) {
-        FProchaineActualisation = 0;   // at the first idle step after the input
+    if (InteractionEnCours()) {
+        FProchaineActualisation = 0;   // at the first idle step after the input or the drop
         return;
     }
     // copies: an object may add or remove others while it refreshes

@@ -1,8 +1,8 @@
 #pragma once
 // Refreshes a set of objects from the main loop's idle step, every period (a still screen too)
 // and on demand, never while the user has a combo box's list dropped down, nor while an input is
-// being edited, nor inside a wait or a modal loop (the refresh then comes at the first main-loop
-// idle step after it).
+// being edited or a drag is under way, nor inside a wait or a modal loop (the refresh then comes at
+// the first main-loop idle step after it).
 #include "core/ObjetInterfacable.h"
 #include "core/execution/ServicesApplication.h"
 #include <QList>

@@ -1,12 +1,15 @@
 // The idle refresh service: its period, its two lists, the dropped-down combo box, an input being
-// edited, a wait or a dialog running its own loop, and the exceptions of refreshed objects.
+// edited or a drag under way, a wait or a dialog running its own loop, and the exceptions of
+// refreshed objects.
 #include "application/ServiceVelloriaActualisation.h"
 #include "application/AttenteApplicationVcl.h"
 #include "application/FermetureFenetres.h"
+#include "CommunProduits/Affichage/controles/GestionnaireGlisser.h"
 #include "core/DictionnaireExtensions.h"
 #include "core/Diagnostic.h"
 #include "core/execution/MainLoopServices.h"
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QTimer>
@@ -196,28 +199,56 @@ TEST_F(Actualisation, NothingIsRefreshedWhileAComboBoxListIsDroppedDown)
 
 namespace {
 bool GEnSaisie = false;
+
+// A control whose drag carries a plain object.
+class TControleGlisse : public QWidget, public TControleGlisser
+{
+public:
+    QWidget* WidgetGlisser() override { return this; }
+    void DoStartDrag(TObjetGlisser*& ADragObject) override { ADragObject = new TObjetGlisser(this); }
+};
 } // namespace
 
-TEST_F(Actualisation, AnInputBeingEditedPostponesTheRefreshToTheFirstIdleStepAfterIt)
+TEST_F(Actualisation, AnInputOrADragPostponesTheRefreshToTheFirstIdleStepAfterIt)
 {
     const TTestEnSaisie precedent = DefinirTestEnSaisie([] { return GEnSaisie; });
+    TControleGlisse controle;
+    controle.resize(40, 40);
+    controle.show();
+    struct Cas
+    {
+        const char* Nom;
+        std::function<void()> Debut, Fin;
+    };
+    const Cas cas[] = {
+        {"saisie", [] { GEnSaisie = true; }, [] { GEnSaisie = false; }},
+        // a drag's pointer held still past the period: the drop must find the screen as it was
+        {"glisser", [&] { ASSERT_TRUE(controle.BeginDrag(controle.mapToGlobal(QPoint(5, 5)))); },
+         [] { TGestionnaireGlisser::Courant()->Deposer(QPoint(-100, -100)); }},
+    };
     RefPtr<TObjetActualisable> p = Objet("p", &FJournal);
     RefPtr<TObjetActualisable> s = Objet("s", &FJournal);
     FService->AjouterActualisable(p.Get(), true);
     FService->AjouterActualisable(s.Get(), false);
-    FService->SetActif(true);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        FJournal.clear();
+        FService->SetActif(false);
+        FService->SetActif(true);   // due at the next idle step
 
-    GEnSaisie = true;
-    TServicesApplication::Invoquer(D::dsvIdle);
-    FService->Actualiser(true);   // asked during the input: waits too
-    EXPECT_TRUE(FJournal.isEmpty());
+        c.Debut();
+        TServicesApplication::Invoquer(D::dsvIdle);
+        FService->Actualiser(true);   // asked during the input or the drag: waits too
+        EXPECT_TRUE(FJournal.isEmpty());
 
-    GEnSaisie = false;
-    TServicesApplication::Invoquer(D::dsvIdle);
-    EXPECT_EQ(FJournal, QStringList({"p", "s"}));
-    FJournal.clear();
-    TServicesApplication::Invoquer(D::dsvIdle);
-    EXPECT_TRUE(FJournal.isEmpty());   // then its period again
+        c.Fin();
+        TServicesApplication::Invoquer(D::dsvIdle);
+        EXPECT_EQ(FJournal, QStringList({"p", "s"}));
+        FJournal.clear();
+        TServicesApplication::Invoquer(D::dsvIdle);
+        EXPECT_TRUE(FJournal.isEmpty());   // then its period again
+    }
+    QCoreApplication::processEvents();   // the ended drag's manager goes
     DefinirTestEnSaisie(precedent);
 }
 

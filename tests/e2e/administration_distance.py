@@ -9,7 +9,7 @@ import os
 import socket
 import subprocess
 import time
-from console_e2e import Scenario, attendre
+from console_e2e import Scenario, attendre, attendre_lecture
 
 LOGIN, MOT_DE_PASSE = "Marie.Dupont", "Été 2024!"
 
@@ -23,6 +23,12 @@ def identifier(dialogue):
     s.touches(dialogue, "Tab")
     s.coller(dialogue, MOT_DE_PASSE)
     s.touches(dialogue, "Return")
+
+
+def identification():
+    """The console's identification dialog, by its title, when it shows."""
+    trouvees = s.xdotool("search", "--all", "--onlyvisible", "--pid", str(console.pid), "--name", "^Identification$")
+    return trouvees.split()[0] if trouvees else None
 
 
 def port_libre():
@@ -99,12 +105,16 @@ try:
         s.xdotool("mousemove", "--window", fenetre, "0", "0")
         position = dict(l.split("=", 1) for l in (s.xdotool("getmouselocation", "--shell") or "").splitlines() if "=" in l)
         origine = (int(position.get("X", g["X"])), int(position.get("Y", g["Y"])))
-        # the lock button, right of the menu row, asks the identification
-        connues = s.fenetres(console.pid)
-        s.xdotool("mousemove", "--window", fenetre, str(g["WIDTH"] - 21), "13")
-        time.sleep(0.8)
-        s.xdotool("click", "1")
-        dialogue = s.attendre_nouvelle_fenetre(console.pid, connues, 15)
+        # the lock button, right of the menu row, asks the identification; a server that connected once the
+        # main window was found asks it by itself, and that dialog is the one (the click opens nothing new)
+        dialogue = identification()
+        if dialogue is None:
+            connues = s.fenetres(console.pid)
+            s.xdotool("mousemove", "--window", fenetre, str(g["WIDTH"] - 21), "13")
+            time.sleep(0.8)
+            s.xdotool("click", "1")
+            dialogue = attendre_lecture(lambda: next((f for f in s.fenetres(console.pid) if f not in connues), None) or identification(),
+                                        lambda d: d is not None, 15)
         if s.verifier(dialogue is not None, "l'identification ne s'ouvre pas"):
             time.sleep(0.8)
             identifier(dialogue)
@@ -135,6 +145,9 @@ try:
         # the block's row dragged out of the list: the ghost carries the block; dropped, it is deleted
         # and the red text says nobody may connect
         rouge = lambda c: s.pixels_de_couleur(c, "#FF0000", "12%", (origine[0] + 350, origine[1] + 160, 900, 600)) > 40
+        # the ghost, right under the pointer where the drag ends: the block's name in black
+        fin = (LIGNE_BLOC[0] + 40 * 8, LIGNE_BLOC[1] + 25 * 8)
+        fantome = lambda c: sombres(c, fin[0], fin[1], 140, 50) > 40
         # a drop the loaded machine took for a plain release is given once more
         supprime = False
         for essai in range(2):
@@ -145,9 +158,11 @@ try:
             for pas in range(1, 9):
                 s.xdotool("mousemove", "--window", fenetre, str(LIGNE_BLOC[0] + 40 * pas), str(LIGNE_BLOC[1] + 25 * pas))
                 time.sleep(0.25)
-            time.sleep(1)
-            if essai == 0:
-                s.capture("bloc_glisse")
+            # released once the drag's ghost shows the block under the pointer: a release before the
+            # drag started would be a plain click
+            vu = s.attendre_capture("bloc_glisse" if essai == 0 else f"bloc_glisse_{essai + 1}", fantome, 15)
+            if not vu:
+                print(f"essai {essai + 1} : pas de fantôme sous le pointeur", flush=True)
             s.xdotool("mouseup", "1")
             supprime = s.attendre_capture("bloc_supprime", rouge, 15)
             if supprime:
