@@ -29,6 +29,7 @@ EDIT_PORT_UDP = (275, 17)         # in the search dialog: its UDP port
 PREMIERE_LIGNE = (290, 83)        # its list's first row
 BOUTON_CHOISIR = (684, 308)       # its choice button
 LIEN = "#2F65D5"                # the unreachable message's link
+VERROU = "#6F747A"              # the lock's picture over a locked server's pages
 
 
 def port_libre():
@@ -208,10 +209,28 @@ def connexion_directe():
     s.verifier(attendre(lambda: dialogue not in s.fenetres(console.pid), 10), "la connexion directe reste ouverte")
     s.verifier(attendre(lambda: f"<PORTTCP>{nouveau}</PORTTCP>" in open(fichier, encoding="utf-8").read(), 10),
                "le nouveau port n'est pas dans la liste des serveurs distants")
-    # the console reaches the server on its new port: the message goes, the server asks its identification
-    identification = s.attendre_fenetre_titree(console.pid, "^Identification$", 30)
-    s.verifier(s.attendre_capture("serveur_retrouve", lambda c: identification is not None and lien_parametres(c) is None, 15),
-               "le serveur n'est pas retrouvé sur son nouveau port")
+    # the console reaches the server on its new port: the message goes and the server, locked, shows the
+    # lock's picture. Its identification opens by itself only when its connection came before the console
+    # chose it (the new entry is chosen as it is added, its connection made meanwhile), else from the lock
+    # button as for any locked server.
+    G = s.geometrie(fenetre)
+    verrou = (G["X"] + 640, G["Y"] + 430, 170, 130)   # the lock's body, beside the identification's place
+    identification = lambda: s.attendre_fenetre_titree(console.pid, "^Identification$", 0.1)
+
+    def retrouve(c):
+        return lien_parametres(c) is None and (identification() is not None or s.pixels_de_couleur(c, VERROU, "3%", verrou) > 3000)
+
+    if not s.verifier(s.attendre_capture("serveur_retrouve", retrouve, 45), "le serveur n'est pas retrouvé sur son nouveau port"):
+        return
+    dialogue = s.attendre_fenetre_titree(console.pid, "^Identification$", 2)
+    if dialogue is None:
+        connues = s.fenetres(console.pid)
+        s.cliquer(fenetre, G["WIDTH"] - 21, 13)
+        dialogue = s.attendre_nouvelle_fenetre(console.pid, connues, 15)
+        time.sleep(0.5)
+        s.capture("identification_demandee")
+    s.verifier(dialogue is not None and s.titre(dialogue) == "Identification",
+               "l'identification du serveur retrouvé ne s'ouvre pas")
     console.terminate()
     s.attendre_fin(console)
 
