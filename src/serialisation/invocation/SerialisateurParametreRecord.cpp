@@ -301,6 +301,7 @@ inline void CopierSuite(uint8_t* ADestination, const char* ASource, int32_t ATai
 int32_t TSerialisateurParametreRecord::AjouterChamps(int32_t ANombre)
 {
     FLecture.clear();
+    FEffacement.clear();
     return InfoChamps.CreerInfoParametres(ANombre);
 }
 
@@ -317,6 +318,7 @@ void TSerialisateurParametreRecord::PreparerLecture()
     // records made only of them) are read into their places with no container nor serialiser
     // in between, as their containers over the value would. The others keep their own read.
     FLecture.clear();
+    FEffacement.clear();
     FLectureEnMemoire = false;
     const int32_t n = InfoChamps.Nombre();
     if (ClassType() != StaticClass() || !FStockage.EstDefini() || FOffsetsLocaux.size() != size_t(n)) return;
@@ -412,6 +414,20 @@ void TSerialisateurParametreRecord::PreparerLecture()
         case 4: s.Genre = TEtapeLecture::Octets4; break;
         case 8: s.Genre = TEtapeLecture::Octets8; break;
         default: break;
+        }
+    }
+    // emptying: plain fields next to each other zeroed at once, whatever their reads
+    for (const TEtapeLecture& s : plan) {
+        switch (s.Genre) {
+        case TEtapeLecture::Suite: break;   // its steps follow
+        case TEtapeLecture::Chaine:
+        case TEtapeLecture::TableauOctets:
+        case TEtapeLecture::Autre: FEffacement.push_back({s.Genre, s.Offset, 0, s.Info}); break;
+        default:
+            if (!FEffacement.empty() && FEffacement.back().Genre == TEtapeLecture::Octets
+                && FEffacement.back().Offset + FEffacement.back().Taille == s.Offset)
+                FEffacement.back().Taille += s.Taille;
+            else FEffacement.push_back({TEtapeLecture::Octets, s.Offset, s.Taille, nullptr});
         }
     }
     FLecture = std::move(plan);
@@ -574,24 +590,17 @@ void TSerialisateurParametreRecord::EffacerValeur(void* AAdresse, bool ALiberer)
         // a record so at every change it writes or replays; its strings and byte arrays, most
         // often read into one block, let go of it at once
         TLacherGroupe lacher;
-        for (const TEtapeLecture& e : FLecture) {
+        for (const TEtapeEffacement& e : FEffacement) {
             uint8_t* place = Octets(AAdresse, e.Offset);
             switch (e.Genre) {
-            case TEtapeLecture::Octets:
-            case TEtapeLecture::Octets1:
-            case TEtapeLecture::Octets2:
-            case TEtapeLecture::Octets4:
-            case TEtapeLecture::Octets8:
-            case TEtapeLecture::OctetsNormalise1:
+            case TEtapeLecture::Chaine: lacher.Lacher(*reinterpret_cast<QString*>(place)); break;
+            case TEtapeLecture::TableauOctets: lacher.Lacher(*reinterpret_cast<QByteArray*>(place)); break;
+            case TEtapeLecture::Autre: e.Info->EffacerValeur(place, ALiberer); break;
+            default:
                 if (e.Taille <= int32_t(sizeof(uint64_t))) {
                     static constexpr uint64_t Zero = 0;
                     CopierOctetsCourts(place, &Zero, e.Taille);
                 } else std::memset(place, 0, size_t(e.Taille));
-                break;
-            case TEtapeLecture::Chaine: lacher.Lacher(*reinterpret_cast<QString*>(place)); break;
-            case TEtapeLecture::TableauOctets: lacher.Lacher(*reinterpret_cast<QByteArray*>(place)); break;
-            case TEtapeLecture::Autre: e.Info->EffacerValeur(place, ALiberer); break;
-            case TEtapeLecture::Suite: break;   // its steps follow
             }
         }
         return;
@@ -891,6 +900,7 @@ void TSerialisateurParametreRecord::Deserialiser(IFormatter* F, TypeClasseFormat
     if (EstFormat(AFormat, TFSPourTrace::Classe())) return;
     FOffsetsLocaux.clear();
     FLecture.clear();
+    FEffacement.clear();
     FStockage = TTypeStockage();
     if (EstFormat(AFormat, TFSSerialisationGeneriqueV1::Classe())) {
         (void)F->LireInteger();

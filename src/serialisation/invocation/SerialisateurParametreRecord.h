@@ -84,5 +84,15 @@ private:
     void PreparerLecture();
     std::vector<int32_t> FOffsetsLocaux;
     std::vector<TEtapeLecture> FLecture;
+    // What emptying a value does along the plan: the plain fields that lie next to each other
+    // zeroed at once (Octets), the others as their step (Chaine, TableauOctets, Autre).
+    struct TEtapeEffacement
+    {
+        TEtapeLecture::TGenre Genre = TEtapeLecture::Octets;
+        int32_t Offset = 0;
+        int32_t Taille = 0;
+        TInfoParametreServiceInvocable* Info = nullptr;
+    };
+    std::vector<TEtapeEffacement> FEffacement;   // made with FLecture, empty when it is
     bool FLectureEnMemoire = false;   // some step reads in place from a memory stream
 };

@@ -181,6 +181,20 @@ struct TypeFicheOctetsTest
 VW_RECORD_INVOCABLE(TypeFicheOctetsTest, Ident, Adresse, Nom, Telephone, Actif, Brut, Profond, Date, Code, Niveau,
                     Valide, Compte, Mesure)
 
+// Plain fields with gaps between them, where their alignment leaves some.
+struct TypeChampsEspacesTest
+{
+    uint8_t A = 0;
+    uint32_t B = 0;
+    uint16_t C = 0;
+    QString Nom;
+    bool D = false;
+    uint64_t E = 0;
+    int8_t F = 0;
+    double G = 0;
+};
+VW_RECORD_INVOCABLE(TypeChampsEspacesTest, A, B, C, Nom, D, E, F, G)
+
 // Byte arrays read from memory on either side of records read through their own serialiser (too
 // deep to lay out flat), each with arrays of its own.
 struct TypeEntreProfondsTest
@@ -1428,6 +1442,67 @@ TEST(SerialisateurParametre, RecordVideEnPlace)
         EXPECT_EQ(Encoder(v), encodeVide);
         s->CopierValeur(&plein, &v, true);
         EXPECT_EQ(Encoder(v), encodePlein);
+    }
+}
+
+namespace {
+// The value emptied in place holds, byte for byte, what a value made anew over the same bytes
+// holds: its fields emptied, and the bytes between them (and past the last) left as they were.
+template <typename T>
+void VerifierVideOctetParOctet(const T& APlein)
+{
+    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<T>::Creer();
+    for (const bool liberer : {false, true}) {
+        SCOPED_TRACE(liberer);
+        alignas(T) unsigned char place[sizeof(T)];
+        alignas(T) unsigned char neuf[sizeof(T)];
+        std::memset(place, 0xAB, sizeof(T));
+        std::memset(neuf, 0xAB, sizeof(T));
+        T* v = new (place) T;
+        T* attendu = new (neuf) T;
+        s->CopierValeur(&APlein, v, true);
+        s->EffacerValeur(v, liberer);
+        EXPECT_EQ(QByteArray::fromRawData(reinterpret_cast<const char*>(place), sizeof(T)).toHex(),
+                  QByteArray::fromRawData(reinterpret_cast<const char*>(neuf), sizeof(T)).toHex());
+        v->~T();
+        attendu->~T();
+    }
+}
+} // namespace
+
+TEST(SerialisateurParametre, RecordVideEnPlaceSansToucherAuReste)
+{
+    TypeFicheOctetsTest fiche;
+    fiche.Ident = 7;
+    fiche.Adresse.Valeur = "ad";
+    fiche.Nom = QStringLiteral("Zoé");
+    fiche.Telephone = {"33", "612345678"};
+    fiche.Actif = true;
+    fiche.Brut = QByteArray(300, 'b');
+    fiche.Profond.N = -3;
+    fiche.Profond.X.X.X.X.Valeur = "p";
+    fiche.Date = 10.5;
+    fiche.Code = 2;
+    fiche.Niveau = 3;
+    fiche.Valide = true;
+    fiche.Compte = -4;
+    fiche.Mesure = {5, 6, 7};
+    {
+        SCOPED_TRACE("fiche");
+        VerifierVideOctetParOctet(fiche);
+    }
+    TypeChampsEspacesTest espaces;
+    espaces.A = 0xFF;
+    espaces.B = 0xFFFFFFFF;
+    espaces.C = 0xFFFF;
+    espaces.Nom = QStringLiteral("n");
+    espaces.D = true;
+    espaces.E = ~uint64_t(0);
+    espaces.F = -1;
+    espaces.G = -1.5;
+    {
+        SCOPED_TRACE("espaces");
+        VerifierVideOctetParOctet(espaces);
     }
 }
 
