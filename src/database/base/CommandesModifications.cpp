@@ -610,7 +610,7 @@ QByteArray TLectureEcritureCommandesModifications::CopierDansBloc(const char* AO
 {
     // a transaction's commands fit in one block, which the next transaction finds free again
     constexpr qsizetype TailleBlocInitiale = 4096;
-    constexpr qsizetype TailleBlocMax = 65536;
+    constexpr qsizetype TailleBlocMax = 16 * 1024 * 1024;
     if (ATaille <= 0) return {};
     if (FBlocCommandes.isDetached()) FBlocUtilise = 0;
     if (FBlocCommandes.size() - FBlocUtilise < ATaille) {

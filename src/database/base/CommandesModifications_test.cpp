@@ -253,6 +253,33 @@ TEST(CommandeModification, CommandsHandedOutKeepTheirBytesWhileTheJournalWritesO
     for (qsizetype i = 0; i < gardees.size(); ++i) EXPECT_EQ(gardees[i], attendues[i]) << i;
 }
 
+TEST(CommandeModification, ALargeTransactionsCommandsLieInARowOnceItsBlockIsFreeAgain)
+{
+    // An array call journals megabytes of commands in one transaction: the block grows with the
+    // first ones of that size, and once they have been let go the next ones are written in a row,
+    // so that the file and the consoles take their bytes as they lie instead of a gathered copy.
+    TJournalCommandesEssai j;
+    QList<RefPtr<ICustomParametre>> p;
+    for (int32_t i = 0; i < 200; ++i) p.append(RefPtr<ICustomParametre>(CreerParametreInteger(i, QStringLiteral("P%1").arg(i)).Get()));
+    const TypeActionsCommandeSerialisee deux{TypeActionCommandeSerialisee::ACS_EcritureDansFichier,
+                                             TypeActionCommandeSerialisee::ACS_DiffusionClient};
+    QByteArray attendu;
+    for (int32_t transaction = 0; transaction < 4; ++transaction) {
+        QList<TypeCommandeSerialisee> commandes;
+        QByteArray suite;
+        for (int32_t n = 0; n < 1200; ++n) {
+            commandes.append({j.MP(n, p), deux});
+            suite += commandes.last().Flux;
+        }
+        ASSERT_GT(suite.size(), 2 * 1024 * 1024);
+        if (transaction == 0) attendu = suite;
+        EXPECT_EQ(suite, attendu) << transaction;
+        const QByteArray octets = OctetsCommandes(commandes, TypeActionCommandeSerialisee::ACS_DiffusionClient);
+        EXPECT_EQ(octets, attendu) << transaction;
+        if (transaction >= 2) EXPECT_EQ(octets.constData(), commandes.first().Flux.constData()) << transaction;
+    }
+}
+
 TEST(CommandeModification, CommandBytesGatheredByActionAreSharedOnlyWhenTheyLieInARow)
 {
     TJournalCommandesEssai j;
