@@ -181,6 +181,9 @@ struct TMemoFeuilles
     }
 };
 thread_local TMemoFeuilles MemoFeuilles;
+// The same for the last record container written on this thread (a table journals or sends all
+// its records through a few), apart from the reads' so that neither resolves the other's again.
+thread_local TMemoFeuilles MemoFeuillesEcriture;
 
 // The container at APath from C, or nil where the walk would raise or stop on a nil one.
 inline TConteneurParametre* SousConteneurSur(TConteneurParametre* C, const int32_t* AChemin, int32_t AProfondeur)
@@ -629,6 +632,9 @@ void TSerialisateurParametreRecord::EcrireValeur(TConteneurParametre* C, IFormat
             TCurseurEcriture& C;
             ~TRendu() { C.Rendre(); }
         } rendu{c};
+        // the byte arrays' leaves, resolved at the first array written whole
+        TMemoFeuilles* memo = nullptr;
+        const TFeuillesTableau* feuilles = nullptr;
         const TEtapeLecture* const fin = FLecture.data() + FLecture.size();
         for (const TEtapeLecture* e = FLecture.data(); e != fin; ++e) {
             const uint8_t* place = valeur + e->Offset;
@@ -670,10 +676,20 @@ void TSerialisateurParametreRecord::EcrireValeur(TConteneurParametre* C, IFormat
                     // its length and its bytes at once, as the array writes them to a binary
                     // formatter, the sub-parameters left on the last element as it leaves them
                     const auto& octets = *reinterpret_cast<const QByteArray*>(place);
-                    TConteneurParametre* sous = ConteneurEtape(*e, C);
-                    if (sous->AdresseValeur() != place) {
-                        c.Rendre();
-                        e->Info->CopierValeur(place, sous->AdresseValeur(), false);
+                    if (!memo) {
+                        memo = &MemoFeuillesEcriture;
+                        if (!memo->Pour(this, C)) ResoudreFeuilles(*memo, this, FLecture, C);
+                        feuilles = memo->Feuilles.data();
+                    }
+                    // resolved: the array's container lies over its place, its two leaves known
+                    const TFeuillesTableau& f = feuilles[e->Feuille];
+                    TConteneurParametre* sous = nullptr;
+                    if (!f.Element) {
+                        sous = ConteneurEtape(*e, C);
+                        if (sous->AdresseValeur() != place) {
+                            c.Rendre();
+                            e->Info->CopierValeur(place, sous->AdresseValeur(), false);
+                        }
                     }
                     const int64_t n = octets.size();
                     TBinaryFormatter::VerifierTailleBloc(n);
@@ -689,9 +705,11 @@ void TSerialisateurParametreRecord::EcrireValeur(TConteneurParametre* C, IFormat
                         }
                     }
                     if (n > 0) {
-                        *static_cast<char*>(sous->GetSousConteneurs(0)->AdresseValeur()) = octets.constData()[n - 1];
+                        char* element = f.Element ? f.Element : static_cast<char*>(sous->GetSousConteneurs(0)->AdresseValeur());
+                        void* indice = f.Element ? static_cast<void*>(f.Indice) : sous->GetSousConteneurs(1)->AdresseValeur();
+                        *element = octets.constData()[n - 1];
                         const int32_t dernier = int32_t(n - 1);
-                        std::memcpy(sous->GetSousConteneurs(1)->AdresseValeur(), &dernier, sizeof(dernier));
+                        std::memcpy(indice, &dernier, sizeof(dernier));
                     }
                     break;
                 }
@@ -702,6 +720,11 @@ void TSerialisateurParametreRecord::EcrireValeur(TConteneurParametre* C, IFormat
                     e->Genre == TEtapeLecture::Autre ? C->GetSousConteneurs(e->Champ) : ConteneurEtape(*e, C);
                 if (sous->AdresseValeur() != place) e->Info->CopierValeur(place, sous->AdresseValeur(), false);
                 e->Serialisateur->EcrireValeur(sous, F, AFormat, AEnPlace);
+                // that write may have changed the containers, or written another record on this thread
+                if (memo && !memo->Pour(this, C)) {
+                    ResoudreFeuilles(*memo, this, FLecture, C);
+                    feuilles = memo->Feuilles.data();
+                }
                 break;
             }
             }

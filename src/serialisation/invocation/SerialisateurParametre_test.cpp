@@ -1095,6 +1095,99 @@ TEST(SerialisateurParametre, FeuillesDesTableauxDUnConteneurGarde)
     s->LibererConteneur(c, true);
 }
 
+// A table journals and sends its records through a few containers it keeps: each record written
+// into memory gives the bytes of one written through a container of its own, and leaves in each
+// byte array's container (the last element and its index) what the array's own write leaves,
+// also when another container was written in between, after a container replaced (over the
+// field or not) or a record's containers cut short.
+TEST(SerialisateurParametre, FeuillesDesTableauxApresEcritureParUnConteneurGarde)
+{
+    const auto fiche = [](int i) {
+        TypeFicheAPlatTest v;
+        v.Ident = uint32_t(i);
+        v.Adresse.Valeur = QByteArray(2 + i, char('a' + i));
+        v.Telephone = {QByteArray(1 + i, char('0' + i)), i % 3 == 2 ? QByteArray() : QByteArray(9, char('5' + i))};
+        v.Brut = QByteArray(3 + i, char('A' + i));
+        return v;
+    };
+    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeFicheAPlatTest>::Creer();
+    auto* record = dynamic_cast<TSerialisateurParametreRecord*>(s.Get());
+    ASSERT_TRUE(record);
+    TInfoParametreServiceInvocable* infoBrut = record->InfoChamps.Element(3);
+    auto* tableauBrut = dynamic_cast<TSerialisateurParametreTableauDynamique*>(infoBrut->Serialisateur());
+    ASSERT_TRUE(tableauBrut);
+    TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
+    TConteneurParametre* autre = s->CreerConteneur(QStringLiteral("autre"));
+    auto& valeur = *static_cast<TypeFicheAPlatTest*>(c->AdresseValeur());
+    int numero = 0;
+    // an empty array leaves its container's leaves as the previous record left them
+    std::vector<std::pair<char, int32_t>> derniers(4, {'\0', 0});
+    // true when written; the bytes, and each array's container as the array's write leaves it
+    const auto ecrire = [&](TConteneurParametre* C) {
+        const TypeFicheAPlatTest attendue = fiche(numero++);
+        s->CopierValeur(&attendue, C->AdresseValeur(), false);
+        TMemoryStream flux;
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(QStringConverter::Utf8, &flux, false));
+        try {
+            s->EcrireValeur(C, f.get(), TFSTout::Classe(), false);
+        } catch (const std::exception&) {
+            return false;
+        }
+        EXPECT_EQ(flux.Bytes().toHex(), Encoder(attendue).toHex());
+        if (C != c) return true;
+        std::vector<QByteArray> conteneurs;
+        std::vector<std::pair<char, int32_t>> releves;
+        ReleverConteneurs(c, {{1, 0}, {2, 0}, {2, 1}, {3}}, conteneurs, releves);
+        const std::vector<QByteArray> attendus{attendue.Adresse.Valeur, attendue.Telephone.Indicatif,
+                                               attendue.Telephone.Numero, attendue.Brut};
+        EXPECT_EQ(conteneurs, attendus);
+        for (size_t k = 0; k < attendus.size(); ++k) {
+            if (!attendus[k].isEmpty()) derniers[k] = {attendus[k].back(), int32_t(attendus[k].size() - 1)};
+            EXPECT_EQ(releves[k], derniers[k]) << numero << " " << k;
+        }
+        return true;
+    };
+    const auto remplacer = [&](TConteneurParametre* ANouveau) {
+        TConteneurParametre* ancien = c->GetSousConteneurs(3);
+        c->SetSousConteneurs(3, ANouveau);
+        infoBrut->LibererConteneur(ancien, false);   // its leaves freed: a write leaving them there is caught
+    };
+    for (int i = 0; i < 3; ++i) EXPECT_TRUE(ecrire(c));
+    {
+        SCOPED_TRACE("un autre conteneur entre deux");
+        EXPECT_TRUE(ecrire(autre));
+        EXPECT_TRUE(ecrire(c));
+        EXPECT_TRUE(ecrire(autre));
+        EXPECT_TRUE(ecrire(c));
+    }
+    {
+        SCOPED_TRACE("remplacé sur le champ");
+        remplacer(tableauBrut->CreerConteneurSur(QStringLiteral("Brut"), &valeur.Brut));
+        EXPECT_TRUE(ecrire(c));
+        EXPECT_TRUE(ecrire(c));
+    }
+    {
+        SCOPED_TRACE("remplacé par un conteneur à lui");
+        derniers[3] = {'\0', 0};
+        remplacer(infoBrut->CreerConteneur());
+        EXPECT_TRUE(ecrire(c));
+        EXPECT_TRUE(ecrire(c));
+    }
+    {
+        SCOPED_TRACE("raccourci puis rétabli");
+        TConteneurParametre* telephone = c->GetSousConteneurs(2);
+        TConteneurParametre* numeroTel = telephone->GetSousConteneurs(1);
+        telephone->SetNombreSousConteneurs(1);
+        EXPECT_FALSE(ecrire(c));   // the path to the number is gone: raised, as the walk raises
+        telephone->SetNombreSousConteneurs(2);
+        telephone->SetSousConteneurs(1, numeroTel);
+        EXPECT_TRUE(ecrire(c));
+        EXPECT_TRUE(ecrire(c));
+    }
+    s->LibererConteneur(autre, true);
+    s->LibererConteneur(c, true);
+}
+
 namespace {
 
 // Reads two TypeFicheOctetsTest one after the other from AFlux through one container (the second
