@@ -1,6 +1,7 @@
 #include "baseutilisateurs/NetBaseUTIEssai_testsupport.h"
 #include "baseutilisateurs/NetGroupeUtilisateurs.h"
 #include "core/Exception.h"
+#include "serialisation/invocation/EncodageEssai_testsupport.h"
 #include <QSet>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@ class BaseUTIFichier : public ::testing::Test
 protected:
     TSecretEssai Secret;
 };
+
+using EssaiSerialisation::Encoder;
 
 TEST_F(BaseUTIFichier, ProduitEtVersionDuFichier)
 {
@@ -461,6 +464,101 @@ TEST_F(BaseUTIFichier, ProfilsServeurDeVersion3DeviennentServeursDeDonnees)
     // read once, the base is of the current version: no profile item any more
     EXPECT_EQ(l->GetNetDonnee(QStringLiteral("ProfilServeur")), nullptr);
     EXPECT_EQ(l->GetVersionBase(), (TypeVersion{8, 0, 12, 0}));
+}
+
+// A user is converted to its stored form field by field, whether its values share the block of
+// the record it was read from (referenced at once for them all) or lie in blocks of their own,
+// into an empty record or one holding values already: the same values, and each still held by
+// the stored form once the user has gone.
+TEST_F(BaseUTIFichier, UtilisateurConvertiChampParChamp)
+{
+    TLecteur l(&Secret);
+    TNetXiBaseUtilisateurs* item = l->Item(QStringLiteral("Utilisateur"));
+    ASSERT_NE(item, nullptr);
+    // the values' bytes in order, each one a view on one block as a record's read leaves them
+    const auto utilisateur = [](bool AUnBloc, int AGraine) {
+        QList<QByteArray> octets;
+        for (int k = 0; k < 23; ++k) octets << QByteArray(3 + (k + AGraine) % 5, char('a' + k));
+        QByteArray bloc;
+        for (const QByteArray& o : octets) bloc += o;
+        qsizetype debut = 0;
+        const auto valeur = [&](int k) {
+            if (!AUnBloc) return QByteArray(octets[k].constData(), octets[k].size());
+            QByteArray::DataPointer vue = bloc.data_ptr();   // one more reference on the block
+            vue.setBegin(bloc.data_ptr().data() + debut);
+            vue.size = octets[k].size();
+            debut += octets[k].size();
+            return QByteArray(std::move(vue));
+        };
+        auto u = std::make_unique<TypeUtilisateur>();
+        u->Ident = 41;
+        u->FonctionsUtilisateur = TypeFonctionsUtilisateur{};
+        u->Civilite = QStringLiteral("M.%1").arg(AGraine);
+        u->Nom = QStringLiteral("Nom%1").arg(AGraine);
+        u->Prenom = QStringLiteral("Prénom%1").arg(AGraine);
+        auto& s = u->SecretAuthentification;
+        s.StatutMDP_ = TypeStatutMotDePasse::SMDP_Personnalise;
+        s.DateModif_ = 45000.5 + AGraine;
+        QByteArray* champs[] = {&s.EmpreinteNumerique_.FValeurChiffree, &s.Alea_.FValeurChiffree,
+                                &s.MotDePasseInitial_.FValeurChiffree, &s.Login.FValeurChiffree,
+                                &u->GestionDoubleAuthentification.Alea_.FValeurChiffree,
+                                &u->GestionDoubleAuthentification.EmpreinteCodePIN.FValeurChiffree,
+                                &u->Adresse1.FValeurChiffree, &u->Adresse2.FValeurChiffree, &u->Adresse3.FValeurChiffree,
+                                &u->Adresse4.FValeurChiffree, &u->CodePostal.FValeurChiffree, &u->Email.FValeurChiffree,
+                                &u->TelephoneFixe.FIndicatif.FValeurChiffree, &u->TelephoneFixe.FNumero.FValeurChiffree,
+                                &u->TelephonePortable.FIndicatif.FValeurChiffree, &u->TelephonePortable.FNumero.FValeurChiffree,
+                                &u->MotDePasseTelechargementCertificat.FValeurChiffree};
+        for (size_t k = 0; k < std::size(champs); ++k) *champs[k] = valeur(int(k));
+        s.Login.FModeComparaison = 3;
+        s.Alea_.FModeComparaison = 5;
+        u->MotDePasseTelechargementCertificat.FModeComparaison = 7;
+        u->GestionDoubleAuthentification.DateModif_ = 44000.25;
+        u->GestionDoubleAuthentification.Temporaire_ = true;
+        u->GestionDoubleAuthentification.Mode = TypeModeGestionDoubleAuthentification::MGDA_NotificationSeulement;
+        u->AutorisationAccesConsoleHebergement = true;
+        u->DateGenerationMotDePasseTelechargementCertificat = 46000.75;
+        return u;
+    };
+    // the stored form as each field's own assignment gives it
+    const auto attendu = [](const TypeUtilisateur& u) {
+        TypeNetUtilisateur f;
+        f.Ident = u.Ident;
+        f.FonctionsUtilisateur = u.FonctionsUtilisateur;
+        f.CaracteristiquesUtilisateur = u.CaracteristiquesUtilisateur;
+        f.Civilite = u.Civilite;
+        f.Nom = u.Nom;
+        f.Prenom = u.Prenom;
+        f.SecretAuthentification = u.SecretAuthentification;
+        f.GestionDoubleAuthentification = TypeNetGestionDoubleAuthentification::Depuis(u.GestionDoubleAuthentification);
+        f.Adresse1 = TypeNetChaineChiffree::DepuisChaineChiffree(u.Adresse1);
+        f.Adresse2 = TypeNetChaineChiffree::DepuisChaineChiffree(u.Adresse2);
+        f.Adresse3 = TypeNetChaineChiffree::DepuisChaineChiffree(u.Adresse3);
+        f.Adresse4 = TypeNetChaineChiffree::DepuisChaineChiffree(u.Adresse4);
+        f.CodePostal = TypeNetChaineChiffree::DepuisChaineChiffree(u.CodePostal);
+        f.Email = TypeNetChaineChiffreeSensible::DepuisChaineChiffree(u.Email);
+        f.TelephoneFixe = {TypeNetChaineChiffreeSensible::DepuisChaineChiffree(u.TelephoneFixe.FIndicatif),
+                           TypeNetChaineChiffreeSensible::DepuisChaineChiffree(u.TelephoneFixe.FNumero)};
+        f.TelephonePortable = {TypeNetChaineChiffreeSensible::DepuisChaineChiffree(u.TelephonePortable.FIndicatif),
+                               TypeNetChaineChiffreeSensible::DepuisChaineChiffree(u.TelephonePortable.FNumero)};
+        f.AutorisationAccesConsoleHebergement = u.AutorisationAccesConsoleHebergement;
+        f.MotDePasseTelechargementCertificat = u.MotDePasseTelechargementCertificat;
+        f.DateGenerationMotDePasseTelechargementCertificat = u.DateGenerationMotDePasseTelechargementCertificat;
+        return Encoder(f);
+    };
+    for (const bool unBloc : {true, false})
+        for (const bool rempli : {false, true}) {
+            SCOPED_TRACE(std::string(unBloc ? "un bloc" : "des blocs à eux") + (rempli ? ", record rempli" : ", record vide"));
+            auto u = utilisateur(unBloc, 1);
+            const QByteArray octetsAttendus = attendu(*u);
+            TypeNetUtilisateur f;
+            if (rempli) {
+                const auto avant = utilisateur(!unBloc, 2);
+                ASSERT_EQ(item->ArticleVersFichier(avant.get(), &f, 1, 0).Get(), nullptr) << "avant";
+            }
+            ASSERT_EQ(item->ArticleVersFichier(u.get(), &f, 1, 0).Get(), nullptr);
+            u.reset();   // the values go on in the stored form alone
+            EXPECT_EQ(Encoder(f).toHex(), octetsAttendus.toHex());
+        }
 }
 
 TEST_F(BaseUTIFichier, ConversionsDesReferences)

@@ -325,29 +325,52 @@ void TNetUtilisateur::EcrireArticleFichier(RefPtr<IErreur>& AResultat, const Typ
 {
     TBaseXiUTI* b = BaseUTI();
     if (!b) throw Exception(QStringLiteral("Base des utilisateurs absente"));
+    // every field of these records is taken below: one added to them must be taken too
+    static_assert(sizeof(TypeSecretAuthentification) == 4 * sizeof(TypeMotDePasseChiffre) + 2 * sizeof(uint64_t));
+    static_assert(sizeof(TypeNetGestionDoubleAuthentification) == 2 * sizeof(QByteArray) + 3 * sizeof(uint64_t));
+    // a user's values most often lie in one block (the record it was read from): shared with one
+    // locked add for them all when the group ends, not one each (a journal converts every user
+    // it writes)
+    TPartageGroupe g;
+    const auto brouillee = [&g](auto& ADestination, const auto& ASource) {
+        g.Partager(ADestination.FValeurChiffree, ASource.FValeurChiffree);
+        ADestination.FModeComparaison = ASource.FModeComparaison;
+    };
     AFichier.Ident = AMemoire.Ident;
     AFichier.FonctionsUtilisateur = AMemoire.FonctionsUtilisateur;
     AFichier.CaracteristiquesUtilisateur = AMemoire.CaracteristiquesUtilisateur;
-    AFichier.Civilite = AMemoire.Civilite;
-    AFichier.Nom = AMemoire.Nom;
-    AFichier.Prenom = AMemoire.Prenom;
-    AFichier.SecretAuthentification = AMemoire.SecretAuthentification;
-    AFichier.GestionDoubleAuthentification = TypeNetGestionDoubleAuthentification::Depuis(AMemoire.GestionDoubleAuthentification);
-    AFichier.Adresse1 = TypeNetChaineChiffree::DepuisChaineChiffree(AMemoire.Adresse1);
-    AFichier.Adresse2 = TypeNetChaineChiffree::DepuisChaineChiffree(AMemoire.Adresse2);
-    AFichier.Adresse3 = TypeNetChaineChiffree::DepuisChaineChiffree(AMemoire.Adresse3);
-    AFichier.Adresse4 = TypeNetChaineChiffree::DepuisChaineChiffree(AMemoire.Adresse4);
-    AFichier.CodePostal = TypeNetChaineChiffree::DepuisChaineChiffree(AMemoire.CodePostal);
+    g.Partager(AFichier.Civilite, AMemoire.Civilite);
+    g.Partager(AFichier.Nom, AMemoire.Nom);
+    g.Partager(AFichier.Prenom, AMemoire.Prenom);
+    const TypeSecretAuthentification& secret = AMemoire.SecretAuthentification;
+    AFichier.SecretAuthentification.StatutMDP_ = secret.StatutMDP_;
+    brouillee(AFichier.SecretAuthentification.EmpreinteNumerique_, secret.EmpreinteNumerique_);
+    brouillee(AFichier.SecretAuthentification.Alea_, secret.Alea_);
+    AFichier.SecretAuthentification.DateModif_ = secret.DateModif_;
+    brouillee(AFichier.SecretAuthentification.MotDePasseInitial_, secret.MotDePasseInitial_);
+    brouillee(AFichier.SecretAuthentification.Login, secret.Login);
+    // as TypeNetGestionDoubleAuthentification::Depuis gives it
+    const TypeGestionDoubleAuthentification& double_ = AMemoire.GestionDoubleAuthentification;
+    AFichier.GestionDoubleAuthentification.Mode = double_.Mode;
+    g.Partager(AFichier.GestionDoubleAuthentification.Alea.FValeurChiffree, double_.Alea_.FValeurChiffree);
+    g.Partager(AFichier.GestionDoubleAuthentification.EmpreinteCodePIN.FValeurChiffree, double_.EmpreinteCodePIN.FValeurChiffree);
+    AFichier.GestionDoubleAuthentification.DateModif = double_.DateModif_;
+    AFichier.GestionDoubleAuthentification.Temporaire = double_.Temporaire_;
+    g.Partager(AFichier.Adresse1.FValeurChiffree, AMemoire.Adresse1.FValeurChiffree);
+    g.Partager(AFichier.Adresse2.FValeurChiffree, AMemoire.Adresse2.FValeurChiffree);
+    g.Partager(AFichier.Adresse3.FValeurChiffree, AMemoire.Adresse3.FValeurChiffree);
+    g.Partager(AFichier.Adresse4.FValeurChiffree, AMemoire.Adresse4.FValeurChiffree);
+    g.Partager(AFichier.CodePostal.FValeurChiffree, AMemoire.CodePostal.FValeurChiffree);
     AFichier.NumeroVille = VersIdent(b->XiVilleBU(), AMemoire.NumeroVille, false, AResultat);
     AFichier.NumeroRegion = VersIdent(b->XiRegionBU(), AMemoire.NumeroRegion, false, AResultat);
     AFichier.NumeroPays = VersIdent(b->XiPaysBU(), AMemoire.NumeroPays, false, AResultat);
-    AFichier.Email = TypeNetChaineChiffreeSensible::DepuisChaineChiffree(AMemoire.Email);
-    AFichier.TelephoneFixe = {TypeNetChaineChiffreeSensible::DepuisChaineChiffree(AMemoire.TelephoneFixe.FIndicatif),
-                              TypeNetChaineChiffreeSensible::DepuisChaineChiffree(AMemoire.TelephoneFixe.FNumero)};
-    AFichier.TelephonePortable = {TypeNetChaineChiffreeSensible::DepuisChaineChiffree(AMemoire.TelephonePortable.FIndicatif),
-                                  TypeNetChaineChiffreeSensible::DepuisChaineChiffree(AMemoire.TelephonePortable.FNumero)};
+    g.Partager(AFichier.Email.FValeurChiffree, AMemoire.Email.FValeurChiffree);
+    g.Partager(AFichier.TelephoneFixe.Indicatif.FValeurChiffree, AMemoire.TelephoneFixe.FIndicatif.FValeurChiffree);
+    g.Partager(AFichier.TelephoneFixe.Numero.FValeurChiffree, AMemoire.TelephoneFixe.FNumero.FValeurChiffree);
+    g.Partager(AFichier.TelephonePortable.Indicatif.FValeurChiffree, AMemoire.TelephonePortable.FIndicatif.FValeurChiffree);
+    g.Partager(AFichier.TelephonePortable.Numero.FValeurChiffree, AMemoire.TelephonePortable.FNumero.FValeurChiffree);
     AFichier.AutorisationAccesConsoleHebergement = AMemoire.AutorisationAccesConsoleHebergement;
-    AFichier.MotDePasseTelechargementCertificat = AMemoire.MotDePasseTelechargementCertificat;
+    brouillee(AFichier.MotDePasseTelechargementCertificat, AMemoire.MotDePasseTelechargementCertificat);
     AFichier.DateGenerationMotDePasseTelechargementCertificat = AMemoire.DateGenerationMotDePasseTelechargementCertificat;
 }
 
