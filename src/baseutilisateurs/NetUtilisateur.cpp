@@ -72,6 +72,21 @@ template <typename G>
     ADestination.FModeComparaison = ASource.FModeComparaison;
 }
 
+// A secret replaced whole, field by field, its arrays shared through APartage (the assignment's
+// are calls).
+[[gnu::always_inline]] inline void PartagerSecret(TPartageGroupe& APartage, TypeSecretAuthentification& ADestination,
+                                                  const TypeSecretAuthentification& ASource)
+{
+    // every field: a field added to the secret must be taken here too
+    static_assert(sizeof(TypeSecretAuthentification) == 4 * sizeof(TypeMotDePasseChiffre) + 2 * sizeof(uint64_t));
+    ADestination.StatutMDP_ = ASource.StatutMDP_;
+    PartagerValeur(APartage, ADestination.EmpreinteNumerique_, ASource.EmpreinteNumerique_);
+    PartagerValeur(APartage, ADestination.Alea_, ASource.Alea_);
+    ADestination.DateModif_ = ASource.DateModif_;
+    PartagerValeur(APartage, ADestination.MotDePasseInitial_, ASource.MotDePasseInitial_);
+    PartagerValeur(APartage, ADestination.Login, ASource.Login);
+}
+
 // The layouts that carry every field of today's user (files from 8.0.2 on): their conversion sets
 // each of them.
 template <typename F>
@@ -210,20 +225,7 @@ void TNetUtilisateurLecteur<F>::LireArticleFichier(RefPtr<IErreur>& AResultat, c
         partage.Partager(AMemoire.Civilite, AFichier.Civilite);
         partage.Partager(AMemoire.Nom, AFichier.Nom);
         partage.Partager(AMemoire.Prenom, AFichier.Prenom);
-        // the secret read replaces the record's whole, field by field, its arrays shared inline
-        // (the assignment's are calls)
-        {
-            // every field: a field added to the secret must be taken here too
-            static_assert(sizeof(TypeSecretAuthentification) == 4 * sizeof(TypeMotDePasseChiffre) + 2 * sizeof(uint64_t));
-            const TypeSecretAuthentification& f = AFichier.SecretAuthentification;
-            TypeSecretAuthentification& m = AMemoire.SecretAuthentification;
-            m.StatutMDP_ = f.StatutMDP_;
-            PartagerValeur(partage, m.EmpreinteNumerique_, f.EmpreinteNumerique_);
-            PartagerValeur(partage, m.Alea_, f.Alea_);
-            m.DateModif_ = f.DateModif_;
-            PartagerValeur(partage, m.MotDePasseInitial_, f.MotDePasseInitial_);
-            PartagerValeur(partage, m.Login, f.Login);
-        }
+        PartagerSecret(partage, AMemoire.SecretAuthentification, AFichier.SecretAuthentification);
         // the table's cipher, kept by the item: not asked again per article; whether a change of
         // its secret is pending (a plain question), asked once per article up front rather than
         // on the first stored value that needs it: the values then test one flag (an empty value
@@ -325,30 +327,19 @@ void TNetUtilisateur::EcrireArticleFichier(RefPtr<IErreur>& AResultat, const Typ
 {
     TBaseXiUTI* b = BaseUTI();
     if (!b) throw Exception(QStringLiteral("Base des utilisateurs absente"));
-    // every field of these records is taken below: one added to them must be taken too
-    static_assert(sizeof(TypeSecretAuthentification) == 4 * sizeof(TypeMotDePasseChiffre) + 2 * sizeof(uint64_t));
+    // every field of this record is taken below: one added to it must be taken too
     static_assert(sizeof(TypeNetGestionDoubleAuthentification) == 2 * sizeof(QByteArray) + 3 * sizeof(uint64_t));
     // a user's values most often lie in one block (the record it was read from): shared with one
     // locked add for them all when the group ends, not one each (a journal converts every user
     // it writes)
     TPartageGroupe g;
-    const auto brouillee = [&g](auto& ADestination, const auto& ASource) {
-        g.Partager(ADestination.FValeurChiffree, ASource.FValeurChiffree);
-        ADestination.FModeComparaison = ASource.FModeComparaison;
-    };
     AFichier.Ident = AMemoire.Ident;
     AFichier.FonctionsUtilisateur = AMemoire.FonctionsUtilisateur;
     AFichier.CaracteristiquesUtilisateur = AMemoire.CaracteristiquesUtilisateur;
     g.Partager(AFichier.Civilite, AMemoire.Civilite);
     g.Partager(AFichier.Nom, AMemoire.Nom);
     g.Partager(AFichier.Prenom, AMemoire.Prenom);
-    const TypeSecretAuthentification& secret = AMemoire.SecretAuthentification;
-    AFichier.SecretAuthentification.StatutMDP_ = secret.StatutMDP_;
-    brouillee(AFichier.SecretAuthentification.EmpreinteNumerique_, secret.EmpreinteNumerique_);
-    brouillee(AFichier.SecretAuthentification.Alea_, secret.Alea_);
-    AFichier.SecretAuthentification.DateModif_ = secret.DateModif_;
-    brouillee(AFichier.SecretAuthentification.MotDePasseInitial_, secret.MotDePasseInitial_);
-    brouillee(AFichier.SecretAuthentification.Login, secret.Login);
+    PartagerSecret(g, AFichier.SecretAuthentification, AMemoire.SecretAuthentification);
     // as TypeNetGestionDoubleAuthentification::Depuis gives it
     const TypeGestionDoubleAuthentification& double_ = AMemoire.GestionDoubleAuthentification;
     AFichier.GestionDoubleAuthentification.Mode = double_.Mode;
@@ -370,7 +361,7 @@ void TNetUtilisateur::EcrireArticleFichier(RefPtr<IErreur>& AResultat, const Typ
     g.Partager(AFichier.TelephonePortable.Indicatif.FValeurChiffree, AMemoire.TelephonePortable.FIndicatif.FValeurChiffree);
     g.Partager(AFichier.TelephonePortable.Numero.FValeurChiffree, AMemoire.TelephonePortable.FNumero.FValeurChiffree);
     AFichier.AutorisationAccesConsoleHebergement = AMemoire.AutorisationAccesConsoleHebergement;
-    brouillee(AFichier.MotDePasseTelechargementCertificat, AMemoire.MotDePasseTelechargementCertificat);
+    PartagerValeur(g, AFichier.MotDePasseTelechargementCertificat, AMemoire.MotDePasseTelechargementCertificat);
     AFichier.DateGenerationMotDePasseTelechargementCertificat = AMemoire.DateGenerationMotDePasseTelechargementCertificat;
 }
 
