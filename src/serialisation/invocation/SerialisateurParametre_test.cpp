@@ -1498,10 +1498,9 @@ TEST(SerialisateurParametre, RecordEcritEnPlaceCommeParLesEcrituresDuFormateur)
         }
 }
 
-// A record emptied in place (before it is written again, or released) is left as its fields'
-// serialisers leave them: zero, empty strings and byte arrays, nested records emptied too, the
-// one nested beyond the flat layout as well; the values it shared keep their bytes elsewhere.
-TEST(SerialisateurParametre, RecordVideEnPlace)
+namespace {
+// Every field of the test record holding a value.
+TypeFicheOctetsTest FicheOctetsPleine()
 {
     TypeFicheOctetsTest plein;
     plein.Ident = 7;
@@ -1518,6 +1517,16 @@ TEST(SerialisateurParametre, RecordVideEnPlace)
     plein.Valide = true;
     plein.Compte = -4;
     plein.Mesure = {5, 6, 7};
+    return plein;
+}
+} // namespace
+
+// A record emptied in place (before it is written again, or released) is left as its fields'
+// serialisers leave them: zero, empty strings and byte arrays, nested records emptied too, the
+// one nested beyond the flat layout as well; the values it shared keep their bytes elsewhere.
+TEST(SerialisateurParametre, RecordVideEnPlace)
+{
+    const TypeFicheOctetsTest plein = FicheOctetsPleine();
     const QByteArray encodePlein = Encoder(plein);
     const QByteArray encodeVide = Encoder(TypeFicheOctetsTest{});
     const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeFicheOctetsTest>::Creer();
@@ -1565,21 +1574,7 @@ void VerifierVideOctetParOctet(const T& APlein)
 
 TEST(SerialisateurParametre, RecordVideEnPlaceSansToucherAuReste)
 {
-    TypeFicheOctetsTest fiche;
-    fiche.Ident = 7;
-    fiche.Adresse.Valeur = "ad";
-    fiche.Nom = QStringLiteral("Zoé");
-    fiche.Telephone = {"33", "612345678"};
-    fiche.Actif = true;
-    fiche.Brut = QByteArray(300, 'b');
-    fiche.Profond.N = -3;
-    fiche.Profond.X.X.X.X.Valeur = "p";
-    fiche.Date = 10.5;
-    fiche.Code = 2;
-    fiche.Niveau = 3;
-    fiche.Valide = true;
-    fiche.Compte = -4;
-    fiche.Mesure = {5, 6, 7};
+    const TypeFicheOctetsTest fiche = FicheOctetsPleine();
     {
         SCOPED_TRACE("fiche");
         VerifierVideOctetParOctet(fiche);
