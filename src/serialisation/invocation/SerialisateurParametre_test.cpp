@@ -958,6 +958,27 @@ TEST(SerialisateurParametre, TableauxOctetsDansDesRecordsImbriques)
     }
 }
 
+namespace {
+// The i-th flat test record: its arrays of different lengths, the mobile number left empty one
+// time in three when AVides.
+TypeFicheAPlatTest FicheAPlat(int i, bool AVides)
+{
+    TypeFicheAPlatTest v;
+    v.Ident = uint32_t(i);
+    v.Adresse.Valeur = QByteArray(2 + i, char('a' + i));
+    v.Telephone = {QByteArray(1 + i, char('0' + i)), AVides && i % 3 == 2 ? QByteArray() : QByteArray(9, char('5' + i))};
+    v.Brut = QByteArray(3 + i, char('A' + i));
+    return v;
+}
+
+// The flat record's byte array field, or nil.
+TInfoParametreServiceInvocable* ChampBrut(const RefPtr<ISerialisateurParametre>& ARecord)
+{
+    auto* record = dynamic_cast<TSerialisateurParametreRecord*>(ARecord.Get());
+    return record ? record->InfoChamps.Element(3) : nullptr;
+}
+} // namespace
+
 // A table reads all its records through one container: what each byte array's read leaves in its
 // container (the last element and its index) lands in the containers there at that read, after
 // records read in between through their own serialiser, after a container replaced (over the
@@ -1023,18 +1044,10 @@ TEST(SerialisateurParametre, FeuillesDesTableauxDUnConteneurGarde)
 
     // Records laid out flat (no read through another serialiser in between) through one container
     // whose containers change between reads.
-    const auto fiche = [](int i) {
-        TypeFicheAPlatTest v;
-        v.Ident = uint32_t(i);
-        v.Adresse.Valeur = QByteArray(2 + i, char('a' + i));
-        v.Telephone = {QByteArray(1 + i, char('0' + i)), QByteArray(9, char('5' + i))};
-        v.Brut = QByteArray(3 + i, char('A' + i));
-        return v;
-    };
+    const auto fiche = [](int i) { return FicheAPlat(i, false); };
     const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeFicheAPlatTest>::Creer();
-    auto* record = dynamic_cast<TSerialisateurParametreRecord*>(s.Get());
-    ASSERT_TRUE(record);
-    TInfoParametreServiceInvocable* infoBrut = record->InfoChamps.Element(3);
+    TInfoParametreServiceInvocable* infoBrut = ChampBrut(s);
+    ASSERT_TRUE(infoBrut);
     auto* tableauBrut = dynamic_cast<TSerialisateurParametreTableauDynamique*>(infoBrut->Serialisateur());
     ASSERT_TRUE(tableauBrut);
     TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
@@ -1102,18 +1115,10 @@ TEST(SerialisateurParametre, FeuillesDesTableauxDUnConteneurGarde)
 // field or not) or a record's containers cut short.
 TEST(SerialisateurParametre, FeuillesDesTableauxApresEcritureParUnConteneurGarde)
 {
-    const auto fiche = [](int i) {
-        TypeFicheAPlatTest v;
-        v.Ident = uint32_t(i);
-        v.Adresse.Valeur = QByteArray(2 + i, char('a' + i));
-        v.Telephone = {QByteArray(1 + i, char('0' + i)), i % 3 == 2 ? QByteArray() : QByteArray(9, char('5' + i))};
-        v.Brut = QByteArray(3 + i, char('A' + i));
-        return v;
-    };
+    const auto fiche = [](int i) { return FicheAPlat(i, true); };
     const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeFicheAPlatTest>::Creer();
-    auto* record = dynamic_cast<TSerialisateurParametreRecord*>(s.Get());
-    ASSERT_TRUE(record);
-    TInfoParametreServiceInvocable* infoBrut = record->InfoChamps.Element(3);
+    TInfoParametreServiceInvocable* infoBrut = ChampBrut(s);
+    ASSERT_TRUE(infoBrut);
     auto* tableauBrut = dynamic_cast<TSerialisateurParametreTableauDynamique*>(infoBrut->Serialisateur());
     ASSERT_TRUE(tableauBrut);
     TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));

@@ -401,23 +401,19 @@ TEST(VWHTMLViewerInteraction, ANewTextIsLaidOutOnceWhateverTheLastOneWasDoing)
         std::function<void(TVisionneuseEssai&)> Faire;
         int32_t Modifications;   // edits the program hears of
     };
+    // the field opened for editing and its text typed
+    const auto editer = [&](QString ATexte) {
+        return [&champ, ATexte](TVisionneuseEssai& e) {
+            e.Cliquer(champ(e));
+            ASSERT_EQ(e.v->EditeurActif(), e.v->EditeurLigne());
+            e.v->EditeurLigne()->setText(ATexte);
+        };
+    };
     const Cas cas[] = {
         {"rien", [](TVisionneuseEssai&) {}, 0},
         {"champ survolé", [&](TVisionneuseEssai& e) { e.Survoler(champ(e)); }, 0},
-        {"champ en cours d'édition, même largeur",
-         [&](TVisionneuseEssai& e) {
-             e.Cliquer(champ(e));
-             ASSERT_EQ(e.v->EditeurActif(), e.v->EditeurLigne());
-             e.v->EditeurLigne()->setText(QStringLiteral("non"));
-         },
-         1},
-        {"champ en cours d'édition, texte plus long",
-         [&](TVisionneuseEssai& e) {
-             e.Cliquer(champ(e));
-             ASSERT_EQ(e.v->EditeurActif(), e.v->EditeurLigne());
-             e.v->EditeurLigne()->setText(QStringLiteral("un nom bien plus long que le champ"));
-         },
-         1},
+        {"champ en cours d'édition, même largeur", editer(QStringLiteral("non")), 1},
+        {"champ en cours d'édition, texte plus long", editer(QStringLiteral("un nom bien plus long que le champ")), 1},
     };
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
