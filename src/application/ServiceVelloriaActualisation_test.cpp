@@ -237,6 +237,7 @@ TEST_F(Actualisation, AnInputOrADragPostponesTheRefreshToTheFirstIdleStepAfterIt
         FService->SetActif(true);   // due at the next idle step
 
         c.Debut();
+        if (HasFatalFailure()) return;   // an assertion in the step only left the step
         TServicesApplication::Invoquer(D::dsvIdle);
         FService->Actualiser(true);   // asked during the input or the drag: waits too
         EXPECT_TRUE(FJournal.isEmpty());
