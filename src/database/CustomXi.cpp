@@ -52,15 +52,27 @@ inline bool OctetsEgaux(const char* A, const char* B, size_t ATaille)
     }
 }
 
+// QString's and QByteArray's ==, inline: each change a table checks compares its indexes' texts
+// and bytes, most often equal and short.
+template <typename T>
+[[gnu::always_inline]] inline bool MemesUnites(const T& A, const T& B)
+{
+    const qsizetype n = A.size();
+    if (n != B.size()) return false;
+    const auto* a = A.constData();
+    const auto* b = B.constData();
+    return a == b || n == 0 || std::memcmp(a, b, size_t(n) * sizeof(*a)) == 0;
+}
+
 // Whether two values of type AType whose bytes differ are still equal: the same text or bytes
 // elsewhere, or a record whose members are so (a scrambled login, an enciphered string). Equal
 // values sort equal under any order; anything else is left to the comparers.
 bool ValeursEgales(const TTypeChamp* AType, const char* A, const char* B, int32_t AProfondeur = 0)
 {
     if (!AType) return false;
-    if (AType == TypeChampDe<QString>()) return *reinterpret_cast<const QString*>(A) == *reinterpret_cast<const QString*>(B);
+    if (AType == TypeChampDe<QString>()) return MemesUnites(*reinterpret_cast<const QString*>(A), *reinterpret_cast<const QString*>(B));
     if (AType == TypeChampDe<QByteArray>())
-        return *reinterpret_cast<const QByteArray*>(A) == *reinterpret_cast<const QByteArray*>(B);
+        return MemesUnites(*reinterpret_cast<const QByteArray*>(A), *reinterpret_cast<const QByteArray*>(B));
     if (!AType->Record || AProfondeur >= 4) return false;
     for (const TDescriptionChamp& c : AType->Record->Champs) {
         if (!c.Type || c.Type->Taille <= 0) return false;
@@ -347,7 +359,7 @@ bool TCustomXi::ChampsInchanges(const std::vector<TypeComparateur>& AChamps, con
         if (OctetsEgaux(a, b, size_t(f->FSize))) continue;
         // equal values sort equal under any order
         if (f->FTypeInfo == TypeInfo<QString>() && f->FSize == int32_t(sizeof(QString))) {
-            if (*reinterpret_cast<const QString*>(a) != *reinterpret_cast<const QString*>(b)) return false;
+            if (!MemesUnites(*reinterpret_cast<const QString*>(a), *reinterpret_cast<const QString*>(b))) return false;
             continue;
         }
         if (!f->FTypeChamp || f->FTypeChamp->Taille != f->FSize || !ValeursEgales(f->FTypeChamp, a, b)) return false;

@@ -712,6 +712,9 @@ TEST(TCustomXi, ChampsInchanges)
         {"le même texte ailleurs", [](TypeFicheTest& F) { F.Nom = QString::fromUtf8(F.Nom.toUtf8()); }, true},
         {"un texte égal sans la casse", [](TypeFicheTest& F) { F.Nom = F.Nom.toUpper(); }, false},
         {"un autre texte", [](TypeFicheTest& F) { F.Nom = QStringLiteral("Elise"); }, false},
+        {"la dernière lettre autre", [](TypeFicheTest& F) { F.Nom = QStringLiteral("Élisf"); }, false},
+        {"un texte plus long", [](TypeFicheTest& F) { F.Nom += u'e'; }, false},
+        {"le texte vide", [](TypeFicheTest& F) { F.Nom = QString(); }, false},
         {"un autre âge", [](TypeFicheTest& F) { F.Age = 31; }, false},
     };
     for (const Cas& c : cas) {

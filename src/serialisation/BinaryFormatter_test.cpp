@@ -1,6 +1,7 @@
 #include "core/EnumSet.h"
 #include "core/Exception.h"
 #include "serialisation/BinaryFormatter.h"
+#include "serialisation/ContexteSerialisation.h"
 #include "serialisation/ExceptionSerialisable.h"
 #include "serialisation/Resultat.h"
 #include "testing/FluxTube.h"
@@ -453,4 +454,32 @@ TEST(BinaryFormatter, ReservesAndOwnsItsStream)
     f.ReserverTaille(100000);
     EXPECT_GE(m->Capacite(), 100004);
     EXPECT_EQ(m->GetSize(), 4);   // nothing written
+}
+
+// A context lent for a read is the formatter's context without a reference of its own, and is
+// gone once lent nil or replaced; lending drops the context it held.
+TEST(BinaryFormatter, ALentContextIsNeitherCountedNorKept)
+{
+    const RefPtr<TContexteSerialisation> tenu(NewObject<TContexteSerialisation>());
+    const RefPtr<TContexteSerialisation> prete(NewObject<TContexteSerialisation>());
+    const int32_t refsTenu = tenu->NbReferences();
+    const int32_t refsPrete = prete->NbReferences();
+    TBinaryFormatter f;
+    f.SetContexteSerialisation(tenu.Get());
+    EXPECT_EQ(tenu->NbReferences(), refsTenu + 1);
+    f.PreterContexteSerialisation(prete.Get());
+    EXPECT_EQ(tenu->NbReferences(), refsTenu);
+    EXPECT_EQ(prete->NbReferences(), refsPrete);
+    EXPECT_EQ(f.GetContexteSerialisation().Get(), static_cast<IContexteSerialisation*>(prete.Get()));
+    EXPECT_EQ(prete->NbReferences(), refsPrete);   // the answer's reference is given back
+    f.PreterContexteSerialisation(nullptr);
+    EXPECT_EQ(f.GetContexteSerialisation().Get(), nullptr);
+    // a context set after a lent one replaces it
+    f.PreterContexteSerialisation(prete.Get());
+    f.SetContexteSerialisation(tenu.Get());
+    EXPECT_EQ(f.GetContexteSerialisation().Get(), static_cast<IContexteSerialisation*>(tenu.Get()));
+    f.SetContexteSerialisation(nullptr);
+    EXPECT_EQ(f.GetContexteSerialisation().Get(), nullptr);
+    EXPECT_EQ(tenu->NbReferences(), refsTenu);
+    EXPECT_EQ(prete->NbReferences(), refsPrete);
 }

@@ -68,8 +68,22 @@ public:
     TMethodesParametreesFormateur* GetMethodesParametrees() override { return FMethodesParametrees.get(); }
     QStringConverter::Encoding GetEncodage() override { return FEncodage; }
     void SetEncodage(QStringConverter::Encoding AEncodage) override { FEncodage = AEncodage; }
-    RefPtr<IContexteSerialisation> GetContexteSerialisation() override { return FContexteSerialisation; }
-    void SetContexteSerialisation(IContexteSerialisation* AContexte) override { FContexteSerialisation = AContexte; }
+    RefPtr<IContexteSerialisation> GetContexteSerialisation() override
+    {
+        return FContexteSerialisation ? FContexteSerialisation : RefPtr<IContexteSerialisation>(FContextePrete);
+    }
+    void SetContexteSerialisation(IContexteSerialisation* AContexte) override
+    {
+        FContextePrete = nullptr;
+        FContexteSerialisation = AContexte;
+    }
+    // A context lent for one read, no reference taken: its holder keeps it alive until it lends
+    // nil (or another), so the formatter never keeps it past that read.
+    void PreterContexteSerialisation(IContexteSerialisation* AContexte)
+    {
+        if (FContexteSerialisation) FContexteSerialisation = nullptr;
+        FContextePrete = AContexte;
+    }
 
     void EcrireInteger(int32_t AValeur) override { EcrireLongInt(AValeur); }
     int32_t LireInteger() override { return LireLongInt(); }
@@ -115,6 +129,7 @@ protected:
     TStream*                       FFlux;
     QStringConverter::Encoding     FEncodage;
     RefPtr<IContexteSerialisation> FContexteSerialisation;
+    IContexteSerialisation*        FContextePrete = nullptr;   // not counted, see PreterContexteSerialisation
 
 private:
     // Reads the class name and makes the object, checked against what the reader expects.

@@ -245,7 +245,7 @@ void TCommandeModificationArticleElementaire::LireContenu(IFormatter* AFormateur
     RendreArticleLu();   // to the table it came from
     FBlocLu = false;
     FBloc = QByteArray();
-    FSourceBloc = QByteArray();
+    // the flow and the context a replay's command read again holds already are kept (below)
     auto* fluxCommandes = ConversionDynamique<TFormateurFluxCommandes>(AFormateur);
     LireCibleTable(AFormateur, AContexte, fluxCommandes);
     const int32_t genre = fluxCommandes ? fluxCommandes->LireEntierFlux() : AFormateur->LireInteger();
@@ -255,10 +255,13 @@ void TCommandeModificationArticleElementaire::LireContenu(IFormatter* AFormateur
     if (!fluxCommandes && !ConversionDynamique<IBinaryFormatter>(AFormateur)) throw ERangeError(LoadResString(SErreurLectureDuFlux));
     FArticle.reset();
     // a replayed flow's block is kept as a view on the flow's bytes
-    if (!fluxCommandes || !fluxCommandes->LireBlocPartage(FBloc, FSourceBloc)) FBloc = LireBloc(AFormateur);
+    if (!fluxCommandes || !fluxCommandes->LireBlocPartage(FBloc, FSourceBloc)) {
+        FSourceBloc = QByteArray();
+        FBloc = LireBloc(AFormateur);
+    }
     FBlocLu = true;
     FEncodage = AFormateur->GetEncodage();
-    FContexte = AContexte;
+    if (FContexte.Get() != AContexte) FContexte = AContexte;
 }
 
 bool TCommandeModificationArticleElementaire::PreparerRelecture()
@@ -268,8 +271,9 @@ bool TCommandeModificationArticleElementaire::PreparerRelecture()
     RendreArticleLu();
     FBlocLu = false;
     FBloc = QByteArray();
-    FSourceBloc = QByteArray();
-    FContexte = nullptr;
+    // the flow and the context stay for the next command of the replay, which lets this one go
+    // at its end; one that read its own copy of the bytes holds neither
+    if (FSourceBloc.isNull()) FContexte = nullptr;
     return true;
 }
 
@@ -302,9 +306,10 @@ void TCommandeModificationArticleElementaire::DecoderArticle(bool AAnnoncer)
     FIdentLu = ident;
     FEnregistrementLu = enregistrement;
     FBloc = QByteArray();
-    FSourceBloc = QByteArray();
     FBlocLu = false;
-    FContexte = nullptr;
+    // a replay's command (its bytes a view on the flow) keeps the flow and the context for its
+    // next read; any other lets them go now
+    if (FSourceBloc.isNull()) FContexte = nullptr;
 }
 
 const void* TCommandeModificationArticleElementaire::GetEnregistrement()

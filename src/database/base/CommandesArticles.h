@@ -108,7 +108,9 @@ private:
     uint32_t FIdentLu = 0;
     TConteneurParametre* FEnregistrementLu = nullptr;
     // The article's bytes as read, until they are decoded: their own copy, or a view on the
-    // bytes of the flow being replayed, which FSourceBloc keeps.
+    // bytes of the flow being replayed, which FSourceBloc keeps. A replay reads its commands
+    // again and again from one flow under one context: FSourceBloc and FContexte then stay
+    // until the command is read from another flow or goes (at the replay's end).
     bool FBlocLu = false;
     QByteArray FBloc;
     QByteArray FSourceBloc;

@@ -560,3 +560,38 @@ TEST(CommandesArticles, ACommandReadIntoTheLastOneIsWhatItsOwnReaderReads)
         EXPECT_EQ(std::tie(a.Ident, a.Nom, a.Age, a.Solde), std::tie(b.Ident, b.Nom, b.Age, b.Solde)) << a.Nom.toStdString();
     }
 }
+
+// A replay reads its changes one after another into one command, which holds the flow and the
+// context from one to the next: once the replay is over, whether it went to its end or stopped on
+// an unreadable command, neither is held any more, and the copy holds what was replayed.
+TEST(CommandesArticles, AReplayHoldsNeitherItsFlowNorItsContextOnceOver)
+{
+    for (const bool chiffre : {false, true}) {
+        TMondeNetEssai serveur(chiffre);
+        const uint32_t a = serveur.Creer(QStringLiteral("Alice"), 30);
+        serveur.Creer(QStringLiteral("Bob"), 40);
+        TypeArticleNetEssai v = serveur.Table->GetArticle(a);
+        v.Age = 31;
+        serveur.Table->ModifierAvecControle(a, v);
+        const QByteArray journal = serveur.Item->Journal();
+        const QByteArray illisible = BlocCommande(QStringLiteral("MA"), [](TBinaryFormatter& f) {
+            f.EcrireString(QStringLiteral("ARTICLES"));
+            f.EcrireInteger(7);
+            f.EcrireCardinal(0);
+        });
+        for (const bool interrompu : {false, true}) {
+            SCOPED_TRACE(testing::Message() << "chiffre " << chiffre << ", interrompu " << interrompu);
+            TMondeNetEssai copie(chiffre);
+            TLectureEcritureCommandesModifications lecteur(copie.Contexte.Get(), nullptr);
+            const int32_t references = copie.Contexte->NbReferences();
+            QByteArray flux = interrompu ? journal + illisible : QByteArray(journal.constData(), journal.size());
+            if (interrompu) EXPECT_THROW(lecteur.LireCommandes(flux, nullptr, false, true), std::exception);
+            else lecteur.LireCommandes(flux, nullptr, false, true);
+            EXPECT_TRUE(flux.isDetached());
+            EXPECT_EQ(copie.Contexte->NbReferences(), references);
+            ASSERT_EQ(TCustomXi::NombreArticles(copie.Table.get()), 2);
+            EXPECT_EQ(copie.Table->GetArticle(copie.Table->NumeroDeIdent(1)).Age, 31);
+            EXPECT_EQ(copie.Table->GetArticle(copie.Table->NumeroDeIdent(2)).Nom, QStringLiteral("Bob"));
+        }
+    }
+}

@@ -543,7 +543,8 @@ bool TFormateurFluxCommandes::LireBlocPartage(QByteArray& ABloc, QByteArray& ASo
     const int64_t taille = LireEnPlace(longueur) ? longueur : LireLongWord();
     const int64_t position = flux->PositionMemoire();
     if (position < 0 || taille > flux->TailleMemoire() - position) throw ERangeError(LoadResString(SErreurLectureDuFlux));
-    ASource = FOctetsFlux;
+    // a replay's command read again holds this flow already: no reference taken and given back per command
+    if (ASource.data_ptr().d_ptr() != FOctetsFlux.data_ptr().d_ptr() || !ASource.isSharedWith(FOctetsFlux)) ASource = FOctetsFlux;
     ABloc = QByteArray::fromRawData(ASource.constData() + position, qsizetype(taille));
     flux->AvancerMemoire(taille);
     return true;

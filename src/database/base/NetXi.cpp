@@ -272,14 +272,15 @@ IFormatter* TCustomNetTable::OuvrirLecture(const QByteArray& AOctets, QStringCon
     }
     FFluxLecture->Reinitialiser(AOctets);
     FFormateurLecture->SetEncodage(AEncodage);
-    FFormateurLecture->SetContexteSerialisation(AContexte);
+    // lent, not counted: one read per replayed change (and no cycle through the table)
+    FFormateurLecture->PreterContexteSerialisation(AContexte);
     return FFormateurLecture.get();
 }
 
 void TCustomNetTable::FermerLecture()
 {
     if (!FFormateurLecture) return;
-    FFormateurLecture->SetContexteSerialisation(nullptr);
+    FFormateurLecture->PreterContexteSerialisation(nullptr);
     FFluxLecture->Reinitialiser();
 }
 

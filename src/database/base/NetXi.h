@@ -124,7 +124,8 @@ public:
     TConteneurParametre* CreerEnregistrement();
     void LibererEnregistrement(TConteneurParametre* AEnregistrement);
     // A formatter of the item reading AOctets (shared, not copied), until FermerLecture: the
-    // commands that keep their article's bytes decode them through it, one at a time.
+    // commands that keep their article's bytes decode them through it, one at a time. It reads
+    // under AContexte without a reference of its own: the caller keeps AContexte until then.
     IFormatter* OuvrirLecture(const QByteArray& AOctets, QStringConverter::Encoding AEncodage,
                               IContexteSerialisation* AContexte);
     void FermerLecture();
