@@ -221,6 +221,11 @@ RefPtr<IChiffreur> TGestionSecretChiffrementSymetrique::GetChiffreurEnVigueur(Ty
     return FChiffreursEnVigueur[IndiceSensibilite(ASensibilite)];
 }
 
+IChiffreur* TGestionSecretChiffrementSymetrique::ChiffreurSansReference(bool APrecedent, TypeSensibiliteDonnees ASensibilite)
+{
+    return (APrecedent ? FChiffreursPrecedents : FChiffreursEnVigueur)[IndiceSensibilite(ASensibilite)].Get();
+}
+
 bool TGestionSecretChiffrementSymetrique::ChangementEnAttente()
 {
     const size_t n = IndiceSensibilite(TypeSensibiliteDonnees::SD_Normale);
@@ -380,6 +385,17 @@ QByteArray TChiffreurBase::DechiffrerDonnees(const QByteArray& AChiffre, int32_t
 void TChiffreurBase::DechiffrerDonneesDans(const QByteArray& AChiffre, int32_t AMode, TypeSensibiliteDonnees ASensibilite,
                                            QByteArray& AClair)
 {
+    // every record a table reads or replays comes here: the cipher ChiffreurDechiffrement would
+    // answer, asked again for each record (a change of secret between two is followed) but used
+    // at once without taking a reference
+    if (IGestionSecretChiffrementSymetrique* g = FGestionSecret.Get(); g && (AMode == 0 || AMode == 1)) {
+        IChiffreur* c = AMode == 0 ? g->ChiffreurSansReference(true, ASensibilite) : nullptr;
+        if (!c) c = g->ChiffreurSansReference(false, ASensibilite);
+        if (c) {
+            DechiffrerDonneesAvec(c, AChiffre, AClair);
+            return;
+        }
+    }
     DechiffrerDonneesAvec(ChiffreurDechiffrement(AMode, ASensibilite).Get(), AChiffre, AClair);
 }
 

@@ -25,6 +25,10 @@ struct IGestionSecretChiffrementSymetrique : virtual IInterface
     virtual TypeEmpreinteSha256 GetEmpreinteSecret() = 0;
     virtual RefPtr<IChiffreur> GetChiffreurPrecedent(TypeSensibiliteDonnees ASensibilite) = 0;
     virtual RefPtr<IChiffreur> GetChiffreurEnVigueur(TypeSensibiliteDonnees ASensibilite) = 0;
+    // What GetChiffreurPrecedent (APrecedent) or GetChiffreurEnVigueur answers, without a
+    // reference: for a use at once, before anything can change the secret. Nil: none, or a
+    // holder that answers with a reference only.
+    virtual IChiffreur* ChiffreurSansReference(bool, TypeSensibiliteDonnees) { return nullptr; }
     virtual bool ChangementEnAttente() = 0;
     virtual void OublierChiffreursPrecedents() = 0;
     virtual void GetBlocs(QByteArray& ABlocClient, QByteArray& ABlocSupport, QByteArray& ABourrage,
@@ -93,6 +97,7 @@ public:
     TypeEmpreinteSha256 GetEmpreinteSecret() override { return FEmpreinteSecret; }
     RefPtr<IChiffreur> GetChiffreurPrecedent(TypeSensibiliteDonnees ASensibilite) override;
     RefPtr<IChiffreur> GetChiffreurEnVigueur(TypeSensibiliteDonnees ASensibilite) override;
+    IChiffreur* ChiffreurSansReference(bool APrecedent, TypeSensibiliteDonnees ASensibilite) override;
     bool ChangementEnAttente() override;
     void OublierChiffreursPrecedents() override;
     void GetBlocs(QByteArray& ABlocClient, QByteArray& ABlocSupport, QByteArray& ABourrage,

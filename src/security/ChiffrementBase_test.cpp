@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cstring>
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -320,4 +321,48 @@ TEST(SecretBase, PathsOfABaseFile)
     EXPECT_EQ(CheminSansExtension(QStringLiteral("/srv/bases/Lycée 2026 .base")), QStringLiteral("/srv/bases/Lycée 2026"));
     EXPECT_EQ(MasqueDossierUtilisateurs(QStringLiteral("/srv/bases/lycee.base")),
               QStringLiteral("/srv/bases/lycee/UTILISATEURS/*.*"));
+}
+
+// Each record deciphered through the base takes the cipher a reader of a series would take, asked
+// again for each record: a change of secret, or a previous cipher forgotten, between two records is
+// followed at once.
+TEST(SecretBase, EachRecordIsDecipheredWithTheCipherInPlaceForIt)
+{
+    constexpr auto normale = TypeSensibiliteDonnees::SD_Normale;
+    constexpr auto sensible = TypeSensibiliteDonnees::SD_Sensible;
+    Serveur serveur(QStringLiteral("A"));
+    const RefPtr<TChiffreurBase> base(NewObject<TChiffreurBase>());
+    // a base written before it had a secret of its own (its normal data have a previous cipher), and another secret
+    const RefPtr<TGestionSecretChiffrementSymetrique> ancienne(NewObject<TGestionSecretChiffrementSymetrique>(serveur.Gestion.Get()));
+    const RefPtr<TGestionSecretChiffrementSymetrique> autre = Nouveau(serveur);
+    ASSERT_NE(ancienne->GetChiffreurPrecedent(normale).Get(), ancienne->GetChiffreurEnVigueur(normale).Get());
+    struct Etape
+    {
+        const char* Quoi;
+        std::function<void()> Faire;
+    };
+    const Etape etapes[] = {
+        {"le secret d'avant", [&] { base->SetGestionSecret(ancienne.Get()); }},
+        {"un autre secret", [&] { base->SetGestionSecret(autre.Get()); }},
+        {"le premier, son chiffreur précédent oublié",
+         [&] {
+             base->SetGestionSecret(ancienne.Get());
+             ancienne->OublierChiffreursPrecedents();
+         }},
+    };
+    for (const Etape& e : etapes) {
+        e.Faire();
+        for (const int32_t mode : {0, 1})
+            for (const TypeSensibiliteDonnees s : {normale, sensible}) {
+                SCOPED_TRACE(testing::Message() << e.Quoi << ", mode " << mode << ", sensible " << (s == sensible));
+                const RefPtr<IChiffreur> attendu = base->ChiffreurDechiffrementDonnees(mode, s);
+                ASSERT_TRUE(attendu);
+                QByteArray clair;
+                base->DechiffrerDonneesDans(attendu->Chiffrer("1234Dupont"), mode, s, clair);
+                EXPECT_EQ(clair, "1234Dupont");
+            }
+        QByteArray clair;
+        EXPECT_EQ(MessageDe([&] { base->DechiffrerDonneesDans("0123456789abcdef", 2, normale, clair); }),
+                  "Exception: Chiffreur non assigné") << e.Quoi;
+    }
 }
