@@ -503,3 +503,74 @@ TEST_F(GestionBaseUtilisateurs, CopieSousUnAutreNomRelue)
 }
 
 }   // namespace EssaiGestionBaseUtilisateurs
+
+namespace EssaiGestionBaseUtilisateurs {
+
+// Users changed under transactions (their records enciphered several at a time) reach the file
+// as they were left in memory: a transaction of more than a lot, a nested one committed into
+// its parent, a nested one rolled back beside the parent's changes, an outer one rolled back,
+// and changes made outside any transaction in between; the base read back holds them all.
+TEST_F(GestionBaseUtilisateurs, ChangementsSousTransactionsRelusDuFichier)
+{
+    CreerFichier(QStringLiteral("Lyon"));
+    std::vector<uint32_t> numeros;
+    QStringList attendus;
+    {
+        RefPtr<TGestionBaseUtilisateurs> g = Gestion();
+        ASSERT_EQ(g->Charger(false, false, false), ResultatsChargement::Ouvert);
+        TNetBaseUTI* base = g->GetNetBase();
+        const RefPtr<TControleurCommandesFichier> controleur(NewObject<TControleurCommandesFichier>(base));
+        base->SetControleur(controleur.Get(), nullptr);
+        base->SetVerrouillee(true);
+        TXiUtilisateur* t = g->GetBaseXi()->XiUtilisateur();
+        for (int32_t i = 0; i < 17; ++i) {
+            TypeUtilisateur u{};
+            t->ValeursParDefaut(u);
+            u.Nom = QStringLiteral("Nom %1 %2").arg(i).arg(QString(i % 16, QLatin1Char('x')));
+            u.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("login%1").arg(i));
+            numeros.push_back(t->CreerAvecControle(u));
+        }
+        // names of every length, so that records end at every padding length
+        const auto renommer = [&](int32_t AIndice, const QString& ANom) {
+            TypeUtilisateur u = t->GetArticle(numeros[size_t(AIndice)]);
+            u.Nom = QStringLiteral("%1 %2 %3").arg(ANom).arg(AIndice).arg(QString(AIndice % 16, QLatin1Char('y')));
+            t->ModifierAvecControle(numeros[size_t(AIndice)], u);
+        };
+        {
+            const RefPtr<ITransactionBase> tr = base->DebuterTransaction(false);
+            for (int32_t i = 0; i < 9; ++i) renommer(i, QStringLiteral("Lot"));
+            tr->Commit();
+        }
+        {
+            const RefPtr<ITransactionBase> externe = base->DebuterTransaction(false);
+            for (int32_t i = 9; i < 12; ++i) renommer(i, QStringLiteral("Externe"));
+            const RefPtr<ITransactionBase> interne = externe->DebuterSousTransaction();
+            for (int32_t i = 12; i < 15; ++i) renommer(i, QStringLiteral("Interne"));
+            interne->Commit();
+            const RefPtr<ITransactionBase> annulee = externe->DebuterSousTransaction();
+            renommer(15, QStringLiteral("Perdu"));
+            renommer(0, QStringLiteral("Perdu"));
+            annulee->Rollback();
+            renommer(16, QStringLiteral("Apres"));
+            externe->Commit();
+        }
+        {
+            const RefPtr<ITransactionBase> tr = base->DebuterTransaction(false);
+            renommer(1, QStringLiteral("Annule"));
+            tr->Rollback();
+        }
+        renommer(2, QStringLiteral("Hors transaction"));
+        base->SetControleur(nullptr, nullptr);
+        for (uint32_t n : numeros) attendus << t->GetArticle(n).Nom;
+    }
+    EXPECT_TRUE(attendus.filter(QStringLiteral("Perdu")).isEmpty());
+    EXPECT_TRUE(attendus.filter(QStringLiteral("Annule")).isEmpty());
+    RefPtr<TGestionBaseUtilisateurs> g = Gestion();
+    ASSERT_EQ(g->Charger(false, false, false), ResultatsChargement::Ouvert) << Notes->Messages.join(u'\n').toStdString();
+    QStringList lus;
+    for (uint32_t n : numeros) lus << g->GetBaseXi()->XiUtilisateur()->GetArticle(n).Nom;
+    EXPECT_EQ(lus, attendus);
+    EXPECT_TRUE(Notes->Messages.isEmpty()) << Notes->Messages.join(u'\n').toStdString();
+}
+
+} // namespace EssaiGestionBaseUtilisateurs

@@ -12,6 +12,11 @@ void IChiffreur::ChiffrerVers(const void* ASource, int32_t ALongueur, char* ADes
     std::memcpy(ADestination, chiffre.constData(), size_t(taille));
 }
 
+void IChiffreur::ChiffrerPlusieursVers(const TMessageAChiffrer* AMessages, int32_t ANombre)
+{
+    for (int32_t k = 0; k < ANombre; ++k) ChiffrerVers(AMessages[k].Source, AMessages[k].Longueur, AMessages[k].Destination);
+}
+
 QByteArray TChiffreur::Chiffrer(const QByteArray& ASource)
 {
     return ChiffrerTampon(ASource.constData(), int32_t(ASource.size()));

@@ -5,6 +5,15 @@
 #include <QByteArray>
 #include <cstdint>
 
+// One message of ChiffrerPlusieursVers: ALongueur bytes at Source, their cipher text written at
+// Destination (TailleChiffree(Longueur) bytes of room, apart from every other message's bytes).
+struct TMessageAChiffrer
+{
+    const void* Source;
+    int32_t     Longueur;
+    char*       Destination;
+};
+
 struct IChiffreur : virtual IInterface
 {
     VW_INTERFACE(IChiffreur, "{5B0E8C3A-7D41-4F2E-9A16-C3E8B2D4F701}")
@@ -23,6 +32,10 @@ struct IChiffreur : virtual IInterface
     // bytes (known, not -1): a writer enciphers where the bytes go, with no block of their own.
     // Raises on failure.
     virtual void ChiffrerVers(const void* ASource, int32_t ALongueur, char* ADestination);
+    // ChiffrerVers for each of ANombre messages, each from the cipher's own start: a cipher whose
+    // messages are independent chains may run several side by side. Raises on failure, the
+    // destinations then holding their message's bytes or zeros.
+    virtual void ChiffrerPlusieursVers(const TMessageAChiffrer* AMessages, int32_t ANombre);
     virtual bool PeutDechiffrer() = 0;
     // False on any failure, never raises; ASortie then holds nothing of use.
     virtual bool TryDechiffrerTampon(const void* ASource, int32_t ALongueur, QByteArray& ASortie) = 0;

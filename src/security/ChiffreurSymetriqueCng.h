@@ -25,6 +25,11 @@ public:
     {
         FCle->ChiffrerVers(ASource, ALongueur, FVecteur, ADestination);
     }
+    // Every message starts from the same IV: their chains are independent.
+    void ChiffrerPlusieursVers(const TMessageAChiffrer* AMessages, int32_t ANombre) override
+    {
+        FCle->ChiffrerPlusieursVers(AMessages, ANombre, FVecteur);
+    }
     bool PeutDechiffrer() override { return true; }
     bool TryDechiffrerTampon(const void* ASource, int32_t ALongueur, QByteArray& ASortie) override;
     bool TryDechiffrerEnPlace(QByteArray& ABloc, qsizetype ADebut) override;

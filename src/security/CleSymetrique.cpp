@@ -1,4 +1,5 @@
 #include "security/CleSymetrique.h"
+#include "security/Chiffreur.h"
 #include "core/containers/OctetsEnPlace.h"
 #include "security/ErreursChiffrement.h"
 #include "security/OpenSslExcept.h"
@@ -9,6 +10,35 @@
 #include <openssl/evp.h>
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
+#include <immintrin.h>
+#include <openssl/crypto.h>
+#include <openssl/obj_mac.h>
+#define VW_AES_NI 1
+#endif
+
+#if VW_AES_NI
+struct TCleSymetrique::TToursAes
+{
+    __m128i Tours[15];
+    int32_t Nombre = 0;   // rounds: 10, 12 or 14
+};
+
+void TCleSymetrique::LibererTours::operator()(TToursAes* ATours) const
+{
+    OPENSSL_cleanse(ATours, sizeof(TToursAes));
+    delete ATours;
+}
+#else
+struct TCleSymetrique::TToursAes
+{
+};
+
+void TCleSymetrique::LibererTours::operator()(TToursAes* ATours) const
+{
+    delete ATours;
+}
 #endif
 
 namespace {
@@ -89,6 +119,7 @@ TCleSymetrique::TCleSymetrique(const EVP_CIPHER* AChiffre, const QByteArray& ACl
         EVP_CIPHER_CTX_free(FChiffrement);
         throw;
     }
+    PreparerTours(AChiffre, ACle);
 }
 
 TCleSymetrique::~TCleSymetrique()
@@ -114,6 +145,7 @@ std::unique_ptr<TCleSymetrique> TCleSymetrique::Copier() const
     c->FChaineDechiffrementConnue = FChaineDechiffrementConnue;
     std::memcpy(c->FChaineDechiffrement, FChaineDechiffrement, sizeof(FChaineDechiffrement));
     c->FUnCoup = FUnCoup;
+    if (FTours) c->FTours.reset(new TToursAes(*FTours));
     return c;
 }
 
@@ -154,6 +186,188 @@ void TCleSymetrique::ChiffrerVers(const void* ASource, int32_t ALongueur, const 
         std::memset(s, 0, size_t(taille));
         throw;
     }
+}
+
+#if VW_AES_NI
+namespace {
+
+__attribute__((target("aes,sse4.1"))) uint32_t SubstituerMot(uint32_t AMot)
+{
+    // the low word of the assist is the S-box applied to its second word
+    const __m128i x = _mm_set1_epi32(int(AMot));
+    return uint32_t(_mm_cvtsi128_si32(_mm_aeskeygenassist_si128(x, 0)));
+}
+
+// The encryption round keys of an AES key of 16, 24 or 32 bytes (the standard's expansion).
+__attribute__((target("aes,sse4.1"))) void EtendreCleAes(const unsigned char* ACle, int32_t ALongueur,
+                                                         TCleSymetrique::TToursAes& ATours)
+{
+    const int32_t nk = ALongueur / 4;
+    const int32_t tours = nk + 6;
+    uint32_t w[60];
+    std::memcpy(w, ACle, size_t(ALongueur));
+    uint32_t rcon = 1;
+    for (int32_t i = nk; i < 4 * (tours + 1); ++i) {
+        uint32_t t = w[i - 1];
+        if (i % nk == 0) {
+            t = SubstituerMot(std::rotr(t, 8)) ^ rcon;
+            rcon = ((rcon << 1) ^ ((rcon & 0x80) ? 0x1b : 0)) & 0xff;
+        } else if (nk > 6 && i % nk == 4) {
+            t = SubstituerMot(t);
+        }
+        w[i] = w[i - nk] ^ t;
+    }
+    for (int32_t r = 0; r <= tours; ++r) ATours.Tours[r] = _mm_loadu_si128(reinterpret_cast<const __m128i*>(w + 4 * r));
+    ATours.Nombre = tours;
+    OPENSSL_cleanse(w, sizeof w);
+}
+
+// Up to eight CBC chains at once: each lane holds a message, its next block and its chain; the
+// lanes run together for as many blocks as the shortest has left, then the finished ones take
+// the next messages. Idle lanes work on a scratch block.
+struct TVoieCbc
+{
+    const unsigned char* Source = nullptr;
+    unsigned char*       Destination = nullptr;
+    int32_t              Pleins = 0;   // whole blocks read from the source
+    int32_t              Bloc = 0;     // next block
+    int32_t              Total = 0;    // blocks, the padded one included
+    alignas(16) unsigned char Dernier[16] = {};
+};
+
+__attribute__((target("aes,sse4.1"))) void ChiffrerCbcAesNi(const TCleSymetrique::TToursAes& ATours,
+                                                            const TMessageAChiffrer* AMessages, int32_t ANombre,
+                                                            const unsigned char* AVecteur)
+{
+    constexpr int32_t Voies = 8;
+    TVoieCbc voies[Voies];
+    __m128i chaine[Voies];
+    alignas(16) unsigned char inutile[16] = {};
+    bool actives[Voies] = {};
+    const __m128i iv = _mm_loadu_si128(reinterpret_cast<const __m128i*>(AVecteur));
+    const int32_t nr = ATours.Nombre;
+    int32_t suivant = 0;
+    const auto charger = [&](int32_t AVoie) {
+        TVoieCbc& v = voies[AVoie];
+        if (suivant >= ANombre) {
+            actives[AVoie] = false;
+            v.Source = inutile;
+            v.Destination = inutile;
+            v.Pleins = 0;
+            v.Bloc = 0;
+            v.Total = INT32_MAX;
+            return;
+        }
+        const TMessageAChiffrer& m = AMessages[suivant++];
+        actives[AVoie] = true;
+        v.Source = static_cast<const unsigned char*>(m.Source);
+        v.Destination = reinterpret_cast<unsigned char*>(m.Destination);
+        v.Pleins = m.Longueur / 16;
+        v.Bloc = 0;
+        v.Total = v.Pleins + 1;
+        // PKCS #7: the last bytes, then as many bytes as are missing, each of that value
+        const int32_t reste = m.Longueur - 16 * v.Pleins;
+        std::memset(v.Dernier, 16 - reste, sizeof v.Dernier);
+        if (reste > 0) std::memcpy(v.Dernier, v.Source + 16 * v.Pleins, size_t(reste));
+        chaine[AVoie] = iv;
+    };
+    for (int32_t k = 0; k < Voies; ++k) charger(k);
+    for (;;) {
+        int32_t pas = INT32_MAX;
+        bool une = false;
+        for (int32_t k = 0; k < Voies; ++k)
+            if (actives[k]) {
+                une = true;
+                pas = std::min(pas, voies[k].Total - voies[k].Bloc);
+            }
+        if (!une) break;
+        for (int32_t p = 0; p < pas; ++p) {
+            __m128i x[Voies];
+#pragma GCC unroll 8
+            for (int32_t k = 0; k < Voies; ++k) {
+                const TVoieCbc& v = voies[k];
+                const unsigned char* b = v.Bloc < v.Pleins ? v.Source + 16 * v.Bloc : v.Dernier;
+                x[k] = _mm_xor_si128(_mm_xor_si128(_mm_loadu_si128(reinterpret_cast<const __m128i*>(b)), chaine[k]),
+                                     ATours.Tours[0]);
+            }
+            for (int32_t r = 1; r < nr; ++r) {
+                const __m128i t = ATours.Tours[r];
+#pragma GCC unroll 8
+                for (int32_t k = 0; k < Voies; ++k) x[k] = _mm_aesenc_si128(x[k], t);
+            }
+            const __m128i t = ATours.Tours[nr];
+#pragma GCC unroll 8
+            for (int32_t k = 0; k < Voies; ++k) {
+                TVoieCbc& v = voies[k];
+                chaine[k] = _mm_aesenclast_si128(x[k], t);
+                // an idle lane writes over its scratch block only
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(v.Destination + (actives[k] ? 16 * v.Bloc : 0)), chaine[k]);
+                if (actives[k]) ++v.Bloc;
+            }
+        }
+        for (int32_t k = 0; k < Voies; ++k)
+            if (actives[k] && voies[k].Bloc == voies[k].Total) {
+                OPENSSL_cleanse(voies[k].Dernier, sizeof voies[k].Dernier);
+                charger(k);
+            }
+    }
+    OPENSSL_cleanse(inutile, sizeof inutile);
+}
+
+bool ProcesseurAes()
+{
+    static const bool aes = __builtin_cpu_supports("aes") && __builtin_cpu_supports("sse4.1");
+    return aes;
+}
+
+} // namespace
+#endif
+
+void TCleSymetrique::ChiffrerPlusieursVers(const TMessageAChiffrer* AMessages, int32_t ANombre, const QByteArray& AVecteur)
+{
+#if VW_AES_NI
+    if (FTours && ANombre > 1 && AVecteur.size() == 16) {
+        for (int32_t k = 0; k < ANombre; ++k)
+            if (AMessages[k].Longueur < 0 || AMessages[k].Longueur > std::numeric_limits<int32_t>::max() - 16)
+                throw ExceptionEchecChiffrement();
+        ChiffrerCbcAesNi(*FTours, AMessages, ANombre, Octets(AVecteur.constData()));
+        return;
+    }
+#endif
+    for (int32_t k = 0; k < ANombre; ++k) ChiffrerVers(AMessages[k].Source, AMessages[k].Longueur, AVecteur, AMessages[k].Destination);
+}
+
+void TCleSymetrique::PreparerTours(const EVP_CIPHER* AChiffre, const QByteArray& ACle)
+{
+#if VW_AES_NI
+    if (!FCbc || FLongueurBloc != 16 || !ProcesseurAes()) return;
+    const int nid = EVP_CIPHER_get_nid(AChiffre);
+    const bool aes = (nid == NID_aes_128_cbc && ACle.size() == 16) || (nid == NID_aes_192_cbc && ACle.size() == 24)
+                     || (nid == NID_aes_256_cbc && ACle.size() == 32);
+    if (!aes) return;
+    std::unique_ptr<TToursAes, LibererTours> tours(new TToursAes());
+    EtendreCleAes(Octets(ACle.constData()), int32_t(ACle.size()), *tours);
+    // the same bytes as the context for two messages (one and two blocks), or the context alone
+    unsigned char clair[20];
+    for (int32_t k = 0; k < 20; ++k) clair[k] = static_cast<unsigned char>(k * 37 + 11);
+    const QByteArray vecteur(16, char(0x5a));
+    unsigned char attendu[48];
+    unsigned char obtenu[48] = {};
+    try {
+        ChiffrerVers(clair, 4, vecteur, reinterpret_cast<char*>(attendu));
+        ChiffrerVers(clair, 20, vecteur, reinterpret_cast<char*>(attendu) + 16);
+    } catch (...) {
+        OpenSslExcept::OublierErreurs();
+        return;
+    }
+    const TMessageAChiffrer messages[2] = {{clair, 4, reinterpret_cast<char*>(obtenu)},
+                                           {clair, 20, reinterpret_cast<char*>(obtenu) + 16}};
+    ChiffrerCbcAesNi(*tours, messages, 2, Octets(vecteur.constData()));
+    if (std::memcmp(attendu, obtenu, sizeof attendu) == 0) FTours = std::move(tours);
+#else
+    (void)AChiffre;
+    (void)ACle;
+#endif
 }
 
 void TCleSymetrique::ChiffrerBlocsCbc(unsigned char* AOctets, int32_t ALongueur, const unsigned char* AVecteur,

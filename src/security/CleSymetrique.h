@@ -48,6 +48,8 @@ inline bool BourragePkcs7Valide(const unsigned char* ABloc, int32_t ALongueur, i
     return true;
 }
 
+struct TMessageAChiffrer;
+
 class TCleSymetrique
 {
 public:
@@ -72,6 +74,10 @@ public:
     // The same bytes written at ADestination, which has room for them (the length Chiffrer
     // gives); raises on failure, ADestination then zero-filled.
     void ChiffrerVers(const void* ASource, int32_t ALongueur, const QByteArray& AVecteur, char* ADestination);
+    // ChiffrerVers for each message, each from AVecteur. AES-CBC runs eight chains side by side
+    // where the processor has AES instructions (a chain's blocks wait on one another, eight
+    // chains fill the pipeline); otherwise one message after the other.
+    void ChiffrerPlusieursVers(const TMessageAChiffrer* AMessages, int32_t ANombre, const QByteArray& AVecteur);
     // The same bytes in ABloc's own block when it is its holder's alone with room for the padding
     // past its bytes (CBC); otherwise through Chiffrer into a new one.
     void ChiffrerEnPlace(QByteArray& ABloc, const QByteArray& AVecteur);
@@ -82,11 +88,16 @@ public:
     // first ADebut bytes then dropped; otherwise through TryDechiffrer.
     bool TryDechiffrerEnPlace(QByteArray& ABloc, qsizetype ADebut, const QByteArray& AVecteur);
 
+    // Whether ChiffrerPlusieursVers runs chains side by side (tests).
+    bool ChainesEnParallele() const { return bool(FTours); }
+
 private:
     TCleSymetrique() = default;
     // CBC over ALongueur bytes at AOctets (a whole number of blocks, padded), in place; with
     // ASource, its first ALongueurSource bytes (whole blocks) enciphered from ASource instead,
     // AOctets holding the rest from there on.
+    // FTours, when the cipher is AES-CBC on this key and the processor has AES instructions.
+    void PreparerTours(const EVP_CIPHER* AChiffre, const QByteArray& ACle);
     void ChiffrerBlocsCbc(unsigned char* AOctets, int32_t ALongueur, const unsigned char* AVecteur,
                           const unsigned char* ASource = nullptr, int32_t ALongueurSource = 0);
 
@@ -106,4 +117,15 @@ private:
     // Whether the deciphering context's one-shot call answers the length it gave (the cipher has
     // a call of its own, as the providers' do): whole blocks then skip the update's buffering.
     bool            FUnCoup = false;
+    // AES's encryption round keys for the processor's AES instructions, checked against the
+    // context at construction; nil for another cipher or without those instructions.
+public:
+    struct TToursAes;
+
+private:
+    struct LibererTours
+    {
+        void operator()(TToursAes* ATours) const;
+    };
+    std::unique_ptr<TToursAes, LibererTours> FTours;
 };

@@ -501,3 +501,69 @@ TEST(FabriqueChiffreurs, ChiffreALaPlaceDonneeCommeDansUnBloc)
     EXPECT_TRUE(sortie == QByteArray(32, '\0'));
     EVP_CIPHER_free(chiffre);
 }
+
+// Several messages enciphered together give each message's own bytes, whatever their number
+// (a lane short of eight, a full lane, one more) and lengths (every padding length, messages
+// ending at different blocks), and write nothing past each message's room.
+TEST(FabriqueChiffreurs, SeveralMessagesAtOnceGiveEachMessagesOwnBytes)
+{
+    struct Algorithme
+    {
+        TypeHandleAlgorithme algorithme;
+        const char* nom;
+        int32_t cle;
+        int32_t bloc;
+    };
+    const Algorithme algorithmes[] = {
+        {PseudoHandlesBCrypt::AesCbc, "AES-128-CBC", 16, 16},
+        {PseudoHandlesBCrypt::AesCbc, "AES-192-CBC", 24, 16},
+        {PseudoHandlesBCrypt::AesCbc, "AES-256-CBC", 32, 16},
+        {PseudoHandlesBCrypt::DesTripleCbc, "DES-EDE3-CBC", 24, 8},
+    };
+    struct Lot
+    {
+        const char* nom;
+        std::vector<int32_t> longueurs;
+    };
+    std::vector<int32_t> bourrages;   // 16 lengths, one per padding length, then the empty message
+    for (int32_t k = 0; k < 16; ++k) bourrages.push_back(300 + k);
+    bourrages.push_back(0);
+    const Lot lots[] = {
+        {"un", {37}},
+        {"sept", {1, 15, 16, 17, 31, 200, 5}},
+        {"huit", {320, 16, 0, 47, 48, 49, 333, 2}},
+        {"neuf", {64, 63, 65, 300, 301, 302, 303, 304, 1000}},
+        {"dix-sept, chaque bourrage", bourrages},
+    };
+    for (const Algorithme& a : algorithmes) {
+        const QByteArray cle = OctetsEssai(a.cle, 3);
+        const QByteArray vecteur = OctetsEssai(a.bloc, 11);
+        const RefPtr<IChiffreur> c = CreerChiffreurSymetrique(a.algorithme, cle, vecteur);
+        for (const Lot& l : lots) {
+            std::vector<QByteArray> clairs;
+            std::vector<QByteArray> sorties;
+            std::vector<TMessageAChiffrer> messages;
+            for (size_t k = 0; k < l.longueurs.size(); ++k) {
+                clairs.push_back(OctetsEssai(l.longueurs[k], uint8_t(k + 20)));
+                // the room, then guard bytes
+                sorties.push_back(QByteArray(c->TailleChiffree(l.longueurs[k]) + 16, char(0xcc)));
+            }
+            for (size_t k = 0; k < clairs.size(); ++k)
+                messages.push_back({clairs[k].constData(), int32_t(clairs[k].size()), sorties[k].data()});
+            c->ChiffrerPlusieursVers(messages.data(), int32_t(messages.size()));
+            for (size_t k = 0; k < clairs.size(); ++k) {
+                const QByteArray attendu = ChiffrerOpenSsl(a.nom, cle, vecteur, clairs[k]);
+                EXPECT_EQ(sorties[k].left(attendu.size()).toHex(), attendu.toHex()) << a.nom << " " << l.nom << " " << k;
+                EXPECT_EQ(sorties[k].mid(attendu.size()), QByteArray(16, char(0xcc))) << a.nom << " " << l.nom << " " << k;
+            }
+            // one message after the other on the same cipher still starts from the IV
+            const QByteArray seul = OctetsEssai(40, 99);
+            EXPECT_EQ(c->Chiffrer(seul), ChiffrerOpenSsl(a.nom, cle, vecteur, seul)) << a.nom << " " << l.nom;
+        }
+    }
+    // AES takes the side-by-side chains where the processor has AES instructions
+    const TCleSymetrique aes(EVP_aes_256_cbc(), OctetsEssai(32, 5));
+    EXPECT_EQ(aes.ChainesEnParallele(), __builtin_cpu_supports("aes") != 0);
+    const TCleSymetrique des(EVP_des_ede3_cbc(), OctetsEssai(24, 5));
+    EXPECT_FALSE(des.ChainesEnParallele());
+}

@@ -1,4 +1,5 @@
 #include "database/base/CommandesArticles.h"
+#include "database/base/ChiffrementsDifferes.h"
 #include "core/ConversionDynamique.h"
 #include "core/Format.h"
 #include "core/ResourceString.h"
@@ -228,7 +229,16 @@ void TCommandeModificationArticleElementaire::EcrireContenuBinaire(IFormatter* A
         e.Formateur.SetContexteSerialisation(nullptr);
         e.Occupee = false;
     });
-    EcrireArticle(&e.Formateur, AContexte);
+    // a journal's command: the record's enciphering waits in the journal's lot, its room then
+    // moving with the block into the command's stream
+    const TBinaryFormatter* binaire = ConversionDynamique<TBinaryFormatter>(AFormateur);
+    TMemoryStream* sortie = binaire ? binaire->FluxMemoire() : nullptr;
+    TChiffrementsDifferes* lot = TChiffrementsDifferes::Courant(sortie);
+    const int32_t differes = lot ? lot->Nombre() : 0;
+    {
+        const TChiffrementsDifferes::TOuverture ouverture(lot, lot ? &e.Flux : nullptr);
+        EcrireArticle(&e.Formateur, AContexte);
+    }
     // after the name, the kind as an Int32, then the same bytes as IBinaryFormatter::EcrireFlux:
     // the size as a UInt32, then the block (a binary formatter writes numbers as they lie in memory)
     const int64_t taille = e.Flux.TailleMemoire() - tete;
@@ -237,7 +247,9 @@ void TCommandeModificationArticleElementaire::EcrireContenuBinaire(IFormatter* A
     const uint32_t tailleBloc = uint32_t(taille);
     e.Flux.EcrireTete(tailleNom, &genre, 4);
     e.Flux.EcrireTete(tailleNom + 4, &tailleBloc, 4);
+    const int64_t position = lot ? sortie->GetPosition() : 0;
     AFormateur->EcrireBuffer(e.Flux.Memory(), e.Flux.TailleMemoire());
+    if (lot) lot->Decaler(differes, position);
 }
 
 void TCommandeModificationArticleElementaire::LireContenu(IFormatter* AFormateur, IContexteSerialisation* AContexte)

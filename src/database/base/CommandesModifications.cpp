@@ -591,19 +591,26 @@ TLectureEcritureCommandesModifications::~TLectureEcritureCommandesModifications(
     FreeObject(FStreamTravail);
 }
 
-TypeCommandeSerialisee TLectureEcritureCommandesModifications::SerialiserCommande(TCommandeModification* ACommande)
+TypeCommandeSerialisee TLectureEcritureCommandesModifications::SerialiserCommande(TCommandeModification* ACommande, bool ADifferer)
 {
     TypeCommandeSerialisee r;
+    const int32_t differes = FChiffrementsDifferes.Nombre();
     try {
-        FFormatterEcriture->EcrireCommande(ACommande);
+        {
+            const TChiffrementsDifferes::TOuverture ouverture(&FChiffrementsDifferes, FStreamEcriture);
+            FFormatterEcriture->EcrireCommande(ACommande);
+        }
         r.Flux = CopierDansBloc(FStreamEcriture->Memory(), qsizetype(FStreamEcriture->TailleMemoire()));
+        FChiffrementsDifferes.Placer(differes, r.Flux);
         r.Actions = ACommande->Actions();
     } catch (...) {
+        FChiffrementsDifferes.Abandonner(differes);
         FStreamEcriture->Reinitialiser();
         throw;
     }
     // emptied but keeping its room for the next command
     FStreamEcriture->Reinitialiser();
+    if (!ADifferer || FChiffrementsDifferes.Plein()) FChiffrementsDifferes.Terminer();
     return r;
 }
 

@@ -6,6 +6,7 @@
 // command class declared with it.
 #include "communication/GestionnaireInvocateursMultiples.h"
 #include "database/base/BaseXi.h"
+#include "database/base/ChiffrementsDifferes.h"
 #include "database/base/ExceptionsNet.h"
 #include "serialisation/ObjetSerialisable.h"
 #include <deque>
@@ -309,7 +310,15 @@ public:
     TLectureEcritureCommandesModifications(IContexteSerialisation* AContexteSerialisation, TBaseXi* ABaseXi);
     ~TLectureEcritureCommandesModifications() override;
 
-    TypeCommandeSerialisee SerialiserCommande(TCommandeModification* ACommande);
+    // ADifferer: the command's enciphered records may wait for the next commands' (they are
+    // enciphered together, by eight); the command's bytes are then complete only once
+    // TerminerChiffrements has run. Otherwise they are complete on return.
+    TypeCommandeSerialisee SerialiserCommande(TCommandeModification* ACommande, bool ADifferer = false);
+    // Completes the commands handed out (their records enciphered where they lie). Raises when
+    // a record could not be enciphered, and again until OublierEchecChiffrement.
+    void TerminerChiffrements() { FChiffrementsDifferes.Terminer(); }
+    void OublierEchecChiffrement() { FChiffrementsDifferes.OublierEchec(); }
+    int32_t ChiffrementsEnAttente() const { return FChiffrementsDifferes.Nombre(); }
     // ALivraisonNotifications: the flow comes live from the connected server, so its "NO"
     // commands may reach local handlers.
     void LireCommandes(const QByteArray& AFluxCommandes, TGestionnaireInvocateursMultiples* AGestionnaireEvenement,
@@ -354,6 +363,8 @@ private:
     // of them is held any more.
     QByteArray FBlocCommandes;
     qsizetype FBlocUtilise = 0;
+    // Destroyed before the block's own reference: it completes what it holds.
+    TChiffrementsDifferes FChiffrementsDifferes;
 };
 
 // The notification by which a server sends the command flows of its base to its clients.

@@ -117,6 +117,16 @@ void TNetBaseTrans::NotifierFinTransaction()
         j->RejouerCommandesEnAttente(BaseXi() ? BaseXi()->GestionnaireInvocateurs() : nullptr);
 }
 
+void TNetBaseTrans::TerminerChiffrementsJournal(bool AFinExterne)
+{
+    TLectureEcritureCommandesModifications* journal = Journal();
+    if (!journal) return;
+    const auto oubli = qScopeGuard([&] {
+        if (AFinExterne) journal->OublierEchecChiffrement();
+    });
+    journal->TerminerChiffrements();
+}
+
 bool TNetBaseTrans::DoitJournaliser()
 {
     const uint32_t etats = GetEtats();
@@ -128,8 +138,11 @@ void TNetBaseTrans::JournaliserCommande(TCommandeModification* ACommande, bool A
 {
     TLectureEcritureCommandesModifications* journal = Journal();
     if (!journal) return;
-    TypeCommandeSerialisee commande = journal->SerialiserCommande(ACommande);
-    if (ITransactionNetBase* t = FTransactionCourante.Get()) t->AjouterCommande(std::move(commande));
+    // under a transaction the command's records may wait for the next ones: the transaction
+    // completes its commands before anything reads them
+    ITransactionNetBase* t = FTransactionCourante.Get();
+    TypeCommandeSerialisee commande = journal->SerialiserCommande(ACommande, t != nullptr);
+    if (t) t->AjouterCommande(std::move(commande));
     else EcrireCommandesSerialisees({commande}, AForce);
 }
 
@@ -164,6 +177,11 @@ TNetTransaction::TNetTransaction(TNetBaseTrans* ABase, TBaseXi* ABaseXi, bool AL
 
 TNetTransaction::~TNetTransaction()
 {
+    // no clear bytes wait past the transaction (a failure stays for the next completion)
+    try {
+        if (FBase) FBase->TerminerChiffrementsJournal(false);
+    } catch (...) {
+    }
     if (std::exchange(FNotificationFin, false) && FBase) {
         try {
             FBase->NotifierFinTransaction();
@@ -175,6 +193,12 @@ TNetTransaction::~TNetTransaction()
 
 void TNetTransaction::DoRollback()
 {
+    // the records waiting may belong to an outer transaction's commands, which go on; a failure
+    // makes the outer commit fail
+    try {
+        FBase->TerminerChiffrementsJournal(!GetTransactionParente());
+    } catch (...) {
+    }
     inherited::DoRollback();
     FCommandes.clear();
 }
@@ -183,6 +207,13 @@ void TNetTransaction::DoCommit()
 {
     const QList<TypeCommandeSerialisee> commandes = std::exchange(FCommandes, {});
     const auto parente = Interroger<ITransactionNetBase>(GetTransactionParente());
+    // the commands complete before the file, the copies or the parent see them
+    try {
+        FBase->TerminerChiffrementsJournal(!parente);
+    } catch (...) {
+        inherited::DoRollback();
+        throw;
+    }
     if (!parente && !commandes.isEmpty()) {
         // the file first: a batch it refuses undoes the transaction, and no copy receives it
         try {

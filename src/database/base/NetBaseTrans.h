@@ -29,6 +29,9 @@ struct INetBaseTrans : virtual IBaseTrans
     virtual void EcrireCommandesSerialisees(const QList<TypeCommandeSerialisee>& ACommandes, bool AForce) = 0;
     virtual void EcrireBaseDansFichier() = 0;
     virtual void NotifierFinTransaction() = 0;
+    // The journal's commands handed out completed (their records enciphered); raises when one
+    // cannot be. AFinExterne: the outermost transaction ends, a failure is then forgotten.
+    virtual void TerminerChiffrementsJournal(bool) {}
 };
 
 struct ITransactionNetBase : virtual ITransactionBase
@@ -79,6 +82,7 @@ public:
     void EcrireCommandesSerialisees(const QList<TypeCommandeSerialisee>& ACommandes, bool AForce) override;
     void EcrireBaseDansFichier() override;
     void NotifierFinTransaction() override;
+    void TerminerChiffrementsJournal(bool AFinExterne) override;
 
     // IGestionNetModifParametreBase
     void EnregistrerModificationParametre(const QString& ANomParametres, int32_t ANumero,

@@ -1,4 +1,5 @@
 #include "database/base/NetXi.h"
+#include "database/base/ChiffrementsDifferes.h"
 #include "core/ConversionDynamique.h"
 #include "core/Diagnostic.h"
 #include "core/Format.h"
@@ -315,7 +316,14 @@ void TCustomNetTable::EcrireArticleFormateur(IFormatter* AFormateur, IContexteSe
                 if (taille >= 0) TBinaryFormatter::VerifierTailleBloc(taille);
                 if (char* d = taille >= 0 ? memoire->PlaceEnFin(int64_t(sizeof(int32_t)) + taille) : nullptr) {
                     std::memcpy(d, &taille, sizeof(int32_t));
-                    c->ChiffrerVers(FFluxChiffrement->Memory(), longueur, d + sizeof(int32_t));
+                    char* piece = d + sizeof(int32_t);
+                    if (TChiffrementsDifferes* lot = TChiffrementsDifferes::Courant(memoire)) {
+                        // a journal's command: enciphered with the next records, zeros till then
+                        std::memset(piece, 0, size_t(taille));
+                        lot->Differer(c.Get(), FFluxChiffrement->Memory(), longueur, taille, piece - memoire->Memory());
+                    } else {
+                        c->ChiffrerVers(FFluxChiffrement->Memory(), longueur, piece);
+                    }
                     memoire->AjouterEcrits(int64_t(sizeof(int32_t)) + taille);
                     return;
                 }
