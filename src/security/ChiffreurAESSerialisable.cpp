@@ -89,6 +89,11 @@ void TChiffreurAESSerialisable::ChiffrerVers(const void* ASource, int32_t ALongu
     Interne()->ChiffrerVers(ASource, ALongueur, ADestination);
 }
 
+void TChiffreurAESSerialisable::ChiffrerPlusieursVers(const TMessageAChiffrer* AMessages, int32_t ANombre)
+{
+    Interne()->ChiffrerPlusieursVers(AMessages, ANombre);
+}
+
 bool TChiffreurAESSerialisable::PeutDechiffrer()
 {
     return FChiffreurInterne && FChiffreurInterne->PeutDechiffrer();

@@ -26,6 +26,7 @@ public:
     void ChiffrerEnPlace(QByteArray& ABloc) override;
     int32_t TailleChiffree(int32_t ALongueur) override;
     void ChiffrerVers(const void* ASource, int32_t ALongueur, char* ADestination) override;
+    void ChiffrerPlusieursVers(const TMessageAChiffrer* AMessages, int32_t ANombre) override;
     bool PeutDechiffrer() override;
     bool TryDechiffrerTampon(const void* ASource, int32_t ALongueur, QByteArray& ASortie) override;
     bool TryDechiffrer(const QByteArray& ASource, QByteArray& ASortie) override;

@@ -66,6 +66,16 @@ TEST_F(ChiffreurAESSerialisable, ReceivedCipherWorksAndTravelsOnUnchanged)
         ASSERT_TRUE(copie);
         EXPECT_EQ(copie->Dechiffrer(reference->Chiffrer(message)), message);
         EXPECT_EQ(copie->Chiffrer(message), reference->Chiffrer(message));
+
+        // several messages at once, as the journal enciphers its records
+        const QByteArray autre(100, 'z');
+        QByteArray sorties[2] = {QByteArray(reference->TailleChiffree(int32_t(message.size())), '\0'),
+                                 QByteArray(reference->TailleChiffree(int32_t(autre.size())), '\0')};
+        const TMessageAChiffrer messages[2] = {{message.constData(), int32_t(message.size()), sorties[0].data()},
+                                               {autre.constData(), int32_t(autre.size()), sorties[1].data()}};
+        recu->ChiffrerPlusieursVers(messages, 2);
+        EXPECT_EQ(sorties[0], reference->Chiffrer(message));
+        EXPECT_EQ(sorties[1], reference->Chiffrer(autre));
     }
 }
 
@@ -78,6 +88,9 @@ TEST_F(ChiffreurAESSerialisable, RefusedKeyAndUnreadObject)
     RefPtr<TChiffreurAESSerialisable> vide(NewObject<TChiffreurAESSerialisable>());
     EXPECT_THROW(vide->Chiffrer("x"), EExceptionChiffrement);
     EXPECT_THROW(vide->Dechiffrer("x"), EExceptionChiffrement);
+    char piece[16];
+    const TMessageAChiffrer message{"x", 1, piece};
+    EXPECT_THROW(vide->ChiffrerPlusieursVers(&message, 1), EExceptionChiffrement);
     QByteArray sortie;
     EXPECT_FALSE(vide->TryDechiffrer(QByteArray(16, 'x'), sortie));
     EXPECT_FALSE(vide->PeutDechiffrer());
