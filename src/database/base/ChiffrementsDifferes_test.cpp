@@ -185,4 +185,12 @@ TEST(ChiffrementsDifferes, AFailedLotIsReportedUntilForgotten)
     const QByteArray apres = j.Differe(numeros[3]);
     j.Journal.TerminerChiffrements();
     EXPECT_EQ(apres, j.Seul(numeros[3]));
+
+    // a command written on its own (outside a transaction) reports its own failure, and the
+    // next one is written as usual
+    TCommandeModificationArticleElementaire seule(j.Monde.Item.get(), 1, numeros[0]);
+    chiffreur->Chiffreur->Echouer = true;
+    EXPECT_THROW(j.Journal.SerialiserCommande(&seule), EExceptionChiffrement);
+    chiffreur->Chiffreur->Echouer = false;
+    EXPECT_EQ(j.Journal.SerialiserCommande(&seule).Flux, j.Seul(numeros[0]));
 }

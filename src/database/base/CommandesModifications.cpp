@@ -610,7 +610,16 @@ TypeCommandeSerialisee TLectureEcritureCommandesModifications::SerialiserCommand
     }
     // emptied but keeping its room for the next command
     FStreamEcriture->Reinitialiser();
-    if (!ADifferer || FChiffrementsDifferes.Plein()) FChiffrementsDifferes.Terminer();
+    if (!ADifferer || FChiffrementsDifferes.Plein()) {
+        try {
+            FChiffrementsDifferes.Terminer();
+        } catch (...) {
+            // this command alone was waiting: its failure is reported here, and nothing handed
+            // out before it lacks its records
+            if (!ADifferer && differes == 0) FChiffrementsDifferes.OublierEchec();
+            throw;
+        }
+    }
     return r;
 }
 
