@@ -115,11 +115,13 @@ TCleSymetrique::TCleSymetrique(const EVP_CIPHER* AChiffre, const QByteArray& ACl
         if (FCbc) EVP_CIPHER_CTX_set_padding(FDechiffrement, 0);
         FUnCoup = FCbc
                   && (EVP_CIPHER_get_flags(EVP_CIPHER_CTX_get0_cipher(FDechiffrement)) & EVP_CIPH_FLAG_CUSTOM_CIPHER) != 0;
+        PreparerTours(AChiffre, ACle);
     } catch (...) {
+        // no destructor runs for a constructor that raises
         EVP_CIPHER_CTX_free(FChiffrement);
+        EVP_CIPHER_CTX_free(FDechiffrement);
         throw;
     }
-    PreparerTours(AChiffre, ACle);
 }
 
 TCleSymetrique::~TCleSymetrique()

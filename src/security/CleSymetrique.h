@@ -93,11 +93,11 @@ public:
 
 private:
     TCleSymetrique() = default;
+    // FTours, when the cipher is AES-CBC on this key and the processor has AES instructions.
+    void PreparerTours(const EVP_CIPHER* AChiffre, const QByteArray& ACle);
     // CBC over ALongueur bytes at AOctets (a whole number of blocks, padded), in place; with
     // ASource, its first ALongueurSource bytes (whole blocks) enciphered from ASource instead,
     // AOctets holding the rest from there on.
-    // FTours, when the cipher is AES-CBC on this key and the processor has AES instructions.
-    void PreparerTours(const EVP_CIPHER* AChiffre, const QByteArray& ACle);
     void ChiffrerBlocsCbc(unsigned char* AOctets, int32_t ALongueur, const unsigned char* AVecteur,
                           const unsigned char* ASource = nullptr, int32_t ALongueurSource = 0);
 
@@ -117,8 +117,6 @@ private:
     // Whether the deciphering context's one-shot call answers the length it gave (the cipher has
     // a call of its own, as the providers' do): whole blocks then skip the update's buffering.
     bool            FUnCoup = false;
-    // AES's encryption round keys for the processor's AES instructions, checked against the
-    // context at construction; nil for another cipher or without those instructions.
 public:
     struct TToursAes;
 
@@ -127,5 +125,7 @@ private:
     {
         void operator()(TToursAes* ATours) const;
     };
+    // AES's encryption round keys for the processor's AES instructions, checked against the
+    // context at construction; nil for another cipher or without those instructions.
     std::unique_ptr<TToursAes, LibererTours> FTours;
 };
