@@ -2,7 +2,9 @@
 // painted page (parse with the viewer's limits, page assembly, rows, one paint of the list), the
 // same in a shown window, the same on a form in front, the same with the frame's creation counted,
 // a load's wait window alone, the page alone without its frame (from the text, and from documents
-// read whole), and a later paint of the loaded frame alone, for journals of 100, 1,000 and 10,000 events written by the scenarios' generator; beside
+// read whole), a later paint of the loaded frame alone, for journals of 100, 1,000 and 10,000
+// events written by the scenarios' generator, and a page turned or refreshed on a shown frame (two
+// journals of 300 or 500 events); beside
 // `xmllint --stream --noout` on the same file (the whole process, wall time) and Python's
 // xml.etree.ElementTree.parse alone (best of three, inside the interpreter).
 #include "console/dataservers/FrameJournalDesEvenements.h"
@@ -196,6 +198,91 @@ void BM_PeintureJournal(benchmark::State& AEtat)
     }
 }
 
+// The journals of a server that sends two of AEvenements events each, written once by the generator:
+// two pages, the first journal's events on the first.
+class TSourceJournaux : public TAvecInterfaces<TObjetInterfacable, ISourceJournalEvenements, ISourceTexteJournalEvenements>
+{
+    VW_CLASS(TSourceJournaux, TObjetInterfacable)
+public:
+    explicit TSourceJournaux(QStringList ATextes) : inherited(true), FTextes(std::move(ATextes)) {}
+    TDocumentDOM GetJournal(const QStringList&, int32_t AIndice) override
+    {
+        return AIndice >= 0 && AIndice < FTextes.size() ? LireDocumentJournal(FTextes[AIndice]) : TDocumentDOM{};
+    }
+    TDocumentDOM GetExtractionJournal() override { return {}; }
+    bool GetTexteJournal(const QStringList&, int32_t AIndice, QString& ATexte) override
+    {
+        if (AIndice < 0 || AIndice >= FTextes.size()) return false;
+        ATexte = FTextes[AIndice];
+        return true;
+    }
+
+private:
+    QStringList FTextes;
+};
+
+RefPtr<TSourceJournaux> SourceDeDeuxJournaux(benchmark::State& AEtat)
+{
+    const QString dossier = Dossier().filePath(QStringLiteral("deux_%1").arg(AEtat.range(0)));
+    if (!QFile::exists(dossier + QStringLiteral("/journal_1.xml")))
+        QProcess::execute(QStringLiteral("python3"), {QStringLiteral(VW_DOSSIER_PROGRAMMES "/generer_journaux.py"), dossier,
+                                                      QString::number(AEtat.range(0)), QString::number(AEtat.range(0))});
+    QStringList textes;
+    for (int i = 0; i < 2; ++i) {
+        QFile f(dossier + QStringLiteral("/journal_%1.xml").arg(i));
+        if (!f.open(QIODevice::ReadOnly)) {
+            AEtat.SkipWithError("générateur indisponible");
+            return {};
+        }
+        textes << QString::fromUtf8(f.readAll());
+    }
+    return RefPtr<TSourceJournaux>(NewObject<TSourceJournaux>(textes));
+}
+
+// A page turned on a frame shown in its window, as the administrator pages through a server's
+// journals: the click on the next (then the previous) page's button, the load, and the paint of
+// what the new page changed (the posted events: the offscreen platform's expose of the whole
+// window after the wait window, which no desktop sends, is left out). With ARafraichir, the
+// refresh button instead, back to the first page.
+void PageJournalTournee(benchmark::State& AEtat, bool ARafraichir)
+{
+    const RefPtr<TSourceJournaux> source = SourceDeDeuxJournaux(AEtat);
+    if (!source) return;
+    QWidget fenetre;
+    fenetre.resize(1000, 600);
+    fenetre.show();
+    TFrameJournalDesEvenements frame(&fenetre);
+    frame.setGeometry(0, 0, 1000, 600);
+    frame.Initialiser(source.Get(), {QStringLiteral("HIST")}, nullptr, nullptr, nullptr);
+    frame.show();
+    QCoreApplication::processEvents();
+    if (!frame.PageCourante().SuivanteConnue()) {
+        AEtat.SkipWithError("une seule page");
+        return;
+    }
+    for (auto _ : AEtat) {
+        if (ARafraichir) frame.BtnRafraichirClick();
+        else if (frame.PageCourante().Page() == 0) frame.BtnSuivantClick();
+        else frame.BtnPrecedentClick();
+        QCoreApplication::sendPostedEvents();
+        AEtat.PauseTiming();
+        if (frame.PageCourante().Nombre() != AEtat.range(0)) AEtat.SkipWithError("page incomplète");
+        QCoreApplication::processEvents();
+        AEtat.ResumeTiming();
+    }
+    AEtat.SetItemsProcessed(int64_t(AEtat.iterations()) * AEtat.range(0));
+}
+
+void BM_PageJournalTournee(benchmark::State& AEtat)
+{
+    PageJournalTournee(AEtat, false);
+}
+
+void BM_PageJournalRafraichie(benchmark::State& AEtat)
+{
+    PageJournalTournee(AEtat, true);
+}
+
 // The page alone, parsed and assembled without a frame: what of the first paint is the journal's;
 // from the text (the data server's page) and from documents read whole (the other sources).
 template <class TSource>
@@ -285,6 +372,8 @@ BENCHMARK(BM_AttenteChargement)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PeintureJournal)->Arg(100)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PageJournalAssemblee)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PageJournalAssembleeArbre)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PageJournalTournee)->Arg(300)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PageJournalRafraichie)->Arg(300)->Arg(500)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_XmllintStream)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(10);
 BENCHMARK(BM_PythonElementTreeParse)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 

@@ -259,6 +259,7 @@ TPainterCanvas::~TPainterCanvas()
 
 void TPainterCanvas::Preparer(bool AAntiCrenele)
 {
+    AvantTrace();
     if (FClipApplique != ClipGeneration()) {
         if (FClipInitialActif)
             FPainter->setClipRegion(FClipInitial);

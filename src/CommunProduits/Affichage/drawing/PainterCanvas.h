@@ -4,6 +4,8 @@
 #include "CommunProduits/Affichage/drawing/Canvas.h"
 
 #include <QRegion>
+#include <functional>
+#include <utility>
 #include <memory>
 
 class QImage;
@@ -28,7 +30,16 @@ public:
     TPainterCanvas(QPainter& APainter, const TRect& ASurface, bool ARendre = true);
     ~TPainterCanvas() override;
 
-    QPainter& Painter() const { return *FPainter; }
+    // The painter itself: whoever asks for it may draw, so the action set below runs first.
+    QPainter& Painter() const
+    {
+        AvantTrace();
+        return *FPainter;
+    }
+
+    // Run once, just before the next drawing on this canvas (or the next call to Painter), then
+    // dropped: lets the owner of a picture prepare it only when something is drawn on it.
+    void DefinirAvantProchainTrace(std::function<void()> AAction) { FAvantTrace = std::move(AAction); }
 
     TRect Surface() const override { return FSurface; }
     void FillRect(const TRect& ARect) override;
@@ -55,6 +66,10 @@ protected:
 private:
     void Preparer(bool AAntiCrenele);
     void PreparerForme();
+    void AvantTrace() const
+    {
+        if (FAvantTrace) std::exchange(FAvantTrace, nullptr)();
+    }
     QRect ContourSelonCrayon(const TRect& ARect) const;
     void TexteA(int32_t AX, int32_t AY, const QString& ATexte, const TRect* AFond);
 
@@ -66,6 +81,7 @@ private:
     bool      FClipInitialActif = false;
     QRegion   FClipInitial;
     int32_t   FDpiPeripherique = -1;   // the painter's device's, read at the first text
+    mutable std::function<void()> FAvantTrace;
 };
 
 // A transparent ARGB picture of the size, ready for a painter canvas.

@@ -1036,7 +1036,7 @@ public:
     // The off-screen picture (premultiplied ARGB at the device pixel ratio) and the overlay
     // drawn over its copy; both belong to the grid.
     const QImage& Image() const { return FImage; }
-    const QImage& ImageSurcouche() const { return FImageSurcouche; }
+    const QImage& ImageSurcouche() const;
     bool ImageAJour() const { return FImageAJour; }
     // The screen shows the picture again: what was drawn straight on the window goes.
     virtual void RestaurerEcran();
@@ -1228,8 +1228,12 @@ private:
     uint8_t         FEtatListe = 0;
     bool            FEnPeinture = false;
     bool            FImageMontreeEnSuite = false;   // Peindre's caller shows the whole picture next
-    bool            FDansPeindre = false;           // a new overlay is cleared once, as Peindre ends
-    bool            FSurcoucheAEffacer = false;
+    // The overlay is cleared only when something was drawn on it since it was last cleared; a new
+    // one holds its block's old bytes until the first drawing on it, which clears it first.
+    enum class TEtatSurcouche : uint8_t { Claire, Indefinie, Dessinee };
+    mutable TEtatSurcouche FEtatSurcouche = TEtatSurcouche::Claire;
+    void SurveillerSurcouche();
+    void EffacerSurcoucheDessinee();
     int32_t         FHauteurTitre = 30;
     int32_t         FHauteurTitreGroupe = 16;
     int32_t         FHauteurTitreTroisieme = 0;

@@ -103,7 +103,37 @@ void TVelloriaListe::paintEvent(QPaintEvent*)
     }
     QPainter p(this);
     p.drawImage(QPoint(0, 0), FImage);
-    if (FSurvolAffiche || !FCadreRecherche.IsEmpty()) p.drawImage(QPoint(0, 0), FImageSurcouche);
+    // an overlay nothing was drawn on is clear: blending it changes no pixel
+    if ((FSurvolAffiche || !FCadreRecherche.IsEmpty()) && FEtatSurcouche == TEtatSurcouche::Dessinee)
+        p.drawImage(QPoint(0, 0), FImageSurcouche);
+}
+
+const QImage& TVelloriaListe::ImageSurcouche() const
+{
+    if (FEtatSurcouche == TEtatSurcouche::Indefinie && !FImageSurcouche.isNull()) {
+        const_cast<QImage&>(FImageSurcouche).fill(Qt::transparent);
+        FEtatSurcouche = TEtatSurcouche::Claire;
+    }
+    return FImageSurcouche;
+}
+
+// The next drawing on the overlay's canvas marks it drawn, clearing a new overlay's bytes first.
+void TVelloriaListe::SurveillerSurcouche()
+{
+    auto* canvas = static_cast<TPainterCanvas*>(FCanvasSurcouche.get());
+    if (!canvas) return;
+    canvas->DefinirAvantProchainTrace([this] {
+        if (FEtatSurcouche == TEtatSurcouche::Indefinie) FImageSurcouche.fill(Qt::transparent);
+        FEtatSurcouche = TEtatSurcouche::Dessinee;
+    });
+}
+
+void TVelloriaListe::EffacerSurcoucheDessinee()
+{
+    if (FEtatSurcouche != TEtatSurcouche::Dessinee) return;
+    if (!FImageSurcouche.isNull()) FImageSurcouche.fill(Qt::transparent);
+    FEtatSurcouche = TEtatSurcouche::Claire;
+    SurveillerSurcouche();
 }
 
 void TVelloriaListe::resizeEvent(QResizeEvent* AEvent)
@@ -125,14 +155,6 @@ void TVelloriaListe::Peindre()
     ReinitialiserSurvol();
     bool autoriser = true;
     if (OnEtapePeinture) OnEtapePeinture(this, 0, autoriser);
-    // A new overlay made by this paint is left as it comes: the restore at its end clears it, once
-    // instead of twice (a few MB written); a paint cut short by an error still leaves it clear.
-    FDansPeindre = true;
-    const auto effacer = qScopeGuard([this] {
-        FDansPeindre = false;
-        if (FSurcoucheAEffacer && !FImageSurcouche.isNull()) FImageSurcouche.fill(Qt::transparent);
-        FSurcoucheAEffacer = false;
-    });
     if (autoriser) PeindreGrille();
     FOwner->PeindreEntetesTableur();
     autoriser = true;
@@ -175,11 +197,11 @@ void TVelloriaListe::PreparerImage(int32_t ALargeur, int32_t AHauteur)
         FImage.fill(VersQColor(FDessin->FCouleurFond));
         FImageSurcouche = NouvelleImage(l, h, QImage::Format_ARGB32_Premultiplied);
         FImageSurcouche.setDevicePixelRatio(ratio);
-        if (FDansPeindre) FSurcoucheAEffacer = true;
-        else FImageSurcouche.fill(Qt::transparent);
+        FEtatSurcouche = TEtatSurcouche::Indefinie;
         FSurvolAffiche = false;
         FCanvasImage = std::make_unique<TPainterCanvas>(&FImage);
         FCanvasSurcouche = std::make_unique<TPainterCanvas>(&FImageSurcouche);
+        SurveillerSurcouche();
         if (surcouchePropre) FCanvasFenetre = FCanvasSurcouche.get();
         FDessin->SetCanvasImage(FCanvasImage.get());
         // The grid's own controls draw on the new canvases.

@@ -14,7 +14,10 @@
 #include <QTest>
 #include <algorithm>
 #include <cstring>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
+#include <vector>
 
 using namespace EssaiColonnes;
 
@@ -337,6 +340,58 @@ TEST(PeintureGrille, UneSurcoucheNeuveEstTransparenteApresLaPeinture)
         const uchar* octets = surcouche.constBits();
         EXPECT_TRUE(std::all_of(octets, octets + surcouche.sizeInBytes(), [](uchar c) { return c == 0; })) << echec;
         EXPECT_EQ(ecran.pixel(400, 390), p.FGrille.Image().pixel(400, 390)) << echec;
+    }
+    ReserveBlocs::Vider();
+}
+
+// Whatever its block held, the overlay is clear under the first drawing made on it, through any of
+// the canvas' ways of drawing, and clear again each time the screen is restored.
+TEST(PeintureGrille, LeTraceSurLaSurcoucheLaTrouveClaire)
+{
+    const std::vector<std::pair<const char*, std::function<void(TCanvas&)>>> traces = {
+        {"rectangle", [](TCanvas& c) {
+             c.Brush.Style = TBrushStyle::bsSolid;
+             c.Brush.Color = clBlue;
+             c.FillRect(Rect(10, 10, 30, 30));
+         }},
+        {"texte", [](TCanvas& c) {
+             c.Brush.Style = TBrushStyle::bsClear;
+             c.Font.Color = clBlue;
+             c.TextOut(10, 10, QStringLiteral("Survol"));
+         }},
+        {"peintre", [](TCanvas& c) { static_cast<TPainterCanvas&>(c).Painter().fillRect(QRect(10, 10, 20, 20), Qt::blue); }},
+    };
+    // pixels drawn inside the corner where the drawing goes, and outside it
+    const auto compter = [](const QImage& AImage) {
+        std::pair<int, int> n{0, 0};
+        for (int y = 0; y < AImage.height(); ++y)
+            for (int x = 0; x < AImage.width(); ++x)
+                if (AImage.pixel(x, y) != 0) ++(x < 120 && y < 40 ? n.first : n.second);
+        return n;
+    };
+    for (const auto& [nom, tracer] : traces) {
+        ReserveBlocs::Vider();
+        QByteArray a = ReserveBlocs::Prendre(4 << 20, 0, 0, ReserveBlocs::Genre::Images);
+        QByteArray b = ReserveBlocs::Prendre(4 << 20, 0, 0, ReserveBlocs::Genre::Images);
+        for (QByteArray* bloc : {&a, &b}) {
+            std::memset(bloc->data(), 0x5A, size_t(bloc->size()));
+            ReserveBlocs::Rendre(*bloc, ReserveBlocs::Genre::Images);
+        }
+        TPeinture p;
+        p.FGrille.resize(800, 400);
+        QImage ecran(800, 400, QImage::Format_ARGB32_Premultiplied);
+        p.FGrille.render(&ecran);
+        ASSERT_EQ(ReserveBlocs::NombreGardes(ReserveBlocs::Genre::Images), 0) << nom;
+        TCanvas* c = p.FGrille.CanvasFenetre();
+        ASSERT_NE(c, nullptr) << nom;
+        for (int tour = 0; tour < 2; ++tour) {
+            tracer(*c);
+            const auto [dedans, dehors] = compter(p.FGrille.ImageSurcouche());
+            EXPECT_GT(dedans, 0) << nom << ' ' << tour;
+            EXPECT_EQ(dehors, 0) << nom << ' ' << tour;
+            p.FGrille.RestaurerEcran();
+            EXPECT_EQ(compter(p.FGrille.ImageSurcouche()), std::make_pair(0, 0)) << nom << ' ' << tour;
+        }
     }
     ReserveBlocs::Vider();
 }

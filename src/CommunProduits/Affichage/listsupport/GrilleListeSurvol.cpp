@@ -88,8 +88,7 @@ void TVelloriaListe::RestaurerEcran()
     // Only what was drawn over the picture is shown again.
     const TRect ancien = FZoneSurcouche;
     FZoneSurcouche = {};
-    if (!FImageSurcouche.isNull()) FImageSurcouche.fill(Qt::transparent);
-    FSurcoucheAEffacer = false;
+    EffacerSurcoucheDessinee();
     FRectsSurbrillance.clear();
     FCadreRecherche = {};
     FRectBadge = {};
@@ -116,8 +115,7 @@ void TVelloriaListe::DessinerRedimensionnement()
     // Only the previous feedback goes: a full restore would also put the sizing cursor back.
     const TRect ancien = FZoneSurcouche;
     FZoneSurcouche = {};
-    if (!FImageSurcouche.isNull()) FImageSurcouche.fill(Qt::transparent);
-    FSurcoucheAEffacer = false;
+    EffacerSurcoucheDessinee();
     if (!ancien.IsEmpty()) update(VersQRect(ancien));
     TInfoDessinListe info;
     CalcDrawInfo(info);
