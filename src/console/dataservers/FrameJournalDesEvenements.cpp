@@ -29,6 +29,7 @@
 #include <QPointer>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <cstring>
 #include <ctime>
 
 VW_RESOURCESTRING(SJeTitreDate, "Date");
@@ -235,13 +236,23 @@ bool TPageJournalEvenements::LireJournal(ISourceJournalEvenements* ASource, ISou
         return true;
     }
     // the rest of the journal (its root, JOURNALSUIVANT) read as a document of its own
-    QByteArray reste;
-    qsizetype position = 0;
-    for (const auto& [debut, fin] : AJournal.Plages) {
-        reste.append(octets.constData() + position, debut - position);
-        position = fin;
-    }
-    reste.append(octets.constData() + position, octets.size() - position);
+    // made in one block: the pieces are mostly the line ends between events, one per event
+    const auto pieces = [&](auto AAjouter) {
+        qsizetype position = 0;
+        for (const auto& [debut, fin] : AJournal.Plages) {
+            AAjouter(position, std::max<qsizetype>(debut - position, 0));
+            position = std::max(position, fin);
+        }
+        AAjouter(position, std::max<qsizetype>(octets.size() - position, 0));
+    };
+    qsizetype taille = 0;
+    pieces([&](qsizetype, qsizetype ALongueur) { taille += ALongueur; });
+    QByteArray reste(taille, Qt::Uninitialized);
+    char* sortie = reste.data();
+    pieces([&](qsizetype ADebut, qsizetype ALongueur) {
+        std::memcpy(sortie, octets.constData() + ADebut, size_t(ALongueur));
+        sortie += ALongueur;
+    });
     AJournal.Document = LireDocumentJournal(reste);
     if (AJournal.Document.EstNil() || !Racine(AJournal.Document)) return false;
     AJournal.Nombre = int32_t(AJournal.Plages.size());
