@@ -9,7 +9,9 @@
 #include <QResizeEvent>
 #include <QtMath>
 #include <QStyleOptionSlider>
+#include <QVarLengthArray>
 #include <algorithm>
+#include <bit>
 
 namespace {
 
@@ -45,16 +47,27 @@ bool Montre(const QWidget* AWidget) { return AWidget && !AWidget->isHidden(); }
 // the same size), and the style's gradients cost as much as the list's cells: the picture of a
 // bar is kept by everything it is drawn from. A bar with nothing to scroll is drawn without its
 // slider: over an empty range the style lays one along the whole groove.
-// The colours the style reads, those of the palette's current group: each widget's palette is a copy
-// of its own, so its cache key differs from one list to the next.
-QString CleCouleurs(const QPalette& APalette)
+// The key of a bar's picture: every value its look depends on, each as 16-bit units after the
+// prefix (built at each paint of every bar: a text of numbers cost more than the lookup itself).
+// The palette goes in as the colours the style reads, those of its current group: each widget's
+// palette is a copy of its own, so its cache key differs from one list to the next.
+class TCleBarre
 {
-    QString cle;
-    cle.reserve(QPalette::NColorRoles * 9);
-    for (int r = 0; r < QPalette::NColorRoles; ++r)
-        cle += QString::number(APalette.color(QPalette::ColorRole(r)).rgba(), 16) + QLatin1Char(':');
-    return cle;
-}
+public:
+    void Ajouter(quint64 AValeur, int ANombreMots)
+    {
+        for (int i = 0; i < ANombreMots; ++i, AValeur >>= 16) FMots.push_back(char16_t(AValeur & 0xFFFF));
+    }
+    QString Texte() const
+    {
+        QString cle = QStringLiteral("TPeintureBarre/");
+        cle.append(reinterpret_cast<const QChar*>(FMots.data()), FMots.size());
+        return cle;
+    }
+
+private:
+    QVarLengthArray<char16_t, 96> FMots;
+};
 
 class TPeintureBarre : public QObject
 {
@@ -90,18 +103,19 @@ public:
         option.activeSubControls = QStyle::SC_None;
         const qreal ratio = barre->devicePixelRatioF();
         const QColor fond = barre->palette().color(barre->backgroundRole());
-        const QString cle = QStringLiteral("TPeintureBarre/%1/%2/%3x%4@%5/%6/%7/%8/%9/%10/%11")
-                                .arg(quintptr(style), 0, 16)
-                                .arg(CleCouleurs(option.palette))
-                                .arg(option.rect.width())
-                                .arg(option.rect.height())
-                                .arg(ratio)
-                                .arg(uint(option.state))
-                                .arg(uint(option.subControls))
-                                .arg(QStringLiteral("%1:%2:%3:%4").arg(option.minimum).arg(option.maximum).arg(option.sliderPosition).arg(option.pageStep))
-                                .arg(int(option.upsideDown) * 2 + int(option.direction == Qt::RightToLeft))
-                                .arg(fond.rgba(), 0, 16)
-                                .arg(int(barre->autoFillBackground()));
+        TCleBarre c;
+        c.Ajouter(quintptr(style), 4);
+        for (int r = 0; r < QPalette::NColorRoles; ++r) c.Ajouter(option.palette.color(QPalette::ColorRole(r)).rgba(), 2);
+        c.Ajouter(quint32(option.rect.width()), 2);
+        c.Ajouter(quint32(option.rect.height()), 2);
+        c.Ajouter(std::bit_cast<quint64>(ratio), 4);
+        c.Ajouter(quint32(option.state), 2);
+        c.Ajouter(quint32(option.subControls), 2);
+        for (const int v : {option.minimum, option.maximum, option.sliderPosition, option.pageStep}) c.Ajouter(quint32(v), 2);
+        c.Ajouter(quint32(int(option.upsideDown) * 2 + int(option.direction == Qt::RightToLeft)), 1);
+        c.Ajouter(fond.rgba(), 2);
+        c.Ajouter(quint32(barre->autoFillBackground()), 1);
+        const QString cle = c.Texte();
         QPixmap image;
         if (!QPixmapCache::find(cle, &image)) {
             image = QPixmap(QSize(qCeil(option.rect.width() * ratio), qCeil(option.rect.height() * ratio)));
