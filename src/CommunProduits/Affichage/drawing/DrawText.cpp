@@ -82,18 +82,31 @@ QStringList Couper(const QString& AParagraphe, const QFont& APolice, int32_t ALa
 // The longest start of the line that fits the width with the ellipsis after it.
 QString AvecEllipse(const TCanvas& ACanvas, const QString& ALigne, int32_t ALargeur)
 {
-    const QString ellipse = QString::fromUtf16(EllipseTexte);
+    const QStringView ellipse(EllipseTexte, qsizetype(std::size(EllipseTexte)) - 1);
+    // Each start tried is written into the same room, unless a measure kept the last one.
+    QString essai;
+    const auto ecrire = [&](qsizetype ALongueur) {
+        if (essai.isDetached()) {
+            essai.resize(0);
+        } else {
+            essai = QString();
+            essai.reserve(ALigne.size() + ellipse.size());
+        }
+        essai.append(QStringView(ALigne).left(ALongueur)).append(ellipse);
+    };
     qsizetype bas = 0, haut = ALigne.size();
     while (bas < haut) {
         const qsizetype milieu = (bas + haut + 1) / 2;
-        if (ACanvas.TextWidth(ALigne.left(milieu) + ellipse) <= ALargeur)
+        ecrire(milieu);
+        if (ACanvas.TextWidth(essai) <= ALargeur)
             bas = milieu;
         else
             haut = milieu - 1;
     }
     if (bas > 0 && ALigne.at(bas - 1).isHighSurrogate())
         --bas;
-    return ALigne.left(bas) + ellipse;
+    ecrire(bas);
+    return essai;
 }
 
 // The layout of MettreEnPageTexte, computed.
@@ -152,11 +165,13 @@ TMiseEnPageTexte MettreEnPageALOrigine(const TCanvas& ACanvas, const QString& AT
     const bool mesure = AFormat & DT_CALCRECT;
     const int32_t largeur = ARect.Width();
     const QString texte = (AFormat & DT_NOPREFIX) ? ATexte : SansPrefixes(ATexte);
-    const QFont police = QFontDepuisPolice(ACanvas.Font);
+    const bool couper = !uneLigne && (AFormat & DT_WORDBREAK);
+    // The painter's font only breaks lines: a single line is measured by the canvas.
+    const QFont police = couper ? QFontDepuisPolice(ACanvas.Font) : QFont();
 
     QStringList lignes;
     for (const QString& p : Paragraphes(texte, uneLigne)) {
-        if (!uneLigne && (AFormat & DT_WORDBREAK))
+        if (couper)
             lignes.append(Couper(p, police, largeur));
         else
             lignes.append(p);

@@ -145,6 +145,8 @@ THtmlContent* THtmlContent::AttacherEnfant(std::unique_ptr<THtmlContent> AEnfant
     n->InitDrawFunc();
     if (FDocument)
         FDocument->FFlatChildNodes.push_back(n);
+    // Most nodes hold a few children: room for them at the first, rather than grown one by one.
+    if (FChildNodes.empty()) FChildNodes.reserve(4);
     FChildNodes.push_back(std::move(AEnfant));
     return n;
 }

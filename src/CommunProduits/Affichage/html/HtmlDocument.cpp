@@ -83,7 +83,12 @@ bool RetirerCommentaires(QString& ATexte)
 class THtmlDocument::TAnalyseur
 {
 public:
-    TAnalyseur(THtmlDocument& ADocument, const QString& ATexte) : FDoc(ADocument), FTexte(ATexte) {}
+    TAnalyseur(THtmlDocument& ADocument, const QString& ATexte) : FDoc(ADocument), FTexte(ATexte)
+    {
+        // The open nodes of a text rarely nest deeper: room taken once instead of grown.
+        FNoeuds.reserve(32);
+        FBlocs.reserve(16);
+    }
     void Analyser();
 
 private:
@@ -429,17 +434,6 @@ TObject* THtmlDocument::ObjetNoeud(QStringView ACle) const
     return ok ? FObjetsNoeuds.value(cle, nullptr) : nullptr;
 }
 
-bool THtmlDocument::TestBlockType(const THtmlContent* AHC, TypeHtmlsBlock ATypes)
-{
-    return AHC && AHC->EstBloc() && !AHC->EstDocument() &&
-           ATypes.Contient(static_cast<const THtmlBlock*>(AHC)->BlockType());
-}
-
-bool THtmlDocument::TestInLineType(const THtmlContent* AHC, TypeHtmlsInLine ATypes)
-{
-    return AHC && AHC->EstInLine() && ATypes.Contient(static_cast<const THtmlInLine*>(AHC)->InLineType());
-}
-
 bool THtmlDocument::PrepareDocument()
 {
     InvaliderMiseEnPage();
@@ -529,7 +523,8 @@ void THtmlDocument::ReparerTables()
     QSet<THtmlContent*> parentsTouches;
     QHash<const THtmlContent*, std::vector<THtmlContent*>> avant;   // moved nodes, by the table they precede
     QSet<const THtmlContent*> ejectes;
-    for (THtmlContent* n : std::vector<THtmlContent*>(FFlatChildNodes)) {
+    // Only the parents change in this pass: the flat list is read as it stands.
+    for (THtmlContent* n : FFlatChildNodes) {
         if (morts.contains(n)) continue;
         THtmlContent* p = n->FParent;
         const bool malPlace = (TestBlockType(p, {H::hbTable}) && !TestBlockType(n, {H::hbTr, H::hbCaption})) ||

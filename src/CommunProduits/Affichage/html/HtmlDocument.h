@@ -7,6 +7,7 @@
 // nesting is bounded, pictures are bounded, and no text can name an object by its address.
 #include "CommunProduits/Affichage/drawing/UtilitairesCouleur.h"   // RapportContraste
 #include "CommunProduits/Affichage/drawing/JeuxCouleurs.h"
+#include "CommunProduits/Affichage/drawing/OrnaFontCodes.h"
 #include "CommunProduits/Affichage/html/HtmlContent.h"
 
 #include <QHash>
@@ -28,6 +29,25 @@ class TGraphicsGP;
 namespace DetailHtmlCacheDessin {
 struct TDessin;
 }
+
+namespace DetailHtmlDocument {
+// What a glyph's measured size depends on: its settings, the text size around it and the canvas.
+struct TCleGlyphe
+{
+    TypeCodeChar Code = 0;
+    int32_t Superposition = 0, AlignementSuperposition = 0, Ratio = 0, Etat = 0;
+    TSize Texte{};
+    QString TexteSuperpose, Chaine;
+    const std::type_info* Canvas = nullptr;
+    friend bool operator==(const TCleGlyphe&, const TCleGlyphe&) = default;
+};
+inline size_t qHash(const TCleGlyphe& ACle, size_t AGraine = 0)
+{
+    return qHashMulti(AGraine, ACle.Code, ACle.Superposition, ACle.AlignementSuperposition, ACle.Ratio, ACle.Etat,
+                      ACle.Texte.cx, ACle.Texte.cy, ACle.TexteSuperpose, ACle.Chaine,
+                      reinterpret_cast<std::uintptr_t>(ACle.Canvas));
+}
+} // namespace DetailHtmlDocument
 
 namespace DetailHtmlLignesTexte {
 // The pieces a text run is placed by: each a word and the break characters after it, and
@@ -106,8 +126,16 @@ public:
     void SaveToFile(const QString& AFileName) const;
     QString TypeToString() const override { return QStringLiteral("html"); }
 
-    static bool TestBlockType(const THtmlContent* AHC, TypeHtmlsBlock ATypes);
-    static bool TestInLineType(const THtmlContent* AHC, TypeHtmlsInLine ATypes);
+    // Asked of almost every node at every layout: inlined where they are asked.
+    static bool TestBlockType(const THtmlContent* AHC, TypeHtmlsBlock ATypes)
+    {
+        return AHC && AHC->EstBloc() && !AHC->EstDocument() &&
+               ATypes.Contient(static_cast<const THtmlBlock*>(AHC)->BlockType());
+    }
+    static bool TestInLineType(const THtmlContent* AHC, TypeHtmlsInLine ATypes)
+    {
+        return AHC && AHC->EstInLine() && ATypes.Contient(static_cast<const THtmlInLine*>(AHC)->InLineType());
+    }
 
     const std::vector<THtmlContent*>& FlatChildNodes() const { return FFlatChildNodes; }
     bool DocumentReady() const { return !FFlatChildNodes.empty(); }
@@ -304,7 +332,7 @@ private:
     bool DrawInlineContainer(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     // The text that follows a node on its line, up to AMax characters.
     static void AjouterSuite(const THtmlContent* AParent, std::size_t ADebut, QString& ASuite, qsizetype AMax, bool& AFin);
-    static QString TexteSuivant(const THtmlContent* ANoeud, qsizetype AMax);
+    static void TexteSuivant(const THtmlContent* ANoeud, qsizetype AMax, QString& ASuite);
     // Headings, lists, quotes, field sets and captions.
     struct TEtatListe;
     bool DrawHeading(THtmlBlock* ABloc, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
@@ -321,7 +349,7 @@ private:
     bool DrawHr(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     bool DrawOrnaFont(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     TSize TailleGlyphe(THtmlInLine* ANoeud, const TypeInfoChar& AInfo);
-    static QHash<QString, TSize>& TaillesGlyphes();
+    static QHash<DetailHtmlDocument::TCleGlyphe, TSize>& TaillesGlyphes();
     bool DrawImg(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     bool DrawSelect(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     bool DrawInput(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);

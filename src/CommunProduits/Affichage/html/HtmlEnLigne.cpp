@@ -176,17 +176,16 @@ bool THtmlDocument::DrawHr(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos
 // Placing a glyph measures its ink: the size is kept per glyph and text size, for the thread.
 TSize THtmlDocument::TailleGlyphe(THtmlInLine* ANoeud, const TypeInfoChar& AInfo)
 {
-    QHash<QString, TSize>& tailles = TaillesGlyphes();
-    const QString cle = QStringLiteral("%1|%2|%3|%4|%5|%6|%7|%8|%9")
-                            .arg(AInfo.FCodeChar)
-                            .arg(int(AInfo.FSuperposition))
-                            .arg(int(AInfo.FSupVAlign))
-                            .arg(int(AInfo.FRatio))
-                            .arg(int(AInfo.PictoState))
-                            .arg(FCurrTxtSize.cx)
-                            .arg(FCurrTxtSize.cy)
-                            .arg(AInfo.FSuperpositionText, AInfo.FOrnaString)
-        + QString::fromLatin1(typeid(*FCanvas).name());
+    auto& tailles = TaillesGlyphes();
+    const DetailHtmlDocument::TCleGlyphe cle{AInfo.FCodeChar,
+                                             int32_t(AInfo.FSuperposition),
+                                             int32_t(AInfo.FSupVAlign),
+                                             int32_t(AInfo.FRatio),
+                                             int32_t(AInfo.PictoState),
+                                             FCurrTxtSize,
+                                             AInfo.FSuperpositionText,
+                                             AInfo.FOrnaString,
+                                             &typeid(*FCanvas)};
     const auto it = tailles.constFind(cle);
     if (it != tailles.constEnd()) return *it;
     if (tailles.size() >= 4096) tailles.clear();

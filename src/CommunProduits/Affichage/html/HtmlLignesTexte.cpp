@@ -131,7 +131,7 @@ void THtmlDocument::AjouterSuite(const THtmlContent* AParent, std::size_t ADebut
         if (n->EstBloc()) {
             AFin = true;
         } else if (n->FDrawFunc == TypeRoutineDessin::rdDrawText) {
-            ASuite += static_cast<const THtmlInLine*>(n)->FClearText.left(AMax - ASuite.size());
+            ASuite += QStringView(static_cast<const THtmlInLine*>(n)->FClearText).left(AMax - ASuite.size());
         } else if (n->FDrawFunc == TypeRoutineDessin::rdDrawInlineContainer) {
             AjouterSuite(n, 0, ASuite, AMax, AFin);
         } else {
@@ -140,9 +140,10 @@ void THtmlDocument::AjouterSuite(const THtmlContent* AParent, std::size_t ADebut
     }
 }
 
-QString THtmlDocument::TexteSuivant(const THtmlContent* ANoeud, qsizetype AMax)
+void THtmlDocument::TexteSuivant(const THtmlContent* ANoeud, qsizetype AMax, QString& ASuite)
 {
-    QString suite;
+    QString& suite = ASuite;
+    suite.resize(0);
     bool fin = false;
     // Out of each inline container the node ends, to what follows it.
     for (const THtmlContent* n = ANoeud; !fin && suite.size() < AMax; n = n->Parent()) {
@@ -151,7 +152,6 @@ QString THtmlDocument::TexteSuivant(const THtmlContent* ANoeud, qsizetype AMax)
         AjouterSuite(p, RangDansParent(n) + 1, suite, AMax, fin);
         if (p->EstBloc() || p->FDrawFunc != TypeRoutineDessin::rdDrawInlineContainer) break;
     }
-    return suite;
 }
 
 bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX)
@@ -213,7 +213,9 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
             int32_t colle = 0;
             // (A piece that ends with a space is parted from anything after it.)
             if (pieces.Finie() && !finLigne && !sansRetour && !texte.back().isSpace()) {
-                const QString suite = TexteSuivant(ANoeud, LongueurSuiteMax);
+                // Read into room kept from one node to the next.
+                thread_local QString suite;
+                TexteSuivant(ANoeud, LongueurSuiteMax, suite);
                 const qsizetype n = DetailHtmlLignesTexte::LongueurCollee(texte, suite);
                 if (n > 0) colle = MesurerTexte(QStringView(suite).left(n)).cx;
             }
@@ -269,6 +271,7 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
                     }
                 }
 
+                QString peint;   // what was painted, kept by the viewer's pieces too
                 if (!IsDrawing()) {
                     // The measure keeps the word's own width, without the spaces after it.
                     qsizetype n = texte.size();
@@ -278,7 +281,7 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
                 } else if (HorsDuCanvas(r)) {
                     // Nothing of it would show: a long document is painted for its visible part.
                 } else {
-                    const QString peint = texte.toString();
+                    peint = texte.toString();
                     const uint32_t trace = format | DT_SINGLELINE;
                     if (ombre) {
                         const TColor couleur = c.Font.Color;
@@ -306,7 +309,8 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
                     if (brosse) c.Brush.Style = TBrushStyle::bsSolid;
                 }
                 ANoeud->FRects.push_back(r);
-                if (FDrawOptions.Contient(Opt::doViewerMode)) ANoeud->FTextArray.push_back(texte.toString());
+                if (FDrawOptions.Contient(Opt::doViewerMode))
+                    ANoeud->FTextArray.push_back(peint.isNull() ? texte.toString() : std::move(peint));
 
                 // Justified lines share their free width between the gaps, the remainder one
                 // pixel at a time from the left.

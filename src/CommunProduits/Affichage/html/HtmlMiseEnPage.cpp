@@ -225,7 +225,7 @@ struct TMesures
     TClePolice Cle;
     QHash<QString, TSize>* Courante = nullptr;
     std::size_t Nombre = 0;
-    QHash<QString, TSize> Glyphes;
+    QHash<DetailHtmlDocument::TCleGlyphe, TSize> Glyphes;
     uint64_t Version = 0;
 };
 
@@ -242,7 +242,7 @@ TMesures& MesuresDuFil()
 
 } // namespace
 
-QHash<QString, TSize>& THtmlDocument::TaillesGlyphes() { return MesuresDuFil().Glyphes; }
+QHash<DetailHtmlDocument::TCleGlyphe, TSize>& THtmlDocument::TaillesGlyphes() { return MesuresDuFil().Glyphes; }
 
 TSize THtmlDocument::MesurerTexte(QStringView ATexte)
 {
@@ -264,10 +264,12 @@ const TSize* THtmlDocument::MesureGardee(const QString& ATexte)
     uint32_t styles = 0;
     for (const TFontStyle st : {TFontStyle::fsBold, TFontStyle::fsItalic, TFontStyle::fsUnderline, TFontStyle::fsStrikeOut})
         styles = styles << 1 | (f.Style.Contient(st) ? 1u : 0u);
-    const TClePolice cle{f.Name, f.Height, styles, FTypeCanvas ? FTypeCanvas : &typeid(*FCanvas)};
-    if (!mesures.Courante || !(mesures.Cle == cle)) {
-        mesures.Cle = cle;
-        mesures.Courante = &mesures.ParPolice[cle];
+    const std::type_info* canvas = FTypeCanvas ? FTypeCanvas : &typeid(*FCanvas);
+    // The words of a run share their font: its table is found again without making a key.
+    const TClePolice& k = mesures.Cle;
+    if (!mesures.Courante || k.Hauteur != f.Height || k.Styles != styles || k.Canvas != canvas || k.Nom != f.Name) {
+        mesures.Cle = TClePolice{f.Name, f.Height, styles, canvas};
+        mesures.Courante = &mesures.ParPolice[mesures.Cle];
     }
     const auto it = mesures.Courante->constFind(ATexte);
     return it != mesures.Courante->constEnd() ? &*it : nullptr;
