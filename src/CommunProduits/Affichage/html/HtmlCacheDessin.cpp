@@ -130,10 +130,15 @@ bool TDessin::TexteRapide(TPainterCanvas& ACanvas, uint32_t AIndice, bool& APret
     auto& t = FTextesStatiques[AIndice];
     if (!t && !FReserve.empty()) t = TexteDeReserve(p.Texte, e.Font);
     if (!t) {
-        t = std::make_unique<QStaticText>(p.Texte);
-        t->setTextFormat(Qt::PlainText);
-        t->setPerformanceHint(QStaticText::AggressiveCaching);
-        t->prepare(QTransform(), police->Police);
+        if (const auto meme = police->Textes.constFind(p.Texte); meme != police->Textes.constEnd()) {
+            t = std::make_unique<QStaticText>(*meme);
+        } else {
+            t = std::make_unique<QStaticText>(p.Texte);
+            t->setTextFormat(Qt::PlainText);
+            t->setPerformanceHint(QStaticText::AggressiveCaching);
+            t->prepare(QTransform(), police->Police);
+            police->Textes.insert(p.Texte, *t);
+        }
     }
     QPainter& q = ACanvas.Painter();
     // The words of a line follow one another in one state: the painter keeps what the first set.

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QFont>
+#include <QHash>
 #include <QStaticText>
 #include <cstdint>
 #include <memory>
@@ -81,6 +82,9 @@ struct TPoliceQt
     int32_t Ascent = 0;
     double AscentExact = 0;
     QColor Couleur;
+    // The texts laid out in this font, by their characters: a word painted again in the same
+    // state shares the layout made for its first place (a static text is drawn anywhere).
+    QHash<QString, QStaticText> Textes;
 };
 
 // Room for many primitives is taken in large pages: a long page's first drawing would otherwise
