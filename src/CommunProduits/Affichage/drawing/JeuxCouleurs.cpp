@@ -64,14 +64,19 @@ const Jeu JeuxFenetre[] = {
     {&sJeuViolet, nullptr, 0xEBDBFF, 0x935EC7, 0x4A1B7F, 0x37135D},
 };
 
+TJeuxCouleurs Faire(const Jeu& j)
+{
+    return {HtmlColor(j.Claire), HtmlColor(j.Moyen), HtmlColor(j.Foncee), HtmlColor(j.Sombre),
+            j.Nom ? LoadResString(*j.Nom) : QString::fromLatin1(j.NomFixe)};
+}
+
 template <size_t N>
 TVWJeuxCouleursArr Construire(const Jeu (&AJeux)[N])
 {
     TVWJeuxCouleursArr r;
     r.reserve(N);
     for (const Jeu& j : AJeux)
-        r.push_back({HtmlColor(j.Claire), HtmlColor(j.Moyen), HtmlColor(j.Foncee), HtmlColor(j.Sombre),
-                     j.Nom ? LoadResString(*j.Nom) : QString::fromLatin1(j.NomFixe)});
+        r.push_back(Faire(j));
     return r;
 }
 
@@ -146,6 +151,11 @@ TColor CouleurGlypheGrisee(bool AEnfonce) { return (AEnfonce || EstModeSombre())
 TVWJeuxCouleursArr JeuxCouleursDisponibles()
 {
     return Construire(JeuxDisponibles);
+}
+
+TJeuxCouleurs PremierJeuCouleurs()
+{
+    return Faire(JeuxDisponibles[0]);
 }
 
 TVWJeuxCouleursArr SecondaryColourSets()

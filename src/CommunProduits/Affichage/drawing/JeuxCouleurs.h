@@ -76,6 +76,8 @@ TColor CouleurGlypheGrisee(bool AEnfonce);
 
 // The 17 constant sets, "GRIS" first, "OKT" last.
 TVWJeuxCouleursArr JeuxCouleursDisponibles();
+// The first of them, made alone: every new document starts with it.
+TJeuxCouleurs PremierJeuCouleurs();
 // The six sets of window colours, "Bordeaux" to "Violet".
 TVWJeuxCouleursArr SecondaryColourSets();
 

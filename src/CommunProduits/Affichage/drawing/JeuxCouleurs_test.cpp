@@ -102,6 +102,7 @@ TEST(JeuxCouleurs, ConstantSetsInOrder)
         EXPECT_EQ(j.CouleurFoncee, HtmlColor(c.foncee)) << c.nom;
         EXPECT_EQ(j.CouleurSombre, HtmlColor(c.sombre)) << c.nom;
     }
+    EXPECT_EQ(PremierJeuCouleurs(), jeux.front());
     const TVWJeuxCouleursArr fenetre = SecondaryColourSets();
     ASSERT_EQ(fenetre.size(), 6u);
     EXPECT_EQ(fenetre[0].Nom, QStringLiteral("Bordeaux"));

@@ -334,8 +334,7 @@ THtmlDocument::THtmlDocument()
     FGenre = TypeGenreNoeud::gnDocument;
     FDocument = this;
     FEntitesHtml = TEntitesHtmlParDefaut::GetEntitesHtml();
-    const TVWJeuxCouleursArr jeux = JeuxCouleursDisponibles();
-    if (!jeux.empty()) FJeuCouleur = jeux.front();
+    FJeuCouleur = PremierJeuCouleurs();
     Reset();
 }
 
