@@ -96,6 +96,9 @@ void TTableManager::BuildGrid()
     FMaxRows = int32_t(nbLignes);
     const int64_t largeurMax = PlacesMax / nbLignes;
     FCells.assign(lignes.size(), {});
+    // Each row takes room for its own cells at once (spans from above may still widen it).
+    for (std::size_t r = 0; r < FCells.size(); ++r)
+        FCells[r].reserve(std::size_t(std::min<int64_t>(int64_t(lignes[r]->ChildNodes().size()), largeurMax)));
 
     for (int64_t r = 0; r < nbLignes; ++r) {
         int64_t c = 0;
@@ -239,9 +242,11 @@ bool TTableManager::NeedsLayout(const TRect& ARect) const
 
 void TTableManager::ViderMesures()
 {
-    FMesures.clear();
-    FPlages.clear();
-    FLiesALaLargeur.clear();
+    for (TMesuresDeCellule& m : FGardeesParCellule) {
+        m.Lie = -1;
+        m.Mesures.clear();
+        m.Plages.clear();
+    }
     FTableLiee = -1;
 }
 
@@ -293,9 +298,19 @@ bool TTableManager::TableLieeALaLargeur()
     return FTableLiee > 0;
 }
 
+TTableManager::TMesuresDeCellule& TTableManager::MesuresDe(TypeCellSizes& ACellule)
+{
+    if (ACellule.Mesures < 0) {
+        ACellule.Mesures = int32_t(FGardeesParCellule.size());
+        FGardeesParCellule.emplace_back();
+    }
+    return FGardeesParCellule[std::size_t(ACellule.Mesures)];
+}
+
 TSize TTableManager::CellContentSize(int32_t AWidth, int32_t ARow, int32_t ACol, bool AAligned)
 {
-    THtmlBlock* b = FCells[std::size_t(ARow)][std::size_t(ACol)].Block;
+    TypeCellSizes& cellule = FCells[std::size_t(ARow)][std::size_t(ACol)];
+    THtmlBlock* b = cellule.Block;
     THtmlDocument& d = Doc();
     // Pages record their cuts while measuring: a page layout measures everything.
     if (!b || d.DrawOptions().Contient(Opt::doMultiPages)) {
@@ -305,34 +320,35 @@ TSize TTableManager::CellContentSize(int32_t AWidth, int32_t ARow, int32_t ACol,
     PreparerMesures();
     bool plage = MesuresPartagees && AWidth > 0;
     if (plage) {
-        auto lie = FLiesALaLargeur.find(b);
-        if (lie == FLiesALaLargeur.end()) lie = FLiesALaLargeur.emplace(b, LieALaLargeur(b)).first;
-        plage = !lie->second;
+        if (MesuresDe(cellule).Lie < 0) {
+            const bool lie = LieALaLargeur(b);
+            MesuresDe(cellule).Lie = lie ? 1 : 0;
+        }
+        plage = MesuresDe(cellule).Lie == 0;
     }
     // Only the width a cell needs is taken from another width: the cell is laid out where it
     // is placed at that width itself, and what it holds finds its own lines there.
     if (plage && !AAligned) {
-        if (const auto it = FPlages.find(b); it != FPlages.end()) {
-            for (const TMesurePlage& m : it->second) {
-                if (m.Plancher > AWidth || AWidth > m.Largeur) continue;
-                d.ResetLine();
-                FPlancher = m.Plancher;
-                return m.Taille;
-            }
+        for (const TMesurePlage& m : MesuresDe(cellule).Plages) {
+            if (m.Plancher > AWidth || AWidth > m.Largeur) continue;
+            d.ResetLine();
+            FPlancher = m.Plancher;
+            return m.Taille;
         }
     }
-    const auto cle = std::make_tuple(static_cast<const THtmlBlock*>(b), AWidth, AAligned);
-    if (const auto it = FMesures.find(cle); it != FMesures.end()) {
+    const std::pair<int32_t, bool> cle{AWidth, AAligned};
+    for (const auto& [c, gardee] : MesuresDe(cellule).Mesures) {
+        if (c != cle) continue;
         d.ResetLine();
-        if (it->second.AvecLignes) {
+        if (gardee.AvecLignes) {
             b->InitLignes();
-            *b->FLines = it->second.Lignes;
+            *b->FLines = gardee.Lignes;
             b->FLinesIndex = 0;
         }
         // What the layout met still bounds the measure around it.
-        if (it->second.BordAtteint) ++d.FBordsAtteints;
-        FPlancher = it->second.Plancher;
-        return it->second.Taille;
+        if (gardee.BordAtteint) ++d.FBordsAtteints;
+        FPlancher = gardee.Plancher;
+        return gardee.Taille;
     }
     TMesureCellule m;
     const uint64_t bords = d.FBordsAtteints;
@@ -361,11 +377,13 @@ TSize TTableManager::CellContentSize(int32_t AWidth, int32_t ARow, int32_t ACol,
     m.Plancher = AWidth;
     if (plage && !m.BordAtteint && m.Taille.cx <= AWidth) {
         m.Plancher = Saturer(std::max<int64_t>(m.Taille.cx, int64_t(AWidth) - std::min<int64_t>(jeu, AWidth)));
-        FPlages[b].push_back({m.Plancher, AWidth, m.Taille});
+        MesuresDe(cellule).Plages.push_back({m.Plancher, AWidth, m.Taille});
     }
     FPlancher = m.Plancher;
-    FMesures.emplace(cle, std::move(m));
-    return FMesures.find(cle)->second.Taille;
+    const TSize taille = m.Taille;
+    // Asked again after the layout: the drawing may have started afresh while it ran.
+    MesuresDe(cellule).Mesures.emplace_back(cle, std::move(m));
+    return taille;
 }
 
 TSize TTableManager::MesurerCellule(int32_t AWidth, int32_t ARow, int32_t ACol, bool AAligned)

@@ -6,8 +6,7 @@
 // grid is bounded, so that no text can make the layout allocate without limit.
 #include "CommunProduits/Affichage/html/HtmlContent.h"
 
-#include <map>
-#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace DetailHtmlTables {
@@ -31,6 +30,7 @@ public:
         // The box and the content box of the last layout, relative to the table's content origin.
         TRect Boite{}, Contenu{};
         bool Place = false;
+        int32_t Mesures = -1;   // its entry among the measures kept for a drawing, once measured
     };
 
     // Rows × columns of a grid at most: far beyond any screen of the console; the rows and
@@ -106,7 +106,7 @@ private:
         bool BordAtteint = false;   // the layout met the edge of its width
         int32_t Plancher = 0;       // the narrowest width that lays out the same
     };
-    std::map<std::tuple<const THtmlBlock*, int32_t, bool>, TMesureCellule> FMesures;
+
     // Content whose lines break only where they would pass the width, laid out at width W into
     // a width w <= W, lays out the same at every width between w and W, unless a table in it
     // has less room to lose: one measure serves all of them. The widths along a spine of nested
@@ -117,8 +117,16 @@ private:
         TSize Taille{};
     };
     int32_t FPlancher = 0;   // of the last measure given
-    std::map<const THtmlBlock*, std::vector<TMesurePlage>> FPlages;
-    std::map<const THtmlContent*, bool> FLiesALaLargeur;
+    // What a drawing kept of one cell: whether it is bound to its width, its measures by width
+    // and alignment, and the ranges of widths they serve. Emptied, not freed, at each drawing.
+    struct TMesuresDeCellule
+    {
+        int8_t Lie = -1;   // -1: not known for this drawing
+        std::vector<std::pair<std::pair<int32_t, bool>, TMesureCellule>> Mesures;
+        std::vector<TMesurePlage> Plages;
+    };
+    std::vector<TMesuresDeCellule> FGardeesParCellule;
+    TMesuresDeCellule& MesuresDe(TypeCellSizes& ACellule);
     bool LieALaLargeur(const THtmlContent* ANoeud);
     bool TableLieeALaLargeur();
     void ViderMesures();
