@@ -83,30 +83,24 @@ QStringList Couper(const QString& AParagraphe, const QFont& APolice, int32_t ALa
 QString AvecEllipse(const TCanvas& ACanvas, const QString& ALigne, int32_t ALargeur)
 {
     const QStringView ellipse(EllipseTexte, qsizetype(std::size(EllipseTexte)) - 1);
-    // Each start tried is written into the same room, unless a measure kept the last one.
-    QString essai;
-    const auto ecrire = [&](qsizetype ALongueur) {
-        if (essai.isDetached()) {
-            essai.resize(0);
-        } else {
-            essai = QString();
-            essai.reserve(ALigne.size() + ellipse.size());
-        }
-        essai.append(QStringView(ALigne).left(ALongueur)).append(ellipse);
+    // Each start tried is a string of its own size: a measure may keep it as a key, and a room
+    // sized for a long line would stay behind with it.
+    const auto essaiDe = [&](qsizetype ALongueur) {
+        QString essai;
+        essai.reserve(ALongueur + ellipse.size());
+        return essai.append(QStringView(ALigne).left(ALongueur)).append(ellipse);
     };
     qsizetype bas = 0, haut = ALigne.size();
     while (bas < haut) {
         const qsizetype milieu = (bas + haut + 1) / 2;
-        ecrire(milieu);
-        if (ACanvas.TextWidth(essai) <= ALargeur)
+        if (ACanvas.TextWidth(essaiDe(milieu)) <= ALargeur)
             bas = milieu;
         else
             haut = milieu - 1;
     }
     if (bas > 0 && ALigne.at(bas - 1).isHighSurrogate())
         --bas;
-    ecrire(bas);
-    return essai;
+    return essaiDe(bas);
 }
 
 // The layout of MettreEnPageTexte, computed.
