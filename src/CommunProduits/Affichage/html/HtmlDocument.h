@@ -41,6 +41,12 @@ struct TCleGlyphe
     const std::type_info* Canvas = nullptr;
     friend bool operator==(const TCleGlyphe&, const TCleGlyphe&) = default;
 };
+// A text's kept extent and, once asked, the width of its words without the spaces after them.
+struct TMesureTexte
+{
+    TSize Taille{};
+    int32_t LargeurMot = -1;
+};
 inline size_t qHash(const TCleGlyphe& ACle, size_t AGraine = 0)
 {
     return qHashMulti(AGraine, ACle.Code, ACle.Superposition, ACle.AlignementSuperposition, ACle.Ratio, ACle.Etat,
@@ -295,8 +301,11 @@ private:
     TSize MesurerTexte(const QString& ATexte);
     // The same for a piece of a longer text: copied only when it is measured for the first time.
     TSize MesurerTexte(QStringView ATexte);
-    const TSize* MesureGardee(const QString& ATexte);
-    TSize MesurerEtGarder(const QString& ATexte);
+    // A piece's extent, and in AMot the width of its first AFinMot characters (the piece less
+    // the spaces it ends with), from one kept entry.
+    TSize MesurerPiece(QStringView APiece, qsizetype AFinMot, int32_t& AMot);
+    DetailHtmlDocument::TMesureTexte* MesureGardee(const QString& ATexte);
+    DetailHtmlDocument::TMesureTexte& MesurerEtGarder(const QString& ATexte);
     template <typename T>
     void Changer(T& AChamp, const T& AValeur)
     {

@@ -206,7 +206,13 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
         }
         if (!texte.isEmpty()) {
             // ---- Placing one piece ----
-            const TSize ext = MesurerTexte(texte);
+            // The measure keeps the word's own width, without the spaces after it: both come
+            // from the piece's one entry.
+            qsizetype finMot = texte.size();
+            int32_t wMot = 0;
+            if (!IsDrawing())
+                while (finMot > 0 && texte[finMot - 1] == u' ') --finMot;
+            const TSize ext = IsDrawing() ? MesurerTexte(texte) : MesurerPiece(texte, finMot, wMot);
             const int32_t w = ext.cx;
             // The text of the next nodes that no break may part from this last piece goes to
             // the next line with it, when together they fit in a line.
@@ -273,10 +279,6 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
 
                 QString peint;   // what was painted, kept by the viewer's pieces too
                 if (!IsDrawing()) {
-                    // The measure keeps the word's own width, without the spaces after it.
-                    qsizetype n = texte.size();
-                    while (n > 0 && texte[n - 1] == u' ') --n;
-                    const int32_t wMot = n == texte.size() ? w : MesurerTexte(texte.left(n)).cx;
                     r.Right = Saturer(std::min<int64_t>(int64_t(r.Left) + std::min(wMot, largeurDispo), r.Right));
                 } else if (HorsDuCanvas(r)) {
                     // Nothing of it would show: a long document is painted for its visible part.

@@ -221,9 +221,9 @@ struct TClePolice
 // process change.
 struct TMesures
 {
-    std::map<TClePolice, QHash<QString, TSize>> ParPolice;
+    std::map<TClePolice, QHash<QString, DetailHtmlDocument::TMesureTexte>> ParPolice;
     TClePolice Cle;
-    QHash<QString, TSize>* Courante = nullptr;
+    QHash<QString, DetailHtmlDocument::TMesureTexte>* Courante = nullptr;
     std::size_t Nombre = 0;
     QHash<DetailHtmlDocument::TCleGlyphe, TSize> Glyphes;
     uint64_t Version = 0;
@@ -247,17 +247,31 @@ QHash<DetailHtmlDocument::TCleGlyphe, TSize>& THtmlDocument::TaillesGlyphes() { 
 TSize THtmlDocument::MesurerTexte(QStringView ATexte)
 {
     // Looked up without a copy; what is kept, and what the canvas may keep, owns its characters.
-    if (const TSize* t = MesureGardee(QString::fromRawData(ATexte.data(), ATexte.size()))) return *t;
-    return MesurerEtGarder(ATexte.toString());
+    if (const auto* t = MesureGardee(QString::fromRawData(ATexte.data(), ATexte.size()))) return t->Taille;
+    return MesurerEtGarder(ATexte.toString()).Taille;
 }
 
 TSize THtmlDocument::MesurerTexte(const QString& ATexte)
 {
-    if (const TSize* t = MesureGardee(ATexte)) return *t;
-    return MesurerEtGarder(ATexte);
+    if (const auto* t = MesureGardee(ATexte)) return t->Taille;
+    return MesurerEtGarder(ATexte).Taille;
 }
 
-const TSize* THtmlDocument::MesureGardee(const QString& ATexte)
+TSize THtmlDocument::MesurerPiece(QStringView APiece, qsizetype AFinMot, int32_t& AMot)
+{
+    auto* m = MesureGardee(QString::fromRawData(APiece.data(), APiece.size()));
+    if (!m) m = &MesurerEtGarder(APiece.toString());
+    if (AFinMot >= APiece.size()) {
+        AMot = m->Taille.cx;
+    } else {
+        // Measured by the canvas itself: nothing is added to the table the entry lies in.
+        if (m->LargeurMot < 0) m->LargeurMot = FCanvas->TextExtent(APiece.left(AFinMot).toString()).cx;
+        AMot = m->LargeurMot;
+    }
+    return m->Taille;
+}
+
+DetailHtmlDocument::TMesureTexte* THtmlDocument::MesureGardee(const QString& ATexte)
 {
     TMesures& mesures = MesuresDuFil();
     const TFont& f = FCanvas->Font;
@@ -271,12 +285,12 @@ const TSize* THtmlDocument::MesureGardee(const QString& ATexte)
         mesures.Cle = TClePolice{f.Name, f.Height, styles, canvas};
         mesures.Courante = &mesures.ParPolice[mesures.Cle];
     }
-    const auto it = mesures.Courante->constFind(ATexte);
-    return it != mesures.Courante->constEnd() ? &*it : nullptr;
+    const auto it = mesures.Courante->find(ATexte);
+    return it != mesures.Courante->end() ? &*it : nullptr;
 }
 
 // After MesureGardee, which chose the font's table.
-TSize THtmlDocument::MesurerEtGarder(const QString& ATexte)
+DetailHtmlDocument::TMesureTexte& THtmlDocument::MesurerEtGarder(const QString& ATexte)
 {
     TMesures& mesures = MesuresDuFil();
     // Kept small: past a bound, the measures start again.
@@ -286,9 +300,8 @@ TSize THtmlDocument::MesurerEtGarder(const QString& ATexte)
         mesures.Courante = &mesures.ParPolice[mesures.Cle];
     }
     const TSize taille = FCanvas->TextExtent(ATexte);
-    mesures.Courante->insert(ATexte, taille);
     ++mesures.Nombre;
-    return taille;
+    return *mesures.Courante->insert(ATexte, {taille, -1});
 }
 
 // ---- The line machine ----
