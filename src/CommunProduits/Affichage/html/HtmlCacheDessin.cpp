@@ -8,6 +8,7 @@
 #include <QStaticText>
 
 #include <algorithm>
+#include <iterator>
 #include <cstdlib>
 #include <limits>
 
@@ -204,6 +205,39 @@ void TDessin::Vider(uint64_t AVersionGlobale)
     FBasMaxAvant.clear();
     FHautMinApres.clear();
     FGrands.clear();
+}
+
+void TDessin::Remplacer(uint32_t ADebut, uint32_t AFin, TDessin&& ANeuf)
+{
+    // A state already kept is taken again: a field hovered and left many times adds no states.
+    std::vector<uint32_t> etats(ANeuf.Etats.size());
+    for (std::size_t i = 0; i < ANeuf.Etats.size(); ++i) {
+        const auto it = std::find(Etats.rbegin(), Etats.rend(), ANeuf.Etats[i]);
+        if (it != Etats.rend()) {
+            etats[i] = uint32_t(Etats.rend() - it - 1);
+        } else {
+            etats[i] = uint32_t(Etats.size());
+            Etats.push_back(std::move(ANeuf.Etats[i]));
+        }
+    }
+    for (TPrimitive& p : ANeuf.Primitives) p.Etat = etats[p.Etat];
+    if (FTextesStatiques.size() > ADebut) {
+        const std::size_t fin = std::min<std::size_t>(AFin, FTextesStatiques.size());
+        for (std::size_t i = ADebut; i < fin; ++i) {
+            if (!FTextesStatiques[i]) continue;
+            TFont police = Etats[Primitives[i].Etat].Font;
+            police.Color = {};
+            FReserve[Primitives[i].Texte].push_back({std::move(police), std::move(FTextesStatiques[i])});
+        }
+        FTextesStatiques.erase(FTextesStatiques.begin() + ADebut, FTextesStatiques.begin() + std::ptrdiff_t(fin));
+        std::vector<std::unique_ptr<QStaticText>> vides(ANeuf.Primitives.size());
+        FTextesStatiques.insert(FTextesStatiques.begin() + ADebut, std::make_move_iterator(vides.begin()),
+                                std::make_move_iterator(vides.end()));
+    }
+    Primitives.erase(Primitives.begin() + ADebut, Primitives.begin() + AFin);
+    Primitives.insert(Primitives.begin() + ADebut, std::make_move_iterator(ANeuf.Primitives.begin()),
+                      std::make_move_iterator(ANeuf.Primitives.end()));
+    FIndexe = false;
 }
 
 void TDessin::Indexer() const

@@ -134,6 +134,9 @@ struct TDessin
     // out for the painter, for the next recording to take again while the fonts of the process
     // stay those they were laid out with (AVersionGlobale, the next recording's).
     void Vider(uint64_t AVersionGlobale);
+    // The primitives from ADebut to AFin give way to those of ANeuf, recorded alone: a field drawn
+    // again in another state. Their static texts wait for the new ones to take them again.
+    void Remplacer(uint32_t ADebut, uint32_t AFin, TDessin&& ANeuf);
 
 private:
     // APolice: the font and colour the painter holds from the last text, null when another
@@ -171,6 +174,7 @@ class TCanvasMuet : public TCanvas
 {
 public:
     explicit TCanvasMuet(const TCanvas& AModele);
+    explicit TCanvasMuet(const TRect& ASurface) : FSurface(ASurface) {}
 
     TRect Surface() const override { return FSurface; }
     void FillRect(const TRect&) override {}

@@ -11,7 +11,9 @@
 #include "CommunProduits/Affichage/html/HtmlContent.h"
 
 #include <QHash>
+#include <array>
 #include <functional>
+#include <optional>
 #include <typeinfo>
 
 class TEntitesHtml;
@@ -233,6 +235,11 @@ public:
     int64_t NombreMesuresCellules() const { return FMesuresCellules; }
     // Repaints one node where it was last drawn, after a change of state.
     void ReDrawNode(THtmlContent* AHC);
+    // Fields change their look by AChangement (hovered, pressed, checked, a value) and maybe not
+    // their boxes. When the kept whole drawing was the document's last state and each field keeps
+    // its box and leaves its line as it found it, only their own primitives are recorded again, in
+    // their place: the next drawing replays without laying out. False: it lays the document out.
+    bool ChangerChamps(const std::vector<THtmlInLine*>& AChamps, const std::function<void()>& AChangement);
     void ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlines);
     // Measures the document page by page and keeps one height per page for doMultiPages.
     const std::vector<int32_t>& GetPagesHeights(TCanvas& ACanvas, const TRect& ARect, int32_t AHauteurPage);
@@ -451,4 +458,47 @@ private:
     int64_t FMisesEnPage = 0;
     std::unique_ptr<DetailHtmlCacheDessin::TDessin> FDessinGarde, FMesureGardee;
     const std::type_info* FTypeCanvas = nullptr;
+
+    // A field of the kept whole drawing: its primitives, and the state of the layout and of the
+    // canvas as it started and ended, for ChangerChamps to draw it again alone.
+    struct TEtatChamp
+    {
+        TPoint Pos{};
+        int32_t MaxX = 0, LineSize = 0, Haut = 0, Bas = 0, CurrentCut = 0, Profondeur = 0, DansChamp = 0;
+        bool Premier = false, Ignorer = false, Texte = false, Derniere = false, TexteCoupe = false, Debordement = false;
+        bool PageBreak = false, Resultat = true;
+        THtmlContent* Contenu = nullptr;
+        THtmlInLine* Inline = nullptr;
+        THtmlBlock* Dernier = nullptr;
+        TColor Fond = clNone;
+        TSize CurrTxtSize{};
+        uint64_t BordsAtteints = 0;
+        TPen Pen;
+        TBrush Brush;
+        TFont Font;
+        TBkMode BkMode = TBkMode::OPAQUE;
+        std::optional<TRect> Clip;
+        TPoint PenPos{};
+        friend bool operator==(const TEtatChamp&, const TEtatChamp&) = default;
+    };
+    struct TChampGarde
+    {
+        THtmlInLine* Noeud = nullptr;
+        uint32_t Debut = 0, Fin = 0;   // its primitives in the kept drawing
+        TRect Rect{};
+        TEtatChamp Entree, Sortie;
+        std::array<TRect, 2> Rects{};  // its boxes as drawn (a field has one or two)
+        uint8_t NombreRects = 0;
+        bool Double = false;           // drawn twice in one layout: not mended
+    };
+    // The layout's state, and the canvas's when one is given.
+    TEtatChamp EtatChamp(const TCanvas* ACanvas, TPoint APos, int32_t AMaxX, bool AResultat) const;
+    void RestaurerEtatChamp(const TEtatChamp& AEtat, TCanvas* ACanvas);
+    // The routine of an inline node and what follows it on its line; a field of a whole drawing
+    // being recorded is noted with its primitives.
+    bool DessinerEnLigne(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX, bool ASautOuRegle);
+    DetailHtmlCacheDessin::TDessin* FDessinEnregistre = nullptr;   // a whole drawing being recorded
+    std::vector<TChampGarde> FChampsGardes;                        // those of FDessinGarde
+    TypeDrawOptions FOptionsChampsGardes;
+    TRect FDestRectChampsGardes{};
 };

@@ -513,6 +513,7 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
         || OnBackgroundReady) {
         FDessinGarde.reset();
         FMesureGardee.reset();
+        FChampsGardes.clear();
         return MettreEnPage(ACanvas, ARect, AOptions, AErrors);
     }
     const bool mesure = AOptions.Contient(Opt::doCalcSize);
@@ -550,9 +551,16 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
         dessin->Primitives.reserve(std::size_t(FHTMLString.size() / 8) + 64);
         TCanvasMuet muet(ACanvas);
         TCanvasEnregistreur enregistreur(muet, *dessin);
+        FChampsGardes.clear();
+        FDessinEnregistre = dessin.get();
+        FOptionsChampsGardes = AOptions;
         try {
             r = MettreEnPage(enregistreur, ARect, AOptions, AErrors);
+            FDessinEnregistre = nullptr;
+            FDestRectChampsGardes = FDestRect;
         } catch (...) {
+            FDessinEnregistre = nullptr;
+            FChampsGardes.clear();
             FCanvas = &ACanvas;
             FGraphics = CreerGraphicsGDIPlus(ACanvas);
             throw;
@@ -563,6 +571,7 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
         FCanvas = &ACanvas;
         FGraphics = CreerGraphicsGDIPlus(ACanvas);
     } else {
+        if (&garde == &FDessinGarde) FChampsGardes.clear();
         TCanvasEnregistreur enregistreur(ACanvas, *dessin);
         try {
             r = MettreEnPage(enregistreur, ARect, AOptions, AErrors);
@@ -820,13 +829,35 @@ bool THtmlDocument::DrawNode(THtmlContent* ANoeud, const TRect& ARect, TPoint& A
         APos.X = Saturer(int64_t(APos.X) + pb->LigneSuivante().LineOffsetX);
     }
     if (CheckOverflow(APos.Y, APos.Y, ARect)) return false;
-    const bool r = AppelerRoutine(i, ARect, APos, AMaxX);
+    return DessinerEnLigne(i, ARect, APos, AMaxX, sautOuRegle);
+}
+
+bool THtmlDocument::DessinerEnLigne(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX, bool ASautOuRegle)
+{
+    using R = TypeRoutineDessin;
+    const bool champ = FDessinEnregistre && IsDrawing()
+        && (ANoeud->FDrawFunc == R::rdDrawInput || ANoeud->FDrawFunc == R::rdDrawSelect || ANoeud->FDrawFunc == R::rdDrawTextArea);
+    TChampGarde note;
+    if (champ) {
+        note.Noeud = ANoeud;
+        note.Debut = uint32_t(FDessinEnregistre->Primitives.size());
+        note.Rect = ARect;
+        note.Entree = EtatChamp(FCanvas, APos, AMaxX, true);
+    }
+    const bool r = AppelerRoutine(ANoeud, ARect, APos, AMaxX);
     const int32_t maxAvantCadre = AMaxX;
-    i->TracerBorduresSiBesoin(*FCanvas, APos, AMaxX);
+    ANoeud->TracerBorduresSiBesoin(*FCanvas, APos, AMaxX);
     // The room left after a frame is spacing: at the edge it does not widen the measure.
     if (AMaxX > ARect.Right) AMaxX = std::max(maxAvantCadre, ARect.Right);
-    if (!sautOuRegle) ApplyNodeFont(i);
+    if (!ASautOuRegle) ApplyNodeFont(ANoeud);
     if (APos.X > ARect.Left) FFirstOfTheLine = false;
+    if (champ) {
+        note.Fin = uint32_t(FDessinEnregistre->Primitives.size());
+        note.Sortie = EtatChamp(FCanvas, APos, AMaxX, r);
+        note.NombreRects = uint8_t(std::min<std::size_t>(ANoeud->FRects.size(), 3));
+        std::copy_n(ANoeud->FRects.begin(), std::min<std::size_t>(ANoeud->FRects.size(), 2), note.Rects.begin());
+        FChampsGardes.push_back(std::move(note));
+    }
     return r;
 }
 
@@ -970,6 +1001,155 @@ void THtmlDocument::ReDrawNode(THtmlContent* AHC)
     } catch (const EMultiPageException&) {
     }
     FRedessinNoeud = false;
+}
+
+THtmlDocument::TEtatChamp THtmlDocument::EtatChamp(const TCanvas* ACanvas, TPoint APos, int32_t AMaxX, bool AResultat) const
+{
+    TEtatChamp e;
+    e.Pos = APos;
+    e.MaxX = AMaxX;
+    e.LineSize = FLineSize;
+    e.Haut = FIncreaseLineInputTop;
+    e.Bas = FIncreaseLineInputBottom;
+    e.CurrentCut = FCurrentCut;
+    e.Profondeur = FProfondeurDessin;
+    e.DansChamp = FDansChamp;
+    e.Premier = FFirstOfTheLine;
+    e.Ignorer = FIgnoreSpace;
+    e.Texte = FTextHappened;
+    e.Derniere = FDerniereLigne;
+    e.TexteCoupe = FTexteCoupe;
+    e.Debordement = FSizeOverflow;
+    e.PageBreak = FPageBreak;
+    e.Resultat = AResultat;
+    e.Contenu = FCurrContent;
+    e.Inline = FCurrInline;
+    e.Dernier = FLastBlock;
+    e.Fond = FCurrentBkg;
+    e.CurrTxtSize = FCurrTxtSize;
+    e.BordsAtteints = FBordsAtteints;
+    if (!ACanvas) return e;
+    e.Pen = ACanvas->Pen;
+    e.Brush = ACanvas->Brush;
+    e.Font = ACanvas->Font;
+    e.BkMode = ACanvas->GetBkMode();
+    e.Clip = ACanvas->Clip();
+    e.PenPos = ACanvas->PenPos;
+    return e;
+}
+
+void THtmlDocument::RestaurerEtatChamp(const TEtatChamp& AEtat, TCanvas* ACanvas)
+{
+    FLineSize = AEtat.LineSize;
+    FIncreaseLineInputTop = AEtat.Haut;
+    FIncreaseLineInputBottom = AEtat.Bas;
+    FCurrentCut = AEtat.CurrentCut;
+    FProfondeurDessin = AEtat.Profondeur;
+    FDansChamp = AEtat.DansChamp;
+    FFirstOfTheLine = AEtat.Premier;
+    FIgnoreSpace = AEtat.Ignorer;
+    FTextHappened = AEtat.Texte;
+    FDerniereLigne = AEtat.Derniere;
+    FTexteCoupe = AEtat.TexteCoupe;
+    FSizeOverflow = AEtat.Debordement;
+    FPageBreak = AEtat.PageBreak;
+    FCurrContent = AEtat.Contenu;
+    FCurrInline = AEtat.Inline;
+    FLastBlock = AEtat.Dernier;
+    FCurrentBkg = AEtat.Fond;
+    FCurrTxtSize = AEtat.CurrTxtSize;
+    FBordsAtteints = AEtat.BordsAtteints;
+    if (!ACanvas) return;
+    ACanvas->Pen = AEtat.Pen;
+    ACanvas->Brush = AEtat.Brush;
+    ACanvas->Font = AEtat.Font;
+    ACanvas->SetBkMode(AEtat.BkMode);
+    ACanvas->SelectClipRect(AEtat.Clip);
+    ACanvas->PenPos = AEtat.PenPos;
+}
+
+bool THtmlDocument::ChangerChamps(const std::vector<THtmlInLine*>& AChamps, const std::function<void()>& AChangement)
+{
+    using namespace DetailHtmlCacheDessin;
+    const uint64_t globale = VersionGlobaleMisesEnPage.load();
+    const auto courant = [&](const std::unique_ptr<TDessin>& ADessin) {
+        return ADessin && ADessin->Cle.Version == FVersion && ADessin->Cle.VersionGlobale == globale;
+    };
+    const bool dessinCourant = courant(FDessinGarde), mesureCourante = courant(FMesureGardee);
+    AChangement();
+    if (!dessinCourant || AChamps.empty()) return false;
+    // Each field drawn once and fully visible, not moved to a new aligned line (its offset was
+    // taken then): its place in the kept drawing is known and nothing after it depends on more
+    // than the state it left.
+    std::vector<TChampGarde*> champs;
+    for (const THtmlInLine* n : AChamps) {
+        TChampGarde* trouve = nullptr;
+        for (TChampGarde& c : FChampsGardes) {
+            if (c.Noeud != n) continue;
+            if (trouve) return false;
+            trouve = &c;
+        }
+        if (!trouve || trouve->NombreRects > trouve->Rects.size() || (trouve->Sortie.Pos.Y != trouve->Entree.Pos.Y && n->EstAligne())
+            || trouve->Sortie.BordsAtteints != trouve->Entree.BordsAtteints
+            || std::find(champs.begin(), champs.end(), trouve) != champs.end())
+            return false;
+        champs.push_back(trouve);
+    }
+    // What the last layout left, given back whatever the fields do (its canvas may be gone).
+    TCanvas* canvas = FCanvas;
+    const TEtatChamp apres = EtatChamp(nullptr, {}, 0, true);
+    std::unique_ptr<TGraphicsGP> graphiques = std::move(FGraphics);
+    const TypeDrawOptions options = FDrawOptions;
+    const TRect dest = FDestRect;
+    const uint64_t version = FVersion;
+    TCanvasMuet muet(FDessinGarde->Cle.Surface);
+    std::vector<std::unique_ptr<TDessin>> neufs;
+    bool pareil = true;
+    for (const TChampGarde* c : champs) {
+        auto neuf = std::make_unique<TDessin>();
+        TCanvasEnregistreur enregistreur(muet, *neuf);
+        FCanvas = &enregistreur;
+        FGraphics = CreerGraphicsGDIPlus(enregistreur);
+        FDrawOptions = FOptionsChampsGardes;
+        FDestRect = FDestRectChampsGardes;
+        RestaurerEtatChamp(c->Entree, &enregistreur);
+        TPoint pos = c->Entree.Pos;
+        int32_t maxX = c->Entree.MaxX;
+        try {
+            const bool r = DessinerEnLigne(c->Noeud, c->Rect, pos, maxX, false);
+            pareil = EtatChamp(&enregistreur, pos, maxX, r) == c->Sortie && FVersion == version
+                && std::equal(c->Noeud->FRects.begin(), c->Noeud->FRects.end(), c->Rects.begin(), c->Rects.begin() + c->NombreRects);
+        } catch (...) {
+            pareil = false;
+        }
+        neufs.push_back(std::move(neuf));
+        if (!pareil) break;
+    }
+    FCanvas = canvas;
+    RestaurerEtatChamp(apres, nullptr);
+    FGraphics = std::move(graphiques);
+    FDrawOptions = options;
+    FDestRect = dest;
+    if (!pareil) return false;
+    // From the last field in the drawing to the first: the places of those before do not move.
+    std::vector<std::size_t> ordre(champs.size());
+    for (std::size_t i = 0; i < ordre.size(); ++i) ordre[i] = i;
+    std::sort(ordre.begin(), ordre.end(), [&](std::size_t A, std::size_t B) { return champs[A]->Debut > champs[B]->Debut; });
+    for (const std::size_t i : ordre) {
+        TChampGarde* c = champs[i];
+        const auto ecart = int64_t(neufs[i]->Primitives.size()) - (int64_t(c->Fin) - c->Debut);
+        const uint32_t debut = c->Debut, fin = c->Fin;
+        FDessinGarde->Remplacer(debut, fin, std::move(*neufs[i]));
+        for (TChampGarde& g : FChampsGardes)
+            if (g.Debut >= fin && &g != c) {
+                g.Debut = uint32_t(g.Debut + ecart);
+                g.Fin = uint32_t(g.Fin + ecart);
+            }
+        c->Fin = uint32_t(int64_t(fin) + ecart);
+    }
+    FDessinGarde->Cle.Version = FVersion;
+    if (mesureCourante) FMesureGardee->Cle.Version = FVersion;
+    return true;
 }
 
 void THtmlDocument::ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlines)

@@ -519,6 +519,17 @@ void TVWCustomHTMLViewer::RedessinerNoeud(THtmlContent* ANoeud)
     if (FZone->isVisible()) FZone->repaint();
 }
 
+void TVWCustomHTMLViewer::ChangerChamps(const std::vector<THtmlInLine*>& AChamps, const std::function<void()>& AChangement)
+{
+    if (FTexteRemplace) {
+        AChangement();
+        return;
+    }
+    if (!FDocument->ChangerChamps(AChamps, AChangement)) FDocument->InvaliderMiseEnPage();
+    FTamponValide = false;
+    if (FZone->isVisible()) FZone->repaint();
+}
+
 // ---- Colours and font ----
 
 void TVWCustomHTMLViewer::SetColor(TColor AValeur)

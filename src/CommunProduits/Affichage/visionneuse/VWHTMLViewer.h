@@ -230,6 +230,9 @@ private:
     void DessinerParents(TCanvas& ACanvas);
     void AnnulerTampon();
     void RedessinerNoeud(THtmlContent* ANoeud);
+    // Fields change their look by AChangement: the document's kept drawing is mended in place when
+    // their boxes stay, else laid out again; the visible part is painted again either way.
+    void ChangerChamps(const std::vector<THtmlInLine*>& AChamps, const std::function<void()>& AChangement);
     void Zoomer(int AWheelDelta);
     void DemarrerMinuterie(Minuterie AId, int32_t AMs);
     void ArreterMinuterie(Minuterie AId);

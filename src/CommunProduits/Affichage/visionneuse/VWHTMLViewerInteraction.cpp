@@ -176,8 +176,7 @@ void TVWCustomHTMLViewer::QuitterChamp()
     if (!FChampSurvole) return;
     THtmlInLine* n = FChampSurvole;
     FChampSurvole = nullptr;
-    n->SetOver(false);
-    RedessinerNoeud(n);
+    ChangerChamps({n}, [n] { n->SetOver(false); });
     DessinerSurcouche();
 }
 
@@ -206,8 +205,7 @@ void TVWCustomHTMLViewer::SurvolerChamp(THtmlInLine* ANoeud)
     if (ANoeud == FChampSurvole) return;
     QuitterChamp();
     FChampSurvole = ANoeud;
-    ANoeud->SetOver(true);
-    RedessinerNoeud(ANoeud);
+    ChangerChamps({ANoeud}, [ANoeud] { ANoeud->SetOver(true); });
     DessinerSurcouche();
     DemarrerMinuterie(tmSurvol, 200);
 }
@@ -235,8 +233,7 @@ void TVWCustomHTMLViewer::ZoneMouseDown(Qt::MouseButton AButton, Qt::KeyboardMod
             THtmlInLine* n = nullptr;
             if (FDocument->HitTestInline(AX, AY, {TypeHtmlInLine::hiInput}, n) && n && !n->Disabled() && EstBouton(n)) {
                 FBoutonEnfonce = n;
-                n->SetDown(true);
-                RedessinerNoeud(n);
+                ChangerChamps({n}, [n] { n->SetDown(true); });
                 DessinerSurcouche();
             }
         }
@@ -350,8 +347,7 @@ void TVWCustomHTMLViewer::ZoneMouseUp(Qt::MouseButton AButton, Qt::KeyboardModif
     if (FBoutonEnfonce) {
         THtmlInLine* b = FBoutonEnfonce;
         FBoutonEnfonce = nullptr;
-        b->SetDown(false);
-        RedessinerNoeud(b);
+        ChangerChamps({b}, [b] { b->SetDown(false); });
         DessinerSurcouche();
     }
     if (AButton == Qt::LeftButton) {
@@ -453,12 +449,20 @@ bool TVWCustomHTMLViewer::CocherChamp(THtmlInLine* ANoeud)
     const bool etat = radio ? true : !ANoeud->Checked();
     if (OnCanCheck) OnCanCheck(this, ANoeud, accepter, etat);
     if (!accepter) return false;
+    // The fields whose look changes: the box, and the other buttons of its group that are on.
+    std::vector<THtmlInLine*> champs{ANoeud};
     if (radio)
         for (THtmlContent* n : FDocument->FlatChildNodes())
-            if (n->EstInLine() && static_cast<THtmlInLine*>(n)->Name() == ANoeud->Name())
-                static_cast<THtmlInLine*>(n)->SetChecked(false);
-    ANoeud->SetChecked(etat);
-    RedessinerNoeud(ANoeud);
+            if (n != ANoeud && THtmlDocument::TestInLineType(n, {TypeHtmlInLine::hiInput})
+                && static_cast<THtmlInLine*>(n)->Checked() && static_cast<THtmlInLine*>(n)->Name() == ANoeud->Name())
+                champs.push_back(static_cast<THtmlInLine*>(n));
+    ChangerChamps(champs, [&] {
+        if (radio)
+            for (THtmlContent* n : FDocument->FlatChildNodes())
+                if (n->EstInLine() && static_cast<THtmlInLine*>(n)->Name() == ANoeud->Name())
+                    static_cast<THtmlInLine*>(n)->SetChecked(false);
+        ANoeud->SetChecked(etat);
+    });
     DessinerSurcouche();
     if (OnInlineChanged) OnInlineChanged(this, ANoeud);
     return true;
@@ -631,10 +635,10 @@ void TVWCustomHTMLViewer::ChoisirOption()
     if (!FEditeurListe || !FEditeurListe->currentItem() || !FNoeudEdite) return;
     QuitterChamp();
     THtmlInLine* n = FNoeudEdite;
-    n->SetClearText(FEditeurListe->currentItem()->text());
+    const QString texte = FEditeurListe->currentItem()->text();
     FNoeudEdite = nullptr;
     FEditeurListe->hide();
-    RedessinerNoeud(n);
+    ChangerChamps({n}, [n, &texte] { n->SetClearText(texte); });
     DessinerSurcouche();
 }
 
@@ -663,11 +667,15 @@ void TVWCustomHTMLViewer::FermerEditeur()
             if (OnCanEdit && texte != actuel) OnCanEdit(this, n, accepter, texte);
             if (accepter) {
                 const TRect avant = n->ZoneRect();
-                if (editeur == FEditeurLigne)
-                    n->SetValue(texte);
-                else if (editeur == FEditeurMemo)
+                if (editeur == FEditeurMemo) {
+                    // a text area's text is a new node: laid out again
                     n->SetClearText(texte);
-                RedessinerNoeud(n);
+                    RedessinerNoeud(n);
+                } else {
+                    ChangerChamps({n}, [&] {
+                        if (editeur == FEditeurLigne) n->SetValue(texte);
+                    });
+                }
                 if (n->ZoneRect() == avant)
                     DessinerSurcouche();
                 else

@@ -457,3 +457,98 @@ TEST(VWHTMLViewerInteraction, ANewTextIsNotScrolledToTheEndOfAnAppendedOne)
     QTest::qWait(150);
     EXPECT_EQ(e.v->verticalScrollBar()->value(), e.v->verticalScrollBar()->maximum());
 }
+
+// A field hovered, pressed, checked or given a value keeps its box: only its own drawing is made
+// again, the page is not laid out, and what is shown is what a whole new layout shows. A value
+// that widens the field lays the page out again.
+TEST(VWHTMLViewerInteraction, AFieldThatKeepsItsBoxIsDrawnAgainAloneAsAWholeLayoutDrawsIt)
+{
+    const QString formulaire = QStringLiteral(
+        "<p>Nom <input type=\"text\" value=\"nom\"> <select><option>un</option><option>deux</option></select> suite</p>"
+        "<p><input type=\"checkbox\"> case <input type=\"radio\" name=\"g\" checked> a <input type=\"radio\" name=\"g\"> b</p>"
+        "<p align=\"center\">centré <input type=\"text\" value=\"milieu\"> fin</p>"
+        "<table border=\"1\"><tr><td>cellule <input type=\"text\" value=\"dans\"></td><td>autre</td></tr></table>"
+        "<div style=\"background-color:#FFEECC\"><input type=\"text\" value=\"fond\"> sur fond <input type=\"submit\" value=\"Envoyer\"></div>"
+        "<textarea rows=\"2\" cols=\"20\">texte libre</textarea><p>après</p>");
+    using I = TypeHtmlInLine;
+    const auto champ = [](TVisionneuseEssai& e, I AType, int32_t ARang) {
+        THtmlInLine* n = NoeudDuType(e.v->Document(), AType, ARang);
+        EXPECT_NE(n, nullptr);
+        return n ? Milieu(n->Rects().front()) : TPoint{};
+    };
+    struct Cas
+    {
+        const char* Nom;
+        std::function<void(TVisionneuseEssai&)> Faire;
+        std::function<bool(const THtmlDocument&)> Fait;   // the state the action gave
+        bool MiseEnPage;                                   // the page is laid out again
+        bool Change = true;                                // the picture is not the one before
+    };
+    const auto survole = [](I AType, int32_t ARang) {
+        return [AType, ARang](const THtmlDocument& D) { return NoeudDuType(D, AType, ARang)->Over(); };
+    };
+    const auto survoler = [&](I AType, int32_t ARang) {
+        return [&champ, AType, ARang](TVisionneuseEssai& e) { e.Survoler(champ(e, AType, ARang)); };
+    };
+    const auto editer = [&](QString ATexte) {
+        return [&champ, ATexte](TVisionneuseEssai& e) {
+            e.Cliquer(champ(e, I::hiInput, 0));
+            ASSERT_EQ(e.v->EditeurActif(), e.v->EditeurLigne());
+            e.v->EditeurLigne()->setText(ATexte);
+            e.v->FermerEditeur();
+        };
+    };
+    const auto valeur = [](QString ATexte) {
+        return [ATexte](const THtmlDocument& D) { return NoeudDuType(D, I::hiInput, 0)->Value() == ATexte; };
+    };
+    const Cas cas[] = {
+        {"champ texte survolé", survoler(I::hiInput, 0), survole(I::hiInput, 0), false},
+        {"liste survolée", survoler(I::hiSelect, 0), survole(I::hiSelect, 0), false},
+        {"zone de texte survolée", survoler(I::hiTextArea, 0), survole(I::hiTextArea, 0), false},
+        {"champ d'un paragraphe centré survolé", survoler(I::hiInput, 4), survole(I::hiInput, 4), false},
+        {"champ d'une cellule survolé", survoler(I::hiInput, 5), survole(I::hiInput, 5), false},
+        {"case survolée puis quittée",
+         [&](TVisionneuseEssai& e) {
+             e.Survoler(champ(e, I::hiInput, 1));
+             ASSERT_TRUE(NoeudDuType(e.v->Document(), I::hiInput, 1)->Over());
+             e.Survoler(Milieu(NoeudTexte(e.v->Document(), QStringLiteral("après"))->Rects().front()));
+         },
+         [](const THtmlDocument& D) { return !NoeudDuType(D, I::hiInput, 1)->Over(); }, false, false},
+        {"champ sur fond survolé", survoler(I::hiInput, 6), survole(I::hiInput, 6), false},
+        // (a button looks alike in every state without the skin's pictures: only its sameness
+        // with a new layout tells)
+        {"bouton enfoncé", [&](TVisionneuseEssai& e) { e.Appuyer(champ(e, I::hiInput, 7)); },
+         [](const THtmlDocument& D) { return NoeudDuType(D, I::hiInput, 7)->Down(); }, false, false},
+        {"case cochée", [&](TVisionneuseEssai& e) { e.Cliquer(champ(e, I::hiInput, 1)); },
+         [](const THtmlDocument& D) { return NoeudDuType(D, I::hiInput, 1)->Checked(); }, false},
+        {"autre bouton du groupe", [&](TVisionneuseEssai& e) { e.Cliquer(champ(e, I::hiInput, 3)); },
+         [](const THtmlDocument& D) { return NoeudDuType(D, I::hiInput, 3)->Checked() && !NoeudDuType(D, I::hiInput, 2)->Checked(); },
+         false},
+        {"valeur de même largeur", editer(QStringLiteral("non")), valeur(QStringLiteral("non")), false},
+        {"valeur plus longue", editer(QStringLiteral("un nom bien plus long que le champ")),
+         valeur(QStringLiteral("un nom bien plus long que le champ")), true},
+    };
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TVisionneuseEssai e;
+        e.Montrer();
+        QApplication::setActiveWindow(&e.fenetre);
+        e.v->SetHTML(formulaire);
+        QApplication::processEvents();
+        const QImage avant = e.v->Zone()->grab().toImage();
+        const int64_t misesEnPage = e.MisesEnPage();
+        c.Faire(e);
+        QApplication::processEvents();
+        ASSERT_TRUE(c.Fait(e.v->Document()));
+        const QImage apres = e.v->Zone()->grab().toImage();
+        EXPECT_EQ(e.MisesEnPage() > misesEnPage, c.MiseEnPage);
+        EXPECT_EQ(apres != avant, c.Change);
+        // the same page laid out anew in the state the action left
+        e.v->Document().InvaliderMiseEnPage();
+        e.v->SetColor(e.v->Color());
+        const int64_t avantRefaite = e.MisesEnPage();
+        const QImage refaite = e.v->Zone()->grab().toImage();
+        ASSERT_EQ(e.MisesEnPage(), avantRefaite + 1);
+        EXPECT_EQ(apres, refaite);
+    }
+}
