@@ -1,5 +1,6 @@
 // The HTML viewer against Qt's rich-text browser, side by side: a page given and laid out (10 KB
-// and 1 MB), one scroll step, and one drag step of the text selection.
+// and 1 MB), one scroll step, one drag step of the text selection, and a field of a long form
+// hovered and left.
 #include "CommunProduits/Affichage/visionneuse/VWHTMLViewer.h"
 
 #include "BancsSousSkin.h"
@@ -8,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScrollBar>
 #include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <benchmark/benchmark.h>
@@ -181,6 +183,76 @@ static void BM_Glisser_QTextBrowser(benchmark::State& st)
     }
 }
 BENCHMARK(BM_Glisser_QTextBrowser)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// A form of 300 rows, a label, a text field and a box each: the mouse goes over the first
+// field and off it each step, as it crosses a long form.
+QString Formulaire()
+{
+    QString r;
+    for (int32_t i = 0; i < 300; ++i)
+        r += QStringLiteral("<p>Salle %1 : <input type=\"text\" value=\"B%1\"> <input type=\"checkbox\"> ouverte</p>").arg(i);
+    return r;
+}
+
+void Survoler(QWidget* AWidget, QPoint APoint)
+{
+    QMouseEvent e(QEvent::MouseMove, QPointF(APoint), AWidget->mapToGlobal(QPointF(APoint)), Qt::NoButton, Qt::NoButton,
+                  Qt::NoModifier);
+    QApplication::sendEvent(AWidget, &e);
+}
+
+} // namespace
+
+static void BM_Survol_Visionneuse(benchmark::State& st)
+{
+    TVue vue;
+    vue.v->SetHTML(Formulaire());
+    vue.Peindre();
+    const THtmlContent* champ = nullptr;
+    for (THtmlContent* n : vue.v->Document().FlatChildNodes())
+        if (THtmlDocument::TestInLineType(n, {TypeHtmlInLine::hiInput})) {
+            champ = n;
+            break;
+        }
+    const TRect r = champ->Rects().front();
+    const QPoint sur((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), hors(r.Left - 4, (r.Top + r.Bottom) / 2);
+    QWidget* z = vue.v->Zone();
+    const int64_t avant = vue.v->Document().NombreMisesEnPage();
+    for (auto _ : st) {
+        Survoler(z, sur);
+        Survoler(z, hors);
+        vue.Peindre();
+    }
+    st.counters["layouts"] = double(vue.v->Document().NombreMisesEnPage() - avant) / double(st.iterations());
+}
+BENCHMARK(BM_Survol_Visionneuse)->Unit(benchmark::kMicrosecond);
+
+// The browser's nearest: the mouse over a link and off it, the link's look following.
+static void BM_Survol_QTextBrowser(benchmark::State& st)
+{
+    TNavigateur n;
+    QString page;
+    for (int32_t i = 0; i < 300; ++i)
+        page += QStringLiteral("<p>Salle %1 : <a href=\"#s%1\">B%1</a> ouverte</p>").arg(i);
+    n.Charger(page);
+    const QRectF lien = n.b.document()->documentLayout()->blockBoundingRect(n.b.document()->begin());
+    QWidget* z = n.b.viewport();
+    const QPoint hors(2, int(lien.center().y()));
+    QPoint sur = hors;
+    for (int x = 2; x < int(lien.right()); ++x)
+        if (!n.b.anchorAt(QPoint(x, hors.y())).isEmpty()) {
+            sur = QPoint(x + 2, hors.y());
+            break;
+        }
+    for (auto _ : st) {
+        Survoler(z, sur);
+        Survoler(z, hors);
+        z->repaint();
+    }
+}
+BENCHMARK(BM_Survol_QTextBrowser)->Unit(benchmark::kMicrosecond);
 
 // A viewer made for a short message, shown as a picture of its window, then destroyed: what a
 // screen pays for each small viewer it makes (the page is 1 KB). AMontrer makes the widget in the

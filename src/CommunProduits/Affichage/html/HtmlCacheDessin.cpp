@@ -207,8 +207,15 @@ void TDessin::Vider(uint64_t AVersionGlobale)
     FGrands.clear();
 }
 
-void TDessin::Remplacer(uint32_t ADebut, uint32_t AFin, TDessin&& ANeuf)
+TRect TDessin::Remplacer(uint32_t ADebut, uint32_t AFin, TDessin&& ANeuf)
 {
+    TRect zone{};
+    bool vide = true;
+    const auto etendre = [&](const TPrimitive& P) {
+        if (P.Zone.Left != Max32 || P.Zone.Top != Max32) Etendre(zone, vide, P.Zone.Left, P.Zone.Top, P.Zone.Right, P.Zone.Bottom);
+    };
+    for (uint32_t i = ADebut; i < AFin; ++i) etendre(Primitives[i]);
+    for (const TPrimitive& p : ANeuf.Primitives) etendre(p);
     // A state already kept is taken again: a field hovered and left many times adds no states.
     std::vector<uint32_t> etats(ANeuf.Etats.size());
     for (std::size_t i = 0; i < ANeuf.Etats.size(); ++i) {
@@ -238,6 +245,7 @@ void TDessin::Remplacer(uint32_t ADebut, uint32_t AFin, TDessin&& ANeuf)
     Primitives.insert(Primitives.begin() + ADebut, std::make_move_iterator(ANeuf.Primitives.begin()),
                       std::make_move_iterator(ANeuf.Primitives.end()));
     FIndexe = false;
+    return zone;
 }
 
 void TDessin::Indexer() const

@@ -136,7 +136,8 @@ struct TDessin
     void Vider(uint64_t AVersionGlobale);
     // The primitives from ADebut to AFin give way to those of ANeuf, recorded alone: a field drawn
     // again in another state. Their static texts wait for the new ones to take them again.
-    void Remplacer(uint32_t ADebut, uint32_t AFin, TDessin&& ANeuf);
+    // Returns what the old and the new ones reach.
+    TRect Remplacer(uint32_t ADebut, uint32_t AFin, TDessin&& ANeuf);
 
 private:
     // APolice: the font and colour the painter holds from the last text, null when another

@@ -238,8 +238,10 @@ public:
     // Fields change their look by AChangement (hovered, pressed, checked, a value) and maybe not
     // their boxes. When the kept whole drawing was the document's last state and each field keeps
     // its box and leaves its line as it found it, only their own primitives are recorded again, in
-    // their place: the next drawing replays without laying out. False: it lays the document out.
-    bool ChangerChamps(const std::vector<THtmlInLine*>& AChamps, const std::function<void()>& AChangement);
+    // their place: the next drawing replays without laying out, and AZone (when given) says what
+    // the fields' old and new primitives reach. False: it lays the document out.
+    bool ChangerChamps(const std::vector<THtmlInLine*>& AChamps, const std::function<void()>& AChangement,
+                       TRect* AZone = nullptr);
     void ShowDebugBorders(TCanvas& ACanvas, bool ABlocks, bool AInlines);
     // Measures the document page by page and keeps one height per page for doMultiPages.
     const std::vector<int32_t>& GetPagesHeights(TCanvas& ACanvas, const TRect& ARect, int32_t AHauteurPage);

@@ -1068,7 +1068,8 @@ void THtmlDocument::RestaurerEtatChamp(const TEtatChamp& AEtat, TCanvas* ACanvas
     ACanvas->PenPos = AEtat.PenPos;
 }
 
-bool THtmlDocument::ChangerChamps(const std::vector<THtmlInLine*>& AChamps, const std::function<void()>& AChangement)
+bool THtmlDocument::ChangerChamps(const std::vector<THtmlInLine*>& AChamps, const std::function<void()>& AChangement,
+                                  TRect* AZone)
 {
     using namespace DetailHtmlCacheDessin;
     const uint64_t globale = VersionGlobaleMisesEnPage.load();
@@ -1076,6 +1077,7 @@ bool THtmlDocument::ChangerChamps(const std::vector<THtmlInLine*>& AChamps, cons
         return ADessin && ADessin->Cle.Version == FVersion && ADessin->Cle.VersionGlobale == globale;
     };
     const bool dessinCourant = courant(FDessinGarde), mesureCourante = courant(FMesureGardee);
+    if (AZone) *AZone = {};
     AChangement();
     if (!dessinCourant || AChamps.empty()) return false;
     // Each field drawn once and fully visible, not moved to a new aligned line (its offset was
@@ -1139,7 +1141,11 @@ bool THtmlDocument::ChangerChamps(const std::vector<THtmlInLine*>& AChamps, cons
         TChampGarde* c = champs[i];
         const auto ecart = int64_t(neufs[i]->Primitives.size()) - (int64_t(c->Fin) - c->Debut);
         const uint32_t debut = c->Debut, fin = c->Fin;
-        FDessinGarde->Remplacer(debut, fin, std::move(*neufs[i]));
+        const TRect zone = FDessinGarde->Remplacer(debut, fin, std::move(*neufs[i]));
+        if (AZone && !zone.IsEmpty())
+            *AZone = AZone->IsEmpty() ? zone
+                                      : TRect{std::min(AZone->Left, zone.Left), std::min(AZone->Top, zone.Top),
+                                              std::max(AZone->Right, zone.Right), std::max(AZone->Bottom, zone.Bottom)};
         for (TChampGarde& g : FChampsGardes)
             if (g.Debut >= fin && &g != c) {
                 g.Debut = uint32_t(g.Debut + ecart);

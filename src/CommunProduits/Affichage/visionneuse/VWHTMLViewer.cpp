@@ -525,9 +525,35 @@ void TVWCustomHTMLViewer::ChangerChamps(const std::vector<THtmlInLine*>& AChamps
         AChangement();
         return;
     }
-    if (!FDocument->ChangerChamps(AChamps, AChangement)) FDocument->InvaliderMiseEnPage();
-    FTamponValide = false;
-    if (FZone->isVisible()) FZone->repaint();
+    TRect zone;
+    if (!FDocument->ChangerChamps(AChamps, AChangement, &zone)) {
+        FDocument->InvaliderMiseEnPage();
+        FTamponValide = false;
+        if (FZone->isVisible()) FZone->repaint();
+        return;
+    }
+    // Only what the fields reach is painted again, over the picture of the band shown.
+    const int32_t haut = std::max(0, -FZone->y());
+    const int32_t hauteur = std::max(0, std::min(viewport()->height(), FZone->height() - haut));
+    if (!FTamponValide || FTamponHaut != haut || FTampon.width() != FZone->width() || FTampon.height() != hauteur) {
+        FTamponValide = false;
+        if (FZone->isVisible()) FZone->repaint();
+        return;
+    }
+    const int32_t gauche = std::max(zone.Left, 0), droite = std::min(zone.Right, FTampon.width());
+    const int32_t dessus = std::max(zone.Top, haut), dessous = std::min<int64_t>(zone.Bottom, int64_t(haut) + hauteur);
+    if (droite <= gauche || dessous <= dessus) return;
+    const QRect r(gauche, dessus, droite - gauche, dessous - dessus);
+    {
+        QPainter p(&FTampon);
+        p.translate(0, -FTamponHaut);
+        // the painter's own clip: a replay gives each primitive the clip it was recorded with
+        p.setClipRect(r);
+        TPainterCanvas c(p, Rect(0, 0, FTampon.width(), HauteurMesure));
+        c.SelectClipRect(Rect(gauche, dessus, droite, dessous));
+        DessinerDocument(c, FTampon.width());
+    }
+    if (FZone->isVisible()) FZone->repaint(r);
 }
 
 // ---- Colours and font ----
