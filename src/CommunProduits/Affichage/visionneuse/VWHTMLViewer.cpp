@@ -354,12 +354,28 @@ void TVWCustomHTMLViewer::AnnulerTampon()
     FZone->update();
 }
 
+void TVWCustomHTMLViewer::DimensionnerTampon(int32_t ALargeur, int32_t AHauteur)
+{
+    const qsizetype octets = qsizetype(ALargeur) * AHauteur * 4;
+    FTampon = QImage();
+    // A large room far larger than needed goes back.
+    if (octets > FTailleMemoireTampon || (FTailleMemoireTampon > (8 << 20) && octets < FTailleMemoireTampon / 4)) {
+        FMemoireTampon.reset();
+        FMemoireTampon.reset(new uchar[std::size_t(octets)]);
+        FTailleMemoireTampon = octets;
+    }
+    FTampon = QImage(FMemoireTampon.get(), ALargeur, AHauteur, qsizetype(ALargeur) * 4, QImage::Format_ARGB32_Premultiplied);
+}
+
 TRect TVWCustomHTMLViewer::DessinerDocument(TCanvas& ACanvas, int32_t ALargeur)
 {
     // Always the same rectangle, surface and state: a drawing under another clip only replays.
+    // A document paints its whole rectangle first: the viewer's colour only shows without one.
     ACanvas.Brush = {FColor, TBrushStyle::bsSolid};
-    ACanvas.FillRect(ACanvas.ClipRect());
-    if (!FDocument->DocumentReady()) return {};
+    if (!FDocument->DocumentReady()) {
+        ACanvas.FillRect(ACanvas.ClipRect());
+        return {};
+    }
     FDocument->SetVCLEnabled(isEnabled());
     ACanvas.Pen = TPen();
     ACanvas.Font = FFont;
@@ -376,8 +392,7 @@ void TVWCustomHTMLViewer::PeindreZone(QPainter& APainter, const QRect&)
     const int32_t hauteur = std::max(0, std::min(viewport()->height(), FZone->height() - haut));
     if (largeur <= 0 || hauteur <= 0) return;
     if (!FTamponValide || FTamponHaut != haut || FTampon.width() != largeur || FTampon.height() != hauteur) {
-        if (FTampon.width() != largeur || FTampon.height() != hauteur)
-            FTampon = QImage(largeur, hauteur, QImage::Format_ARGB32_Premultiplied);
+        if (FTampon.width() != largeur || FTampon.height() != hauteur) DimensionnerTampon(largeur, hauteur);
         QPainter p(&FTampon);
         p.translate(0, -haut);
         TPainterCanvas c(p, Rect(0, 0, largeur, HauteurMesure));
@@ -544,6 +559,7 @@ void TVWCustomHTMLViewer::ChangerChamps(const std::vector<THtmlInLine*>& AChamps
     const int32_t dessus = std::max(zone.Top, haut), dessous = std::min<int64_t>(zone.Bottom, int64_t(haut) + hauteur);
     if (droite <= gauche || dessous <= dessus) return;
     const QRect r(gauche, dessus, droite - gauche, dessous - dessus);
+    const int64_t misesEnPage = FDocument->NombreMisesEnPage();
     {
         QPainter p(&FTampon);
         p.translate(0, -FTamponHaut);
@@ -552,6 +568,12 @@ void TVWCustomHTMLViewer::ChangerChamps(const std::vector<THtmlInLine*>& AChamps
         TPainterCanvas c(p, Rect(0, 0, FTampon.width(), HauteurMesure));
         c.SelectClipRect(Rect(gauche, dessus, droite, dessous));
         DessinerDocument(c, FTampon.width());
+    }
+    // Laid out anew meanwhile (a setting changed): the rest of the picture is the last layout's.
+    if (FDocument->NombreMisesEnPage() != misesEnPage) {
+        FTamponValide = false;
+        if (FZone->isVisible()) FZone->repaint();
+        return;
     }
     if (FZone->isVisible()) FZone->repaint(r);
 }

@@ -229,6 +229,7 @@ private:
     void PeindreSurcouche(TCanvas& ACanvas);
     void DessinerParents(TCanvas& ACanvas);
     void AnnulerTampon();
+    void DimensionnerTampon(int32_t ALargeur, int32_t AHauteur);
     void RedessinerNoeud(THtmlContent* ANoeud);
     // Fields change their look by AChangement: the document's kept drawing is mended in place when
     // their boxes stay, else laid out again; the visible part is painted again either way.
@@ -274,6 +275,10 @@ private:
 
     std::unique_ptr<THtmlDocument> FDocument;
     TZone* FZone = nullptr;
+    // The room of the picture below: kept when the picture shrinks (a viewer resized, a shorter
+    // text), so that a new size paints in the same memory.
+    std::unique_ptr<uchar[]> FMemoireTampon;
+    qsizetype FTailleMemoireTampon = 0;
     QImage FTampon;              // the visible part of the document, as last painted
     int32_t FTamponHaut = 0;     // the document row its first line shows
     bool FTamponValide = false;
