@@ -834,30 +834,31 @@ bool THtmlDocument::DrawNode(THtmlContent* ANoeud, const TRect& ARect, TPoint& A
 
 bool THtmlDocument::DessinerEnLigne(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX, bool ASautOuRegle)
 {
+    const auto tracer = [&] {
+        const bool r = AppelerRoutine(ANoeud, ARect, APos, AMaxX);
+        const int32_t maxAvantCadre = AMaxX;
+        ANoeud->TracerBorduresSiBesoin(*FCanvas, APos, AMaxX);
+        // The room left after a frame is spacing: at the edge it does not widen the measure.
+        if (AMaxX > ARect.Right) AMaxX = std::max(maxAvantCadre, ARect.Right);
+        if (!ASautOuRegle) ApplyNodeFont(ANoeud);
+        if (APos.X > ARect.Left) FFirstOfTheLine = false;
+        return r;
+    };
     using R = TypeRoutineDessin;
-    const bool champ = FDessinEnregistre && IsDrawing()
-        && (ANoeud->FDrawFunc == R::rdDrawInput || ANoeud->FDrawFunc == R::rdDrawSelect || ANoeud->FDrawFunc == R::rdDrawTextArea);
+    if (!FDessinEnregistre || !IsDrawing()
+        || (ANoeud->FDrawFunc != R::rdDrawInput && ANoeud->FDrawFunc != R::rdDrawSelect && ANoeud->FDrawFunc != R::rdDrawTextArea))
+        return tracer();
     TChampGarde note;
-    if (champ) {
-        note.Noeud = ANoeud;
-        note.Debut = uint32_t(FDessinEnregistre->Primitives.size());
-        note.Rect = ARect;
-        note.Entree = EtatChamp(FCanvas, APos, AMaxX, true);
-    }
-    const bool r = AppelerRoutine(ANoeud, ARect, APos, AMaxX);
-    const int32_t maxAvantCadre = AMaxX;
-    ANoeud->TracerBorduresSiBesoin(*FCanvas, APos, AMaxX);
-    // The room left after a frame is spacing: at the edge it does not widen the measure.
-    if (AMaxX > ARect.Right) AMaxX = std::max(maxAvantCadre, ARect.Right);
-    if (!ASautOuRegle) ApplyNodeFont(ANoeud);
-    if (APos.X > ARect.Left) FFirstOfTheLine = false;
-    if (champ) {
-        note.Fin = uint32_t(FDessinEnregistre->Primitives.size());
-        note.Sortie = EtatChamp(FCanvas, APos, AMaxX, r);
-        note.NombreRects = uint8_t(std::min<std::size_t>(ANoeud->FRects.size(), 3));
-        std::copy_n(ANoeud->FRects.begin(), std::min<std::size_t>(ANoeud->FRects.size(), 2), note.Rects.begin());
-        FChampsGardes.push_back(std::move(note));
-    }
+    note.Noeud = ANoeud;
+    note.Debut = uint32_t(FDessinEnregistre->Primitives.size());
+    note.Rect = ARect;
+    note.Entree = EtatChamp(FCanvas, APos, AMaxX, true);
+    const bool r = tracer();
+    note.Fin = uint32_t(FDessinEnregistre->Primitives.size());
+    note.Sortie = EtatChamp(FCanvas, APos, AMaxX, r);
+    note.NombreRects = uint8_t(std::min<std::size_t>(ANoeud->FRects.size(), 3));
+    std::copy_n(ANoeud->FRects.begin(), std::min<std::size_t>(ANoeud->FRects.size(), 2), note.Rects.begin());
+    FChampsGardes.push_back(std::move(note));
     return r;
 }
 
