@@ -496,9 +496,10 @@ private:
     // The layout's state, and the canvas's when one is given.
     TEtatChamp EtatChamp(const TCanvas* ACanvas, TPoint APos, int32_t AMaxX, bool AResultat) const;
     void RestaurerEtatChamp(const TEtatChamp& AEtat, TCanvas* ACanvas);
-    // The routine of an inline node and what follows it on its line; a field of a whole drawing
-    // being recorded is noted with its primitives.
+    // The routine of a field and what follows it on its line, as DrawNode runs them: noted with
+    // its primitives while a whole drawing is recorded, and run alone again by ChangerChamps.
     bool DessinerEnLigne(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX, bool ASautOuRegle);
+    bool NoterChamp(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     DetailHtmlCacheDessin::TDessin* FDessinEnregistre = nullptr;   // a whole drawing being recorded
     std::vector<TChampGarde> FChampsGardes;                        // those of FDessinGarde
     TypeDrawOptions FOptionsChampsGardes;

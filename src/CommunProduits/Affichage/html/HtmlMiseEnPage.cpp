@@ -758,6 +758,18 @@ bool THtmlDocument::DrawChildNodes(THtmlContent* ANoeud, const TRect& ARect, TPo
     return true;
 }
 
+inline bool THtmlDocument::DessinerEnLigne(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX, bool ASautOuRegle)
+{
+    const bool r = AppelerRoutine(ANoeud, ARect, APos, AMaxX);
+    const int32_t maxAvantCadre = AMaxX;
+    ANoeud->TracerBorduresSiBesoin(*FCanvas, APos, AMaxX);
+    // The room left after a frame is spacing: at the edge it does not widen the measure.
+    if (AMaxX > ARect.Right) AMaxX = std::max(maxAvantCadre, ARect.Right);
+    if (!ASautOuRegle) ApplyNodeFont(ANoeud);
+    if (APos.X > ARect.Left) FFirstOfTheLine = false;
+    return r;
+}
+
 bool THtmlDocument::DrawNode(THtmlContent* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX)
 {
     if (IsDrawing()) {
@@ -829,31 +841,22 @@ bool THtmlDocument::DrawNode(THtmlContent* ANoeud, const TRect& ARect, TPoint& A
         APos.X = Saturer(int64_t(APos.X) + pb->LigneSuivante().LineOffsetX);
     }
     if (CheckOverflow(APos.Y, APos.Y, ARect)) return false;
+    using R = TypeRoutineDessin;
+    // A field of a whole drawing being recorded is noted with its primitives.
+    if (FDessinEnregistre && IsDrawing()
+        && (i->FDrawFunc == R::rdDrawInput || i->FDrawFunc == R::rdDrawSelect || i->FDrawFunc == R::rdDrawTextArea))
+        return NoterChamp(i, ARect, APos, AMaxX);
     return DessinerEnLigne(i, ARect, APos, AMaxX, sautOuRegle);
 }
 
-bool THtmlDocument::DessinerEnLigne(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX, bool ASautOuRegle)
+bool THtmlDocument::NoterChamp(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX)
 {
-    const auto tracer = [&] {
-        const bool r = AppelerRoutine(ANoeud, ARect, APos, AMaxX);
-        const int32_t maxAvantCadre = AMaxX;
-        ANoeud->TracerBorduresSiBesoin(*FCanvas, APos, AMaxX);
-        // The room left after a frame is spacing: at the edge it does not widen the measure.
-        if (AMaxX > ARect.Right) AMaxX = std::max(maxAvantCadre, ARect.Right);
-        if (!ASautOuRegle) ApplyNodeFont(ANoeud);
-        if (APos.X > ARect.Left) FFirstOfTheLine = false;
-        return r;
-    };
-    using R = TypeRoutineDessin;
-    if (!FDessinEnregistre || !IsDrawing()
-        || (ANoeud->FDrawFunc != R::rdDrawInput && ANoeud->FDrawFunc != R::rdDrawSelect && ANoeud->FDrawFunc != R::rdDrawTextArea))
-        return tracer();
     TChampGarde note;
     note.Noeud = ANoeud;
     note.Debut = uint32_t(FDessinEnregistre->Primitives.size());
     note.Rect = ARect;
     note.Entree = EtatChamp(FCanvas, APos, AMaxX, true);
-    const bool r = tracer();
+    const bool r = DessinerEnLigne(ANoeud, ARect, APos, AMaxX, false);
     note.Fin = uint32_t(FDessinEnregistre->Primitives.size());
     note.Sortie = EtatChamp(FCanvas, APos, AMaxX, r);
     note.NombreRects = uint8_t(std::min<std::size_t>(ANoeud->FRects.size(), 3));
