@@ -1,5 +1,6 @@
 #include "core/Exception.h"
 #include "core/containers/CollationService.h"
+#include "security/ChiffreurAESSerialisable.h"
 #include "security/ErreursChiffrement.h"
 #include "security/FabriqueChiffreurs.h"
 #include "security/TypeChaineChiffree.h"
@@ -74,4 +75,29 @@ TEST_F(ChaineChiffree, EmptyTextsAndFailures)
     } catch (const Exception& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Appel hors de propos"));
     }
+}
+
+// Texts deciphered one after another (a list read or sorted) each give their own text, whatever
+// the length of the one before; a cipher that cannot decipher still raises as it raises.
+TEST_F(ChaineChiffree, TextsDecipheredOneAfterAnotherEachGiveTheirOwn)
+{
+    const QString textes[] = {QStringLiteral("Une adresse assez longue pour tenir sur plusieurs blocs du chiffre"),
+                              QStringLiteral("75005"), QStringLiteral("é"), QString(),
+                              QStringLiteral("Une autre adresse, plus longue encore que la première de cette liste"),
+                              QStringLiteral("69001")};
+    QList<QByteArray> chiffres;
+    for (const QString& t : textes) chiffres << ChiffrerTexteAvecChiffreur(t, FChiffreur.Get());
+    for (int tour = 0; tour < 2; ++tour)
+        for (qsizetype i = 0; i < chiffres.size(); ++i)
+            EXPECT_EQ(DechiffrerTexteAvecChiffreur(chiffres[i], FChiffreur.Get()), textes[i]) << tour << " " << i;
+    // in the middle of them, a damaged value and a cipher without its key raise, and change nothing after
+    EXPECT_THROW(DechiffrerTexteAvecChiffreur(chiffres[0].left(chiffres[0].size() - 1), FChiffreur.Get()), EExceptionChiffrement);
+    const RefPtr<IChiffreur> sansCle(NewObject<TChiffreurAESSerialisable>());
+    try {
+        DechiffrerTexteAvecChiffreur(chiffres[1], sansCle.Get());
+        FAIL();
+    } catch (const EExceptionChiffrement& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Échec de l'opération de chiffrement"));
+    }
+    EXPECT_EQ(DechiffrerTexteAvecChiffreur(chiffres[4], FChiffreur.Get()), textes[4]);
 }
