@@ -146,6 +146,12 @@ public:
     {
         return GetChiffreur(APrecedent ? 0 : 1, TypeSensibiliteDonnees::SD_Sensible);
     }
+    IChiffreur* ChiffreurSansReference(bool ASensible, bool APrecedent) override
+    {
+        return FGestionSecret ? FGestionSecret->ChiffreurSansReference(
+                                    APrecedent, ASensible ? TypeSensibiliteDonnees::SD_Sensible : TypeSensibiliteDonnees::SD_Normale)
+                              : nullptr;
+    }
 
     void SetGestionSecret(IGestionSecretChiffrementSymetrique* AGestion) override { FGestionSecret = AGestion; }
     RefPtr<IGestionSecretChiffrementSymetrique> GetGestionSecret() override { return FGestionSecret; }

@@ -366,3 +366,32 @@ TEST(SecretBase, EachRecordIsDecipheredWithTheCipherInPlaceForIt)
                   "Exception: Chiffreur non assigné") << e.Quoi;
     }
 }
+
+// A text read through the base takes the cipher the base answers for it at that moment, lent or
+// not: a change of secret between two texts is followed at once.
+TEST(SecretBase, TextsReadThroughTheBaseFollowItsSecret)
+{
+    Serveur serveur(QStringLiteral("A"));
+    const RefPtr<TChiffreurBase> base(NewObject<TChiffreurBase>());
+    const RefPtr<TGestionSecretChiffrementSymetrique> ancienne(NewObject<TGestionSecretChiffrementSymetrique>(serveur.Gestion.Get()));
+    const RefPtr<TGestionSecretChiffrementSymetrique> autre = Nouveau(serveur);
+    for (TGestionSecretChiffrementSymetrique* g : {ancienne.Get(), autre.Get(), ancienne.Get()}) {
+        base->SetGestionSecret(g);
+        for (const bool precedent : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (g == autre.Get() ? "autre" : "ancienne") << ", précédent " << precedent);
+            if (const RefPtr<IChiffreur> c = base->GetChiffreurNormal(precedent)) {
+                const TypeChaineChiffree t{ChiffrerTexteAvecChiffreur(QStringLiteral("Rue des Lilas"), c.Get())};
+                EXPECT_EQ(t.EnClair(base.Get(), precedent), QStringLiteral("Rue des Lilas"));
+                const TypeChaineChiffree u{ChiffrerTexteAvecChiffreur(QStringLiteral("rue des lilas"), c.Get())};
+                if (!precedent) EXPECT_EQ(t.Comparer(u, base.Get()), 0);
+            }
+            if (const RefPtr<IChiffreur> c = base->GetChiffreurSensible(precedent)) {
+                const TypeChaineChiffreeSensible t{ChiffrerTexteAvecChiffreur(QStringLiteral("0601020304"), c.Get())};
+                EXPECT_EQ(t.EnClair(base.Get(), precedent), QStringLiteral("0601020304"));
+            }
+        }
+    }
+    // without a secret the base lends nothing
+    base->SetGestionSecret(nullptr);
+    EXPECT_EQ(base->ChiffreurSansReference(false, false), nullptr);
+}

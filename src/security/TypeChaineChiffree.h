@@ -20,6 +20,10 @@ struct IFournisseurChiffreurs : virtual IInterface
     // ordinary reads and writes pass false.
     virtual RefPtr<IChiffreur> GetChiffreurNormal(bool APrecedent) = 0;
     virtual RefPtr<IChiffreur> GetChiffreurSensible(bool APrecedent) = 0;
+    // What GetChiffreurSensible (ASensible) or GetChiffreurNormal answers, without a reference:
+    // for a use at once, before anything can change the secret. Nil: none, or a provider that
+    // answers with a reference only.
+    virtual IChiffreur* ChiffreurSansReference(bool, bool) { return nullptr; }
 };
 
 // One cipher for the normal data, whatever APrecedent says; no sensitive one.
@@ -58,11 +62,13 @@ struct TypeChaineChiffreeDe
     }
     QString EnClair(IFournisseurChiffreurs* AFournisseur, bool APrecedent = false) const
     {
-        return DechiffrerTexteAvecChiffreur(FValeurChiffree, Chiffreur(AFournisseur, APrecedent).Get());
+        RefPtr<IChiffreur> garde;
+        return DechiffrerTexteAvecChiffreur(FValeurChiffree, ChiffreurImmediat(AFournisseur, APrecedent, garde));
     }
     int32_t Comparer(const TypeChaineChiffreeDe& AAutre, IFournisseurChiffreurs* AFournisseur) const
     {
-        return ComparerTextesChiffres(FValeurChiffree, AAutre.FValeurChiffree, Chiffreur(AFournisseur, false).Get());
+        RefPtr<IChiffreur> garde;
+        return ComparerTextesChiffres(FValeurChiffree, AAutre.FValeurChiffree, ChiffreurImmediat(AFournisseur, false, garde));
     }
     // True when they differ; AResultat receives Comparer.
     bool Differe(const TypeChaineChiffreeDe& AAutre, IFournisseurChiffreurs* AFournisseur, int32_t& AResultat) const
@@ -76,6 +82,15 @@ struct TypeChaineChiffreeDe
         if constexpr (Sensibilite == TypeSensibiliteDonnees::SD_Sensible)
             return AFournisseur->GetChiffreurSensible(APrecedent);
         else return AFournisseur->GetChiffreurNormal(APrecedent);
+    }
+    // The cipher of Chiffreur for a use at once: lent by the provider when it lends it (lists show
+    // and sort many texts), else held by AGarde.
+    static IChiffreur* ChiffreurImmediat(IFournisseurChiffreurs* AFournisseur, bool APrecedent, RefPtr<IChiffreur>& AGarde)
+    {
+        if (IChiffreur* c = AFournisseur->ChiffreurSansReference(Sensibilite == TypeSensibiliteDonnees::SD_Sensible, APrecedent))
+            return c;
+        AGarde = Chiffreur(AFournisseur, APrecedent);
+        return AGarde.Get();
     }
 };
 
