@@ -176,8 +176,16 @@ std::unique_ptr<QStaticText> TDessin::TexteDeReserve(const QString& ATexte, cons
     if (it == FReserve.end()) return nullptr;
     TFont police = APolice;
     police.Color = {};
-    for (TTexteReserve& r : it->second)
-        if (r.Texte && r.Police == police) return std::move(r.Texte);
+    // A text taken leaves no entry behind: a field hovered and left many times would pile them up.
+    std::vector<TTexteReserve>& textes = it->second;
+    for (std::size_t i = 0; i < textes.size(); ++i) {
+        if (!textes[i].Texte || !(textes[i].Police == police)) continue;
+        std::unique_ptr<QStaticText> texte = std::move(textes[i].Texte);
+        if (i + 1 != textes.size()) textes[i] = std::move(textes.back());
+        textes.pop_back();
+        if (textes.empty()) FReserve.erase(it);
+        return texte;
+    }
     return nullptr;
 }
 

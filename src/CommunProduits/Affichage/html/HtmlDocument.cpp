@@ -351,6 +351,7 @@ void THtmlDocument::Reset()
 {
     InvaliderMiseEnPage();
     FDessinGarde.reset();
+    FChampsGardes.clear();
     FMesureGardee.reset();
     FPrepareTime = 0;
     FDrawingTime = 0;

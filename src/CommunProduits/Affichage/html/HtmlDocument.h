@@ -491,7 +491,6 @@ private:
         TEtatChamp Entree, Sortie;
         std::array<TRect, 2> Rects{};  // its boxes as drawn (a field has one or two)
         uint8_t NombreRects = 0;
-        bool Double = false;           // drawn twice in one layout: not mended
     };
     // The layout's state, and the canvas's when one is given.
     TEtatChamp EtatChamp(const TCanvas* ACanvas, TPoint APos, int32_t AMaxX, bool AResultat) const;

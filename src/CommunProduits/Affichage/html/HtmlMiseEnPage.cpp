@@ -1083,7 +1083,9 @@ bool THtmlDocument::ChangerChamps(const std::vector<THtmlInLine*>& AChamps, cons
     const bool dessinCourant = courant(FDessinGarde), mesureCourante = courant(FMesureGardee);
     if (AZone) *AZone = {};
     AChangement();
-    if (!dessinCourant || AChamps.empty()) return false;
+    // A radio button changes the others of its group: past a few, laying the page out again
+    // costs less than finding and replacing each one.
+    if (!dessinCourant || AChamps.empty() || AChamps.size() > 8) return false;
     // Each field drawn once and fully visible, not moved to a new aligned line (its offset was
     // taken then): its place in the kept drawing is known and nothing after it depends on more
     // than the state it left.
