@@ -1296,7 +1296,11 @@ private:
     // The widest captured cell of the column, over every row.
     int32_t MesurerColonne(int32_t ACol);
     void FinPeinture(bool AZonesFixes);
-    void PreparerImage(int32_t ALargeur, int32_t AHauteur);
+    // AGrille: the paint's zones when its grid writes every pixel of the picture (then not filled first).
+    void PreparerImage(int32_t ALargeur, int32_t AHauteur, const TInfoDessinListe* AGrille = nullptr);
+    bool GrilleCouvreImage(const TInfoDessinListe& AInfo, int32_t AFinColonnes) const;
+    bool FFondOmis = false;     // this paint's picture was not filled first
+    bool FFondImpose = false;   // a paint cut short over an unfilled picture is drawn again over its ground
     void MarquerAPeindre() { FImageAJour = false; }
     QImage                          FImage;
     QImage                          FImageSurcouche;

@@ -24,6 +24,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -173,7 +174,26 @@ void TVelloriaListe::RepeindreSynchrone()
     repaint();
 }
 
-void TVelloriaListe::PreparerImage(int32_t ALargeur, int32_t AHauteur)
+// Whether the lines, the cells' grounds and the fills past the last column and row write every
+// pixel of the picture, each cell's ground being filled anyway: one-pixel solid lines in real
+// colours on whole pixels, columns ending within the zone and its last line, and none of the layouts that leave a line out
+// (the check column, the creation row, a break between columns) or a step drawn between the fill
+// and the grid.
+bool TVelloriaListe::GrilleCouvreImage(const TInfoDessinListe& AInfo, int32_t AFinColonnes) const
+{
+    if (FFondImpose || AInfo.LargeurLigneV > 1 || AInfo.LargeurLigneH > 1 || AFinColonnes > AInfo.LimiteX) return false;
+    if (FImage.devicePixelRatio() != 1.0) return false;
+    if (OnEtapePeinture || FOkTOptions.Contient(TOkTOption::AvecCreation) || FDessin->FAvecColonneCoche) return false;
+    const TCanvas& c = FDessin->GetCanvas();
+    if (c.Pen.Style != TPenStyle::psSolid && c.Pen.Style != TPenStyle::psInsideFrame) return false;
+    for (const TColor couleur : {FDessin->FCouleurLignesFixes, FFixedColor, FDessin->FCouleurLignes, FCouleur})
+        if (couleur == clNone) return false;
+    for (int32_t i = 0; i < FColonnesAffichees.Count(); ++i)
+        if (FColonnesAffichees[i]->IsListBreaker()) return false;
+    return true;
+}
+
+void TVelloriaListe::PreparerImage(int32_t ALargeur, int32_t AHauteur, const TInfoDessinListe* AGrille)
 {
     ALargeur = std::clamp(ALargeur, 1, TailleImageMax);
     AHauteur = std::clamp(AHauteur, 1, TailleImageMax);
@@ -194,7 +214,6 @@ void TVelloriaListe::PreparerImage(int32_t ALargeur, int32_t AHauteur)
         // gives the same pixels, the painter treating both 32-bit forms alike.
         FImage = NouvelleImage(l, h, QImage::Format_RGB32);
         FImage.setDevicePixelRatio(ratio);
-        FImage.fill(VersQColor(FDessin->FCouleurFond));
         FImageSurcouche = NouvelleImage(l, h, QImage::Format_ARGB32_Premultiplied);
         FImageSurcouche.setDevicePixelRatio(ratio);
         FEtatSurcouche = TEtatSurcouche::Indefinie;
@@ -207,11 +226,16 @@ void TVelloriaListe::PreparerImage(int32_t ALargeur, int32_t AHauteur)
         // The grid's own controls draw on the new canvases.
         for (TDrawControl* c : FControlesDessines)
             if (c->Liste() == this) c->SetCanvas(FCanvasImage.get(), FCanvasFenetre);
+        // a new picture holds its block's old bytes
+        FFondOmis = AGrille && GrilleCouvreImage(*AGrille, ALargeur);
+        if (!FFondOmis) FImage.fill(VersQColor(FDessin->FCouleurFond));
         return;
     }
     FDessin->SetCanvasImage(FCanvasImage.get());
     TCanvas& c = *FCanvasImage;
     c.SelectClipRect(std::nullopt);
+    FFondOmis = AGrille && GrilleCouvreImage(*AGrille, ALargeur);
+    if (FFondOmis) return;
     c.Brush.Style = TBrushStyle::bsSolid;
     c.Brush.Color = FDessin->FCouleurFond;
     c.FillRect(Rect(0, 0, ALargeur, AHauteur));
@@ -251,7 +275,7 @@ void TVelloriaListe::PeindreGrille()
         CalcDrawInfo(info);
         MesurerCaractere();
         const int32_t e = FinColonnes(info);
-        PreparerImage(std::max(info.LargeurZone, e), info.HauteurZone);
+        PreparerImage(std::max(info.LargeurZone, e), info.HauteurZone, &info);
 
         bool autoriser = true;
         if (OnEtapePeinture) OnEtapePeinture(this, 1, autoriser);
@@ -359,6 +383,16 @@ void TVelloriaListe::PeindreGrille()
         if (!isEnabled() && FGrisageInactif)
             RemplirRectTransparent(c, OpaciteGrisage, Rect(0, 0, width(), height()), clNone, HtmlColor(0xC0C0C0));
     } catch (...) {
+        // What the grid did not reach holds the block's old bytes: the paint again over the
+        // ground, as far as it goes; its own end is the paint's end.
+        if (std::exchange(FFondOmis, false) && !FFondImpose) {
+            FFondImpose = true;
+            const auto fin = qScopeGuard([this] { FFondImpose = false; });
+            FEnPeinture = false;
+            FPeinturesImbriquees = 0;
+            PeindreGrille();
+            throw;
+        }
         FinPeinture(false);
         throw;
     }

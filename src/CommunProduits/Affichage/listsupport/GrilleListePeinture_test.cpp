@@ -396,6 +396,83 @@ TEST(PeintureGrille, LeTraceSurLaSurcoucheLaTrouveClaire)
     ReserveBlocs::Vider();
 }
 
+// A new picture is drawn on a kept block, which keeps its bytes, and a picture of the same size
+// again over the last paint: whatever the block held, each layout gives the picture a block filled
+// with the list's ground gives, after a first paint and after a second one over it.
+TEST(PeintureGrille, UneImageSeDessineLaMemeQuoiQueTienneSonBloc)
+{
+    struct TCas
+    {
+        const char* Nom;
+        int32_t Lignes;
+        int32_t FixedCols;
+        std::function<void(TPeinture&)> Preparer;
+        std::function<void(TPeinture&)> Changer;
+    };
+    const auto largeurs = [](TPeinture& AP, std::initializer_list<int32_t> ALargeurs) {
+        int32_t i = 0;
+        for (const int32_t l : ALargeurs) AP.FGrille.SetColWidths(i++, l);
+    };
+    const std::vector<TCas> cas = {
+        {"peu de lignes", 8, 1, {}, [](TPeinture& AP) { AP.FGrille.SetRowCount(5); }},
+        {"lignes jusqu'en bas", 40, 1, {}, [](TPeinture& AP) { AP.FGrille.SetRowHeights(3, 0); }},
+        {"sans colonne fixe", 40, 0, {}, [](TPeinture& AP) { AP.FGrille.SetRowHeights(6, 35); }},
+        {"deux colonnes fixes", 40, 2, {}, [](TPeinture& AP) { AP.FGrille.SetRowCount(12); }},
+        {"colonnes jusqu'au bord", 40, 1, [&](TPeinture& AP) { largeurs(AP, {199, 199, 199, 199}); },
+         [&](TPeinture& AP) { largeurs(AP, {199, 199, 199, 200}); }},
+        {"colonnes au-delà du bord", 40, 1, [&](TPeinture& AP) { largeurs(AP, {300, 300, 300, 300}); },
+         [](TPeinture& AP) { AP.FGrille.SetLeftCol(2); }},
+        {"lignes de colonnes", 40, 1, [](TPeinture& AP) {
+             AP.Colonne(1)->DrawLines = true;
+             AP.Colonne(2)->DrawLines = true;
+         }, [](TPeinture& AP) { AP.Colonne(2)->DrawLines = false; }},
+        {"bords de colonnes", 40, 1, [](TPeinture& AP) {
+             AP.Colonne(1)->Borders = TColonneBorders{TColonneBorder::cbLeft};
+             AP.Colonne(2)->Borders = TColonneBorders{TColonneBorder::cbRight};
+         }, [](TPeinture& AP) { AP.FGrille.SetRowHeights(2, 0); }},
+        {"sans lignes", 40, 1, [](TPeinture& AP) { AP.FGrille.SetOptions(TListOptions{TListOption::goThumbTracking}); },
+         [](TPeinture& AP) { AP.FGrille.SetRowCount(9); }},
+        {"lignes de deux pixels", 40, 1, [](TPeinture& AP) { AP.FGrille.SetListLineWidth(2); },
+         [](TPeinture& AP) { AP.FGrille.SetRowCount(9); }},
+    };
+    // the picture of a paint of the layout, then of a second one after its change (or of one paint
+    // of the changed layout, with AChangee), drawn on kept blocks holding AOctet, or the list's
+    // ground when AOctet is negative
+    const auto peindre = [](const TCas& ACas, int AOctet, bool AChangee) {
+        ReserveBlocs::Vider();
+        TPeinture p(ACas.Lignes, ACas.FixedCols);
+        p.FGrille.resize(800, 400);
+        if (ACas.Preparer) ACas.Preparer(p);
+        if (AChangee && ACas.Changer) ACas.Changer(p);
+        const uint32_t couleur = uint32_t(ColorToRGB(p.FGrille.Dessin().FCouleurFond));
+        const QRgb fond = qRgb(int(couleur & 0xFF), int((couleur >> 8) & 0xFF), int((couleur >> 16) & 0xFF));
+        QByteArray a = ReserveBlocs::Prendre(4 << 20, 0, 0, ReserveBlocs::Genre::Images);
+        QByteArray b = ReserveBlocs::Prendre(4 << 20, 0, 0, ReserveBlocs::Genre::Images);
+        for (QByteArray* bloc : {&a, &b}) {
+            if (AOctet >= 0) std::memset(bloc->data(), AOctet, size_t(bloc->size()));
+            else std::fill_n(reinterpret_cast<QRgb*>(bloc->data()), bloc->size() / 4, fond);
+            ReserveBlocs::Rendre(*bloc, ReserveBlocs::Genre::Images);
+        }
+        QImage ecran(800, 400, QImage::Format_ARGB32_Premultiplied);
+        p.FGrille.render(&ecran);
+        const QImage premiere = p.FGrille.Image().copy();
+        if (!AChangee && ACas.Changer) ACas.Changer(p);
+        p.FGrille.InvaliderListe();
+        p.FGrille.render(&ecran);
+        return std::make_pair(premiere, p.FGrille.Image().copy());
+    };
+    for (const TCas& c : cas) {
+        const QImage premiere = peindre(c, -1, false).first;
+        const QImage changee = peindre(c, -1, true).first;
+        for (const int octet : {0x5A, 0x00}) {
+            const auto images = peindre(c, octet, false);
+            EXPECT_EQ(images.first, premiere) << c.Nom << ", first paint over " << octet;
+            EXPECT_EQ(images.second, changee) << c.Nom << ", second paint over " << octet;
+        }
+    }
+    ReserveBlocs::Vider();
+}
+
 // A full repaint of a shown grid is one paint event, not a second copy of the same picture.
 TEST(PeintureGrille, UneInvalidationUnePeinture)
 {
