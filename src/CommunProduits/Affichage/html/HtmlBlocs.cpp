@@ -135,7 +135,9 @@ bool THtmlDocument::DrawListItem(THtmlBlock* ABloc, const TRect& ARect, TPoint& 
     int32_t bordMarqueur = Saturer(int64_t(contenu.Left) + FLiLeftSpace);
     if (FOlSequence) {
         bordMarqueur = Saturer(int64_t(bordMarqueur) + ecart);
-        ++FLiCounter;
+        // Only the painting counts: a measure may lay an item out several times (a table
+        // cell at several widths) or not at all (a kept measure), and it draws no number.
+        if (IsDrawing()) ++FLiCounter;
     }
     const int32_t numero = FLiCounter;
     const int32_t debutTexte = Saturer(int64_t(bordMarqueur) + ecart);

@@ -228,3 +228,62 @@ TEST(HtmlBlocs, NumerosDeListe)
     EXPECT_EQ(table[26].Lettres, "AA");
     EXPECT_EQ(table[1993].RomainIcu, "MCMXCIV");
 }
+
+// Items that a measure lays out before they are painted (a table's cells at several widths,
+// a coloured block, a legend) and items that a kept measure skips are numbered once, by
+// where they are: a layout after a measure, a redraw and another width draw the same numbers.
+TEST(HtmlBlocs, NumerosIndependantsDesPassesDeMesure)
+{
+    struct Cas
+    {
+        const char* Html;
+        std::vector<QString> Items;
+        std::string Numeros;
+    };
+    const Cas cas[] = {
+        {"<ol type=\"I\"><li>a<table><tr><td><li>p</li><li>q</li></td><td>zz zz zz</td></tr></table></li><li>b</li><li>c</li></ol>",
+         {"a", "p", "q", "b", "c"}, "I. II. III. IV. V."},
+        {"<table style=\"width:200px\"><tr><td><ol type=\"I\"><li>a<table><tr><td><table><tr><td><li>p</li></td></tr></table>"
+         "<li>q</li></td></tr></table></li><li>b</li></ol></td><td>zz zz zz zz</td></tr></table>",
+         {"a", "p", "q", "b"}, "I. II. III. IV."},
+        {"<ol type=\"I\"><li>a</li><div style=\"background-color:#FFFF00\"><li>p</li><li>q</li></div><li>b</li></ol>",
+         {"a", "p", "q", "b"}, "I. II. III. IV."},
+        {"<ol type=\"I\"><li>a</li><fieldset><legend><li>p</li></legend>x</fieldset><li>b</li></ol>",
+         {"a", "p", "b"}, "I. II. III."},
+    };
+    using O = THtmlDocument::TypeDrawOptions;
+    const TRect large{0, 0, 600, 600}, etroit{0, 0, 300, 600};
+    struct Etape
+    {
+        TRect Rect;
+        O Options;
+        bool Invalider = false;
+    };
+    const std::vector<std::vector<Etape>> suites = {
+        {{large, {}}},
+        {{large, {Opt::doCalcSize}}, {large, {}}},
+        {{large, {}}, {etroit, {}}, {large, {}}},
+        {{large, {}}, {large, {Opt::doCalcSize}, true}, {large, {}}},
+    };
+    for (const Cas& k : cas) {
+        for (std::size_t s = 0; s < suites.size(); ++s) {
+            SCOPED_TRACE(testing::Message() << k.Html << " suite " << s);
+            TBlocs t(k.Html);
+            for (const Etape& e : suites[s]) {
+                if (e.Invalider) t.d.InvaliderMiseEnPage();
+                t.c.Vider();
+                t.Dessiner(e.Rect, e.Options);
+            }
+            // The marker of an item ends left of its text, on its line.
+            QStringList numeros;
+            for (const QString& item : k.Items) {
+                const auto texte = t.Texte(item);
+                QString n = "?";
+                for (const auto& p : t.c.DuGenre(G::TextOut))
+                    if (p.Texte.endsWith(u'.') && p.Rect.Top == texte.Rect.Top && p.Rect.Right <= texte.Rect.Left) n = p.Texte;
+                numeros << n;
+            }
+            EXPECT_EQ(numeros.join(u' ').toStdString(), k.Numeros);
+        }
+    }
+}
