@@ -48,25 +48,27 @@ struct RetablirCapi
     ~RetablirCapi() { UtiliserCapiSansVecteur.store(false); }
 };
 
+// Every CBC algorithm with each of its key lengths: OpenSSL's name, key and block sizes.
+struct AlgorithmeCbc
+{
+    TypeHandleAlgorithme algorithme;
+    const char* nom;
+    int32_t cle;
+    int32_t bloc;
+};
+constexpr AlgorithmeCbc AlgorithmesCbc[] = {
+    {PseudoHandlesBCrypt::AesCbc, "AES-128-CBC", 16, 16},
+    {PseudoHandlesBCrypt::AesCbc, "AES-192-CBC", 24, 16},
+    {PseudoHandlesBCrypt::AesCbc, "AES-256-CBC", 32, 16},
+    {PseudoHandlesBCrypt::DesTripleCbc, "DES-EDE3-CBC", 24, 8},
+};
+
 } // namespace
 
 // Sizes, standard bytes and the way back, for every algorithm, key length and both implementations.
 TEST(FabriqueChiffreurs, CbcVectorsAgainstOpenSsl)
 {
-    struct Cas
-    {
-        TypeHandleAlgorithme algorithme;
-        const char* nom;
-        int32_t cle;
-        int32_t bloc;
-    };
-    const Cas cas[] = {
-        {PseudoHandlesBCrypt::AesCbc, "AES-128-CBC", 16, 16},
-        {PseudoHandlesBCrypt::AesCbc, "AES-192-CBC", 24, 16},
-        {PseudoHandlesBCrypt::AesCbc, "AES-256-CBC", 32, 16},
-        {PseudoHandlesBCrypt::DesTripleCbc, "DES-EDE3-CBC", 24, 8},
-    };
-    for (const Cas& c : cas) {
+    for (const AlgorithmeCbc& c : AlgorithmesCbc) {
         const QByteArray cle = OctetsEssai(c.cle, 3);
         const QByteArray vecteur = OctetsEssai(c.bloc, 91);
         RefPtr<IChiffreur> avecVecteur = CreerChiffreurSymetrique(c.algorithme, cle, vecteur);
@@ -507,19 +509,6 @@ TEST(FabriqueChiffreurs, ChiffreALaPlaceDonneeCommeDansUnBloc)
 // ending at different blocks), and write nothing past each message's room.
 TEST(FabriqueChiffreurs, SeveralMessagesAtOnceGiveEachMessagesOwnBytes)
 {
-    struct Algorithme
-    {
-        TypeHandleAlgorithme algorithme;
-        const char* nom;
-        int32_t cle;
-        int32_t bloc;
-    };
-    const Algorithme algorithmes[] = {
-        {PseudoHandlesBCrypt::AesCbc, "AES-128-CBC", 16, 16},
-        {PseudoHandlesBCrypt::AesCbc, "AES-192-CBC", 24, 16},
-        {PseudoHandlesBCrypt::AesCbc, "AES-256-CBC", 32, 16},
-        {PseudoHandlesBCrypt::DesTripleCbc, "DES-EDE3-CBC", 24, 8},
-    };
     struct Lot
     {
         const char* nom;
@@ -535,7 +524,7 @@ TEST(FabriqueChiffreurs, SeveralMessagesAtOnceGiveEachMessagesOwnBytes)
         {"neuf", {64, 63, 65, 300, 301, 302, 303, 304, 1000}},
         {"dix-sept, chaque bourrage", bourrages},
     };
-    for (const Algorithme& a : algorithmes) {
+    for (const AlgorithmeCbc& a : AlgorithmesCbc) {
         const QByteArray cle = OctetsEssai(a.cle, 3);
         const QByteArray vecteur = OctetsEssai(a.bloc, 11);
         const RefPtr<IChiffreur> c = CreerChiffreurSymetrique(a.algorithme, cle, vecteur);
