@@ -8,6 +8,7 @@
 #include "testing/TailleFichiersLimitee.h"
 #include "testing/OctetsBinaires.h"
 #include "database/base/ControleurCommandesFichier.h"
+#include "security/ErreursChiffrement.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -565,6 +566,163 @@ TEST_F(GestionBaseUtilisateurs, ChangementsSousTransactionsRelusDuFichier)
     }
     EXPECT_TRUE(attendus.filter(QStringLiteral("Perdu")).isEmpty());
     EXPECT_TRUE(attendus.filter(QStringLiteral("Annule")).isEmpty());
+    RefPtr<TGestionBaseUtilisateurs> g = Gestion();
+    ASSERT_EQ(g->Charger(false, false, false), ResultatsChargement::Ouvert) << Notes->Messages.join(u'\n').toStdString();
+    QStringList lus;
+    for (uint32_t n : numeros) lus << g->GetBaseXi()->XiUtilisateur()->GetArticle(n).Nom;
+    EXPECT_EQ(lus, attendus);
+    EXPECT_TRUE(Notes->Messages.isEmpty()) << Notes->Messages.join(u'\n').toStdString();
+}
+
+} // namespace EssaiGestionBaseUtilisateurs
+
+namespace EssaiGestionBaseUtilisateurs {
+
+// The base's record cipher, whose lots fail on demand.
+class TChiffreurLotsEnEchecUTI : public TChiffreur
+{
+    VW_CLASS(TChiffreurLotsEnEchecUTI, TChiffreur)
+public:
+    explicit TChiffreurLotsEnEchecUTI(RefPtr<IChiffreur> AReel, const bool* AEchouer) : FReel(std::move(AReel)), FEchouer(AEchouer) {}
+    QByteArray ChiffrerTampon(const void* ASource, int32_t ALongueur) override { return FReel->ChiffrerTampon(ASource, ALongueur); }
+    int32_t TailleChiffree(int32_t ALongueur) override { return FReel->TailleChiffree(ALongueur); }
+    void ChiffrerVers(const void* ASource, int32_t ALongueur, char* ADestination) override
+    {
+        FReel->ChiffrerVers(ASource, ALongueur, ADestination);
+    }
+    void ChiffrerPlusieursVers(const TMessageAChiffrer* AMessages, int32_t ANombre) override
+    {
+        if (*FEchouer) {
+            // part of the work done before the failure, as a real one may leave it
+            FReel->ChiffrerVers(AMessages[0].Source, AMessages[0].Longueur, AMessages[0].Destination);
+            throw ExceptionEchecChiffrement();
+        }
+        FReel->ChiffrerPlusieursVers(AMessages, ANombre);
+    }
+    bool PeutDechiffrer() override { return FReel->PeutDechiffrer(); }
+    bool TryDechiffrerTampon(const void* ASource, int32_t ALongueur, QByteArray& ASortie) override
+    {
+        return FReel->TryDechiffrerTampon(ASource, ALongueur, ASortie);
+    }
+
+private:
+    RefPtr<IChiffreur> FReel;
+    const bool* FEchouer;
+};
+
+// The base's secret as it is, but for the cipher records are written with.
+class TSecretLotsEnEchecUTI : public TAvecInterfaces<TObjetInterfacable, IGestionSecretChiffrementSymetrique>
+{
+    VW_CLASS(TSecretLotsEnEchecUTI, TObjetInterfacable)
+public:
+    explicit TSecretLotsEnEchecUTI(RefPtr<IGestionSecretChiffrementSymetrique> AReel) : inherited(true), FReel(std::move(AReel)) {}
+    QByteArray EnregistrerSecret(TDateTime ADate, TypeStrategieCertificatChiffrement AStrategie, uint32_t AOptions) override
+    {
+        return FReel->EnregistrerSecret(ADate, AStrategie, AOptions);
+    }
+    TypeEmpreinteSha256 GetEmpreinteSecret() override { return FReel->GetEmpreinteSecret(); }
+    RefPtr<IChiffreur> GetChiffreurPrecedent(TypeSensibiliteDonnees ASensibilite) override
+    {
+        return FReel->GetChiffreurPrecedent(ASensibilite);
+    }
+    RefPtr<IChiffreur> GetChiffreurEnVigueur(TypeSensibiliteDonnees ASensibilite) override
+    {
+        RefPtr<IChiffreur>& c = FChiffreurs[ASensibilite == TypeSensibiliteDonnees::SD_Sensible ? 1 : 0];
+        if (!c) c = RefPtr<IChiffreur>(NewObject<TChiffreurLotsEnEchecUTI>(FReel->GetChiffreurEnVigueur(ASensibilite), &Echouer));
+        return c;
+    }
+    bool ChangementEnAttente() override { return FReel->ChangementEnAttente(); }
+    void OublierChiffreursPrecedents() override { FReel->OublierChiffreursPrecedents(); }
+    void GetBlocs(QByteArray& AClient, QByteArray& ASupport, QByteArray& ABourrage, TypeEmpreinteSha1& AInfo) override
+    {
+        FReel->GetBlocs(AClient, ASupport, ABourrage, AInfo);
+    }
+    bool NecessiteRechiffrement(TypeStrategieCertificatChiffrement AStrategie) override
+    {
+        return FReel->NecessiteRechiffrement(AStrategie);
+    }
+    void RecrireSecretDansFlux(TStream& ASource, TStream& ADestination, TypeStrategieCertificatChiffrement AStrategie,
+                               TDateTime ADate) override
+    {
+        FReel->RecrireSecretDansFlux(ASource, ADestination, AStrategie, ADate);
+    }
+    bool MettreAJourSecretDansFlux(TStream& AFlux, TypeStrategieCertificatChiffrement AStrategie, TDateTime ADate,
+                                   bool ATolerer) override
+    {
+        return FReel->MettreAJourSecretDansFlux(AFlux, AStrategie, ADate, ATolerer);
+    }
+
+    bool Echouer = false;
+
+private:
+    RefPtr<IGestionSecretChiffrementSymetrique> FReel;
+    RefPtr<IChiffreur> FChiffreurs[2];
+};
+
+// A transaction whose records cannot be enciphered fails its commit: the file, the copies and
+// the consoles receive none of it, the memory is as before it, and the next transaction goes
+// through and reads back from the file.
+TEST_F(GestionBaseUtilisateurs, TransactionDontLesArticlesNePeuventEtreChiffresRefuseeSansRienEcrire)
+{
+    CreerFichier(QStringLiteral("Lyon"));
+    std::vector<uint32_t> numeros;
+    QStringList attendus;
+    {
+        RefPtr<TGestionBaseUtilisateurs> g = Gestion();
+        ASSERT_EQ(g->Charger(false, false, false), ResultatsChargement::Ouvert);
+        TNetBaseUTI* base = g->GetNetBase();
+        const RefPtr<TControleurCommandesFichier> controleur(NewObject<TControleurCommandesFichier>(base));
+        int32_t envois = 0;
+        controleur->Envoi = [&envois](const QByteArray&) { ++envois; };
+        base->SetControleur(controleur.Get(), nullptr);
+        base->SetVerrouillee(true);
+        TXiUtilisateur* t = g->GetBaseXi()->XiUtilisateur();
+        for (int32_t i = 0; i < 5; ++i) {
+            TypeUtilisateur u{};
+            t->ValeursParDefaut(u);
+            u.Nom = QStringLiteral("Nom %1").arg(i);
+            u.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("login%1").arg(i));
+            numeros.push_back(t->CreerAvecControle(u));
+        }
+        const auto renommer = [&](int32_t AIndice, const QString& ANom) {
+            TypeUtilisateur u = t->GetArticle(numeros[size_t(AIndice)]);
+            u.Nom = ANom;
+            t->ModifierAvecControle(numeros[size_t(AIndice)], u);
+        };
+        const auto chiffreurs = Interroger<IChiffreurBase>(g->GetBaseXi()->GetFournisseurChiffreurs());
+        ASSERT_TRUE(chiffreurs);
+        const RefPtr<IGestionSecretChiffrementSymetrique> reel = chiffreurs->GetGestionSecret();
+        const RefPtr<TSecretLotsEnEchecUTI> secret(NewObject<TSecretLotsEnEchecUTI>(reel));
+        chiffreurs->SetGestionSecret(secret.Get());
+        const qint64 taille = QFileInfo(Fichier).size();
+        const int32_t envoisAvant = envois;
+        QStringList avant;
+        for (uint32_t n : numeros) avant << t->GetArticle(n).Nom;
+        secret->Echouer = true;
+        {
+            const RefPtr<ITransactionBase> tr = base->DebuterTransaction(false);
+            for (int32_t i = 0; i < 3; ++i) renommer(i, QStringLiteral("Perdu %1").arg(i));
+            EXPECT_THROW(tr->Commit(), EExceptionChiffrement);
+        }
+        secret->Echouer = false;
+        EXPECT_EQ(QFileInfo(Fichier).size(), taille);
+        EXPECT_EQ(envois, envoisAvant);
+        QStringList apresEchec;
+        for (uint32_t n : numeros) apresEchec << t->GetArticle(n).Nom;
+        EXPECT_EQ(apresEchec, avant);
+        {
+            const RefPtr<ITransactionBase> tr = base->DebuterTransaction(false);
+            for (int32_t i = 1; i < 4; ++i) renommer(i, QStringLiteral("Garde %1").arg(i));
+            tr->Commit();
+        }
+        EXPECT_GT(QFileInfo(Fichier).size(), taille);
+        EXPECT_EQ(envois, envoisAvant + 1);
+        chiffreurs->SetGestionSecret(reel.Get());
+        base->SetControleur(nullptr, nullptr);
+        for (uint32_t n : numeros) attendus << t->GetArticle(n).Nom;
+    }
+    EXPECT_TRUE(attendus.filter(QStringLiteral("Perdu")).isEmpty());
+    EXPECT_EQ(attendus.filter(QStringLiteral("Garde")).size(), 3);
     RefPtr<TGestionBaseUtilisateurs> g = Gestion();
     ASSERT_EQ(g->Charger(false, false, false), ResultatsChargement::Ouvert) << Notes->Messages.join(u'\n').toStdString();
     QStringList lus;
