@@ -583,7 +583,10 @@ class TChiffreurLotsEnEchecUTI : public TChiffreur
 {
     VW_CLASS(TChiffreurLotsEnEchecUTI, TChiffreur)
 public:
-    explicit TChiffreurLotsEnEchecUTI(RefPtr<IChiffreur> AReel, const bool* AEchouer) : FReel(std::move(AReel)), FEchouer(AEchouer) {}
+    TChiffreurLotsEnEchecUTI(RefPtr<IChiffreur> AReel, const bool* AEchouer, int32_t* ALots)
+        : FReel(std::move(AReel)), FEchouer(AEchouer), FLots(ALots)
+    {
+    }
     QByteArray ChiffrerTampon(const void* ASource, int32_t ALongueur) override { return FReel->ChiffrerTampon(ASource, ALongueur); }
     int32_t TailleChiffree(int32_t ALongueur) override { return FReel->TailleChiffree(ALongueur); }
     void ChiffrerVers(const void* ASource, int32_t ALongueur, char* ADestination) override
@@ -592,6 +595,7 @@ public:
     }
     void ChiffrerPlusieursVers(const TMessageAChiffrer* AMessages, int32_t ANombre) override
     {
+        ++*FLots;
         if (*FEchouer) {
             // part of the work done before the failure, as a real one may leave it
             FReel->ChiffrerVers(AMessages[0].Source, AMessages[0].Longueur, AMessages[0].Destination);
@@ -608,6 +612,7 @@ public:
 private:
     RefPtr<IChiffreur> FReel;
     const bool* FEchouer;
+    int32_t* FLots;
 };
 
 // The base's secret as it is, but for the cipher records are written with.
@@ -628,7 +633,7 @@ public:
     RefPtr<IChiffreur> GetChiffreurEnVigueur(TypeSensibiliteDonnees ASensibilite) override
     {
         RefPtr<IChiffreur>& c = FChiffreurs[ASensibilite == TypeSensibiliteDonnees::SD_Sensible ? 1 : 0];
-        if (!c) c = RefPtr<IChiffreur>(NewObject<TChiffreurLotsEnEchecUTI>(FReel->GetChiffreurEnVigueur(ASensibilite), &Echouer));
+        if (!c) c = RefPtr<IChiffreur>(NewObject<TChiffreurLotsEnEchecUTI>(FReel->GetChiffreurEnVigueur(ASensibilite), &Echouer, &Lots));
         return c;
     }
     bool ChangementEnAttente() override { return FReel->ChangementEnAttente(); }
@@ -653,6 +658,7 @@ public:
     }
 
     bool Echouer = false;
+    int32_t Lots = 0;   // enciphered, or tried
 
 private:
     RefPtr<IGestionSecretChiffrementSymetrique> FReel;
@@ -661,7 +667,7 @@ private:
 
 // A transaction whose records cannot be enciphered fails its commit: the file, the copies and
 // the consoles receive none of it, the memory is as before it, and the next transaction goes
-// through and reads back from the file.
+// through and reads back from the file. A transaction rolled back drops its records unenciphered.
 TEST_F(GestionBaseUtilisateurs, TransactionDontLesArticlesNePeuventEtreChiffresRefuseeSansRienEcrire)
 {
     CreerFichier(QStringLiteral("Lyon"));
@@ -701,9 +707,16 @@ TEST_F(GestionBaseUtilisateurs, TransactionDontLesArticlesNePeuventEtreChiffresR
         secret->Echouer = true;
         {
             const RefPtr<ITransactionBase> tr = base->DebuterTransaction(false);
+            for (int32_t i = 0; i < 3; ++i) renommer(i, QStringLiteral("Annule %1").arg(i));
+            tr->Rollback();
+        }
+        EXPECT_EQ(secret->Lots, 0);
+        {
+            const RefPtr<ITransactionBase> tr = base->DebuterTransaction(false);
             for (int32_t i = 0; i < 3; ++i) renommer(i, QStringLiteral("Perdu %1").arg(i));
             EXPECT_THROW(tr->Commit(), EExceptionChiffrement);
         }
+        EXPECT_EQ(secret->Lots, 1);
         secret->Echouer = false;
         EXPECT_EQ(QFileInfo(Fichier).size(), taille);
         EXPECT_EQ(envois, envoisAvant);
@@ -722,6 +735,7 @@ TEST_F(GestionBaseUtilisateurs, TransactionDontLesArticlesNePeuventEtreChiffresR
         for (uint32_t n : numeros) attendus << t->GetArticle(n).Nom;
     }
     EXPECT_TRUE(attendus.filter(QStringLiteral("Perdu")).isEmpty());
+    EXPECT_TRUE(attendus.filter(QStringLiteral("Annule")).isEmpty());
     EXPECT_EQ(attendus.filter(QStringLiteral("Garde")).size(), 3);
     RefPtr<TGestionBaseUtilisateurs> g = Gestion();
     ASSERT_EQ(g->Charger(false, false, false), ResultatsChargement::Ouvert) << Notes->Messages.join(u'\n').toStdString();

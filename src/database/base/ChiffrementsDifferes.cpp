@@ -60,7 +60,8 @@ void TChiffrementsDifferes::Differer(IChiffreur* AChiffreur, const char* AClair,
 
 void TChiffrementsDifferes::Decaler(int32_t ADebut, int64_t ADecalage)
 {
-    for (size_t k = size_t(std::max(ADebut, FPlaces)); k < FEntrees.size(); ++k) FEntrees[k].Position += ADecalage;
+    Q_ASSERT(ADebut >= FPlaces);
+    for (size_t k = size_t(ADebut); k < FEntrees.size(); ++k) FEntrees[k].Position += ADecalage;
 }
 
 void TChiffrementsDifferes::Placer(int32_t ADebut, const QByteArray& AOctets)
@@ -96,9 +97,15 @@ void TChiffrementsDifferes::Abandonner(int32_t ADebut)
 
 void TChiffrementsDifferes::Terminer()
 {
-    if (FEchec) throw ExceptionEchecChiffrement();
-    if (FPlaces == 0) return;
-    const qsizetype finPlaces = FPlaces < Nombre() ? FEntrees[size_t(FPlaces)].Clair : FClairUtilise;
+    // a command's records are placed before SerialiserCommande returns, and nothing completes
+    // a lot while a command is being written
+    Q_ASSERT(FPlaces == Nombre());
+    if (FEchec) {
+        // the commands handed out since the failure cannot be written either: their clear
+        // bytes go now
+        Abandonner(0);
+        throw ExceptionEchecChiffrement();
+    }
     try {
         // one call per run of records of the same cipher
         for (int32_t debut = 0; debut < FPlaces;) {
@@ -117,18 +124,6 @@ void TChiffrementsDifferes::Terminer()
         FEchec = true;
     }
     FMessages.clear();
-    Effacer(0, finPlaces);
-    // the records not placed yet keep their clear bytes, moved to the start
-    const int32_t places = std::exchange(FPlaces, 0);
-    FEntrees.erase(FEntrees.begin(), FEntrees.begin() + places);
-    if (!FEntrees.empty()) {
-        std::memmove(FClair.data(), FClair.constData() + finPlaces, size_t(FClairUtilise - finPlaces));
-        Effacer(FClairUtilise - finPlaces, FClairUtilise);
-        for (TEntree& e : FEntrees) e.Clair -= finPlaces;
-    } else {
-        FChiffreurs.clear();
-        FBlocs.clear();
-    }
-    FClairUtilise -= finPlaces;
+    Abandonner(0);
     if (FEchec) throw ExceptionEchecChiffrement();
 }

@@ -53,8 +53,9 @@ public:
     void Placer(int32_t ADebut, const QByteArray& AOctets);
     // The records from ADebut on are dropped (their command failed), their clear bytes wiped.
     void Abandonner(int32_t ADebut);
-    // Enciphers the records placed. Raises on failure, their rooms then holding zeros, and raises
-    // again at each call until OublierEchec: commands already handed out lack their records.
+    // Enciphers the records, all placed. Raises on failure, their rooms then holding zeros, and
+    // raises again at each call until OublierEchec, dropping the records put off since: commands
+    // already handed out lack their records.
     void Terminer();
     void OublierEchec() { FEchec = false; }
 

@@ -194,3 +194,29 @@ TEST(ChiffrementsDifferes, AFailedLotIsReportedUntilForgotten)
     chiffreur->Chiffreur->Echouer = false;
     EXPECT_EQ(j.Journal.SerialiserCommande(&seule).Flux, j.Seul(numeros[0]));
 }
+
+// Once a lot failed, the commands put off after it cannot reach the file either: the next full
+// lot drops their records (clear bytes wiped) instead of holding them till the transaction ends.
+TEST(ChiffrementsDifferes, RecordsPutOffAfterAFailureGoWithTheNextLot)
+{
+    TJournalDiffereEssai j;
+    std::vector<uint32_t> numeros;
+    for (int32_t i = 0; i < 12; ++i) numeros.push_back(j.Creer(i));
+    for (int32_t i = 0; i < 2; ++i) j.Differe(numeros[size_t(i)]);
+    j.Chiffreur->Chiffreur->Echouer = true;
+    EXPECT_THROW(j.Journal.TerminerChiffrements(), EExceptionChiffrement);
+    j.Chiffreur->Chiffreur->Echouer = false;
+    for (int32_t i = 2; i < 2 + TChiffrementsDifferes::TailleLot - 1; ++i) {
+        const QByteArray flux = j.Differe(numeros[size_t(i)]);
+        EXPECT_FALSE(flux.contains(TJournalDiffereEssai::Nom(j, numeros[size_t(i)]))) << i;
+    }
+    EXPECT_EQ(j.Journal.ChiffrementsEnAttente(), TChiffrementsDifferes::TailleLot - 1);
+    TCommandeModificationArticleElementaire plein(j.Monde.Item.get(), 1, numeros[9]);
+    EXPECT_THROW(j.Journal.SerialiserCommande(&plein, true), EExceptionChiffrement);
+    EXPECT_EQ(j.Journal.ChiffrementsEnAttente(), 0);
+    EXPECT_THROW(j.Journal.TerminerChiffrements(), EExceptionChiffrement);
+    j.Journal.OublierEchecChiffrement();
+    const QByteArray apres = j.Differe(numeros[10]);
+    j.Journal.TerminerChiffrements();
+    EXPECT_EQ(apres, j.Seul(numeros[10]));
+}

@@ -318,6 +318,12 @@ public:
     // a record could not be enciphered, and again until OublierEchecChiffrement.
     void TerminerChiffrements() { FChiffrementsDifferes.Terminer(); }
     void OublierEchecChiffrement() { FChiffrementsDifferes.OublierEchec(); }
+    // The commands handed out are dropped: their records are wiped, not enciphered.
+    void AbandonnerChiffrements()
+    {
+        FChiffrementsDifferes.Abandonner(0);
+        FChiffrementsDifferes.OublierEchec();
+    }
     int32_t ChiffrementsEnAttente() const { return FChiffrementsDifferes.Nombre(); }
     // ALivraisonNotifications: the flow comes live from the connected server, so its "NO"
     // commands may reach local handlers.

@@ -127,6 +127,11 @@ void TNetBaseTrans::TerminerChiffrementsJournal(bool AFinExterne)
     journal->TerminerChiffrements();
 }
 
+void TNetBaseTrans::AbandonnerChiffrementsJournal()
+{
+    if (TLectureEcritureCommandesModifications* journal = Journal()) journal->AbandonnerChiffrements();
+}
+
 bool TNetBaseTrans::DoitJournaliser()
 {
     const uint32_t etats = GetEtats();
@@ -193,11 +198,15 @@ TNetTransaction::~TNetTransaction()
 
 void TNetTransaction::DoRollback()
 {
-    // the records waiting may belong to an outer transaction's commands, which go on; a failure
-    // makes the outer commit fail
-    try {
-        FBase->TerminerChiffrementsJournal(!GetTransactionParente());
-    } catch (...) {
+    // an inner transaction's records may sit beside its parent's, whose commands go on (a
+    // failure makes the outer commit fail); the outermost one's are all its own, all dropped
+    if (!GetTransactionParente()) {
+        FBase->AbandonnerChiffrementsJournal();
+    } else {
+        try {
+            FBase->TerminerChiffrementsJournal(false);
+        } catch (...) {
+        }
     }
     inherited::DoRollback();
     FCommandes.clear();

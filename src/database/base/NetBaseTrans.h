@@ -32,6 +32,9 @@ struct INetBaseTrans : virtual IBaseTrans
     // The journal's commands handed out completed (their records enciphered); raises when one
     // cannot be. AFinExterne: the outermost transaction ends, a failure is then forgotten.
     virtual void TerminerChiffrementsJournal(bool) {}
+    // The outermost transaction is rolled back: every command waiting for its records is
+    // dropped, so are they (clear bytes wiped, nothing enciphered), a failure with them.
+    virtual void AbandonnerChiffrementsJournal() {}
 };
 
 struct ITransactionNetBase : virtual ITransactionBase
@@ -83,6 +86,7 @@ public:
     void EcrireBaseDansFichier() override;
     void NotifierFinTransaction() override;
     void TerminerChiffrementsJournal(bool AFinExterne) override;
+    void AbandonnerChiffrementsJournal() override;
 
     // IGestionNetModifParametreBase
     void EnregistrerModificationParametre(const QString& ANomParametres, int32_t ANumero,
