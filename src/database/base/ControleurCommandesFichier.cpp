@@ -1,23 +1,50 @@
 #include "database/base/ControleurCommandesFichier.h"
 #include "database/base/FichierNetBase.h"
 #include <algorithm>
+#include <exception>
+#include <future>
 
 void TControleurCommandesFichier::RecevoirCommandes(const QList<TypeCommandeSerialisee>& ACommandes)
 {
     // an open file is written (a handle that no longer answers fails the write: no check first);
     // a base without a file lives in memory only
     const QByteArray flux = OctetsCommandes(ACommandes, TypeActionCommandeSerialisee::ACS_DiffusionClient);
+    std::function<void()> ecrire;
     if (FBase->Fichier() && FBase->Fichier()->GetFichierReseau()) {
+        TFichierNetBase* fichier = FBase->Fichier();
         // the file mostly takes the clients' commands: their bytes, gathered once, serve it then
         const bool memes = std::all_of(ACommandes.begin(), ACommandes.end(), [](const TypeCommandeSerialisee& c) {
             return c.Flux.isEmpty()
                    || c.Actions.Contient(TypeActionCommandeSerialisee::ACS_EcritureDansFichier)
                           == c.Actions.Contient(TypeActionCommandeSerialisee::ACS_DiffusionClient);
         });
-        if (memes) FBase->Fichier()->EcrireOctetsCommandes(flux);
-        else FBase->Fichier()->EcrireCommandes(ACommandes);
+        if (memes) ecrire = [fichier, &flux] { fichier->EcrireOctetsCommandes(flux); };
+        else ecrire = [fichier, &ACommandes] { fichier->EcrireCommandes(ACommandes); };
+    }
+    std::function<void()> envoyer;
+    bool prepare = false;
+    std::exception_ptr echecPreparation;
+    if (ecrire && PreparerEnvoi && !flux.isEmpty()) {
+        // the file on a second thread (its sync waits on the disk) while the flow for the
+        // consoles is made ready here; a batch the file refuses drops it unsent
+        std::future<void> ecriture = std::async(std::launch::async, ecrire);
+        prepare = true;
+        try {
+            envoyer = PreparerEnvoi(flux);
+        } catch (...) {
+            echecPreparation = std::current_exception();
+        }
+        ecriture.get();
+    } else if (ecrire) {
+        ecrire();
     }
     if (flux.isEmpty()) return;
     for (TNetBase* client : Clients) client->Journal()->LireCommandes(flux, nullptr, false, true);
-    if (Envoi) Envoi(flux);
+    if (echecPreparation) std::rethrow_exception(echecPreparation);
+    if (PreparerEnvoi) {
+        if (!prepare) envoyer = PreparerEnvoi(flux);
+        if (envoyer) envoyer();
+    } else if (Envoi) {
+        Envoi(flux);
+    }
 }
