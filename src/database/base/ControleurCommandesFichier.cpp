@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <future>
+#include <system_error>
 
 void TControleurCommandesFichier::RecevoirCommandes(const QList<TypeCommandeSerialisee>& ACommandes)
 {
@@ -24,10 +25,17 @@ void TControleurCommandesFichier::RecevoirCommandes(const QList<TypeCommandeSeri
     std::function<void()> envoyer;
     bool prepare = false;
     std::exception_ptr echecPreparation;
+    std::future<void> ecriture;
     if (ecrire && PreparerEnvoi && !flux.isEmpty()) {
+        try {
+            ecriture = std::async(std::launch::async, ecrire);
+        } catch (const std::system_error&) {
+            // no thread to be had: the file first, on this one
+        }
+    }
+    if (ecriture.valid()) {
         // the file on a second thread (its sync waits on the disk) while the flow for the
         // consoles is made ready here; a batch the file refuses drops it unsent
-        std::future<void> ecriture = std::async(std::launch::async, ecrire);
         prepare = true;
         try {
             envoyer = PreparerEnvoi(flux);
