@@ -184,34 +184,9 @@ void TServiceCommunication::Arreter(bool AForcerFermeture)
     if (FThread) FThread->DemanderArret(AForcerFermeture);
 }
 
-namespace {
-thread_local TEnvoisRetenus* GEnvoisRetenus = nullptr;
-} // namespace
-
-TEnvoisRetenus::TRetenue::TRetenue(TEnvoisRetenus& AEnvois) : FPrecedents(std::exchange(GEnvoisRetenus, &AEnvois)) {}
-
-TEnvoisRetenus::TRetenue::~TRetenue()
-{
-    GEnvoisRetenus = FPrecedents;
-}
-
-void TEnvoisRetenus::Envoyer()
-{
-    // out now, whatever holds this thread's messages meanwhile
-    TEnvoisRetenus* retenus = std::exchange(GEnvoisRetenus, nullptr);
-    const auto remettre = qScopeGuard([retenus] { GEnvoisRetenus = retenus; });
-    std::vector<TEnvoi> envois = std::exchange(FEnvois, {});
-    for (TEnvoi& e : envois) e.Service->EnvoyerDonnees(e.Canal, e.Donnees, e.IdEchange, e.Tete);
-}
-
 void TServiceCommunication::EnvoyerDonnees(THandleCanal ACanal, QByteArray& ADonnees, int32_t AIdEchange,
                                            const TTeteMessage& ATete)
 {
-    if (GEnvoisRetenus) {
-        GEnvoisRetenus->FEnvois.push_back({RefPtr<TServiceCommunication>(this), ACanal, std::move(ADonnees), AIdEchange, ATete});
-        ADonnees = QByteArray();
-        return;
-    }
     // handed over, not shared: the array's last release is the communication thread's alone
     if (FThread) FThread->DemanderEnvoiDonnees(ACanal, std::move(ADonnees), AIdEchange, ATete);
     ADonnees = QByteArray();

@@ -11,7 +11,6 @@
 #include "network/ThreadCommunication.h"
 #include <limits>
 #include <memory>
-#include <vector>
 
 // The sequencer's notifications, then the end of the thread (joined and freed); ACompteurReentrance
 // is the service's re-entrance counter at that moment (1: the outermost step joined it).
@@ -66,46 +65,6 @@ namespace GenreProtocole {
 constexpr int32_t ServiceMiseAJour = 3;   // the connection to the update service
 constexpr int32_t Courant = 14;           // every other connection
 } // namespace GenreProtocole
-
-class TServiceCommunication;
-
-// Messages held back: while a TRetenue on it lives, what this thread hands to a communication
-// service (enciphered, framed) waits here instead of going out. Envoyer hands them over in
-// their order; those still here when it goes are dropped, never sent.
-class TEnvoisRetenus
-{
-public:
-    TEnvoisRetenus() = default;
-    TEnvoisRetenus(const TEnvoisRetenus&) = delete;
-    TEnvoisRetenus& operator=(const TEnvoisRetenus&) = delete;
-
-    class TRetenue
-    {
-    public:
-        explicit TRetenue(TEnvoisRetenus& AEnvois);
-        ~TRetenue();
-        TRetenue(const TRetenue&) = delete;
-        TRetenue& operator=(const TRetenue&) = delete;
-
-    private:
-        TEnvoisRetenus* FPrecedents;
-    };
-
-    void Envoyer();
-    int32_t Nombre() const { return int32_t(FEnvois.size()); }
-
-private:
-    friend class TServiceCommunication;
-    struct TEnvoi
-    {
-        RefPtr<TServiceCommunication> Service;
-        THandleCanal Canal;
-        QByteArray Donnees;
-        int32_t IdEchange;
-        TTeteMessage Tete;
-    };
-    std::vector<TEnvoi> FEnvois;
-};
 
 class TServiceCommunication : public TAvecInterfaces<TObjetInterfacable, IServiceVelloria, IServiceCommunication>
 {

@@ -19,10 +19,6 @@ public:
     QList<TNetBase*> Clients;
     // The bytes of the commands for the clients, once the file holds them.
     std::function<void(const QByteArray&)> Envoi;
-    // Instead of Envoi: makes the bytes for the clients ready (enciphered, nothing sent) while
-    // the file is written on a second thread, and gives what sends them, called only once the
-    // file holds them (dropped unsent otherwise).
-    std::function<std::function<void()>(const QByteArray&)> PreparerEnvoi;
 
 private:
     TNetBase* FBase;
