@@ -100,6 +100,8 @@ void TChiffrementsDifferes::Terminer()
     // a command's records are placed before SerialiserCommande returns, and nothing completes
     // a lot while a command is being written
     Q_ASSERT(FPlaces == Nombre());
+    // were it ever otherwise, the lot fails rather than drop records without a word
+    if (FPlaces != Nombre()) FEchec = true;
     if (FEchec) {
         // the commands handed out since the failure cannot be written either: their clear
         // bytes go now
