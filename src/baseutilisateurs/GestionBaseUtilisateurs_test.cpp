@@ -153,6 +153,25 @@ protected:
         Ecrire(Fichier, abime);
         return abime;
     }
+    // The loaded base writing its changes to its file, locked, as a server holds it; the
+    // controller lives as long as the caller keeps it.
+    static RefPtr<TControleurCommandesFichier> EcrireDansLeFichier(TGestionBaseUtilisateurs* G)
+    {
+        TNetBaseUTI* base = G->GetNetBase();
+        RefPtr<TControleurCommandesFichier> controleur(NewObject<TControleurCommandesFichier>(base));
+        base->SetControleur(controleur.Get(), nullptr);
+        base->SetVerrouillee(true);
+        return controleur;
+    }
+    // A user of that name with its own login.
+    static uint32_t CreerUtilisateur(TXiUtilisateur* ATable, const QString& ANom, int32_t AIndice)
+    {
+        TypeUtilisateur u{};
+        ATable->ValeursParDefaut(u);
+        u.Nom = ANom;
+        u.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("login%1").arg(AIndice));
+        return ATable->CreerAvecControle(u);
+    }
     static bool TientServeur(TGestionBaseUtilisateurs* G, const QString& ANom)
     {
         return G->GetBaseXi() && G->GetBaseXi()->XiServeurDonnees()->TrouverParNomSysteme(ANom) != 0;
@@ -229,9 +248,7 @@ TEST_F(GestionBaseUtilisateurs, ChangementsEndommagesReparesSansRemplacerLaBase)
         RefPtr<TGestionBaseUtilisateurs> g = Gestion();
         ASSERT_EQ(g->Charger(false, false, false), ResultatsChargement::Ouvert);
         TNetBaseUTI* base = g->GetNetBase();
-        const RefPtr<TControleurCommandesFichier> controleur(NewObject<TControleurCommandesFichier>(base));
-        base->SetControleur(controleur.Get(), nullptr);
-        base->SetVerrouillee(true);
+        const RefPtr<TControleurCommandesFichier> controleur = EcrireDansLeFichier(g.Get());
         for (const char* nom : {"Nantes", "Paris", "Lille"}) {
             debuts.push_back(qsizetype(QFileInfo(Fichier).size()));
             TypeServeurDonnees s{};
@@ -520,17 +537,10 @@ TEST_F(GestionBaseUtilisateurs, ChangementsSousTransactionsRelusDuFichier)
         RefPtr<TGestionBaseUtilisateurs> g = Gestion();
         ASSERT_EQ(g->Charger(false, false, false), ResultatsChargement::Ouvert);
         TNetBaseUTI* base = g->GetNetBase();
-        const RefPtr<TControleurCommandesFichier> controleur(NewObject<TControleurCommandesFichier>(base));
-        base->SetControleur(controleur.Get(), nullptr);
-        base->SetVerrouillee(true);
+        const RefPtr<TControleurCommandesFichier> controleur = EcrireDansLeFichier(g.Get());
         TXiUtilisateur* t = g->GetBaseXi()->XiUtilisateur();
-        for (int32_t i = 0; i < 17; ++i) {
-            TypeUtilisateur u{};
-            t->ValeursParDefaut(u);
-            u.Nom = QStringLiteral("Nom %1 %2").arg(i).arg(QString(i % 16, QLatin1Char('x')));
-            u.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("login%1").arg(i));
-            numeros.push_back(t->CreerAvecControle(u));
-        }
+        for (int32_t i = 0; i < 17; ++i)
+            numeros.push_back(CreerUtilisateur(t, QStringLiteral("Nom %1 %2").arg(i).arg(QString(i % 16, QLatin1Char('x'))), i));
         // names of every length, so that records end at every padding length
         const auto renommer = [&](int32_t AIndice, const QString& ANom) {
             TypeUtilisateur u = t->GetArticle(numeros[size_t(AIndice)]);
@@ -677,19 +687,11 @@ TEST_F(GestionBaseUtilisateurs, TransactionDontLesArticlesNePeuventEtreChiffresR
         RefPtr<TGestionBaseUtilisateurs> g = Gestion();
         ASSERT_EQ(g->Charger(false, false, false), ResultatsChargement::Ouvert);
         TNetBaseUTI* base = g->GetNetBase();
-        const RefPtr<TControleurCommandesFichier> controleur(NewObject<TControleurCommandesFichier>(base));
+        const RefPtr<TControleurCommandesFichier> controleur = EcrireDansLeFichier(g.Get());
         int32_t envois = 0;
         controleur->Envoi = [&envois](const QByteArray&) { ++envois; };
-        base->SetControleur(controleur.Get(), nullptr);
-        base->SetVerrouillee(true);
         TXiUtilisateur* t = g->GetBaseXi()->XiUtilisateur();
-        for (int32_t i = 0; i < 5; ++i) {
-            TypeUtilisateur u{};
-            t->ValeursParDefaut(u);
-            u.Nom = QStringLiteral("Nom %1").arg(i);
-            u.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("login%1").arg(i));
-            numeros.push_back(t->CreerAvecControle(u));
-        }
+        for (int32_t i = 0; i < 5; ++i) numeros.push_back(CreerUtilisateur(t, QStringLiteral("Nom %1").arg(i), i));
         const auto renommer = [&](int32_t AIndice, const QString& ANom) {
             TypeUtilisateur u = t->GetArticle(numeros[size_t(AIndice)]);
             u.Nom = ANom;

@@ -153,9 +153,7 @@ TEST(VWHTMLViewerInteraction, RadioUnchecksItsGroupAndCanCheckMayRefuse)
 TEST(VWHTMLViewerInteraction, FieldEditorsTakeTheFieldsLimitsAndEscapeKeepsTheText)
 {
     TVisionneuseEssai e;
-    e.Montrer();
-    QApplication::setActiveWindow(&e.fenetre);
-    e.v->SetHTML(QStringLiteral("<p><input type=\"text\" value=\"abc\" maxlength=\"5\"></p>"
+    e.MontrerActive(QStringLiteral("<p><input type=\"text\" value=\"abc\" maxlength=\"5\"></p>"
                                 "<p><textarea maxlength=\"0\">lecture seule</textarea></p>"));
     THtmlInLine* saisie = NoeudDuType(e.v->Document(), TypeHtmlInLine::hiInput);
     THtmlInLine* zone = NoeudDuType(e.v->Document(), TypeHtmlInLine::hiTextArea);
@@ -367,9 +365,7 @@ TEST(VWHTMLViewerInteraction, ANewTextPaintsAsInANewViewerWhateverTheLastOneWasD
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
         TVisionneuseEssai e;
-        e.Montrer();
-        QApplication::setActiveWindow(&e.fenetre);
-        e.v->SetHTML(premier);
+        e.MontrerActive(premier);
         const TPoint bouton = noeud(e, 0);
         c.Faire(e);
         for (int32_t t = TVWCustomHTMLViewer::tmRedimension; t <= TVWCustomHTMLViewer::tmDefilement; ++t)
@@ -418,9 +414,7 @@ TEST(VWHTMLViewerInteraction, ANewTextIsLaidOutOnceWhateverTheLastOneWasDoing)
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
         TVisionneuseEssai e;
-        e.Montrer();
-        QApplication::setActiveWindow(&e.fenetre);
-        e.v->SetHTML(premier);
+        e.MontrerActive(premier);
         QApplication::processEvents();
         c.Faire(e);
         QApplication::processEvents();
@@ -531,9 +525,7 @@ TEST(VWHTMLViewerInteraction, AFieldThatKeepsItsBoxIsDrawnAgainAloneAsAWholeLayo
     for (const Cas& c : cas) {
         SCOPED_TRACE(c.Nom);
         TVisionneuseEssai e;
-        e.Montrer();
-        QApplication::setActiveWindow(&e.fenetre);
-        e.v->SetHTML(formulaire);
+        e.MontrerActive(formulaire);
         QApplication::processEvents();
         const QImage avant = e.v->Zone()->grab().toImage();
         const int64_t misesEnPage = e.MisesEnPage();

@@ -38,6 +38,13 @@ struct TVisionneuseEssai
         fenetre.show();
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&fenetre));
     }
+    // Shown in the active window with that text, as a user finds a form.
+    void MontrerActive(const QString& AHtml)
+    {
+        Montrer();
+        QApplication::setActiveWindow(&fenetre);
+        v->SetHTML(AHtml);
+    }
     int64_t MisesEnPage() const { return v->Document().NombreMisesEnPage(); }
     // A point of the document, as the viewport shows it.
     QPoint Ecran(TPoint ADoc) const { return v->Zone()->mapTo(v->viewport(), QPoint(ADoc.X, ADoc.Y)); }
