@@ -309,7 +309,13 @@ private:
         Resultat r(FRefus, FBase);
         TXiUtilisateur* t = FBase->XiUtilisateur();
         const QString element = AMethode + QStringLiteral("[]");
-        for (uint32_t n : ATableau) {
+        const int32_t nombre = ATableau.Nombre();
+        for (int32_t i = 0; i < nombre; ++i) {
+            const uint32_t n = ATableau[i];
+            // each user's article, then what its values count on, asked for ahead of its copy
+            if (i + 8 < nombre) t->AnnoncerArticle(ATableau[i + 8]);
+            if (i + 4 < nombre)
+                if (const void* v = TCustomXi::ValeursArticle(t, ATableau[i + 4])) t->AnnoncerParties(v);
             if (SurAppel) SurAppel(element, n);
             if ((FRefus && FRefus->EstRefuse(FBase, n)) || !t->ArticleExiste(n)) {
                 r.Refuser(n);

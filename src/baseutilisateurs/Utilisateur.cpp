@@ -113,6 +113,13 @@ void TypeUtilisateur::PartagerValeurs(const TypeUtilisateur& AAutre)
     if (nombre > 0) bloc->ref_.fetchAndAddRelaxed(nombre);
 }
 
+void TypeUtilisateur::AnnoncerPartage() const
+{
+    ChaqueValeur(const_cast<TypeUtilisateur&>(*this), [](auto& AValeur) __attribute__((always_inline)) {
+        if (const QArrayData* d = AValeur.data_ptr().d_ptr()) __builtin_prefetch(d, 1);
+    });
+}
+
 // --- Login order
 
 int32_t TComparateurLoginIndex::ComparerValeurs(const void* A, const void* B)

@@ -55,6 +55,10 @@ struct TypeUtilisateur
     TDateTime DateGenerationMotDePasseTelechargementCertificat = 0;
     bool Synchronise = false;
 
+    // Asks for the headers of its values ahead of a copy, which counts a reference in each: an
+    // array operation copies users far apart in memory, one after the other.
+    void AnnoncerPartage() const;
+
 private:
     // Its values emptied, their references given back.
     void LacherValeurs();
@@ -121,6 +125,7 @@ public:
     std::unique_ptr<TEtatXi> NouvelEtat() const override;
     // The block of its values (most often one) and the texts its indexes compare.
     void AnnoncerValeurs(const void* ARecord) const override;
+    void AnnoncerParties(const void* ARecord) const override { static_cast<const TypeUtilisateur*>(ARecord)->AnnoncerPartage(); }
     void CopierEtatVers(TEtatXi& AEtat) const override;
     void CopierEtatDepuis(const TEtatXi& AEtat) override;
     void Vider() override;

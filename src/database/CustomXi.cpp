@@ -245,13 +245,18 @@ TArticleXi_* TCustomXi::GetArticle(uint32_t ANumero, int32_t AModeLecture) const
     }
 }
 
+namespace {
+void AnnoncerBloc(const TArticleXi_* AArticle, const TDescriptionArticleXi& ADescription)
+{
+    const uintptr_t debut = reinterpret_cast<uintptr_t>(AArticle);
+    const uintptr_t fin = debut + uintptr_t(TailleArticle(ADescription));
+    for (uintptr_t p = debut & ~uintptr_t(63); p < fin; p += 64) __builtin_prefetch(reinterpret_cast<const void*>(p));
+}
+} // namespace
+
 void TCustomXi::AnnoncerArticle(uint32_t ANumero) const
 {
-    const TArticleXi_* a = GetArticle(ANumero, LectureXi::NilSiAbsent);
-    if (!a) return;
-    const uintptr_t debut = reinterpret_cast<uintptr_t>(a);
-    const uintptr_t fin = debut + uintptr_t(TailleArticle(*FDescription));
-    for (uintptr_t p = debut & ~uintptr_t(63); p < fin; p += 64) __builtin_prefetch(reinterpret_cast<const void*>(p));
+    if (const TArticleXi_* a = GetArticle(ANumero, LectureXi::NilSiAbsent)) AnnoncerBloc(a, *FDescription);
 }
 
 bool TCustomXi::LireArticle(uint32_t ANumero, void* ARecord) const
@@ -768,7 +773,13 @@ void TCustomXi::FinirNiveau(std::unique_ptr<TEtatXi>& AClone, bool ACommit)
 void TCustomXi::Valider(TInfosTransaction* AInfos)
 {
     TInfosTransaction* exterieur = AInfos->Clone->InfosTransaction;
-    for (TArticleXi_* b : AInfos->Backups) {
+    const std::vector<TArticleXi_*>& backups = AInfos->Backups;
+    for (size_t i = 0; i < backups.size(); ++i) {
+        // the backups of a large level lie far in memory: each, then what its values count on,
+        // is asked for ahead of its release
+        if (i + 8 < backups.size()) AnnoncerBloc(backups[i + 8], *FDescription);
+        if (i + 4 < backups.size()) AnnoncerParties(backups[i + 4]->Valeurs());
+        TArticleXi_* b = backups[i];
         TArticleXi_* a = b->Backup;
         a->Tampon = b->Tampon;
         if (!exterieur || exterieur->EstModifieOuCree(a)) {

@@ -254,6 +254,10 @@ public:
         if (const TArticleXi_* a = GetArticle(ANumero, LectureXi::NilSiAbsent)) AnnoncerValeurs(a->Valeurs());
     }
     virtual void AnnoncerValeurs(const void* /*ARecord*/) const {}
+    // The same for the counted parts of a record (a copy counts a reference in each, a release
+    // gives it back): a change of many articles copies, then releases, records far apart one
+    // after the other.
+    virtual void AnnoncerParties(const void* /*ARecord*/) const {}
     bool LireArticle(uint32_t ANumero, void* ARecord) const;
     static void* ValeursArticle(const TCustomXi* ATable, uint32_t ANumero);
     static int32_t NombreArticles(const TCustomXi* ATable) { return ATable ? ATable->FNbArticles : 0; }
