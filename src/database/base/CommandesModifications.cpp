@@ -585,6 +585,7 @@ TLectureEcritureCommandesModifications::TLectureEcritureCommandesModifications(I
 
 TLectureEcritureCommandesModifications::~TLectureEcritureCommandesModifications()
 {
+    RendreReferencesAvance();
     FreeObject(FFormatterEcriture);
     FreeObject(FStreamEcriture);
     FreeObject(FFormatter);
@@ -628,10 +629,13 @@ QByteArray TLectureEcritureCommandesModifications::CopierDansBloc(const char* AO
     // a transaction's commands fit in one block, which the next transaction finds free again
     constexpr qsizetype TailleBlocInitiale = 4096;
     constexpr qsizetype TailleBlocMax = 16 * 1024 * 1024;
+    constexpr int32_t ReferencesParPrise = 64;
     if (ATaille <= 0) return {};
-    if (FBlocCommandes.isDetached()) FBlocUtilise = 0;
+    // free again once no view holds it: its references are then its own and those taken ahead
+    if (QArrayData* d = FBlocCommandes.data_ptr().d_ptr(); d && d->ref_.loadAcquire() == 1 + FReferencesAvance) FBlocUtilise = 0;
     if (FBlocCommandes.size() - FBlocUtilise < ATaille) {
         const qsizetype taille = std::min(std::max(FBlocCommandes.size() * 2, TailleBlocInitiale), TailleBlocMax);
+        RendreReferencesAvance();
         FBlocCommandes = QByteArray(std::max(taille, ATaille), Qt::Uninitialized);
         FBlocUtilise = 0;
     }
@@ -639,10 +643,28 @@ QByteArray TLectureEcritureCommandesModifications::CopierDansBloc(const char* AO
     char* debut = const_cast<char*>(FBlocCommandes.constData()) + FBlocUtilise;
     std::memcpy(debut, AOctets, size_t(ATaille));
     FBlocUtilise += ATaille;
-    QByteArray::DataPointer vue = FBlocCommandes.data_ptr();   // one more reference on the block
-    vue.setBegin(debut);
-    vue.size = ATaille;
-    return QByteArray(std::move(vue));
+    // the next commands' room is asked for now: the block is larger than the processor's own
+    // cache, and its lines would otherwise come one command at a time, as the copy waits
+    {
+        constexpr qsizetype Avance = 2048;
+        const uintptr_t fin = reinterpret_cast<uintptr_t>(FBlocCommandes.constData()) + uintptr_t(FBlocCommandes.size());
+        const uintptr_t de = (reinterpret_cast<uintptr_t>(debut) + uintptr_t(ATaille + Avance)) & ~uintptr_t(63);
+        for (uintptr_t p = de; p < de + uintptr_t(ATaille) && p < fin; p += 64) __builtin_prefetch(reinterpret_cast<const void*>(p), 1);
+    }
+    QArrayData* d = FBlocCommandes.data_ptr().d_ptr();
+    if (FReferencesAvance == 0) {
+        d->ref_.fetchAndAddRelaxed(ReferencesParPrise);
+        FReferencesAvance = ReferencesParPrise;
+    }
+    --FReferencesAvance;   // the view takes it over
+    return QByteArray(QByteArray::DataPointer(static_cast<QTypedArrayData<char>*>(d), debut, ATaille));
+}
+
+void TLectureEcritureCommandesModifications::RendreReferencesAvance()
+{
+    // the block's own reference stays: the count cannot reach zero here
+    if (FReferencesAvance > 0) FBlocCommandes.data_ptr().d_ptr()->ref_.fetchAndSubRelaxed(FReferencesAvance);
+    FReferencesAvance = 0;
 }
 
 bool TLectureEcritureCommandesModifications::TransactionLocaleOuverte() const

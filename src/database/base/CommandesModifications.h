@@ -353,6 +353,7 @@ private:
     void NotifierAbonnes(TGestionnaireInvocateursMultiples* AGestionnaireEvenement, bool AAvant, bool AEstEmetteur);
     // A command's bytes copied after the last ones into the journal's block, as a view on them.
     QByteArray CopierDansBloc(const char* AOctets, qsizetype ATaille);
+    void RendreReferencesAvance();
 
     RefPtr<IContexteSerialisation> FContexteSerialisation;
     TBaseXi* FBaseXi;
@@ -369,6 +370,9 @@ private:
     // of them is held any more.
     QByteArray FBlocCommandes;
     qsizetype FBlocUtilise = 0;
+    // References on the block taken ahead, a few at once, each view handed out taking one: a
+    // locked add per command would wait for the command's bytes just copied into the block.
+    int32_t FReferencesAvance = 0;
     // Destroyed before the block's own reference: it completes what it holds.
     TChiffrementsDifferes FChiffrementsDifferes;
 };
