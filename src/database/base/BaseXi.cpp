@@ -4,6 +4,7 @@
 #include "security/ChiffrementBase.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 #include <QScopeGuard>
+#include <algorithm>
 #include <cstring>
 
 VW_RESOURCESTRING(SServiceInvocableNonRecense, "Service non recensé %s");
@@ -64,12 +65,26 @@ void TPublisherBaseXi::NotifierParametreBase(TParametresBase* AParametres, int32
     }
 }
 
+TPublisherBaseXi::TListeAbonnes& TPublisherBaseXi::ListeAChanger(std::unique_ptr<TListeAbonnes>& AListe)
+{
+    if (FNiveauNotification == 0) return *AListe;
+    auto copie = std::make_unique<TListeAbonnes>(*AListe);
+    FListesRemplacees.push_back(std::move(AListe));
+    AListe = std::move(copie);
+    return *AListe;
+}
+
 bool TPublisherBaseXi::AbonnerTable(const TypeCallbackNotificationXi& ACallback, TXiClientServeur_* ATable)
 {
-    std::vector<TypeCallbackNotificationXi>& liste = FAbonnesParTable[ATable];
-    for (const TypeCallbackNotificationXi& c : liste)
+    const auto it = FAbonnesParTable.find(ATable);
+    if (it == FAbonnesParTable.end()) {
+        auto liste = std::make_unique<TListeAbonnes>(1, ACallback);
+        FAbonnesParTable.emplace(ATable, std::move(liste));
+        return true;
+    }
+    for (const TypeCallbackNotificationXi& c : *it->second)
         if (c == ACallback) return false;
-    liste.push_back(ACallback);
+    ListeAChanger(it->second).push_back(ACallback);
     return true;
 }
 
@@ -77,15 +92,13 @@ bool TPublisherBaseXi::DesabonnerTable(const TypeCallbackNotificationXi& ACallba
 {
     const auto it = FAbonnesParTable.find(ATable);
     if (it == FAbonnesParTable.end()) return false;
-    std::vector<TypeCallbackNotificationXi>& liste = it->second;
-    for (auto c = liste.begin(); c != liste.end(); ++c) {
-        if (*c == ACallback) {
-            liste.erase(c);
-            if (liste.empty()) FAbonnesParTable.erase(it);
-            return true;
-        }
-    }
-    return false;
+    const auto c = std::find(it->second->begin(), it->second->end(), ACallback);
+    if (c == it->second->end()) return false;
+    const auto position = c - it->second->begin();
+    TListeAbonnes& liste = ListeAChanger(it->second);
+    liste.erase(liste.begin() + position);
+    if (liste.empty()) FAbonnesParTable.erase(it);
+    return true;
 }
 
 void TPublisherBaseXi::NotifierOperationXi(TXiClientServeur_* ATable, uint8_t AGenre, std::span<const uint32_t> ANumeros,
@@ -94,33 +107,41 @@ void TPublisherBaseXi::NotifierOperationXi(TXiClientServeur_* ATable, uint8_t AG
     // Every change of every table comes here, mostly with nobody listening: nothing is asked or
     // built then.
     if (FAbonnesParTable.empty() || EvenementsSuspendus() || FNbInhibitions != 0) return;
-    const auto pourTable = ATable ? FAbonnesParTable.find(ATable) : FAbonnesParTable.end();
-    const auto pourToutes = FAbonnesParTable.find(nullptr);
-    if (pourTable == FAbonnesParTable.end() && pourToutes == FAbonnesParTable.end()) return;
-    if (FNiveauNotification == FNotifications.size()) FNotifications.push_back(std::make_unique<TNotificationXi>());
-    TNotificationXi& notification = *FNotifications[FNiveauNotification];
+    const TListeAbonnes* pourTable = nullptr;
+    if (ATable)
+        if (const auto it = FAbonnesParTable.find(ATable); it != FAbonnesParTable.end()) pourTable = it->second.get();
+    const TListeAbonnes* pourToutes = nullptr;
+    if (const auto it = FAbonnesParTable.find(nullptr); it != FAbonnesParTable.end()) pourToutes = it->second.get();
+    if (!pourTable && !pourToutes) return;
+    if (FNiveauNotification == FOperations.size()) FOperations.push_back(std::make_unique<TypeOperationXi>());
+    TypeOperationXi& operation = *FOperations[FNiveauNotification];
+    // the lists are walked as they are: a subscription made meanwhile changes a copy (ListeAChanger)
     ++FNiveauNotification;
     const auto sortir = qScopeGuard([&] {
         --FNiveauNotification;
-        notification.Operation.Table = nullptr;
-        notification.Operation.Numeros.clear();
-        notification.Operation.Articles.clear();
-        notification.Appels.clear();
+        operation.Table = nullptr;
+        operation.Numeros.clear();
+        operation.Articles.clear();
+        if (FNiveauNotification == 0) FListesRemplacees.clear();
     });
-    TypeOperationXi& operation = notification.Operation;
     operation.Genre = AGenre;
     operation.Table = ATable;
-    operation.Numeros.assign(ANumeros.begin(), ANumeros.end());
-    operation.Articles.assign(AArticles.begin(), AArticles.end());
-    // Copies: a callback may subscribe or unsubscribe.
-    std::vector<TypeCallbackNotificationXi>& appels = notification.Appels;   // left empty by the guard
-    if (pourTable != FAbonnesParTable.end()) appels.assign(pourTable->second.begin(), pourTable->second.end());
-    if (pourToutes != FAbonnesParTable.end()) appels.insert(appels.end(), pourToutes->second.begin(), pourToutes->second.end());
-    for (const TypeCallbackNotificationXi& c : appels) {
-        try {
-            c(operation);
-        } catch (const std::exception& E) {
-            SignalerExceptionIgnoree(Format(LoadResString(SContexteCallbackTable), {NomTable(ATable)}), TexteException(E));
+    // most often one number and one article, into the room kept: no library call for so few
+    const auto remplir = [](auto& AVecteur, const auto& AValeurs) {
+        if (AValeurs.size() > 8) AVecteur.assign(AValeurs.begin(), AValeurs.end());
+        else
+            for (const auto v : AValeurs) AVecteur.push_back(v);
+    };
+    remplir(operation.Numeros, ANumeros);
+    remplir(operation.Articles, AArticles);
+    for (const TListeAbonnes* liste : {pourTable, pourToutes}) {
+        if (!liste) continue;
+        for (const TypeCallbackNotificationXi& c : *liste) {
+            try {
+                c(operation);
+            } catch (const std::exception& E) {
+                SignalerExceptionIgnoree(Format(LoadResString(SContexteCallbackTable), {NomTable(ATable)}), TexteException(E));
+            }
         }
     }
 }

@@ -68,18 +68,19 @@ public:
     int32_t NombreListesAbonnes() const { return int32_t(FAbonnesParTable.size()); }
 
 private:
-    // What one notice hands its callbacks, kept between notices so that its vectors keep their
-    // room; one per level of notices sent from inside a callback.
-    struct TNotificationXi
-    {
-        TypeOperationXi Operation;
-        std::vector<TypeCallbackNotificationXi> Appels;
-    };
+    using TListeAbonnes = std::vector<TypeCallbackNotificationXi>;
+    // The list a subscription changes. While a notice runs, a copy: the list it walks stays as it
+    // was (a callback that subscribes or unsubscribes changes the next notices only) and is freed
+    // when the outermost notice ends.
+    TListeAbonnes& ListeAChanger(std::unique_ptr<TListeAbonnes>& AListe);
 
     TBaseXi* FBase;
     int32_t FNbInhibitions = 0;
-    std::map<TXiClientServeur_*, std::vector<TypeCallbackNotificationXi>> FAbonnesParTable;
-    std::vector<std::unique_ptr<TNotificationXi>> FNotifications;
+    std::map<TXiClientServeur_*, std::unique_ptr<TListeAbonnes>> FAbonnesParTable;
+    std::vector<std::unique_ptr<TListeAbonnes>> FListesRemplacees;
+    // What one notice hands its callbacks, kept between notices so that its vectors keep their
+    // room; one per level of notices sent from inside a callback.
+    std::vector<std::unique_ptr<TypeOperationXi>> FOperations;
     size_t FNiveauNotification = 0;
 };
 

@@ -252,6 +252,89 @@ TEST(BaseXi, ANoticeSentFromACallbackLeavesTheOuterNoticeWhole)
     EXPECT_EQ(second.Recues.mid(2), QStringList({"4:TXiDroitsBaseEssai 7 8", "4:TXiGroupesBaseEssai 9"}));
 }
 
+namespace {
+
+// Notes its name in a shared log; told to, changes the subscriptions at its first notice.
+class TAbonneNommeEssai
+{
+public:
+    void SurOperation(const TypeOperationXi&)
+    {
+        *Journal << Nom;
+        if (const auto action = std::exchange(Action, nullptr)) action();
+    }
+    TypeCallbackNotificationXi Rappel() { return TypeCallbackNotificationXi::De<&TAbonneNommeEssai::SurOperation>(this); }
+    QString Nom;
+    QStringList* Journal = nullptr;
+    std::function<void()> Action;
+};
+
+} // namespace
+
+TEST(BaseXi, SubscriptionsChangedDuringANoticeCountFromTheNextOne)
+{
+    // a, b and c listen to the groups, d to every table; e and f are outside at first
+    struct TCas
+    {
+        const char* Nom;
+        char Acteur;        // whose first notice changes the subscriptions
+        const char* Change; // "-x": x unsubscribes, "+x" / "*x": x subscribes to the groups / every table
+        QStringList Ensuite;
+    };
+    const TCas cas[] = {
+        {"itself", 'a', "-a", {"b", "c", "d"}},
+        {"the next", 'a', "-b", {"a", "c", "d"}},
+        {"the one before", 'c', "-b", {"a", "c", "d"}},
+        {"of every table", 'a', "-d", {"a", "b", "c"}},
+        {"another subscribes", 'a', "+e", {"a", "b", "c", "e", "d"}},
+        {"another to every table", 'b', "*f", {"a", "b", "c", "d", "f"}},
+        {"the whole list", 'c', "-a-b-c", {"d"}},
+        {"the whole list of every table", 'a', "-d+e", {"a", "b", "c", "e"}},
+        {"out and in again", 'a', "-a+a", {"b", "c", "a", "d"}},
+    };
+    for (const TCas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TBaseTransactionnelleEssai b;
+        TPublisherBaseXi* p = b.Base->Publisher();
+        QStringList journal;
+        std::map<char, TAbonneNommeEssai> abonnes;
+        for (char n : {'a', 'b', 'c', 'd', 'e', 'f'}) abonnes[n] = TAbonneNommeEssai{QString(QChar(n)), &journal, {}};
+        for (char n : {'a', 'b', 'c'}) ASSERT_TRUE(p->AbonnerTable(abonnes[n].Rappel(), b.Base->Groupes));
+        ASSERT_TRUE(p->AbonnerTable(abonnes['d'].Rappel(), nullptr));
+        abonnes[c.Acteur].Action = [&, change = QString::fromLatin1(c.Change)] {
+            for (qsizetype i = 0; i + 1 < change.size(); i += 2) {
+                TAbonneNommeEssai& x = abonnes[change[i + 1].toLatin1()];
+                TXiClientServeur_* table = change[i] == u'*' || x.Nom == "d" ? nullptr : b.Base->Groupes;
+                if (change[i] == u'-') EXPECT_TRUE(p->DesabonnerTable(x.Rappel(), table));
+                else EXPECT_TRUE(p->AbonnerTable(x.Rappel(), table));
+            }
+        };
+        const uint32_t n[] = {1};
+        // the notice under way reaches whom it would have reached, once each
+        p->NotifierOperationXi(b.Base->Groupes, 3, n, {});
+        EXPECT_EQ(journal, QStringList({"a", "b", "c", "d"}));
+        journal.clear();
+        p->NotifierOperationXi(b.Base->Groupes, 4, n, {});
+        EXPECT_EQ(journal, c.Ensuite);
+        // and a notice sent from inside a callback sees the lists as they are at its start
+        journal.clear();
+        abonnes['b'].Action = [&] {
+            EXPECT_TRUE(p->DesabonnerTable(abonnes['c'].Rappel(), b.Base->Groupes) == c.Ensuite.contains("c"));
+            p->NotifierOperationXi(b.Base->Groupes, 4, n, {});
+        };
+        p->NotifierOperationXi(b.Base->Groupes, 4, n, {});
+        if (c.Ensuite.contains("b")) {
+            QStringList interieur = c.Ensuite;
+            interieur.removeAll("c");
+            const qsizetype apresB = c.Ensuite.indexOf("b") + 1;
+            QStringList attendu = c.Ensuite.mid(0, apresB) + interieur + c.Ensuite.mid(apresB);
+            EXPECT_EQ(journal, attendu);
+        } else {
+            EXPECT_EQ(journal, c.Ensuite);
+        }
+    }
+}
+
 TEST(BaseXi, PurgeDeletesUnreferencedArticlesOfItsClassesAndTracesFailures)
 {
     TBaseEssaiPossedee base(NewObject<TBaseXiEssai>());
