@@ -47,6 +47,7 @@ void TInfoParametreServiceInvocable::SetSerialisateur(ISerialisateurParametre* A
 {
     if (AS && FSerialisateur && !AS->EstCompatibleAvec(FSerialisateur.Get()))
         throw Exception(LoadResString(SSerialisateursIncompatibles));
+    if (FSerialisateur.Get() != AS) NoterChangementSerialisateur();
     FSerialisateur = AS;
 }
 
@@ -118,6 +119,7 @@ bool TInfoParametreServiceInvocable::EstEntreeSortie() const
 int32_t TypeListeInfoParametresServiceInvocable::CreerInfoParametres(int32_t ANombreParametres)
 {
     const int32_t premier = Nombre();
+    if (ANombreParametres > 0) TInfoParametreServiceInvocable::NoterChangementSerialisateur();
     for (int32_t i = 0; i < ANombreParametres; ++i)
         FInfoParametres.push_back(NewObject<TInfoParametreServiceInvocable>());
     return premier;
@@ -125,6 +127,7 @@ int32_t TypeListeInfoParametresServiceInvocable::CreerInfoParametres(int32_t ANo
 
 void TypeListeInfoParametresServiceInvocable::Vider()
 {
+    if (!FInfoParametres.empty()) TInfoParametreServiceInvocable::NoterChangementSerialisateur();
     for (TInfoParametreServiceInvocable* p : std::exchange(FInfoParametres, {}))
         FreeObject(p);
 }
@@ -382,6 +385,7 @@ void TInfoParametreServiceInvocable::Deserialiser(IFormatter* F, TypeClasseForma
     if (EstFormat(AFormat, TFSSerialisationGeneriqueV1::Classe())) (void)F->LireInteger();
     ModesAPriori = TypeModesParametre::DeOctet(F->LireByte());
     FSerialisateur = F->DeserialiserInterfaceDe<ISerialisateurParametre>(AFormat);
+    TInfoParametreServiceInvocable::NoterChangementSerialisateur();
     NePasLibererLaValeur = F->LireBoolean();
     PlusieursParametres = F->LireBoolean();
 }

@@ -134,6 +134,11 @@ public:
     ISerialisateurParametre* Serialisateur() const { return FSerialisateur.Get(); }
     // Refuses a serialiser that is not compatible with the current one.
     void SetSerialisateur(ISerialisateurParametre* AS);
+    // Counts, in this process, the parameters given another serialiser and the lists of
+    // parameters made or emptied: what was checked of a parameter's serialiser still holds while
+    // it is unchanged.
+    static uint64_t ChangementsSerialisateurs() { return FChangementsSerialisateurs.load(std::memory_order_relaxed); }
+    static void NoterChangementSerialisateur() { FChangementsSerialisateurs.fetch_add(1, std::memory_order_relaxed); }
 
     TConteneurParametre* CreerConteneur();
     void LibererConteneur(TConteneurParametre* AConteneur, bool ALiberer);
@@ -162,6 +167,7 @@ public:
 
 private:
     RefPtr<ISerialisateurParametre> FSerialisateur;
+    static inline std::atomic<uint64_t> FChangementsSerialisateurs{0};
 };
 
 // Owns its parameter descriptions.

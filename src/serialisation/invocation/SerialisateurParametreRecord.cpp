@@ -161,23 +161,28 @@ struct TFeuillesTableau
 {
     char* Element = nullptr;
     int32_t* Indice = nullptr;
+    // its element serialiser was still the one its step was made for (else asked at each read)
+    bool ElementsVerifies = false;
 };
 
 // The leaves of the byte arrays of the last record container read on this thread (a table reads
 // all its records through one), in the arrays' order in the read plan; kept while no container
-// tree changed (TConteneurParametre::Remaniements) and the plan is the same.
+// tree changed (TConteneurParametre::Remaniements), no serialiser of a parameter was replaced
+// (TInfoParametreServiceInvocable::ChangementsSerialisateurs) and the plan is the same.
 struct TMemoFeuilles
 {
     const void* Record = nullptr;
     const TConteneurParametre* Conteneur = nullptr;
     const void* Valeur = nullptr;
     uint64_t Remaniements = 0;
+    uint64_t Serialisateurs = 0;
     std::vector<TFeuillesTableau> Feuilles;
 
     bool Pour(const void* ARecord, const TConteneurParametre* C) const
     {
         return Record == ARecord && Conteneur == C && Valeur == C->AdresseValeur()
-               && Remaniements == TConteneurParametre::Remaniements();
+               && Remaniements == TConteneurParametre::Remaniements()
+               && Serialisateurs == TInfoParametreServiceInvocable::ChangementsSerialisateurs();
     }
 };
 thread_local TMemoFeuilles MemoFeuilles;
@@ -202,11 +207,13 @@ void ResoudreFeuilles(TMemoFeuilles& AMemo, const void* ARecord, const std::vect
                       TConteneurParametre* C)
 {
     const uint64_t remaniements = TConteneurParametre::Remaniements();
+    const uint64_t serialisateurs = TInfoParametreServiceInvocable::ChangementsSerialisateurs();
     AMemo.Record = nullptr;   // kept for nothing until every array has its leaves
     AMemo.Feuilles.clear();
     for (const TEtape& e : APlan) {
         if (e.Genre != TEtape::TableauOctets) continue;
         TFeuillesTableau& f = AMemo.Feuilles.emplace_back();
+        f.ElementsVerifies = e.Tableau->SousParametreElements()->Serialisateur() == e.ElementsNotes;
         TConteneurParametre* sous = SousConteneurSur(C, e.Chemin, e.Profondeur);
         if (!sous || sous->AdresseValeur() != static_cast<uint8_t*>(C->AdresseValeur()) + e.Offset
             || sous->GetNombreSousConteneurs() != 2)
@@ -221,6 +228,7 @@ void ResoudreFeuilles(TMemoFeuilles& AMemo, const void* ARecord, const std::vect
     AMemo.Conteneur = C;
     AMemo.Valeur = C->AdresseValeur();
     AMemo.Remaniements = remaniements;
+    AMemo.Serialisateurs = serialisateurs;
 }
 
 // A byte array's length and bytes taken where they lie, into its place (in the record's block
@@ -244,7 +252,8 @@ inline bool PrendreTableauOctets(const TEtape& AEtape, TConteneurParametre* C, T
     // a negative or too long length, or one beyond the bytes left: refused by the general path
     if (n < 0 || n > restant || n > TailleMaxValeurParametre) return false;
     // the element serialiser replaced since the step was made: the array reads itself
-    if (AEtape.Tableau->SousParametreElements()->Serialisateur() != AEtape.ElementsNotes) return false;
+    if (!AFeuilles->ElementsVerifies && AEtape.Tableau->SousParametreElements()->Serialisateur() != AEtape.ElementsNotes)
+        return false;
     char* element;
     void* indice;
     if (AFeuilles->Element) {

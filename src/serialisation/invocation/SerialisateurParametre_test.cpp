@@ -956,6 +956,40 @@ TEST(SerialisateurParametre, TableauxOctetsDansDesRecordsImbriques)
         EXPECT_EQ(r.Conteneurs, parTube.Conteneurs);
         EXPECT_EQ(r.Derniers, parTube.Derniers);
     }
+
+    // The same between two reads through one container (a table's): the next read goes through
+    // the element serialiser in place, and back to the plain bytes once it is put back.
+    const RefPtr<ISerialisateurParametre> s = TTraitsSerialisation<TypeFicheOctetsTest>::Creer();
+    auto* record = dynamic_cast<TSerialisateurParametreRecord*>(s.Get());
+    ASSERT_TRUE(record);
+    auto* brut = dynamic_cast<TSerialisateurParametreTableauDynamique*>(record->InfoChamps.Element(5)->Serialisateur());
+    ASSERT_TRUE(brut);
+    const RefPtr<ISerialisateurParametre> elementsOctets(brut->SousParametreElements()->Serialisateur());
+    TConteneurParametre* c = s->CreerConteneur(QStringLiteral("v"));
+    const auto lire = [&] {
+        TBytesStream flux(o);
+        std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(QStringConverter::Utf8, &flux, false));
+        const TBlocOctetsLus bloc(f.get());
+        s->LireValeur(c, f.get(), TFSTout::Classe(), false);
+        EXPECT_EQ(flux.Restant(), 0);
+        return static_cast<const TypeFicheOctetsTest*>(c->AdresseValeur())->Brut;
+    };
+    const RefPtr<ISerialisateurParametre> booleens = TTraitsSerialisation<bool>::Creer();
+    const struct
+    {
+        ISerialisateurParametre* Elements;
+        QByteArray Attendu;
+    } lectures[] = {
+        {nullptr, v.Brut}, {booleens.Get(), parTube.Valeur.Brut}, {nullptr, parTube.Valeur.Brut}, {elementsOctets.Get(), v.Brut},
+    };
+    for (const auto& l : lectures) {
+        if (l.Elements) brut->SetSerialisateurElements(l.Elements);
+        EXPECT_EQ(lire(), l.Attendu);
+    }
+    // the element's parameter given its serialiser directly, as a declaration does
+    brut->SousParametreElements()->SetSerialisateur(booleens.Get());
+    EXPECT_EQ(lire(), parTube.Valeur.Brut);
+    s->LibererConteneur(c, true);
 }
 
 namespace {
