@@ -67,6 +67,9 @@ struct IChiffreurBase : virtual IInterface
     // The cipher ChiffrerDonnees enciphers with, for a writer that enciphers where the bytes go
     // (IChiffreur::ChiffrerVers); none when this base answers call by call only.
     virtual RefPtr<IChiffreur> ChiffreurChiffrementDonnees(TypeSensibiliteDonnees) { return {}; }
+    // The same without a reference, for a use at once, before anything can change the secret (a
+    // table writing a record); nil: ask ChiffreurChiffrementDonnees.
+    virtual IChiffreur* ChiffreurChiffrementSansReference(TypeSensibiliteDonnees) { return nullptr; }
 };
 
 // What DechiffrerDonneesDans does with the cipher it found: raises "Échec de l'opération de
@@ -167,6 +170,10 @@ public:
     RefPtr<IChiffreur> ChiffreurChiffrementDonnees(TypeSensibiliteDonnees ASensibilite) override
     {
         return GetChiffreur(1, ASensibilite);
+    }
+    IChiffreur* ChiffreurChiffrementSansReference(TypeSensibiliteDonnees ASensibilite) override
+    {
+        return FGestionSecret ? FGestionSecret->ChiffreurSansReference(false, ASensibilite) : nullptr;
     }
 
 private:

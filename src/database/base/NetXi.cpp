@@ -311,7 +311,15 @@ void TCustomNetTable::EcrireArticleFormateur(IFormatter* AFormateur, IContexteSe
         // after the length EcrireBytes would write
         const TBinaryFormatter* binaire = ConversionDynamique<TBinaryFormatter>(AFormateur);
         if (TMemoryStream* memoire = binaire ? binaire->FluxMemoire() : nullptr) {
-            if (const RefPtr<IChiffreur> c = FInfosArticle.ChiffreurBase->ChiffreurChiffrementDonnees(FInfosArticle.SensibiliteDonnees)) {
+            // asked again for each record (a change of secret between two is followed), used at
+            // once; a lot takes its own reference on the ciphers it keeps
+            IChiffreur* c = FInfosArticle.ChiffreurBase->ChiffreurChiffrementSansReference(FInfosArticle.SensibiliteDonnees);
+            RefPtr<IChiffreur> garde;
+            if (!c) {
+                garde = FInfosArticle.ChiffreurBase->ChiffreurChiffrementDonnees(FInfosArticle.SensibiliteDonnees);
+                c = garde.Get();
+            }
+            if (c) {
                 const int32_t taille = c->TailleChiffree(longueur);
                 if (taille >= 0) TBinaryFormatter::VerifierTailleBloc(taille);
                 if (char* d = taille >= 0 ? memoire->PlaceEnFin(int64_t(sizeof(int32_t)) + taille) : nullptr) {
@@ -320,7 +328,7 @@ void TCustomNetTable::EcrireArticleFormateur(IFormatter* AFormateur, IContexteSe
                     if (TChiffrementsDifferes* lot = TChiffrementsDifferes::Courant(memoire)) {
                         // a journal's command: enciphered with the next records, zeros till then
                         std::memset(piece, 0, size_t(taille));
-                        lot->Differer(c.Get(), FFluxChiffrement->Memory(), longueur, taille, piece - memoire->Memory());
+                        lot->Differer(c, FFluxChiffrement->Memory(), longueur, taille, piece - memoire->Memory());
                     } else {
                         c->ChiffrerVers(FFluxChiffrement->Memory(), longueur, piece);
                     }
