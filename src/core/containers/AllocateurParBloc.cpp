@@ -119,6 +119,9 @@ void* TAllocateurParBloc::AllouerElement()
     if (FAddrRecyclage) {
         e = FAddrRecyclage;
         FAddrRecyclage = *static_cast<void**>(e);
+        // the recycled elements lie in the order they were freed, anywhere: the next one is
+        // asked for now, its link being what the next allocation reads first
+        if (FAddrRecyclage) __builtin_prefetch(FAddrRecyclage, 1);
     } else {
         if (FNbElemsAvantNouvelleAlloc == 0) {
             // a block rounded up to whole large pages holds as many more elements as fit
