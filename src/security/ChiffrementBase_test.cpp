@@ -367,6 +367,29 @@ TEST(SecretBase, EachRecordIsDecipheredWithTheCipherInPlaceForIt)
     }
 }
 
+// A record written through the base is enciphered with the cipher in force at that moment, asked
+// without a reference as with one: never a previous cipher, and a change of secret followed.
+TEST(SecretBase, TheCipherInForceWithoutAReferenceFollowsTheSecret)
+{
+    constexpr auto normale = TypeSensibiliteDonnees::SD_Normale;
+    Serveur serveur(QStringLiteral("A"));
+    const RefPtr<TChiffreurBase> base(NewObject<TChiffreurBase>());
+    EXPECT_EQ(base->ChiffreurChiffrementSansReference(normale), nullptr);
+    const RefPtr<TGestionSecretChiffrementSymetrique> ancienne(NewObject<TGestionSecretChiffrementSymetrique>(serveur.Gestion.Get()));
+    const RefPtr<TGestionSecretChiffrementSymetrique> autre = Nouveau(serveur);
+    ASSERT_NE(ancienne->GetChiffreurPrecedent(normale).Get(), ancienne->GetChiffreurEnVigueur(normale).Get());
+    for (TGestionSecretChiffrementSymetrique* g : {ancienne.Get(), autre.Get(), ancienne.Get()}) {
+        base->SetGestionSecret(g);
+        for (const TypeSensibiliteDonnees s : {normale, TypeSensibiliteDonnees::SD_Sensible}) {
+            SCOPED_TRACE(testing::Message() << (g == autre.Get() ? "autre" : "ancienne") << ", sensible " << (s != normale));
+            const RefPtr<IChiffreur> attendu = base->ChiffreurChiffrementDonnees(s);
+            ASSERT_TRUE(attendu);
+            EXPECT_EQ(base->ChiffreurChiffrementSansReference(s), attendu.Get());
+            EXPECT_EQ(base->ChiffreurChiffrementSansReference(s), g->GetChiffreurEnVigueur(s).Get());
+        }
+    }
+}
+
 // A text read through the base takes the cipher the base answers for it at that moment, lent or
 // not: a change of secret between two texts is followed at once.
 TEST(SecretBase, TextsReadThroughTheBaseFollowItsSecret)
