@@ -9,7 +9,7 @@
 #include "serialisation/options/DebuggerListeImage.h"
 
 #include <unicode/brkiter.h>
-#include <unicode/unistr.h>
+#include <unicode/utext.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -59,14 +59,17 @@ qsizetype LongueurCollee(QStringView AAvant, QStringView AApres)
         return U_SUCCESS(etat) ? std::move(b) : nullptr;
     }();
     if (!coupures) return 0;
-    // The iterator reads the text it was given in place, until its next one: the text lives
-    // with it, in room taken once.
+    // The iterator reads the text in place, until its next one: the text lives with it, in room
+    // taken once. Given as a string, it was copied at every call, and the last copy stayed.
     thread_local QString tout;
-    thread_local icu::UnicodeString lu;
     tout.resize(0);
     tout.append(AAvant).append(AApres);
-    lu.setTo(false, reinterpret_cast<const UChar*>(tout.utf16()), int32_t(tout.size()));
-    coupures->setText(lu);
+    UErrorCode etat = U_ZERO_ERROR;
+    UText texte = UTEXT_INITIALIZER;
+    utext_openUChars(&texte, reinterpret_cast<const UChar*>(tout.utf16()), int64_t(tout.size()), &etat);
+    coupures->setText(&texte, etat);
+    utext_close(&texte);
+    if (U_FAILURE(etat)) return 0;
     const int32_t jonction = int32_t(AAvant.size());
     if (coupures->isBoundary(jonction)) return 0;
     const int32_t suivante = coupures->following(jonction);
