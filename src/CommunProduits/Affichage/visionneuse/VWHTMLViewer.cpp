@@ -281,7 +281,9 @@ void TVWCustomHTMLViewer::MettreEnPage(uint8_t APosition)
         const int32_t L = FLargeurMise > 0 ? FLargeurMise : W;
         // The layout is the drawing the zone will replay: made once here, over a canvas that
         // shows nothing of it, with the surface and state the zone's paintings use.
-        QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+        // a layout asked for during a layout (a program's handler) paints on a picture of its own
+        QImage propre;
+        QImage& image = FImageMesure.paintingActive() ? (propre = QImage(1, 1, QImage::Format_ARGB32_Premultiplied)) : FImageMesure;
         TRect R;
         {
             QPainter p(&image);
@@ -331,7 +333,8 @@ QSize TVWCustomHTMLViewer::sizeHint() const
 
 TRect TVWCustomHTMLViewer::CalculerTaille(int32_t AWidth, const std::function<void(THtmlDocument*)>& AApres)
 {
-    QImage image(1, 1, QImage::Format_ARGB32_Premultiplied);
+    QImage propre;
+    QImage& image = FImageMesure.paintingActive() ? (propre = QImage(1, 1, QImage::Format_ARGB32_Premultiplied)) : FImageMesure;
     TRect R;
     {
         TPainterCanvas mesure(&image);
@@ -356,15 +359,24 @@ void TVWCustomHTMLViewer::AnnulerTampon()
 
 void TVWCustomHTMLViewer::DimensionnerTampon(int32_t ALargeur, int32_t AHauteur)
 {
+    FLargeurTampon = ALargeur;
+    FHauteurTampon = AHauteur;
+    // The band is painted in the top-left corner of a picture at least as large: a viewer resized
+    // to a smaller size, or a shorter text, paints in the same picture and painting engine.
     const qsizetype octets = qsizetype(ALargeur) * AHauteur * 4;
+    const bool tropGrand = FTailleMemoireTampon > (8 << 20) && octets < FTailleMemoireTampon / 4;
+    if (!tropGrand && ALargeur <= FTampon.width() && AHauteur <= FTampon.height()) return;
+    // A large room far larger than needed goes back, with its picture.
+    const int32_t largeur = tropGrand ? ALargeur : std::max(ALargeur, FTampon.width());
+    const int32_t hauteur = tropGrand ? AHauteur : std::max(AHauteur, FTampon.height());
+    const qsizetype room = qsizetype(largeur) * hauteur * 4;
     FTampon = QImage();
-    // A large room far larger than needed goes back.
-    if (octets > FTailleMemoireTampon || (FTailleMemoireTampon > (8 << 20) && octets < FTailleMemoireTampon / 4)) {
+    if (room > FTailleMemoireTampon || tropGrand) {
         FMemoireTampon.reset();
-        FMemoireTampon.reset(new uchar[std::size_t(octets)]);
-        FTailleMemoireTampon = octets;
+        FMemoireTampon.reset(new uchar[std::size_t(room)]);
+        FTailleMemoireTampon = room;
     }
-    FTampon = QImage(FMemoireTampon.get(), ALargeur, AHauteur, qsizetype(ALargeur) * 4, QImage::Format_ARGB32_Premultiplied);
+    FTampon = QImage(FMemoireTampon.get(), largeur, hauteur, qsizetype(largeur) * 4, QImage::Format_ARGB32_Premultiplied);
 }
 
 TRect TVWCustomHTMLViewer::DessinerDocument(TCanvas& ACanvas, int32_t ALargeur)
@@ -391,17 +403,23 @@ void TVWCustomHTMLViewer::PeindreZone(QPainter& APainter, const QRect&)
     const int32_t largeur = FZone->width();
     const int32_t hauteur = std::max(0, std::min(viewport()->height(), FZone->height() - haut));
     if (largeur <= 0 || hauteur <= 0) return;
-    if (!FTamponValide || FTamponHaut != haut || FTampon.width() != largeur || FTampon.height() != hauteur) {
-        if (FTampon.width() != largeur || FTampon.height() != hauteur) DimensionnerTampon(largeur, hauteur);
+    if (!FTamponValide || FTamponHaut != haut || FLargeurTampon != largeur || FHauteurTampon != hauteur) {
+        if (FLargeurTampon != largeur || FHauteurTampon != hauteur) DimensionnerTampon(largeur, hauteur);
         QPainter p(&FTampon);
         p.translate(0, -haut);
+        // (what a replay paints past the band, in a larger picture, is never shown)
         TPainterCanvas c(p, Rect(0, 0, largeur, HauteurMesure));
         c.SelectClipRect(Rect(0, haut, largeur, haut + hauteur));
         DessinerDocument(c, largeur);
         FTamponHaut = haut;
         FTamponValide = true;
     }
-    APainter.drawImage(QPoint(0, haut), FTampon);
+    // (a part of a picture is drawn through a texture: a picture of the band's size over the same
+    // pixels is copied directly)
+    if (FTampon.width() == largeur && FTampon.height() == hauteur)
+        APainter.drawImage(QPoint(0, haut), FTampon);
+    else
+        APainter.drawImage(QPoint(0, haut), QImage(FTampon.constBits(), largeur, hauteur, FTampon.bytesPerLine(), FTampon.format()));
     if (parentWidget() == nullptr) return;
     TPainterCanvas c(APainter, Rect(0, 0, largeur, FZone->height()));
     FCanvasSurcouche = &c;
@@ -550,12 +568,12 @@ void TVWCustomHTMLViewer::ChangerChamps(const std::vector<THtmlInLine*>& AChamps
     // Only what the fields reach is painted again, over the picture of the band shown.
     const int32_t haut = std::max(0, -FZone->y());
     const int32_t hauteur = std::max(0, std::min(viewport()->height(), FZone->height() - haut));
-    if (!FTamponValide || FTamponHaut != haut || FTampon.width() != FZone->width() || FTampon.height() != hauteur) {
+    if (!FTamponValide || FTamponHaut != haut || FLargeurTampon != FZone->width() || FHauteurTampon != hauteur) {
         FTamponValide = false;
         if (FZone->isVisible()) FZone->repaint();
         return;
     }
-    const int32_t gauche = std::max(zone.Left, 0), droite = std::min(zone.Right, FTampon.width());
+    const int32_t gauche = std::max(zone.Left, 0), droite = std::min(zone.Right, FLargeurTampon);
     const int32_t dessus = std::max(zone.Top, haut), dessous = std::min<int64_t>(zone.Bottom, int64_t(haut) + hauteur);
     if (droite <= gauche || dessous <= dessus) return;
     const QRect r(gauche, dessus, droite - gauche, dessous - dessus);
@@ -565,9 +583,9 @@ void TVWCustomHTMLViewer::ChangerChamps(const std::vector<THtmlInLine*>& AChamps
         p.translate(0, -FTamponHaut);
         // the painter's own clip: a replay gives each primitive the clip it was recorded with
         p.setClipRect(r);
-        TPainterCanvas c(p, Rect(0, 0, FTampon.width(), HauteurMesure));
+        TPainterCanvas c(p, Rect(0, 0, FLargeurTampon, HauteurMesure));
         c.SelectClipRect(Rect(gauche, dessus, droite, dessous));
-        DessinerDocument(c, FTampon.width());
+        DessinerDocument(c, FLargeurTampon);
     }
     // Laid out anew meanwhile (a setting changed): the rest of the picture is the last layout's.
     if (FDocument->NombreMisesEnPage() != misesEnPage) {

@@ -279,7 +279,11 @@ private:
     // text), so that a new size paints in the same memory.
     std::unique_ptr<uchar[]> FMemoireTampon;
     qsizetype FTailleMemoireTampon = 0;
-    QImage FTampon;              // the visible part of the document, as last painted
+    QImage FTampon;              // the visible part of the document, as last painted, in its top-left corner
+    int32_t FLargeurTampon = 0, FHauteurTampon = 0;   // the size of that part
+    // What a layout paints nothing on: kept, so that a layout does not make a picture and its
+    // painting engine each time.
+    QImage FImageMesure{1, 1, QImage::Format_ARGB32_Premultiplied};
     int32_t FTamponHaut = 0;     // the document row its first line shows
     bool FTamponValide = false;
     QMenu* FMenu = nullptr;
