@@ -312,6 +312,44 @@ TEST(VWHTMLViewer, ResizesAndScrollsAreDebounced)
     EXPECT_TRUE(QTest::qWaitFor([&] { return postScroll == 1; }, 2000));
 }
 
+// A viewer resized one size after another shows, at each, what a new viewer of that size shows,
+// scrolled where it is; a field hovered there is drawn again at the viewer's width.
+TEST(VWHTMLViewer, EachSizeShowsWhatANewViewerOfThatSizeShows)
+{
+    const QString texte = QStringLiteral("<p>Nom <input type=\"text\" value=\"nom\"> suite</p>") + Paragraphes(30);
+    const auto vue = [](TVisionneuseEssai& AEssai) { return AEssai.v->viewport()->grab().toImage(); };
+    struct Cas
+    {
+        QSize Taille;
+        int32_t Defilement;
+    };
+    const Cas cas[] = {{{400, 300}, 0}, {{250, 150}, 0}, {{350, 250}, 40}, {{500, 400}, 0},
+                       {{200, 450}, 120}, {{300, 100}, 0}};
+    TVisionneuseEssai e({400, 300});
+    e.MontrerActive(texte);
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(QStringLiteral("%1 x %2").arg(c.Taille.width()).arg(c.Taille.height()).toStdString());
+        e.v->resize(c.Taille);
+        e.v->TraiterMinuterie(TVWCustomHTMLViewer::tmRedimension);
+        e.v->verticalScrollBar()->setValue(c.Defilement);
+        QApplication::processEvents();
+        TVisionneuseEssai neuve(c.Taille);
+        neuve.MontrerActive(texte);
+        neuve.v->verticalScrollBar()->setValue(c.Defilement);
+        QApplication::processEvents();
+        ASSERT_EQ(e.v->Zone()->geometry(), neuve.v->Zone()->geometry());
+        EXPECT_TRUE(vue(e) == vue(neuve));
+        // hovered: drawn again alone in the kept drawing, over the band shown
+        const TPoint champ = Milieu(NoeudDuType(e.v->Document(), TypeHtmlInLine::hiInput)->Rects().front());
+        e.Survoler(champ);
+        neuve.Survoler(champ);
+        QApplication::processEvents();
+        EXPECT_TRUE(vue(e) == vue(neuve));
+        e.Survoler({-5, -5});
+        QApplication::processEvents();
+    }
+}
+
 namespace {
 
 class TDebuggerEssai : public TAvecInterfaces<TObjetInterfacable, IHtmlTVDebugger>
