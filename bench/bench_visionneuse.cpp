@@ -1,6 +1,6 @@
 // The HTML viewer against Qt's rich-text browser, side by side: a page given and laid out (10 KB
-// and 1 MB), one scroll step, one drag step of the text selection, and a field of a long form
-// hovered and left.
+// and 1 MB), one scroll step, one drag step of the text selection, a field of a long form
+// hovered and left, and one step of a window's edge dragged.
 #include "CommunProduits/Affichage/visionneuse/VWHTMLViewer.h"
 
 #include "BancsSousSkin.h"
@@ -253,6 +253,41 @@ static void BM_Survol_QTextBrowser(benchmark::State& st)
     }
 }
 BENCHMARK(BM_Survol_QTextBrowser)->Unit(benchmark::kMicrosecond);
+
+// A window's edge dragged: the viewer made 8 pixels narrower and shorter at each step, down to
+// 200 pixels less, then back, each size laid out (the resize timer's work) and painted (10 KB).
+QSize TailleDuPas(int32_t APas)
+{
+    const int32_t recul = (APas % 50 < 25 ? APas % 50 : 50 - APas % 50) * 8;
+    return {Largeur - recul, Hauteur - recul};
+}
+
+static void BM_Redimension_Visionneuse(benchmark::State& st)
+{
+    TVue vue;
+    vue.v->SetHTML(Page(10 << 10));
+    vue.Peindre();
+    int32_t pas = 0;
+    for (auto _ : st) {
+        vue.v->resize(TailleDuPas(++pas));
+        vue.v->TraiterMinuterie(TVWCustomHTMLViewer::tmRedimension);
+        vue.Peindre();
+    }
+}
+BENCHMARK(BM_Redimension_Visionneuse)->Unit(benchmark::kMicrosecond);
+
+static void BM_Redimension_QTextBrowser(benchmark::State& st)
+{
+    TNavigateur n;
+    n.Charger(Page(10 << 10));
+    int32_t pas = 0;
+    for (auto _ : st) {
+        n.b.resize(TailleDuPas(++pas));
+        benchmark::DoNotOptimize(n.b.document()->documentLayout()->documentSize());
+        n.b.viewport()->repaint();
+    }
+}
+BENCHMARK(BM_Redimension_QTextBrowser)->Unit(benchmark::kMicrosecond);
 
 // A viewer made for a short message, shown as a picture of its window, then destroyed: what a
 // screen pays for each small viewer it makes (the page is 1 KB). AMontrer makes the widget in the
