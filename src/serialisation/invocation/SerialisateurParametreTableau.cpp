@@ -218,7 +218,11 @@ void TSerialisateurParametreTableau::EcrireElements(TConteneurParametre* C, IFor
     TInfoParametreServiceInvocable* elements = SousParametreElements();
     TInfoParametreServiceInvocable* indices = SousParametreIndices();
     const int32_t pas = PasElement();
-    F->ReserverTaille(int64_t(TailleElement()) * ANombre);
+    // with a little room past the elements for what follows them (a call's next parameters):
+    // once a flow of megabytes is written, a few bytes more would double the stream's room by a
+    // copy of it
+    constexpr int64_t PlaceApres = 256;
+    F->ReserverTaille(int64_t(TailleElement()) * ANombre + PlaceApres);
     if (ANombre > 0 && ElementsEnBloc(Elements(), F, pas)) {
         F->EcrireBuffer(APremier, ANombre * pas);
         // the sub-parameters left as the loop leaves them: on the last element
