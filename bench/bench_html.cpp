@@ -10,7 +10,8 @@
 // keeps its layout, Qt's too); one screen of 1 MB of prose painted again, Qt given the same
 // visible rectangle to paint; and the growth of
 // the time of parsing and laying out with the size of prose (1 to 10 MB) and with the depth of
-// nested tables.
+// nested tables; and the first screen of a text shown for the first time.
+#include "CommunProduits/Affichage/drawing/MesuresPolice.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
@@ -549,6 +550,50 @@ static void BM_Ecran1Mo_QTextDocument_Redessin(benchmark::State& st)
     for (auto _ : st) d.drawContents(&peintre, visible);
 }
 BENCHMARK(BM_Ecran1Mo_QTextDocument_Redessin)->Unit(benchmark::kMillisecond);
+
+// A text shown for the first time, as a viewer shows one text after another in its document:
+// laid out whole without painting, then its first screen painted. Each run forgets what the
+// process kept of the fonts and layouts (a new text brings words not measured yet); Qt's
+// document beside it is made, laid out and painted anew each time on the same text.
+static void BM_PremierEcran_THtmlDocument(benchmark::State& st)
+{
+    QImage image(LargeurLongue, 800, QImage::Format_ARGB32_Premultiplied);
+    const QString texte = Prose(16 * 1024);
+    THtmlDocument d;
+    d.SetDessinComplet(true);
+    for (auto _ : st) {
+        OublierMesuresPolices();
+        THtmlDocument::InvaliderToutesLesMisesEnPage();
+        d.SetHTMLString(texte);
+        THtmlDocument::TypeDrawErrors erreurs;
+        {
+            QPainter peintre(&image);
+            TPainterCanvas mesure(peintre, RectLong);
+            mesure.SelectClipRect(TRect{-2, -2, -1, -1});
+            d.Draw(mesure, RectLong, {}, erreurs);
+        }
+        QPainter peintre(&image);
+        TPainterCanvas ecran(peintre, RectLong);
+        ecran.SelectClipRect(TRect{0, 0, LargeurLongue, 800});
+        benchmark::DoNotOptimize(d.Draw(ecran, RectLong, {}, erreurs));
+    }
+}
+BENCHMARK(BM_PremierEcran_THtmlDocument)->Unit(benchmark::kMillisecond);
+
+static void BM_PremierEcran_QTextDocument(benchmark::State& st)
+{
+    QImage image(LargeurLongue, 800, QImage::Format_ARGB32_Premultiplied);
+    const QString texte = Prose(16 * 1024);
+    const QRectF visible(0, 0, LargeurLongue, 800);
+    for (auto _ : st) {
+        QTextDocument d;
+        d.setTextWidth(LargeurLongue);
+        d.setHtml(texte);
+        QPainter peintre(&image);
+        d.drawContents(&peintre, visible);
+    }
+}
+BENCHMARK(BM_PremierEcran_QTextDocument)->Unit(benchmark::kMillisecond);
 
 static void BM_Croissance_TablesImbriquees_THtmlDocument(benchmark::State& st)
 {

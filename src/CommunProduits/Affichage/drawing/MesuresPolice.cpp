@@ -136,6 +136,46 @@ TSize TMesuresPolice::Etendue(const QString& ATexte)
     return t;
 }
 
+TSize TMesuresPolice::EtenduePeinte(const QString& ATexte)
+{
+    if (const auto it = FEtendues.constFind(ATexte); it != FEtendues.constEnd())
+        return *it;
+    // The static text's width reaches the last glyph's ink, which a space has none of: for a
+    // text ending with one, written left to right without control or format characters, it is
+    // the advance the metrics give, to the pixel.
+    bool simple = ATexte.size() <= MaxLongueurGardee && ATexte.endsWith(QLatin1Char(' '));
+    for (qsizetype i = 0; simple && i < ATexte.size(); ++i) {
+        const QChar c = ATexte[i];
+        const char16_t u = c.unicode();
+        if (u < 0x80) {
+            simple = u >= 0x20 && u != 0x7F;
+            continue;
+        }
+        // Hebrew to the Arabic extensions and their presentation forms; halves of a character
+        // beyond the first plane
+        const bool droiteAGauche = (u >= 0x0590 && u <= 0x08FF) || (u >= 0xFB1D && u <= 0xFDFF) || (u >= 0xFE70 && u <= 0xFEFF);
+        const QChar::Category genre = c.category();
+        simple = !droiteAGauche && !c.isSurrogate() && genre != QChar::Other_Control && genre != QChar::Other_Format
+            && genre != QChar::Separator_Line && genre != QChar::Separator_Paragraph;
+    }
+    if (!simple)
+        return Etendue(ATexte);
+    QStaticText texte(ATexte);
+    texte.setTextFormat(Qt::PlainText);
+    texte.setPerformanceHint(QStaticText::AggressiveCaching);
+    texte.prepare(QTransform(), FPolice);
+    const TSize t{int32_t(qRound(texte.size().width())), int32_t(FMetriques.height())};
+    Garder(FEtendues, ATexte, t);
+    Garder(FTextesStatiques, ATexte, texte);
+    return t;
+}
+
+const QStaticText* TMesuresPolice::TexteStatique(const QString& ATexte) const
+{
+    const auto it = FTextesStatiques.constFind(ATexte);
+    return it == FTextesStatiques.constEnd() ? nullptr : &*it;
+}
+
 const TLigneGardee* TMesuresPolice::Ligne(const QString& ATexte, int32_t ADpi, Qt::LayoutDirection ASens)
 {
     QHash<QString, std::shared_ptr<TLigneGardee>>& lignes = FLignes[ADpi * 4 + int32_t(ASens)];

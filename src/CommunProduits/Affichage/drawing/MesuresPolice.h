@@ -11,6 +11,7 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHash>
+#include <QStaticText>
 #include <QTextLayout>
 #include <memory>
 #include <optional>
@@ -77,6 +78,11 @@ public:
     const QFontMetrics& Metriques() const { return FMetriques; }
     // Advance and line height of the text.
     TSize Etendue(const QString& ATexte);
+    // The same for a text about to be painted: a short line is shaped once, as the static text
+    // its painting takes (TexteStatique), and its advance read from it.
+    TSize EtenduePeinte(const QString& ATexte);
+    // The static text prepared in this font by EtenduePeinte, or null.
+    const QStaticText* TexteStatique(const QString& ATexte) const;
     // The ink box, as EncreTexte.
     TRect Encre(const QString& ATexte);
 
@@ -97,6 +103,7 @@ private:
     QFontMetrics                                   FMetriques;
     QHash<QString, TSize>                          FEtendues;
     QHash<QString, TRect>                          FEncres;
+    QHash<QString, QStaticText>                    FTextesStatiques;
     QHash<QPair<int32_t, QString>, TAjustementPolice> FAjustements;
     QHash<TCleMiseEnPage, std::shared_ptr<const TMiseEnPageTexte>> FMisesEnPage;
     // By device resolution and direction (nearly always one), then by text: looked up without a copy of the text.

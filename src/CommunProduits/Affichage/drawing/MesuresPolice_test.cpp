@@ -179,3 +179,46 @@ TEST_F(MesuresPolice, EachAnswerIsTheFontAsked)
     verifier(beaucoup.back(), "after forgetting");
     verifier(base, "after forgetting");
 }
+
+// A text about to be painted is measured from the static text its painting will take when that
+// gives the metrics' advance to the pixel, and by the metrics otherwise: a layout must not
+// depend on which pieces were in the band shown. Texts that end with a glyph (whose ink may
+// reach past its advance: an italic f), right-to-left ones and those with control or format
+// characters keep the metrics, and no static text.
+TEST_F(MesuresPolice, ATextAboutToBePaintedMeasuresAsTheMetrics)
+{
+    struct Cas
+    {
+        const char16_t* Texte;
+        bool Statique;
+    };
+    const Cas cas[] = {
+        {u"conseil ", true},        {u"Wolf, ", true},          {u"AV Te ", true},
+        {u"  ", true},              {u"élèves 12 ", true},      {u"Ωμέγα Жук ", true},
+        {u"\uFFFD\u0301x ", true},  {u"f", false},              {u"Wolf", false},
+        {u"(absente)", false},      {u"\u05E9\u05DC\u05D5\u05DD ", false},
+        {u"\u0645\u0631\u062D\u0628\u0627 ", false},           {u"co\u00ADde ", false},
+        {u"a\tb ", false},          {u"ligne\u2028 ", false},
+    };
+    const TFont polices[] = {
+        {.Name = MpArial, .Height = -12},
+        {.Name = QStringLiteral("Lato"), .Height = -17, .Style = {TFontStyle::fsItalic}},
+        {.Name = QStringLiteral("Times New Roman"), .Height = -30, .Style = {TFontStyle::fsBold}},
+        {.Name = QStringLiteral("DejaVu Serif"), .Height = -9, .Style = {TFontStyle::fsUnderline}},
+    };
+    for (const TFont& f : polices)
+        for (const Cas& c : cas) {
+            const QString texte = QString::fromUtf16(c.Texte);
+            SCOPED_TRACE(f.Name.toStdString() + " " + std::to_string(f.Height) + " '" + texte.toStdString() + "'");
+            OublierMesuresPolices();
+            TMesuresPolice* m = ::MesuresPolice(f);
+            ASSERT_NE(m, nullptr);
+            const QFontMetrics metriques(ConstruirePolice(f));
+            const TSize t = m->EtenduePeinte(texte);
+            EXPECT_EQ(t.cx, metriques.horizontalAdvance(texte));
+            EXPECT_EQ(t.cy, metriques.height());
+            EXPECT_EQ(m->TexteStatique(texte) != nullptr, c.Statique);
+            // Asked again, measured or painted, the text gives the same answer.
+            EXPECT_EQ(m->Etendue(texte).cx, t.cx);
+        }
+}

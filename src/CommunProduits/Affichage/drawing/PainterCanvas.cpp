@@ -395,13 +395,19 @@ TFiltreTextes DefinirFiltreTextes(TFiltreTextes AFiltre)
     return std::exchange(GFiltreTextes, AFiltre);
 }
 
-void TPainterCanvas::TexteA(int32_t AX, int32_t AY, const QString& ATexte, const TRect* AFond)
+void TPainterCanvas::PreparerTexte()
 {
     Preparer(false);
     // under a filter the letters are drawn in their very colour, which the check then reads
     const bool lisse = GFiltreTextes == nullptr;
     if (FPainter->testRenderHint(QPainter::TextAntialiasing) != lisse)
         FPainter->setRenderHint(QPainter::TextAntialiasing, lisse);
+}
+
+void TPainterCanvas::TexteA(int32_t AX, int32_t AY, const QString& ATexte, const TRect* AFond)
+{
+    PreparerTexte();
+    const bool lisse = GFiltreTextes == nullptr;
     TMesuresPolice* mesures = MesuresPolice(Font);
     // The kept font and metrics are read in place; only a canvas without kept measures makes its own.
     std::optional<QFont> policePropre;

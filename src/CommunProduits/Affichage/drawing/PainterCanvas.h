@@ -30,6 +30,10 @@ public:
     TPainterCanvas(QPainter& APainter, const TRect& ASurface, bool ARendre = true);
     ~TPainterCanvas() override;
 
+    // The painter as a text would find it (its clip and hints), for a caller that draws texts on
+    // it itself.
+    void PreparerTexte();
+
     // The painter itself: whoever asks for it may draw, so the action set below runs first.
     QPainter& Painter() const
     {

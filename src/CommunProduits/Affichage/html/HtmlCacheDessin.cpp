@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/html/HtmlCacheDessin.h"
 
 #include "CommunProduits/Affichage/drawing/FontMapping.h"
+#include "CommunProduits/Affichage/drawing/MesuresPolice.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 
 #include <QFontMetrics>
@@ -114,7 +115,7 @@ bool TDessin::TexteRapide(TPainterCanvas& ACanvas, uint32_t AIndice, bool& APret
         return false;
     if (!APret) {
         // The canvas sets its clip and its hints on the painter before any text.
-        ACanvas.TextOut(0, 0, QString());
+        ACanvas.PreparerTexte();
         APret = true;
         APolice = nullptr;
     }
@@ -131,8 +132,13 @@ bool TDessin::TexteRapide(TPainterCanvas& ACanvas, uint32_t AIndice, bool& APret
     auto& t = FTextesStatiques[AIndice];
     if (!t && !FReserve.empty()) t = TexteDeReserve(p.Texte, e.Font);
     if (!t) {
+        const QStaticText* mesure = nullptr;
         if (const auto meme = police->Textes.constFind(p.Texte); meme != police->Textes.constEnd()) {
             t = std::make_unique<QStaticText>(*meme);
+        } else if (TMesuresPolice* m = MesuresPolice(e.Font); m && (mesure = m->TexteStatique(p.Texte))) {
+            // Shaped when it was measured, in this very font.
+            t = std::make_unique<QStaticText>(*mesure);
+            police->Textes.insert(p.Texte, *t);
         } else {
             t = std::make_unique<QStaticText>(p.Texte);
             t->setTextFormat(Qt::PlainText);
@@ -381,6 +387,16 @@ TSize TCanvasEnregistreur::TextExtent(const QString& ATexte) const
     FCible.Font = Font;
     FEtatCible = UINT32_MAX;
     return FCible.TextExtent(ATexte);
+}
+
+TSize TCanvasEnregistreur::TextExtentPeint(const QString& ATexte) const
+{
+    // A canvas that paints nothing measures as any canvas does, with the kept fonts.
+    if (!FCibleMuette) return TextExtent(ATexte);
+    FCible.Font = Font;
+    FEtatCible = UINT32_MAX;
+    TMesuresPolice* mesures = MesuresPolice(Font);
+    return mesures ? mesures->EtenduePeinte(ATexte) : FCible.TextExtent(ATexte);
 }
 
 TPrimitive& TCanvasEnregistreur::Ajouter(Genre AGenre, const TRect& AZone)

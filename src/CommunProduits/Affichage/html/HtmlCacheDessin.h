@@ -214,6 +214,9 @@ public:
     TRect Surface() const override { return FCible.Surface(); }
     bool HandleAllocated() const override { return FCible.HandleAllocated(); }
     TSize TextExtent(const QString& ATexte) const override;
+    // The extent of a text this drawing is about to paint: over a canvas that paints nothing
+    // (a whole drawing replayed next), the text is shaped as its replay paints it.
+    TSize TextExtentPeint(const QString& ATexte) const;
     void FillRect(const TRect& ARect) override;
     void FrameRect(const TRect& ARect) override;
     void Rectangle(const TRect& ARect) override;

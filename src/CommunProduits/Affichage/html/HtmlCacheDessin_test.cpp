@@ -1,6 +1,7 @@
 #include "CommunProduits/Affichage/html/HtmlDocument.h"
 
 #include "CommunProduits/Affichage/drawing/GestionThemes.h"
+#include "CommunProduits/Affichage/drawing/MesuresPolice.h"
 #include "testing/ModeAffichage.h"
 #include "CommunProduits/Affichage/drawing/PainterCanvas.h"
 #include "CommunProduits/Affichage/drawing/RecordingCanvas.h"
@@ -394,4 +395,62 @@ TEST(HtmlCacheDessin, UnMotApresUnCadreGardeSaCouleur)
         dessin.Rejouer(c);
     }
     EXPECT_TRUE(encore == premier);
+}
+
+// A viewer lays a new text out whole without painting it, then paints the band it shows: the
+// pieces in that band are measured from the static texts their painting takes. The layout and
+// the band painted are those of a document that never showed a band (every piece measured by
+// the metrics), for every snippet of the gallery pages and a text longer than the band.
+TEST(HtmlCacheDessin, UnTexteNeufSeMesureCommeIlSeraPeint)
+{
+    constexpr int32_t L = 300, H = 160;
+    constexpr TRect Page{0, 0, L, 1 << 20};
+    const auto montrer = [&](THtmlDocument& d, const QString& AHtml, int32_t AHaut) {
+        // Each text comes with words never measured.
+        OublierMesuresPolices();
+        THtmlDocument::InvaliderToutesLesMisesEnPage();
+        Preparer(d, AHtml);
+        TResultat r{QImage(L, H, QImage::Format_ARGB32_Premultiplied), {}, {}};
+        r.Image.fill(Qt::magenta);
+        QPainter p(&r.Image);
+        {
+            TPainterCanvas rien(p, Page);
+            rien.SelectClipRect(TRect{-2, -2, -1, -1});
+            r.Rect = d.Draw(rien, Page, {}, r.Erreurs);
+        }
+        p.translate(0, -AHaut);
+        TPainterCanvas bande(p, Page);
+        bande.SelectClipRect(TRect{0, AHaut, L, AHaut + H});
+        THtmlDocument::TypeDrawErrors erreurs;
+        EXPECT_EQ(d.Draw(bande, Page, {}, erreurs), r.Rect);
+        EXPECT_EQ(erreurs, r.Erreurs);
+        return r;
+    };
+    QString longue;
+    for (int i = 0; i < 40; ++i)
+        longue += QStringLiteral("<p>Conseil%1 de classe : il aura lieu <b>jeudi</b> en salle B104 ; les <i>délégués</i> "
+                                 "y présenteront le bilan de la classe.</p>").arg(i);
+    std::vector<QString> textes{longue};
+    for (const auto page : {ExtraitsHtml(), ExtraitsHtmlRoutines(), TablesHtml()})
+        for (const char* extrait : page) textes.push_back(QString::fromUtf8(extrait));
+    for (const int32_t haut : {0, 700}) {
+        THtmlDocument vue;
+        vue.SetDessinComplet(true);
+        montrer(vue, QStringLiteral("<p>premier</p>"), haut);   // the band it shows from now on
+        for (const QString& texte : textes) {
+            SCOPED_TRACE(texte.left(80).toStdString() + " from " + std::to_string(haut));
+            const TResultat vu = montrer(vue, texte, haut);
+            THtmlDocument neuf;
+            neuf.SetDessinComplet(true);
+            const TResultat attendu = montrer(neuf, texte, haut);
+            EXPECT_EQ(vu.Rect, attendu.Rect);
+            EXPECT_TRUE(vu.Image == attendu.Image);
+        }
+        // The band's words were shaped when measured; those far below it were not.
+        montrer(vue, longue, haut);
+        TMesuresPolice* m = MesuresPolice(TFont{.Name = QStringLiteral("Arial"), .Height = -12});
+        ASSERT_NE(m, nullptr);
+        EXPECT_EQ(m->TexteStatique(QStringLiteral("Conseil0 ")) != nullptr, haut == 0);
+        EXPECT_EQ(m->TexteStatique(QStringLiteral("Conseil39 ")), nullptr);
+    }
 }

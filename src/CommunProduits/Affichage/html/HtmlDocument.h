@@ -30,6 +30,7 @@ VW_ENUM(TypeSearchSensitive, uint8_t, ssCaseSensitive, ssDiacriticsSensitive);
 class TGraphicsGP;
 namespace DetailHtmlCacheDessin {
 struct TDessin;
+class TCanvasEnregistreur;
 }
 
 namespace DetailHtmlDocument {
@@ -313,8 +314,11 @@ private:
     // A piece's extent, and in AMot the width of its first AFinMot characters (the piece less
     // the spaces it ends with), from one kept entry.
     TSize MesurerPiece(QStringView APiece, qsizetype AFinMot, int32_t& AMot);
+    // A piece that the painting pass places at AHaut: measured, the first time, as the replay of
+    // the whole drawing being recorded will paint it when it lies in the band shown.
+    TSize MesurerPiecePeinte(QStringView APiece, int32_t AHaut);
     DetailHtmlDocument::TMesureTexte* MesureGardee(const QString& ATexte);
-    DetailHtmlDocument::TMesureTexte& MesurerEtGarder(const QString& ATexte);
+    DetailHtmlDocument::TMesureTexte& MesurerEtGarder(const QString& ATexte, bool APeinte = false);
     template <typename T>
     void Changer(T& AChamp, const T& AValeur)
     {
@@ -500,6 +504,13 @@ private:
     bool DessinerEnLigne(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX, bool ASautOuRegle);
     bool NoterChamp(THtmlInLine* ANoeud, const TRect& ARect, TPoint& APos, int32_t& AMaxX);
     DetailHtmlCacheDessin::TDessin* FDessinEnregistre = nullptr;   // a whole drawing being recorded
+    // Its canvas, and the band of the caller's canvas its replay paints: the caller's clip, or
+    // for a layout that paints nothing (a viewer's), the band the last replay painted.
+    DetailHtmlCacheDessin::TCanvasEnregistreur* FEnregistreurComplet = nullptr;
+    TRect FZoneRejouee{};
+    TRect FDerniereZoneRejouee{};
+    // What of the document's rectangle a replay under AClip paints, kept when it paints some.
+    void NoterZoneRejouee(const TRect& AClip, const TRect& ARect);
     std::vector<TChampGarde> FChampsGardes;                        // those of FDessinGarde
     TypeDrawOptions FOptionsChampsGardes;
     TRect FDestRectChampsGardes{};

@@ -215,7 +215,7 @@ bool THtmlDocument::DrawText(THtmlInLine* ANoeud, const TRect& ARect, TPoint& AP
             int32_t wMot = 0;
             if (!IsDrawing())
                 while (finMot > 0 && texte[finMot - 1] == u' ') --finMot;
-            const TSize ext = IsDrawing() ? MesurerTexte(texte) : MesurerPiece(texte, finMot, wMot);
+            const TSize ext = IsDrawing() ? MesurerPiecePeinte(texte, APos.Y) : MesurerPiece(texte, finMot, wMot);
             const int32_t w = ext.cx;
             // The text of the next nodes that no break may part from this last piece goes to
             // the next line with it, when together they fit in a line.

@@ -289,8 +289,19 @@ DetailHtmlDocument::TMesureTexte* THtmlDocument::MesureGardee(const QString& ATe
     return it != mesures.Courante->end() ? &*it : nullptr;
 }
 
+TSize THtmlDocument::MesurerPiecePeinte(QStringView APiece, int32_t AHaut)
+{
+    if (const auto* t = MesureGardee(QString::fromRawData(APiece.data(), APiece.size()))) return t->Taille;
+    // A line or two around the band: the piece may go to the next line, and a shadow or a sub
+    // moves it a little.
+    const int64_t marge = 2 * int64_t(std::max(FCurrTxtSize.cy, 8));
+    const bool peinte = FEnregistreurComplet && FCanvas == FEnregistreurComplet && !FZoneRejouee.IsEmpty()
+        && int64_t(AHaut) + marge >= FZoneRejouee.Top && int64_t(AHaut) - marge <= FZoneRejouee.Bottom;
+    return MesurerEtGarder(APiece.toString(), peinte).Taille;
+}
+
 // After MesureGardee, which chose the font's table.
-DetailHtmlDocument::TMesureTexte& THtmlDocument::MesurerEtGarder(const QString& ATexte)
+DetailHtmlDocument::TMesureTexte& THtmlDocument::MesurerEtGarder(const QString& ATexte, bool APeinte)
 {
     TMesures& mesures = MesuresDuFil();
     // Kept small: past a bound, the measures start again.
@@ -299,7 +310,7 @@ DetailHtmlDocument::TMesureTexte& THtmlDocument::MesurerEtGarder(const QString& 
         mesures.Nombre = 0;
         mesures.Courante = &mesures.ParPolice[mesures.Cle];
     }
-    const TSize taille = FCanvas->TextExtent(ATexte);
+    const TSize taille = APeinte ? FEnregistreurComplet->TextExtentPeint(ATexte) : FCanvas->TextExtent(ATexte);
     ++mesures.Nombre;
     return *mesures.Courante->insert(ATexte, {taille, -1});
 }
@@ -502,6 +513,13 @@ void THtmlDocument::InvaliderToutesLesMisesEnPage()
     MesuresDuFil();
 }
 
+void THtmlDocument::NoterZoneRejouee(const TRect& AClip, const TRect& ARect)
+{
+    const TRect zone{std::max(AClip.Left, ARect.Left), std::max(AClip.Top, ARect.Top), std::min(AClip.Right, ARect.Right),
+                     std::min(AClip.Bottom, ARect.Bottom)};
+    if (!zone.IsEmpty()) FDerniereZoneRejouee = zone;
+}
+
 TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions AOptions, TypeDrawErrors& AErrors)
 {
     using namespace DetailHtmlCacheDessin;
@@ -528,6 +546,7 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
         FCanvas = &ACanvas;
         FDrawOptions = AOptions;
         if (!mesure) {
+            if (complet) NoterZoneRejouee(ACanvas.ClipRect(), ARect);
             garde->Rejouer(ACanvas);
             if (complet) ACanvas.SelectClipRect(clipAppelant);
             FLoaded = true;
@@ -553,13 +572,18 @@ TRect THtmlDocument::Draw(TCanvas& ACanvas, const TRect& ARect, TypeDrawOptions 
         TCanvasEnregistreur enregistreur(muet, *dessin);
         FChampsGardes.clear();
         FDessinEnregistre = dessin.get();
+        FEnregistreurComplet = &enregistreur;
+        NoterZoneRejouee(ACanvas.ClipRect(), ARect);
+        FZoneRejouee = FDerniereZoneRejouee;
         FOptionsChampsGardes = AOptions;
         try {
             r = MettreEnPage(enregistreur, ARect, AOptions, AErrors);
             FDessinEnregistre = nullptr;
+            FEnregistreurComplet = nullptr;
             FDestRectChampsGardes = FDestRect;
         } catch (...) {
             FDessinEnregistre = nullptr;
+            FEnregistreurComplet = nullptr;
             FChampsGardes.clear();
             FCanvas = &ACanvas;
             FGraphics = CreerGraphicsGDIPlus(ACanvas);
