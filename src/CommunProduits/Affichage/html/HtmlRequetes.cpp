@@ -275,13 +275,25 @@ std::vector<THtmlContent*> THtmlDocument::SearchWords(const std::vector<QString>
                     const qsizetype fin = norme.Fins[std::size_t(p + cherche.size() - 1)];
                     if (debut < base) continue;   // starts inside a character already marked
                     THtmlContent* parent = noeud->FParent;
-                    THtmlInLine* span = nouveau(parent, TypeHtmlInLine::hiSpan);
-                    span->FInternalUse = true;
-                    span->FColors[TypeFontColorStyle::fcsFrame] = clNone;
-                    span->FColors[TypeFontColorStyle::fcsBkg] = clHighlight;
-                    span->FColors[TypeFontColorStyle::fcsFont] = clHighlightText;
-                    PlacerApres(parent->FChildNodes, noeud);
-                    auto* trouve = nouveau(span, TypeHtmlInLine::hiText);
+                    // The word is cut out of its text, and coloured by a span around it unless
+                    // the span would take it deeper than the tree goes (where it would be
+                    // drawn no more): there it stays a text of its own, found but not coloured.
+                    THtmlInLine* trouve = nullptr;
+                    const THtmlContent* place = nullptr;
+                    if (parent->Niveau() < ProfondeurMax) {
+                        THtmlInLine* span = nouveau(parent, TypeHtmlInLine::hiSpan);
+                        span->FInternalUse = true;
+                        span->FColors[TypeFontColorStyle::fcsFrame] = clNone;
+                        span->FColors[TypeFontColorStyle::fcsBkg] = clHighlight;
+                        span->FColors[TypeFontColorStyle::fcsFont] = clHighlightText;
+                        PlacerApres(parent->FChildNodes, noeud);
+                        trouve = nouveau(span, TypeHtmlInLine::hiText);
+                        place = span;
+                    } else {
+                        trouve = nouveau(parent, TypeHtmlInLine::hiText);
+                        PlacerApres(parent->FChildNodes, noeud);
+                        place = trouve;
+                    }
                     trouve->FClearText = stocke.mid(debut, fin - debut);
                     resultat.push_back(trouve);
                     const QString avant = stocke.mid(base, debut - base), apres = stocke.mid(fin);
@@ -290,18 +302,18 @@ std::vector<THtmlContent*> THtmlDocument::SearchWords(const std::vector<QString>
                         noeud->FClearText = avant;
                         if (apres.isEmpty()) break;
                         auto* suite = nouveau(parent, TypeHtmlInLine::hiText);
-                        PlacerApres(parent->FChildNodes, span);
+                        PlacerApres(parent->FChildNodes, place);
                         suite->FClearText = apres;
                         noeud = suite;
                     } else {
                         noeud->FClearText = apres;
-                        // The searched node moves after the span.
+                        // The searched node moves after the word.
                         auto& enfants = parent->FChildNodes;
                         const auto it = std::find_if(enfants.begin(), enfants.end(), [noeud](const auto& e) { return e.get() == noeud; });
                         auto garde = std::move(*it);
                         enfants.erase(it);
                         enfants.push_back(std::move(garde));
-                        PlacerApres(enfants, span);
+                        PlacerApres(enfants, place);
                     }
                 }
             } catch (const std::exception&) {

@@ -163,6 +163,41 @@ TEST(HtmlRequetes, DecoupageDesTextes)
     EXPECT_EQ(TLecteurNoeudHtml::Arbre(&t.d), Q("p[\"un mot puis un mot fin\"]"));
 }
 
+// A word found in a text as deep as the tree goes is cut out of it without a span, which would
+// take it deeper than the tree keeps and drawn no more; higher up the same word is coloured.
+// Whatever the words searched, no node lies deeper than the bound, and every word found is drawn.
+TEST(HtmlRequetes, UnMotTrouveAuFondResteDansLArbre)
+{
+    const QString fond = QStringLiteral("<span>").repeated(THtmlDocument::ProfondeurMax + 10);
+    struct Cas
+    {
+        const char* Html;
+        std::vector<QString> Mots;
+        int Trouves, Colores;
+    };
+    const Cas cas[] = {
+        {"<p>cible haut</p>%1cible fin", {Q("cible")}, 2, 1},
+        {"%1avant cible", {Q("cible")}, 1, 0},
+        {"%1cible cible après", {Q("cible")}, 2, 0},
+        {"<p>cible</p>%1cible", {Q("cible"), Q("ci")}, 4, 2},
+    };
+    for (const Cas& k : cas) {
+        SCOPED_TRACE(k.Html);
+        TDocRequetes t("");
+        t.d.SetHTMLString(Q(k.Html).arg(fond));
+        const std::vector<THtmlContent*> trouves = t.d.SearchWords(k.Mots, {});
+        EXPECT_EQ(int(trouves.size()), k.Trouves);
+        int colores = 0;
+        for (const THtmlContent* n : trouves)
+            if (TLecteurNoeudHtml::Colors(n->Parent())[TypeFontColorStyle::fcsBkg] == clHighlight)
+                ++colores;
+        EXPECT_EQ(colores, k.Colores);
+        for (const THtmlContent* n : t.d.FlatChildNodes()) EXPECT_LE(n->Niveau(), THtmlDocument::ProfondeurMax + 1);
+        t.Dessiner(2000);
+        for (const THtmlContent* n : trouves) EXPECT_FALSE(n->Rects().empty()) << static_cast<const THtmlInLine*>(n)->ClearText().toStdString();
+    }
+}
+
 // Folding can change a text's length: the marks fall on the stored text all the same.
 TEST(HtmlRequetes, PositionsApresNormalisation)
 {
