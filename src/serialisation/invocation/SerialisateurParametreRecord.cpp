@@ -136,6 +136,17 @@ struct TLacherGroupe
         }
         new (&p) typename TValeur::DataPointer();   // data of its own, if any, are now counted above
     }
+    // The same, its place left as it is: the caller zeroes it (an empty value's bytes) next.
+    template <typename TValeur>
+    void Laisser(TValeur& AValeur)
+    {
+        typename TValeur::DataPointer& p = AValeur.data_ptr();
+        QArrayData* d = p.d_ptr();
+        if (!d) return;
+        if (!Bloc) Bloc = d;
+        if (d == Bloc) ++Nombre;
+        else if (!d->deref()) QTypedArrayData<std::remove_cv_t<std::remove_pointer_t<decltype(p.data())>>>::deallocate(d);
+    }
     // AValeur let go as by Lacher, then set to the AUnites units at ADonnees in ABloc (which holds
     // a reference for it), without emptying it first.
     template <typename TValeur, typename TBloc, typename TUnite>
@@ -314,6 +325,10 @@ int32_t TSerialisateurParametreRecord::AjouterChamps(int32_t ANombre)
 {
     FLecture.clear();
     FEffacement.clear();
+    FChainesEffacees.clear();
+    FTableauxEffaces.clear();
+    FAutresEffaces.clear();
+    FPlagesEffacees.clear();
     return InfoChamps.CreerInfoParametres(ANombre);
 }
 
@@ -331,6 +346,10 @@ void TSerialisateurParametreRecord::PreparerLecture()
     // in between, as their containers over the value would. The others keep their own read.
     FLecture.clear();
     FEffacement.clear();
+    FChainesEffacees.clear();
+    FTableauxEffaces.clear();
+    FAutresEffaces.clear();
+    FPlagesEffacees.clear();
     FLectureEnMemoire = false;
     const int32_t n = InfoChamps.Nombre();
     if (ClassType() != StaticClass() || !FStockage.EstDefini() || FOffsetsLocaux.size() != size_t(n)) return;
@@ -441,6 +460,27 @@ void TSerialisateurParametreRecord::PreparerLecture()
                 FEffacement.back().Taille += s.Taille;
             else FEffacement.push_back({TEtapeLecture::Octets, s.Offset, s.Taille, nullptr});
         }
+    }
+    std::vector<TPlageEffacement> plages;
+    for (const TEtapeEffacement& e : FEffacement) {
+        switch (e.Genre) {
+        case TEtapeLecture::Chaine:
+            FChainesEffacees.push_back(e.Offset);
+            plages.push_back({e.Offset, int32_t(sizeof(QString))});
+            break;
+        case TEtapeLecture::TableauOctets:
+            FTableauxEffaces.push_back(e.Offset);
+            plages.push_back({e.Offset, int32_t(sizeof(QByteArray))});
+            break;
+        case TEtapeLecture::Autre: FAutresEffaces.push_back(e); break;
+        default: plages.push_back({e.Offset, e.Taille}); break;
+        }
+    }
+    std::sort(plages.begin(), plages.end(), [](const TPlageEffacement& A, const TPlageEffacement& B) { return A.Offset < B.Offset; });
+    for (const TPlageEffacement& p : plages) {
+        if (!FPlagesEffacees.empty() && FPlagesEffacees.back().Offset + FPlagesEffacees.back().Taille == p.Offset)
+            FPlagesEffacees.back().Taille += p.Taille;
+        else FPlagesEffacees.push_back(p);
     }
     FLecture = std::move(plan);
     // what was resolved for the previous plan no longer holds
@@ -600,20 +640,18 @@ void TSerialisateurParametreRecord::EffacerValeur(void* AAdresse, bool ALiberer)
         // its plain fields, strings and byte arrays emptied in place as their serialisers empty
         // them (freeing or not, they hold nothing else), without a call for each; a table clears
         // a record so at every change it writes or replays; its strings and byte arrays, most
-        // often read into one block, let go of it at once
+        // often read into one block, let go of it at once; an empty string or byte array is all
+        // zeros, as a plain field, so that the places next to each other are zeroed at once
         TLacherGroupe lacher;
-        for (const TEtapeEffacement& e : FEffacement) {
-            uint8_t* place = Octets(AAdresse, e.Offset);
-            switch (e.Genre) {
-            case TEtapeLecture::Chaine: lacher.Lacher(*reinterpret_cast<QString*>(place)); break;
-            case TEtapeLecture::TableauOctets: lacher.Lacher(*reinterpret_cast<QByteArray*>(place)); break;
-            case TEtapeLecture::Autre: e.Info->EffacerValeur(place, ALiberer); break;
-            default:
-                if (e.Taille <= int32_t(sizeof(uint64_t))) {
-                    static constexpr uint64_t Zero = 0;
-                    CopierOctetsCourts(place, &Zero, e.Taille);
-                } else std::memset(place, 0, size_t(e.Taille));
-            }
+        for (const int32_t o : FChainesEffacees) lacher.Laisser(*reinterpret_cast<QString*>(Octets(AAdresse, o)));
+        for (const int32_t o : FTableauxEffaces) lacher.Laisser(*reinterpret_cast<QByteArray*>(Octets(AAdresse, o)));
+        for (const TEtapeEffacement& e : FAutresEffaces) e.Info->EffacerValeur(Octets(AAdresse, e.Offset), ALiberer);
+        for (const TPlageEffacement& p : FPlagesEffacees) {
+            uint8_t* place = Octets(AAdresse, p.Offset);
+            if (p.Taille <= int32_t(sizeof(uint64_t))) {
+                static constexpr uint64_t Zero = 0;
+                CopierOctetsCourts(place, &Zero, p.Taille);
+            } else std::memset(place, 0, size_t(p.Taille));
         }
         return;
     }
@@ -933,6 +971,10 @@ void TSerialisateurParametreRecord::Deserialiser(IFormatter* F, TypeClasseFormat
     FOffsetsLocaux.clear();
     FLecture.clear();
     FEffacement.clear();
+    FChainesEffacees.clear();
+    FTableauxEffaces.clear();
+    FAutresEffaces.clear();
+    FPlagesEffacees.clear();
     FStockage = TTypeStockage();
     if (EstFormat(AFormat, TFSSerialisationGeneriqueV1::Classe())) {
         (void)F->LireInteger();

@@ -94,5 +94,17 @@ private:
         TInfoParametreServiceInvocable* Info = nullptr;
     };
     std::vector<TEtapeEffacement> FEffacement;   // made with FLecture, empty when it is
+    // The same by kind, as EffacerValeur runs it: the strings' and byte arrays' places let go,
+    // the other fields emptied by their serialisers, then the places of the plain fields, strings
+    // and byte arrays that lie next to each other zeroed at once (the bytes between them kept).
+    struct TPlageEffacement
+    {
+        int32_t Offset = 0;
+        int32_t Taille = 0;
+    };
+    std::vector<int32_t> FChainesEffacees;
+    std::vector<int32_t> FTableauxEffaces;
+    std::vector<TEtapeEffacement> FAutresEffaces;
+    std::vector<TPlageEffacement> FPlagesEffacees;
     bool FLectureEnMemoire = false;   // some step reads in place from a memory stream
 };
