@@ -125,16 +125,8 @@ struct TLacherGroupe
     template <typename TValeur>
     void Lacher(TValeur& AValeur)
     {
-        typename TValeur::DataPointer& p = AValeur.data_ptr();
-        if (p.d_ptr()) {
-            if (!Bloc) Bloc = p.d_ptr();
-            if (p.d_ptr() != Bloc) {
-                AValeur = TValeur();
-                return;
-            }
-            ++Nombre;
-        }
-        new (&p) typename TValeur::DataPointer();   // data of its own, if any, are now counted above
+        Laisser(AValeur);
+        new (&AValeur.data_ptr()) typename TValeur::DataPointer();   // data of its own, if any, are now counted above
     }
     // The same, its place left as it is: the caller zeroes it (an empty value's bytes) next.
     template <typename TValeur>
@@ -324,7 +316,6 @@ inline void CopierSuite(uint8_t* ADestination, const char* ASource, int32_t ATai
 int32_t TSerialisateurParametreRecord::AjouterChamps(int32_t ANombre)
 {
     FLecture.clear();
-    FEffacement.clear();
     FChainesEffacees.clear();
     FTableauxEffaces.clear();
     FAutresEffaces.clear();
@@ -345,7 +336,6 @@ void TSerialisateurParametreRecord::PreparerLecture()
     // records made only of them) are read into their places with no container nor serialiser
     // in between, as their containers over the value would. The others keep their own read.
     FLecture.clear();
-    FEffacement.clear();
     FChainesEffacees.clear();
     FTableauxEffaces.clear();
     FAutresEffaces.clear();
@@ -447,23 +437,12 @@ void TSerialisateurParametreRecord::PreparerLecture()
         default: break;
         }
     }
-    // emptying: plain fields next to each other zeroed at once, whatever their reads
-    for (const TEtapeLecture& s : plan) {
-        switch (s.Genre) {
-        case TEtapeLecture::Suite: break;   // its steps follow
-        case TEtapeLecture::Chaine:
-        case TEtapeLecture::TableauOctets:
-        case TEtapeLecture::Autre: FEffacement.push_back({s.Genre, s.Offset, 0, s.Info}); break;
-        default:
-            if (!FEffacement.empty() && FEffacement.back().Genre == TEtapeLecture::Octets
-                && FEffacement.back().Offset + FEffacement.back().Taille == s.Offset)
-                FEffacement.back().Taille += s.Taille;
-            else FEffacement.push_back({TEtapeLecture::Octets, s.Offset, s.Taille, nullptr});
-        }
-    }
+    // emptying: the strings' and byte arrays' places let go, the other fields emptied by their
+    // serialisers, then every place that lies next to another zeroed at once, whatever its read
     std::vector<TPlageEffacement> plages;
-    for (const TEtapeEffacement& e : FEffacement) {
+    for (const TEtapeLecture& e : plan) {
         switch (e.Genre) {
+        case TEtapeLecture::Suite: break;   // its steps follow
         case TEtapeLecture::Chaine:
             FChainesEffacees.push_back(e.Offset);
             plages.push_back({e.Offset, int32_t(sizeof(QString))});
@@ -472,7 +451,7 @@ void TSerialisateurParametreRecord::PreparerLecture()
             FTableauxEffaces.push_back(e.Offset);
             plages.push_back({e.Offset, int32_t(sizeof(QByteArray))});
             break;
-        case TEtapeLecture::Autre: FAutresEffaces.push_back(e); break;
+        case TEtapeLecture::Autre: FAutresEffaces.push_back({e.Offset, e.Info}); break;
         default: plages.push_back({e.Offset, e.Taille}); break;
         }
     }
@@ -642,10 +621,11 @@ void TSerialisateurParametreRecord::EffacerValeur(void* AAdresse, bool ALiberer)
         // a record so at every change it writes or replays; its strings and byte arrays, most
         // often read into one block, let go of it at once; an empty string or byte array is all
         // zeros, as a plain field, so that the places next to each other are zeroed at once
+        // the other fields first: one that throws leaves the strings and byte arrays whole
+        for (const TAutreEffacement& e : FAutresEffaces) e.Info->EffacerValeur(Octets(AAdresse, e.Offset), ALiberer);
         TLacherGroupe lacher;
         for (const int32_t o : FChainesEffacees) lacher.Laisser(*reinterpret_cast<QString*>(Octets(AAdresse, o)));
         for (const int32_t o : FTableauxEffaces) lacher.Laisser(*reinterpret_cast<QByteArray*>(Octets(AAdresse, o)));
-        for (const TEtapeEffacement& e : FAutresEffaces) e.Info->EffacerValeur(Octets(AAdresse, e.Offset), ALiberer);
         for (const TPlageEffacement& p : FPlagesEffacees) {
             uint8_t* place = Octets(AAdresse, p.Offset);
             if (p.Taille <= int32_t(sizeof(uint64_t))) {
@@ -970,7 +950,6 @@ void TSerialisateurParametreRecord::Deserialiser(IFormatter* F, TypeClasseFormat
     if (EstFormat(AFormat, TFSPourTrace::Classe())) return;
     FOffsetsLocaux.clear();
     FLecture.clear();
-    FEffacement.clear();
     FChainesEffacees.clear();
     FTableauxEffaces.clear();
     FAutresEffaces.clear();

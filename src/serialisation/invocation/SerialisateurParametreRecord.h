@@ -84,19 +84,15 @@ private:
     void PreparerLecture();
     std::vector<int32_t> FOffsetsLocaux;
     std::vector<TEtapeLecture> FLecture;
-    // What emptying a value does along the plan: the plain fields that lie next to each other
-    // zeroed at once (Octets), the others as their step (Chaine, TableauOctets, Autre).
-    struct TEtapeEffacement
+    // What emptying a value does, made with FLecture (empty when it is): the other fields emptied
+    // by their serialisers, the strings' and byte arrays' places let go, then the places of the
+    // plain fields, strings and byte arrays that lie next to each other zeroed at once (the bytes
+    // between them kept).
+    struct TAutreEffacement
     {
-        TEtapeLecture::TGenre Genre = TEtapeLecture::Octets;
         int32_t Offset = 0;
-        int32_t Taille = 0;
         TInfoParametreServiceInvocable* Info = nullptr;
     };
-    std::vector<TEtapeEffacement> FEffacement;   // made with FLecture, empty when it is
-    // The same by kind, as EffacerValeur runs it: the strings' and byte arrays' places let go,
-    // the other fields emptied by their serialisers, then the places of the plain fields, strings
-    // and byte arrays that lie next to each other zeroed at once (the bytes between them kept).
     struct TPlageEffacement
     {
         int32_t Offset = 0;
@@ -104,7 +100,7 @@ private:
     };
     std::vector<int32_t> FChainesEffacees;
     std::vector<int32_t> FTableauxEffaces;
-    std::vector<TEtapeEffacement> FAutresEffaces;
+    std::vector<TAutreEffacement> FAutresEffaces;
     std::vector<TPlageEffacement> FPlagesEffacees;
     bool FLectureEnMemoire = false;   // some step reads in place from a memory stream
 };
