@@ -106,6 +106,20 @@ struct TPeinture
 int32_t GMessages = 0;
 void CompterMessage(const QString&, const QString&) { ++GMessages; }
 
+// Two picture blocks given back to the reserve after ARemplir wrote in them: the next pictures
+// are made on memory that keeps what it held.
+void RendreDeuxBlocs(const std::function<void(QByteArray&)>& ARemplir)
+{
+    QByteArray a = ReserveBlocs::Prendre(4 << 20, 0, 0, ReserveBlocs::Genre::Images);
+    QByteArray b = ReserveBlocs::Prendre(4 << 20, 0, 0, ReserveBlocs::Genre::Images);
+    for (QByteArray* bloc : {&a, &b}) {
+        ARemplir(*bloc);
+        ReserveBlocs::Rendre(*bloc, ReserveBlocs::Genre::Images);
+    }
+}
+
+void RemplirDe5A(QByteArray& ABloc) { std::memset(ABloc.data(), 0x5A, size_t(ABloc.size())); }
+
 }   // namespace
 
 TEST(PeintureGrille, LaLigneDeCreationSeuleNeTraceNiTitresNiMarques)
@@ -319,12 +333,7 @@ TEST(PeintureGrille, UneSurcoucheNeuveEstTransparenteApresLaPeinture)
 {
     for (const bool echec : {false, true}) {
         ReserveBlocs::Vider();
-        QByteArray a = ReserveBlocs::Prendre(4 << 20, 0, 0, ReserveBlocs::Genre::Images);
-        QByteArray b = ReserveBlocs::Prendre(4 << 20, 0, 0, ReserveBlocs::Genre::Images);
-        for (QByteArray* bloc : {&a, &b}) {
-            std::memset(bloc->data(), 0x5A, size_t(bloc->size()));
-            ReserveBlocs::Rendre(*bloc, ReserveBlocs::Genre::Images);
-        }
+        RendreDeuxBlocs(RemplirDe5A);
         ASSERT_EQ(ReserveBlocs::NombreGardes(ReserveBlocs::Genre::Images), 2);
         TPeinture p;
         if (echec) p.FOwner.FEchec = TListCoord{2, 3};
@@ -371,12 +380,7 @@ TEST(PeintureGrille, LeTraceSurLaSurcoucheLaTrouveClaire)
     };
     for (const auto& [nom, tracer] : traces) {
         ReserveBlocs::Vider();
-        QByteArray a = ReserveBlocs::Prendre(4 << 20, 0, 0, ReserveBlocs::Genre::Images);
-        QByteArray b = ReserveBlocs::Prendre(4 << 20, 0, 0, ReserveBlocs::Genre::Images);
-        for (QByteArray* bloc : {&a, &b}) {
-            std::memset(bloc->data(), 0x5A, size_t(bloc->size()));
-            ReserveBlocs::Rendre(*bloc, ReserveBlocs::Genre::Images);
-        }
+        RendreDeuxBlocs(RemplirDe5A);
         TPeinture p;
         p.FGrille.resize(800, 400);
         QImage ecran(800, 400, QImage::Format_ARGB32_Premultiplied);
@@ -446,13 +450,10 @@ TEST(PeintureGrille, UneImageSeDessineLaMemeQuoiQueTienneSonBloc)
         if (AChangee && ACas.Changer) ACas.Changer(p);
         const uint32_t couleur = uint32_t(ColorToRGB(p.FGrille.Dessin().FCouleurFond));
         const QRgb fond = qRgb(int(couleur & 0xFF), int((couleur >> 8) & 0xFF), int((couleur >> 16) & 0xFF));
-        QByteArray a = ReserveBlocs::Prendre(4 << 20, 0, 0, ReserveBlocs::Genre::Images);
-        QByteArray b = ReserveBlocs::Prendre(4 << 20, 0, 0, ReserveBlocs::Genre::Images);
-        for (QByteArray* bloc : {&a, &b}) {
-            if (AOctet >= 0) std::memset(bloc->data(), AOctet, size_t(bloc->size()));
-            else std::fill_n(reinterpret_cast<QRgb*>(bloc->data()), bloc->size() / 4, fond);
-            ReserveBlocs::Rendre(*bloc, ReserveBlocs::Genre::Images);
-        }
+        RendreDeuxBlocs([&](QByteArray& ABloc) {
+            if (AOctet >= 0) std::memset(ABloc.data(), AOctet, size_t(ABloc.size()));
+            else std::fill_n(reinterpret_cast<QRgb*>(ABloc.data()), ABloc.size() / 4, fond);
+        });
         QImage ecran(800, 400, QImage::Format_ARGB32_Premultiplied);
         p.FGrille.render(&ecran);
         const QImage premiere = p.FGrille.Image().copy();
