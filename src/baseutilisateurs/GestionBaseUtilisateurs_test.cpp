@@ -172,6 +172,12 @@ protected:
         u.SecretAuthentification.Login.AffecterEnClair(QStringLiteral("login%1").arg(AIndice));
         return ATable->CreerAvecControle(u);
     }
+    static void Renommer(TXiUtilisateur* ATable, uint32_t ANumero, const QString& ANom)
+    {
+        TypeUtilisateur u = ATable->GetArticle(ANumero);
+        u.Nom = ANom;
+        ATable->ModifierAvecControle(ANumero, u);
+    }
     static bool TientServeur(TGestionBaseUtilisateurs* G, const QString& ANom)
     {
         return G->GetBaseXi() && G->GetBaseXi()->XiServeurDonnees()->TrouverParNomSysteme(ANom) != 0;
@@ -543,9 +549,8 @@ TEST_F(GestionBaseUtilisateurs, ChangementsSousTransactionsRelusDuFichier)
             numeros.push_back(CreerUtilisateur(t, QStringLiteral("Nom %1 %2").arg(i).arg(QString(i % 16, QLatin1Char('x'))), i));
         // names of every length, so that records end at every padding length
         const auto renommer = [&](int32_t AIndice, const QString& ANom) {
-            TypeUtilisateur u = t->GetArticle(numeros[size_t(AIndice)]);
-            u.Nom = QStringLiteral("%1 %2 %3").arg(ANom).arg(AIndice).arg(QString(AIndice % 16, QLatin1Char('y')));
-            t->ModifierAvecControle(numeros[size_t(AIndice)], u);
+            Renommer(t, numeros[size_t(AIndice)],
+                     QStringLiteral("%1 %2 %3").arg(ANom).arg(AIndice).arg(QString(AIndice % 16, QLatin1Char('y'))));
         };
         {
             const RefPtr<ITransactionBase> tr = base->DebuterTransaction(false);
@@ -692,11 +697,7 @@ TEST_F(GestionBaseUtilisateurs, TransactionDontLesArticlesNePeuventEtreChiffresR
         controleur->Envoi = [&envois](const QByteArray&) { ++envois; };
         TXiUtilisateur* t = g->GetBaseXi()->XiUtilisateur();
         for (int32_t i = 0; i < 5; ++i) numeros.push_back(CreerUtilisateur(t, QStringLiteral("Nom %1").arg(i), i));
-        const auto renommer = [&](int32_t AIndice, const QString& ANom) {
-            TypeUtilisateur u = t->GetArticle(numeros[size_t(AIndice)]);
-            u.Nom = ANom;
-            t->ModifierAvecControle(numeros[size_t(AIndice)], u);
-        };
+        const auto renommer = [&](int32_t AIndice, const QString& ANom) { Renommer(t, numeros[size_t(AIndice)], ANom); };
         const auto chiffreurs = Interroger<IChiffreurBase>(g->GetBaseXi()->GetFournisseurChiffreurs());
         ASSERT_TRUE(chiffreurs);
         const RefPtr<IGestionSecretChiffrementSymetrique> reel = chiffreurs->GetGestionSecret();
