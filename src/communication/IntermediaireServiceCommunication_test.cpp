@@ -12,7 +12,9 @@
 #include "security/ChiffreurAESSerialisable.h"
 #include "network/PointDAttacheTubesNommes.h"
 #include "testing/MessageException.h"
+#include "core/execution/EnvoisRetenus.h"
 #include <QTemporaryDir>
+#include <poll.h>
 #include <QtEndian>
 #include <gtest/gtest.h>
 
@@ -349,6 +351,45 @@ TEST(IntermediaireServiceCommunication, AnEchoComesBackToTheLocalInterlocutorAnd
     EXPECT_EQ(QString::fromStdString(MessageDe([&] { canal->RecevoirMessage(nullptr, moi, pair, 0, ChiffrementConnexion | Requete, requete); })),
               QStringLiteral("Exception: Le canal de communication a été fermé."));
     canal->RecevoirMessage(nullptr, moi, pair, 0, Retrait, QByteArray());
+}
+
+// Messages held back leave nothing on the wire until they are sent, then go in their order;
+// held ones that are dropped never go.
+TEST(IntermediaireServiceCommunication, HeldMessagesGoOutOnlyOnceSentAndInTheirOrder)
+{
+    const auto disponible = [](int64_t APair) {
+        pollfd p{int(APair), POLLIN, 0};
+        return ::poll(&p, 1, 50) > 0;
+    };
+    for (const bool envoyer : {true, false}) {
+        SCOPED_TRACE(envoyer);
+        TBanc banc(GenreProtocole::Courant);
+        banc.LireTrame();
+        const TGUID pair = TGUID::Creer();
+        ASSERT_TRUE(banc.DeclarerPair(pair));
+        const RefPtr<IIntermediaire> canal = banc.IntermediaireVers(pair);
+        const TGUID moi = banc.Interlocuteur->GetIdentifiant();
+        banc.Pomper(100);
+        while (disponible(banc.Pair)) banc.LireTrame();   // route news
+        {
+            TEnvoisRetenus retenus;
+            {
+                const TEnvoisRetenus::TRetenue retenue(retenus);
+                for (int32_t e : {7, 8})
+                    canal->RecevoirMessage(nullptr, moi, pair, e, Requete | ChiffrementConnexion,
+                                           MessagesInterlocuteur::EcrireRequete(TGUID::Creer(), e, {}, {}));
+            }
+            EXPECT_EQ(retenus.Nombre(), 2);
+            banc.Pomper(50);
+            EXPECT_FALSE(disponible(banc.Pair));
+            if (envoyer) retenus.Envoyer();
+            EXPECT_EQ(retenus.Nombre(), envoyer ? 0 : 2);
+        }
+        if (envoyer)
+            for (int32_t e : {7, 8}) EXPECT_EQ(banc.LireTrame().Echange, e);
+        banc.Pomper(50);
+        EXPECT_FALSE(disponible(banc.Pair));
+    }
 }
 
 // A message handed over in its own block, with room past its bytes, is framed and enciphered

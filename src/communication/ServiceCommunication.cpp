@@ -1,4 +1,5 @@
 #include "communication/ServiceCommunication.h"
+#include "core/execution/EnvoisRetenus.h"
 #include "core/Diagnostic.h"
 #include "core/ResourceString.h"
 #include "core/TempsUtc.h"
@@ -187,6 +188,11 @@ void TServiceCommunication::Arreter(bool AForcerFermeture)
 void TServiceCommunication::EnvoyerDonnees(THandleCanal ACanal, QByteArray& ADonnees, int32_t AIdEchange,
                                            const TTeteMessage& ATete)
 {
+    if (TEnvoisRetenus* retenus = TEnvoisRetenus::Courante()) {
+        retenus->Retenir([service = RefPtr<TServiceCommunication>(this), ACanal, donnees = std::exchange(ADonnees, QByteArray()),
+                          AIdEchange, ATete]() mutable { service->EnvoyerDonnees(ACanal, donnees, AIdEchange, ATete); });
+        return;
+    }
     // handed over, not shared: the array's last release is the communication thread's alone
     if (FThread) FThread->DemanderEnvoiDonnees(ACanal, std::move(ADonnees), AIdEchange, ATete);
     ADonnees = QByteArray();

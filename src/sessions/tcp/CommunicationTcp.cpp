@@ -3,6 +3,7 @@
 #include "core/Format.h"
 #include "core/ResourceString.h"
 #include "core/TempsUtc.h"
+#include "core/execution/EnvoisRetenus.h"
 #include "core/system/DossiersDuSysteme.h"
 #include <QDir>
 #include <QHostAddress>
@@ -114,6 +115,14 @@ void TCommunicationTcp::EnvoyerOrdre(int32_t AIdentConnexion, uint32_t AOrdreId)
 
 void TCommunicationTcp::EnvoyerOrdre(int32_t AIdentConnexion, uint32_t AOrdreId, QList<QByteArray>& ABuffer)
 {
+    if (TEnvoisRetenus* retenus = TEnvoisRetenus::Courante()) {
+        // framed now, written when sent: a connection gone by then takes nothing
+        retenus->Retenir([this, AIdentConnexion, trame = TramesTcp::EncoderOrdre(AOrdreId, AIdentConnexion, ABuffer)]() mutable {
+            EcrireTrame(AIdentConnexion, trame);
+        });
+        ABuffer.clear();
+        return;
+    }
     RefPtr<TBufferDynamique> emission;   // held while in use: a write may close the socket and free its row
     QTcpSocket* socket = SocketEmission(AIdentConnexion, emission);
     if (!socket || !emission) {
@@ -122,6 +131,17 @@ void TCommunicationTcp::EnvoyerOrdre(int32_t AIdentConnexion, uint32_t AOrdreId,
     }
     QByteArray trame = TramesTcp::EncoderOrdre(AOrdreId, AIdentConnexion, ABuffer);
     EcrireBuffer(socket, *emission, trame);
+}
+
+void TCommunicationTcp::EcrireTrame(int32_t AIdentConnexion, QByteArray& ATrame)
+{
+    RefPtr<TBufferDynamique> emission;
+    QTcpSocket* socket = SocketEmission(AIdentConnexion, emission);
+    if (!socket || !emission) {
+        ATrame = QByteArray();
+        return;
+    }
+    EcrireBuffer(socket, *emission, ATrame);
 }
 
 void TCommunicationTcp::EnvoyerOrdreReseau(int32_t AIdentConnexion, uint32_t AAutorisations, QByteArray& AOctets)

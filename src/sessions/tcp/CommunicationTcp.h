@@ -146,6 +146,8 @@ protected:
 
     // Sends a frame through the socket's emission buffer.
     void EcrireBuffer(QTcpSocket* ASocket, TBufferDynamique& ABuffer, QByteArray& ATrame);
+    // A frame made earlier (a send held back), written if its connection is still there.
+    void EcrireTrame(int32_t AIdentConnexion, QByteArray& ATrame);
     // What the socket takes of the buffer now; false when the socket must be closed.
     bool ViderBuffer(QTcpSocket* ASocket, TBufferDynamique& ABuffer);
     // The signals of a socket to this object's handlers.

@@ -2,6 +2,8 @@
 // writes whatever bytes a case needs, our client against a raw listener, and both of ours
 // together. Hostile peers end their own connection, never the process.
 #include "sessions/tcp/CommunicationTcpServeur.h"
+#include "core/execution/EnvoisRetenus.h"
+#include "sessions/tcp/TramesTcp.h"
 #include "testing/EcouteLocale.h"
 #include <QElapsedTimer>
 #include <QFile>
@@ -895,6 +897,63 @@ TEST(EcritureTcp, TheBufferGoesWholeWhenTheSystemTakesEverythingDuringAWrite)
         EXPECT_EQ(socket.Recus.size(), attendus.size());
         EXPECT_EQ(PremiereDifference(socket.Recus, attendus), -1);
         EXPECT_TRUE(ecrivain.Emission->EstVide());
+        ::close(socket.PairFd);
+    }
+}
+
+// Orders made while this thread's sends are held leave nothing on the socket; sent, they go in
+// their order, byte for byte the frames an unheld send writes; dropped, they never go.
+TEST(EcritureTcp, HeldOrdersGoOutOnlyOnceSentAndInTheirOrder)
+{
+    for (const bool envoyer : {true, false}) {
+        SCOPED_TRACE(envoyer);
+        uint16_t port = 0;
+        const int ecoute = EcouteLocale(port, {.File = 1});
+        ASSERT_GE(ecoute, 0);
+        TSocketPairLecteur socket;
+        socket.connectToHost(QHostAddress::LocalHost, port);
+        ASSERT_TRUE(socket.waitForConnected(5000));
+        socket.PairFd = ::accept(ecoute, nullptr, nullptr);
+        ::close(ecoute);
+        ASSERT_GE(socket.PairFd, 0);
+        TEcrivainTcpEssai ecrivain(&socket);
+        const QList<QByteArray> ordres{OctetsAleatoires(300000, 5), OctetsAleatoires(40, 6)};
+        QByteArray attendus;
+        for (const QByteArray& o : ordres) {
+            QList<QByteArray> pieces{o};
+            attendus += TramesTcp::EncoderOrdre(0x70003, 1, pieces);
+        }
+        {
+            TEnvoisRetenus retenus;
+            {
+                const TEnvoisRetenus::TRetenue retenue(retenus);
+                for (const QByteArray& o : ordres) {
+                    QList<QByteArray> pieces{o};
+                    ecrivain.EnvoyerOrdre(1, 0x70003, pieces);
+                    EXPECT_TRUE(pieces.isEmpty());
+                }
+            }
+            EXPECT_EQ(retenus.Nombre(), 2);
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            socket.ViderPair();
+            EXPECT_TRUE(socket.Recus.isEmpty());
+            if (envoyer) retenus.Envoyer();
+            EXPECT_EQ(retenus.Nombre(), envoyer ? 0 : 2);
+        }
+        QElapsedTimer t;
+        t.start();
+        while (envoyer && socket.Recus.size() < attendus.size() && t.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            socket.ViderPair();
+        }
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        socket.ViderPair();
+        if (envoyer) {
+            EXPECT_EQ(socket.Recus.size(), attendus.size());
+            EXPECT_EQ(PremiereDifference(socket.Recus, attendus), -1);
+        } else {
+            EXPECT_TRUE(socket.Recus.isEmpty());
+        }
         ::close(socket.PairFd);
     }
 }
