@@ -108,7 +108,7 @@ TServeurBaseUtilisateursEssai::TServeurBaseUtilisateursEssai(IInterlocuteur* AIn
 {
     Base->CreerEtOuvrir(AChemin, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD);
     const RefPtr<TControleurFichierEssai> controleur(NewObject<TControleurFichierEssai>(Base.Base.get()));
-    controleur->Envoi = EnvoiCommandesAuxConsoles(AInterlocuteur);
+    controleur->PreparerEnvoi = PreparationEnvoiCommandesAuxConsoles(AInterlocuteur);
     FControleur = controleur;
     Base->SetControleur(controleur.Get(), nullptr);
     Base->SetVerrouillee(true);

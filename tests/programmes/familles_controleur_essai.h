@@ -21,10 +21,12 @@ public:
     {
         FServices = std::make_unique<TServicesFamillesGeographieEssai>(AInterlocuteur->GetListeProxies(), &FAppels, ATables);
         FControleur = NewObject<TControleurCommandesFichier>(ABase);
-        const auto envoi = EnvoiCommandesAuxConsoles(AInterlocuteur);
-        FControleur->Envoi = [this, envoi](const QByteArray& AFlux) {
-            envoi(AFlux);
-            Noter();
+        // the flow made ready while the file is written, sent once the file holds it
+        FControleur->PreparerEnvoi = [this, preparer = PreparationEnvoiCommandesAuxConsoles(AInterlocuteur)](const QByteArray& AFlux) {
+            return [this, envoyer = preparer(AFlux)] {
+                envoyer();
+                Noter();
+            };
         };
         ABase->SetControleur(FControleur.Get(), nullptr);
         ABase->SetVerrouillee(true);

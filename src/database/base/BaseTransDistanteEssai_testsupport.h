@@ -4,6 +4,7 @@
 // server's side, whose controller appends each committed flow to the base file and sends it to
 // the connected consoles as a notification of the channel.
 #include "communication/InvocateursInterlocuteur.h"
+#include "core/execution/EnvoisRetenus.h"
 #include "database/base/NetBaseTransEssai_testsupport.h"
 #include "serialisation/invocation/ProxyServiceInvocable.h"
 
@@ -65,6 +66,20 @@ inline std::function<void(const QByteArray&)> EnvoiCommandesAuxConsoles(IInterlo
     return [AInterlocuteur, cs](const QByteArray& AFlux) {
         cs->GetInvocateur<INotifieurCSCommandesModifications>()->Invoquer()->SurNotificationCommandes(
             AFlux, AInterlocuteur->GetIdentifiant());
+    };
+}
+
+// The same sender made ready in two steps, for the controller's PreparerEnvoi: the flow is
+// enciphered for every console and held, then sent by what it gives.
+inline std::function<std::function<void()>(const QByteArray&)> PreparationEnvoiCommandesAuxConsoles(IInterlocuteur* AInterlocuteur)
+{
+    return [envoi = EnvoiCommandesAuxConsoles(AInterlocuteur)](const QByteArray& AFlux) -> std::function<void()> {
+        const auto retenus = std::make_shared<TEnvoisRetenus>();
+        {
+            const TEnvoisRetenus::TRetenue retenue(*retenus);
+            envoi(AFlux);
+        }
+        return [retenus] { retenus->Envoyer(); };
     };
 }
 

@@ -19,6 +19,11 @@ public:
     QList<TNetBase*> Clients;
     // The bytes of the commands for the clients, once the file holds them.
     std::function<void(const QByteArray&)> Envoi;
+    // Instead of Envoi: makes the bytes for the clients ready (enciphered, nothing sent) and
+    // gives what sends them, called only once the file holds them (dropped unsent otherwise).
+    // From SeuilEcritureParallele bytes on, the file is written on a worker meanwhile.
+    std::function<std::function<void()>(const QByteArray&)> PreparerEnvoi;
+    qsizetype SeuilEcritureParallele = 256 * 1024;
 
 private:
     TNetBase* FBase;

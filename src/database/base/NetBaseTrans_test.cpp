@@ -567,6 +567,77 @@ TEST_F(BaseTransTest, ATransactionWhoseAppendFailsIsRefusedAndReachesNoCopy)
     EXPECT_EQ(ContenuEssai(Tables()), apres);
 }
 
+// A flow made ready for the consoles goes out only once the file holds it, with the file written
+// on a worker (threshold 0: the flow is made ready meanwhile) or on the caller's thread (made
+// ready after it): a batch the file refuses is never sent (what would send it is dropped), the
+// base and the file stay as they were, and the next one is sent with the file holding it.
+TEST_F(BaseTransTest, AFlowMadeReadyDuringTheAppendIsSentOnlyOnceTheFileHoldsIt)
+{
+    struct TEnvoi
+    {
+        QByteArray Flux;
+        int64_t TailleFichier;
+    };
+    struct TSuivi
+    {
+        explicit TSuivi(int32_t* AAbandons) : Abandons(AAbandons) {}
+        TSuivi(const TSuivi&) = delete;
+        int32_t* Abandons;
+        bool Envoye = false;
+        ~TSuivi()
+        {
+            if (!Envoye) ++*Abandons;
+        }
+    };
+    const struct
+    {
+        qsizetype Seuil;
+        bool SurUnTravailleur;
+    } cas[] = {{0, true}, {qsizetype(1) << 40, false}};
+    for (const auto& c : cas) {
+        SCOPED_TRACE(c.Seuil);
+        QList<TEnvoi> envois;
+        QList<QByteArray> prepares;
+        int32_t abandons = 0;
+        Controleur->SeuilEcritureParallele = c.Seuil;
+        Controleur->PreparerEnvoi = [&](const QByteArray& AFlux) -> std::function<void()> {
+            prepares << AFlux;
+            const auto suivi = std::make_shared<TSuivi>(&abandons);
+            return [&, suivi, AFlux] {
+                suivi->Envoye = true;
+                envois << TEnvoi{AFlux, Taille()};
+            };
+        };
+        Tables()->Groupe(QStringLiteral("avant %1").arg(c.Seuil));
+        ASSERT_EQ(envois.size(), 1);
+        EXPECT_EQ(envois[0].TailleFichier, Taille());
+        const int64_t avant = Taille();
+        const QStringList contenu = ContenuEssai(Tables());
+        {
+            const TTailleFichiersLimitee plein(rlim_t(Taille() + 100));
+            ASSERT_TRUE(plein.Active);
+            const RefPtr<ITransactionBase> t = Base()->DebuterTransaction(false);
+            for (int32_t i = 0; i < 50; ++i) Tables()->Groupe(QStringLiteral("refusé %1").arg(i));
+            const std::string message = MessageDe([&] { t->Commit(); });
+            EXPECT_NE(message.find("Taille écrite non valide"), std::string::npos) << message;
+        }
+        EXPECT_EQ(prepares.size(), c.SurUnTravailleur ? 2 : 1);
+        EXPECT_EQ(envois.size(), 1);
+        EXPECT_EQ(abandons, c.SurUnTravailleur ? 1 : 0);
+        EXPECT_EQ(Taille(), avant);
+        EXPECT_EQ(ContenuEssai(Tables()), contenu);
+        {
+            const RefPtr<ITransactionBase> t = Base()->DebuterTransaction(false);
+            Tables()->Groupe(QStringLiteral("après %1").arg(c.Seuil));
+            t->Commit();
+        }
+        ASSERT_EQ(envois.size(), 2);
+        EXPECT_GT(envois[1].TailleFichier, avant);
+        EXPECT_EQ(envois[1].TailleFichier, Taille());
+        EXPECT_EQ(envois[1].Flux, prepares.last());
+    }
+}
+
 // Through the base's own read (a copy of the locked file): a damaged batch that whole ones
 // follow fails the read with the file's name and the offset and leaves the file as it is (no
 // later append cuts it); the repairing read keeps the batches before it.
