@@ -21,7 +21,8 @@ public:
     std::function<void(const QByteArray&)> Envoi;
     // Instead of Envoi: makes the bytes for the clients ready (enciphered, nothing sent) and
     // gives what sends them, called only once the file holds them (dropped unsent otherwise).
-    // From SeuilEcritureParallele bytes on, the file is written on a worker meanwhile.
+    // From SeuilEcritureParallele bytes on, the file is written on a worker meanwhile (the
+    // file's write observer is then told there, before anything is sent).
     std::function<std::function<void()>(const QByteArray&)> PreparerEnvoi;
     qsizetype SeuilEcritureParallele = 256 * 1024;
 
