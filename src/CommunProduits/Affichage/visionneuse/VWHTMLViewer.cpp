@@ -264,6 +264,8 @@ void TVWCustomHTMLViewer::MettreEnPage(uint8_t APosition)
     ArreterMinuterie(tmRedimension);
     FermerEditeur();
     FMisEnPage = false;
+    // Left unset when there is no text: the band is painted again.
+    int64_t misesEnPage = -1;
     int32_t W = width();
     int32_t H = height();
     const int32_t sb = LargeurBarre();
@@ -278,6 +280,7 @@ void TVWCustomHTMLViewer::MettreEnPage(uint8_t APosition)
         FZone->setGeometry(0, 0, std::max(0, W - sb), H);
     } else {
         QApplication::setOverrideCursor(Qt::WaitCursor);
+        misesEnPage = FDocument->NombreMisesEnPage();
         const int32_t L = FLargeurMise > 0 ? FLargeurMise : W;
         // The layout is the drawing the zone will replay: made once here, over a canvas that
         // shows nothing of it, with the surface and state the zone's paintings use.
@@ -323,6 +326,13 @@ void TVWCustomHTMLViewer::MettreEnPage(uint8_t APosition)
     default: break;
     }
     FMisEnPage = true;
+    // The kept drawing answered (a timer, or a size that came back): the band's picture was
+    // painted from it and stays, unless the band moved or changed size, which its painting sees.
+    if (misesEnPage >= 0 && FDocument->NombreMisesEnPage() == misesEnPage) {
+        FNoeudParents = nullptr;
+        FZone->update();
+        return;
+    }
     AnnulerTampon();
 }
 
@@ -549,7 +559,7 @@ void TVWCustomHTMLViewer::RedessinerNoeud(THtmlContent* ANoeud)
     // The node's new state is painted by a new drawing of the visible part.
     if (ANoeud) FDocument->InvaliderMiseEnPage();
     FTamponValide = false;
-    if (FZone->isVisible()) FZone->repaint();
+    if (FZone->isVisible()) FZone->update();
 }
 
 void TVWCustomHTMLViewer::ChangerChamps(const std::vector<THtmlInLine*>& AChamps, const std::function<void()>& AChangement)
@@ -562,7 +572,7 @@ void TVWCustomHTMLViewer::ChangerChamps(const std::vector<THtmlInLine*>& AChamps
     if (!FDocument->ChangerChamps(AChamps, AChangement, &zone)) {
         FDocument->InvaliderMiseEnPage();
         FTamponValide = false;
-        if (FZone->isVisible()) FZone->repaint();
+        if (FZone->isVisible()) FZone->update();
         return;
     }
     // Only what the fields reach is painted again, over the picture of the band shown.
@@ -570,7 +580,7 @@ void TVWCustomHTMLViewer::ChangerChamps(const std::vector<THtmlInLine*>& AChamps
     const int32_t hauteur = std::max(0, std::min(viewport()->height(), FZone->height() - haut));
     if (!FTamponValide || FTamponHaut != haut || FLargeurTampon != FZone->width() || FHauteurTampon != hauteur) {
         FTamponValide = false;
-        if (FZone->isVisible()) FZone->repaint();
+        if (FZone->isVisible()) FZone->update();
         return;
     }
     const int32_t gauche = std::max(zone.Left, 0), droite = std::min(zone.Right, FLargeurTampon);
@@ -590,10 +600,10 @@ void TVWCustomHTMLViewer::ChangerChamps(const std::vector<THtmlInLine*>& AChamps
     // Laid out anew meanwhile (a setting changed): the rest of the picture is the last layout's.
     if (FDocument->NombreMisesEnPage() != misesEnPage) {
         FTamponValide = false;
-        if (FZone->isVisible()) FZone->repaint();
+        if (FZone->isVisible()) FZone->update();
         return;
     }
-    if (FZone->isVisible()) FZone->repaint(r);
+    if (FZone->isVisible()) FZone->update(r);
 }
 
 // ---- Colours and font ----

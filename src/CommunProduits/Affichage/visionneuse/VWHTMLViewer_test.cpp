@@ -350,6 +350,57 @@ TEST(VWHTMLViewer, EachSizeShowsWhatANewViewerOfThatSizeShows)
     }
 }
 
+// A timer that finds the layout still valid keeps the band's picture: what is shown after it is
+// what the same state painted anew shows (a field hovered or left meanwhile, the
+// view scrolled), and a layout made again because the text changed is shown, not the kept picture.
+TEST(VWHTMLViewer, ATimerThatFindsTheLayoutValidShowsTheCurrentState)
+{
+    const QString texte = QStringLiteral("<p>Nom <input type=\"text\" value=\"nom\"> suite</p>") + Paragraphes(30);
+    const auto vue = [](TVisionneuseEssai& AEssai) { return AEssai.v->viewport()->grab().toImage(); };
+    const auto champ = [](TVisionneuseEssai& AEssai) { return NoeudDuType(AEssai.v->Document(), TypeHtmlInLine::hiInput); };
+    struct Cas
+    {
+        const char* Nom;
+        bool Survole;
+        int32_t Defilement;
+        const char* Valeur;   // given to the field behind the viewer's back, the layout then invalidated
+    };
+    const Cas cas[] = {{"survole", true, 0, nullptr},     {"quitte", false, 0, nullptr},
+                       {"defile", false, 40, nullptr},    {"survole puis defile", true, 40, nullptr},
+                       {"valeur changee", false, 0, "autre valeur"}, {"valeur survolee", true, 0, "x"}};
+    for (const Cas& c : cas) {
+        SCOPED_TRACE(c.Nom);
+        TVisionneuseEssai e({400, 300});
+        e.MontrerActive(texte);
+        QApplication::processEvents();
+        const TPoint p = Milieu(champ(e)->Rects().front());
+        e.Survoler(p);
+        QApplication::processEvents();
+        if (!c.Survole) {
+            e.Survoler({-5, -5});
+            QApplication::processEvents();
+        }
+        e.v->verticalScrollBar()->setValue(c.Defilement);
+        QApplication::processEvents();
+        if (c.Valeur) {
+            champ(e)->SetValue(QString::fromUtf8(c.Valeur));
+            e.v->Document().InvaliderMiseEnPage();
+        }
+        const int64_t avant = e.MisesEnPage();
+        e.v->TraiterMinuterie(TVWCustomHTMLViewer::tmRedimension);
+        EXPECT_EQ(e.MisesEnPage() - avant, c.Valeur ? 1 : 0);
+        QApplication::processEvents();
+
+        const QImage montre = vue(e);
+        const QRect zone = e.v->Zone()->geometry();
+        // the same state painted anew (the viewer's colour given again drops the band's picture)
+        e.v->SetColor(clWhite);
+        QApplication::processEvents();
+        ASSERT_EQ(e.v->Zone()->geometry(), zone);
+        EXPECT_TRUE(montre == vue(e));
+    }
+}
+
 namespace {
 
 class TDebuggerEssai : public TAvecInterfaces<TObjetInterfacable, IHtmlTVDebugger>
