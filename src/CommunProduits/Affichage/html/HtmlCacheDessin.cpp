@@ -338,6 +338,15 @@ void TDessin::Rejouer(TCanvas& ACanvas) const
         }
     };
     if (!FIndexe) Indexer();
+    // A clip that misses the surface shows nothing (a layout painted nowhere, as the viewer's):
+    // nothing is painted, the state is left as the drawing left it.
+    const TRect surface = ACanvas.Surface();
+    if (ACanvas.Clip() && (visible.Right <= surface.Left || visible.Left >= surface.Right || visible.Bottom <= surface.Top
+        || visible.Top >= surface.Bottom)) {
+        Appliquer(ACanvas, EtatFinal);
+        ACanvas.PenPos = PlumeFinale;
+        return;
+    }
     // The line-high primitives that may reach the band, merged in their order with the tall ones.
     const auto debut = std::lower_bound(FBasMaxAvant.begin(), FBasMaxAvant.end(), visible.Top) - FBasMaxAvant.begin();
     const auto fin = std::upper_bound(FHautMinApres.begin(), FHautMinApres.end(), visible.Bottom) - FHautMinApres.begin();
