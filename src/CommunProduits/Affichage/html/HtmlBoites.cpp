@@ -14,6 +14,13 @@ using DetailHtmlContent::Tronquer;
 namespace {
 
 constexpr TypeHtmlsInLine InLinesSansFlux{TypeHtmlInLine::hiInput, TypeHtmlInLine::hiTextArea};
+// Asked of every node and its ancestors at each layout: built once.
+constexpr TypeHtmlsInLine InLinesIndices{TypeHtmlInLine::hiSub, TypeHtmlInLine::hiSup};
+constexpr TypeHtmlsInLine InLinesPre{TypeHtmlInLine::hiPre};
+constexpr TypeHtmlsBlock BlocsTh{TypeHtmlBlock::hbTh};
+constexpr TypeHtmlsBlock BlocsTable{TypeHtmlBlock::hbTable};
+constexpr TypeHtmlsBlock BlocsCellules{TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh};
+constexpr TypeHtmlsBlock BlocsDeTable{TypeHtmlBlock::hbTable, TypeHtmlBlock::hbTr, TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh};
 
 bool EstBlocDeType(const THtmlContent* ANoeud, TypeHtmlsBlock ATypes) { return THtmlDocument::TestBlockType(ANoeud, ATypes); }
 
@@ -25,7 +32,7 @@ bool EstInLineDeType(const THtmlContent* ANoeud, TypeHtmlsInLine ATypes)
 int32_t Largeur(const TRect& R) { return Saturer(int64_t(R.Right) - R.Left); }
 int32_t Hauteur(const TRect& R) { return Saturer(int64_t(R.Bottom) - R.Top); }
 
-bool EstCellule(const THtmlContent* ANoeud) { return EstBlocDeType(ANoeud, {TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh}); }
+bool EstCellule(const THtmlContent* ANoeud) { return EstBlocDeType(ANoeud, BlocsCellules); }
 
 // Pixels when set, else a percentage of the width, else nothing.
 int32_t CoteHorizontal(const THtmlContent& ANoeud, int32_t APixels, int32_t APourcentage, int32_t ALargeur)
@@ -83,12 +90,12 @@ void THtmlContent::HeriterStyles()
             }
         }
         if (!FOverrideFtSize) FOverrideFtSize = a->FOverrideFtSize;
-        if (EstInLineDeType(a, {TypeHtmlInLine::hiSub, TypeHtmlInLine::hiSup})) {
+        if (EstInLineDeType(a, InLinesIndices)) {
             --FDeltaFtSize;
             FCumulDeltaFtSize = true;
-        } else if (EstInLineDeType(a, {TypeHtmlInLine::hiPre})) {
+        } else if (EstInLineDeType(a, InLinesPre)) {
             FPreStyle = true;
-        } else if (EstBlocDeType(a, {TypeHtmlBlock::hbTh})) {
+        } else if (EstBlocDeType(a, BlocsTh)) {
             FftStyles.Inclure(TFontStyle::fsBold);
         }
         if (FOverflowAttribute == TypeOverflowAttribute::oaInherit) FOverflowAttribute = a->FOverflowAttribute;
@@ -97,7 +104,7 @@ void THtmlContent::HeriterStyles()
         if (FHeightPerCent > 0 && !FRelativeHCHeight) {
             if (a->FHeight > 0)
                 FRelativeHCHeight = const_cast<THtmlContent*>(a);
-            else if (EstBlocDeType(a, {TypeHtmlBlock::hbTable}))
+            else if (EstBlocDeType(a, BlocsTable))
                 FHeightPerCent = 0;
         }
     }
@@ -125,7 +132,7 @@ void THtmlInLine::HeriterStyles()
 void THtmlBlock::HeriterStyles()
 {
     inherited::HeriterStyles();
-    if (!EstBlocDeType(this, {TypeHtmlBlock::hbTable, TypeHtmlBlock::hbTr, TypeHtmlBlock::hbTd, TypeHtmlBlock::hbTh}))
+    if (!EstBlocDeType(this, BlocsDeTable))
         return;
     TColor& fond = FColors[TypeFontColorStyle::fcsBkg];
     bool thRencontre = false;
@@ -254,7 +261,7 @@ int32_t THtmlInLine::GetEpaisseurBordure() const
 int32_t THtmlBlock::GetEpaisseurBordure() const
 {
     const int32_t b = inherited::GetEpaisseurBordure();
-    if (EstCellule(this) && EstBlocDeType(FParent, {TypeHtmlBlock::hbTable}))
+    if (EstCellule(this) && EstBlocDeType(FParent, BlocsTable))
         return std::min(b, FParent->GetEpaisseurBordure() / 2);
     return b;
 }

@@ -856,7 +856,7 @@ bool THtmlDocument::DrawNode(THtmlContent* ANoeud, const TRect& ARect, TPoint& A
 
     auto* i = static_cast<THtmlInLine*>(ANoeud);
     FCurrInline = i;
-    const bool sautOuRegle = TestInLineType(i, {TypeHtmlInLine::hiBr, TypeHtmlInLine::hiHr});
+    const bool sautOuRegle = i->FInLineType == TypeHtmlInLine::hiBr || i->FInLineType == TypeHtmlInLine::hiHr;
     if (!sautOuRegle) ApplyNodeFont(i);
     THtmlBlock* pb = i->ParentBlock();
     if (IsDrawing() && FDansChamp == 0 && i->EstAligne() && pb && pb->FOffsetNextInline

@@ -174,11 +174,12 @@ bool THtmlDocument::HitTest(int32_t AX, int32_t AY, THtmlContent*& AHtmlContent)
         THtmlContent* n = *it;
         if (n->EstInLine()) {
             const bool dedans = ContientPoint(n->FRects, pt);
-            if (dedans && TestInLineType(n, {I::hiInput, I::hiSelect})) {
+            const TypeHtmlInLine t = static_cast<const THtmlInLine*>(n)->InLineType();
+            if (dedans && (t == I::hiInput || t == I::hiSelect)) {
                 AHtmlContent = n;
                 return true;
             }
-            if (!zoneTexte && TestInLineType(n, {I::hiTextArea}) && !n->FRects.empty() && n->FRects.front().Contains(pt))
+            if (!zoneTexte && t == I::hiTextArea && !n->FRects.empty() && n->FRects.front().Contains(pt))
                 zoneTexte = n;
             if (!enLigne && dedans) enLigne = n;
         } else if (!bloc && n->EstBloc() && !n->FRects.empty() && n->FRects.front().Contains(pt)) {
