@@ -22,6 +22,7 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QTextDocument>
 #include <QWheelEvent>
 #include <QSet>
 #include <QTimer>
@@ -271,7 +272,10 @@ struct TBancVisionneuse
         // the editors (made at their first use) are only hidden: what an input typed or listed in
         // them goes too
         if (QLineEdit* l = v->EditeurLigne()) l->setText(QString());
-        if (QPlainTextEdit* m = v->EditeurMemo()) m->clear();
+        // (an empty memo is left as it is: clearing one lays its document out again)
+        QPlainTextEdit* m = v->EditeurMemo();
+        if (m && (!m->document()->isEmpty() || m->document()->isUndoAvailable() || m->document()->isRedoAvailable()))
+            m->clear();
         if (QListWidget* l = v->EditeurListe()) l->clear();
     }
 };
