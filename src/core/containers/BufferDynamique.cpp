@@ -25,17 +25,20 @@ bool TBufferDynamique::ReleaseRef()
 
 TBufferDynamique::TBloc* TBufferDynamique::NouveauBloc(int32_t ALongueur)
 {
-    void* p = std::malloc(sizeof(TBloc) + size_t(std::max(ALongueur, 0)));
-    if (!p) throw std::bad_alloc();
-    TBloc* b = static_cast<TBloc*>(p);
-    b->Suivant = nullptr;
+    auto* b = new TBloc;
+    try {
+        b->Donnees = QByteArray(qsizetype(std::max(ALongueur, 0)), Qt::Uninitialized);
+    } catch (...) {
+        delete b;
+        throw;
+    }
     b->Longueur = ALongueur;
     return b;
 }
 
 void TBufferDynamique::LibererBloc(TBloc* ABloc)
 {
-    std::free(ABloc);
+    delete ABloc;
 }
 
 void TBufferDynamique::Ajouter(TBloc* ABloc)
@@ -97,6 +100,49 @@ bool TBufferDynamique::Get(void* ABuf, int32_t ACount)
     return true;
 }
 
+QByteArray TBufferDynamique::Prendre(int32_t ACount)
+{
+    if (ACount <= 0 || GetSize() < ACount) return {};
+    if (FPremier->Longueur - FSrc < ACount) {
+        QByteArray b(ACount, Qt::Uninitialized);
+        Get(b.data(), ACount);
+        return b;
+    }
+    // the block shared: it is written no more (PutLu makes a new one after it)
+    QByteArray::DataPointer d = FPremier->Donnees.data_ptr();   // one more reference
+    d.setBegin(d.data() + FSrc);
+    d.size = ACount;
+    QByteArray vue(std::move(d));
+    FSrc += ACount;
+    while (FPremier && FSrc == FPremier->Longueur) {
+        FPremier = FPremier->Suivant;
+        FSrc = 0;
+    }
+    return vue;
+}
+
+void TBufferDynamique::PreparerSuite(int32_t ATotal)
+{
+    const int32_t n = GetSize();
+    if (n <= 0 || ATotal <= n || FSauveSrc >= 0) return;
+    // already gathered, or lying at the front of the only block: that block grows
+    if (FPremier == FDernier && FSauvePremier == FPremier && FPremier->Donnees.isDetached()) {
+        FPremier->Attendu = std::max(FPremier->Attendu, int32_t(std::min<int64_t>(int64_t(FSrc) + ATotal, std::numeric_limits<int32_t>::max())));
+        return;
+    }
+    constexpr int32_t RoomMin = 64 * 1024;
+    const int32_t room = std::max(n, std::min(ATotal, std::max(RoomMin, n > std::numeric_limits<int32_t>::max() / 2 ? n : 2 * n)));
+    TBloc* b = NouveauBloc(room);
+    TBloc* ancien = FSauvePremier ? FSauvePremier : FPremier;
+    Get(b->Octets(), n);
+    LibererDepuis(ancien, nullptr);
+    FPremier = FDernier = FSauvePremier = nullptr;
+    FSrc = 0;
+    b->Longueur = n;
+    b->Attendu = ATotal;
+    Ajouter(b);
+}
+
 void TBufferDynamique::Sauver()
 {
     // Blocks read before the new save point can no longer be restored: free them now, or they
@@ -136,6 +182,13 @@ int32_t TBufferDynamique::NbBlocs() const
 {
     int32_t n = 0;
     for (TBloc* b = FSauvePremier ? FSauvePremier : FPremier; b; b = b->Suivant) ++n;
+    return n;
+}
+
+int64_t TBufferDynamique::Capacite() const
+{
+    int64_t n = 0;
+    for (TBloc* b = FSauvePremier ? FSauvePremier : FPremier; b; b = b->Suivant) n += b->Donnees.capacity();
     return n;
 }
 

@@ -8,7 +8,11 @@
 // any other ByteSocket). Unlike the original, LireSocket and EcrireSocket tell a failure from a
 // socket that would block (SocketResult), and keep the failure's Windows code.
 #include "platform/ByteSocket.h"
+#include <QByteArray>
+#include <algorithm>
 #include <cstdint>
+#include <limits>
+#include <new>
 
 enum class SocketResult : uint8_t {
     Done,         // LireSocket: bytes appended; EcrireSocket: every queued byte was sent
@@ -47,6 +51,14 @@ public:
     int64_t PutLu(int32_t ACount, F&& ALire);
     // False, nothing read, when fewer than ACount bytes are queued; else copies them out.
     bool Get(void* ABuf, int32_t ACount);
+    // The next ACount bytes (at least that many are queued), read: a view of the block they lie
+    // in when they lie in one, else a copy.
+    QByteArray Prendre(int32_t ACount);
+    // The next ATotal bytes belong together (a frame whose head says so) and fewer are queued:
+    // they are gathered into one block whose next bytes received go after them in place, so that
+    // Prendre takes them without a copy. Its room grows with what arrives (twice what it holds at
+    // most, never past ATotal): a peer that announces much and sends little holds little.
+    void PreparerSuite(int32_t ATotal);
     // Bytes not yet read.
     int32_t GetSize() const;
     bool EstVide() const { return FPremier == nullptr; }
@@ -68,17 +80,21 @@ public:
     // The Windows code of the last failed socket call (0 when none failed).
     uint32_t DerniereErreurSocket() const { return FDerniereErreurSocket; }
 
-    // For tests: blocks held (read or not).
+    // For tests: blocks held (read or not), and the room they take.
     int32_t NbBlocs() const;
+    int64_t Capacite() const;
 
 private:
     ~TBufferDynamique();
 
     struct TBloc
     {
-        TBloc*  Suivant;
-        int32_t Longueur;
-        uint8_t* Octets() { return reinterpret_cast<uint8_t*>(this + 1); }
+        TBloc*  Suivant = nullptr;
+        int32_t Longueur = 0;      // bytes received; the room is Donnees's size
+        int32_t Attendu = 0;       // PreparerSuite's block: the bytes it grows to hold, else 0
+        QByteArray Donnees;        // shared with what Prendre handed out of it
+        // written only while no view shares the block (a new block, or Attendu's)
+        uint8_t* Octets() { return reinterpret_cast<uint8_t*>(const_cast<char*>(Donnees.constData())); }
     };
     static TBloc* NouveauBloc(int32_t ALongueur);
     void Ajouter(TBloc* ABloc);
@@ -99,6 +115,19 @@ template <typename F>
 int64_t TBufferDynamique::PutLu(int32_t ACount, F&& ALire)
 {
     if (ACount <= 0) return 0;
+    // the rest of a frame gathered by PreparerSuite: after what its block holds, in place
+    if (TBloc* d = FDernier; d && d->Attendu > 0 && d->Donnees.isDetached()) {
+        const int64_t besoin = int64_t(d->Longueur) + ACount;
+        if (besoin > d->Donnees.size()) {
+            if (besoin > std::numeric_limits<int32_t>::max()) throw std::bad_alloc();
+            d->Donnees.resize(qsizetype(std::max<int64_t>(besoin, std::min<int64_t>(2 * int64_t(d->Donnees.size()), d->Attendu))));
+        }
+        const int64_t n = ALire(d->Octets() + d->Longueur, ACount);
+        if (n <= 0 || n > ACount) return n > ACount ? -1 : n;
+        d->Longueur += int32_t(n);
+        if (d->Longueur >= d->Attendu) d->Attendu = 0;   // whole: the next bytes go into blocks of their own
+        return n;
+    }
     TBloc* b = NouveauBloc(ACount);
     int64_t n = 0;
     try {

@@ -270,3 +270,39 @@ TEST(TBufferDynamique, PaireDeSocketsAvecPetitTamponDeReception)
 }
 
 } // namespace
+
+// Bytes gathered for what is announced go on in one block, in order; a view taken of that block
+// keeps its bytes while more arrive, which then go into a block of their own.
+TEST(TBufferDynamique, UneSuiteAnnonceeSeRecoitEnPlace)
+{
+    Tampon t;
+    const std::vector<uint8_t> source = Octets(200, 3);
+    const auto recevoir = [&](int32_t ADebut, int32_t ANombre) {
+        EXPECT_EQ(t->PutLu(ANombre, [&](uint8_t* AOu, int32_t ATaille) {
+            std::memcpy(AOu, source.data() + ADebut, size_t(ATaille));
+            return int64_t(ATaille);
+        }), ANombre);
+    };
+    recevoir(0, 10);
+    recevoir(10, 20);   // two blocks
+    const uint8_t premier = source[0];
+    uint8_t lu = 0;
+    t->Sauver();
+    ASSERT_TRUE(t->Get(&lu, 1));
+    EXPECT_EQ(lu, premier);
+    t->Restaurer();
+    t->PreparerSuite(120);
+    EXPECT_EQ(t->NbBlocs(), 1);
+    EXPECT_EQ(t->GetSize(), 30);
+    for (int32_t p = 30; p < 150; p += 40) recevoir(p, 40);
+    EXPECT_EQ(t->NbBlocs(), 1);   // the 120 announced and what came after them
+    const QByteArray vue = t->Prendre(120);
+    EXPECT_TRUE(std::equal(vue.begin(), vue.end(), reinterpret_cast<const char*>(source.data())));
+    recevoir(150, 50);
+    EXPECT_EQ(t->NbBlocs(), 2);
+    EXPECT_TRUE(std::equal(vue.begin(), vue.end(), reinterpret_cast<const char*>(source.data())));
+    const QByteArray reste = t->Prendre(80);   // over two blocks: a copy
+    EXPECT_TRUE(std::equal(reste.begin(), reste.end(), reinterpret_cast<const char*>(source.data()) + 120));
+    EXPECT_TRUE(t->EstVide());
+    EXPECT_TRUE(t->Prendre(1).isEmpty());
+}

@@ -64,6 +64,11 @@ TypeResultatExtraction DecoderBloc(QByteArray&& ABloc, TypeOrdreTcp& AOrdre)
     AOrdre.Genre = genre;
     AOrdre.Ordre = ordre;
     AOrdre.IdentConnexion = ident;
+    if (!ABloc.isDetached()) {
+        // a view of the queue's block, which may hold the next frames' bytes: a view again
+        AOrdre.Parametres = VueOctets(ABloc, ConstantesTcp::TailleEnteteBloc, qsizetype(longueur));
+        return TypeResultatExtraction::Ordre;
+    }
     ABloc.remove(0, ConstantesTcp::TailleEnteteBloc);
     ABloc.truncate(qsizetype(longueur));
     AOrdre.Parametres = std::move(ABloc);
@@ -143,10 +148,11 @@ TypeResultatExtraction ExtraireOrdre(TBufferDynamique& ABuffer, const std::funct
         if (longueur < 0 || longueur > plafond) throw Exception(LoadResString(STailleErronee));
         if (ABuffer.GetSize() < longueur) {
             ABuffer.Restaurer();
+            // the rest of the frame is received after its start, in place
+            ABuffer.PreparerSuite(ConstantesTcp::TailleEnteteTrame + longueur);
             return TypeResultatExtraction::Incomplet;
         }
-        QByteArray bloc(longueur, Qt::Uninitialized);
-        ABuffer.Get(bloc.data(), longueur);
+        QByteArray bloc = ABuffer.Prendre(longueur);
         ABuffer.ReInitSauvegarde();
         if (genre == ConstantesTcp::GenreOrdre) bloc = Decompresser(bloc, plafond);
         return DecoderBloc(std::move(bloc), AOrdre);

@@ -5,6 +5,8 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <zlib.h>
+#include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -261,4 +263,80 @@ TEST(TramesTcp, AnOrdersDataAndItsMessageShareTheFrame)
     const TramesTcp::TypeMessageIntermediaire c = TramesTcp::LireMessageIntermediaire(brutMessage);
     EXPECT_NE(c.Donnees.constData(), brutMessage.constData() + 44);
     EXPECT_EQ(c.Donnees, m.Donnees);
+}
+
+namespace {
+
+// AOctets arriving in pieces of the given sizes (the last one repeated), as socket reads append
+// them, an extraction tried after each: the orders read, in order.
+QList<TypeOrdreTcp> RecevoirParMorceaux(const QByteArray& AOctets, const QList<int32_t>& AMorceaux, TBufferDynamique& ABuffer)
+{
+    QList<TypeOrdreTcp> ordres;
+    qsizetype p = 0;
+    for (qsizetype i = 0; p < AOctets.size(); ++i) {
+        const int32_t n = int32_t(std::min<qsizetype>(AMorceaux[std::min(i, AMorceaux.size() - 1)], AOctets.size() - p));
+        ABuffer.PutLu(n, [&](uint8_t* AOu, int32_t ATaille) {
+            std::memcpy(AOu, AOctets.constData() + p, size_t(ATaille));
+            return int64_t(ATaille);
+        });
+        p += n;
+        for (;;) {
+            TypeOrdreTcp o;
+            if (TramesTcp::ExtraireOrdre(ABuffer, [] { return QStringLiteral("cnx"); }, 0, o) != TypeResultatExtraction::Ordre) break;
+            ordres << o;
+        }
+    }
+    return ordres;
+}
+
+} // namespace
+
+// A large frame received in many pieces reads back whole, and so does the frame after it, whatever
+// the pieces' sizes; what was received goes after the frame's start in place.
+TEST(TramesTcp, AFrameReceivedInPiecesReadsBackWhole)
+{
+    QByteArray grand(3 * 1024 * 1024 + 17, Qt::Uninitialized);
+    for (qsizetype i = 0; i < grand.size(); ++i) grand[i] = char((i * 7 + i / 4096) & 0xFF);
+    QList<QByteArray> pieces{grand};
+    QList<QByteArray> petites{QByteArrayLiteral("suite")};
+    const QByteArray flux = TramesTcp::EncoderOrdre(OrdresTcp::CM_ENVOYER_OrdreReseau, 7, pieces)
+                            + TramesTcp::EncoderOrdre(OrdresTcp::CM_ENVOYER_OrdreReseau, 8, petites);
+    const QList<int32_t> cas[] = {{int32_t(flux.size())}, {13, 1 << 20}, {5, 3, 65536}, {100000, 250000, 1000000}, {1, 1, 1, 4096}};
+    for (const QList<int32_t>& morceaux : cas) {
+        SCOPED_TRACE(testing::Message() << "premier morceau " << morceaux[0] << ", " << morceaux.size() << " tailles");
+        const RefPtr<TBufferDynamique> b = RefPtr<TBufferDynamique>::Adopter(new TBufferDynamique(512));
+        const QList<TypeOrdreTcp> ordres = RecevoirParMorceaux(flux, morceaux, *b);
+        ASSERT_EQ(ordres.size(), 2);
+        EXPECT_EQ(ordres[0].IdentConnexion, 7);
+        EXPECT_TRUE(ordres[0].Parametres == grand);
+        EXPECT_EQ(ordres[1].IdentConnexion, 8);
+        EXPECT_EQ(ordres[1].Parametres, QByteArrayLiteral("suite"));
+        EXPECT_EQ(b->GetSize(), 0);
+    }
+}
+
+// A head that announces a large frame makes the queue hold room for what arrived, not for what
+// was announced: a peer that sends a head and stalls, or trickles, holds a small multiple of it.
+TEST(TramesTcp, AnAnnouncedFrameHoldsRoomForWhatArrivedOnly)
+{
+    const QByteArray tete = Signature() + char(3) + Entier32(ConstantesTcp::TailleMaxBloc);
+    const RefPtr<TBufferDynamique> b = RefPtr<TBufferDynamique>::Adopter(new TBufferDynamique(512));
+    const QByteArray kilo(1024, 'x');
+    int64_t recu = 0;
+    const auto recevoir = [&](const QByteArray& AOctets) {
+        b->PutLu(int32_t(AOctets.size()), [&](uint8_t* AOu, int32_t ATaille) {
+            std::memcpy(AOu, AOctets.constData(), size_t(ATaille));
+            return int64_t(ATaille);
+        });
+        recu += AOctets.size();
+        TypeOrdreTcp o;
+        EXPECT_EQ(TramesTcp::ExtraireOrdre(*b, [] { return QStringLiteral("cnx"); }, 0, o), TypeResultatExtraction::Incomplet);
+    };
+    recevoir(tete);
+    EXPECT_LE(b->Capacite(), 256 * 1024);
+    for (int32_t i = 0; i < 2000; ++i) {
+        recevoir(kilo);
+        ASSERT_LE(b->Capacite(), 4 * recu + 256 * 1024) << recu;
+    }
+    EXPECT_EQ(b->GetSize(), recu);
 }
