@@ -743,6 +743,33 @@ class TSocketPairLecteur : public QTcpSocket
 {
 public:
     int PairFd = -1;
+
+    ~TSocketPairLecteur() override
+    {
+        if (PairFd >= 0) ::close(PairFd);
+    }
+    // Connected to a peer of its own on 127.0.0.1, listening with AOptions.
+    bool Relier(const TOptionsEcouteLocale& AOptions)
+    {
+        uint16_t port = 0;
+        const int ecoute = EcouteLocale(port, AOptions);
+        if (ecoute < 0) return false;
+        connectToHost(QHostAddress::LocalHost, port);
+        const bool connecte = waitForConnected(5000);
+        PairFd = connecte ? ::accept(ecoute, nullptr, nullptr) : -1;
+        ::close(ecoute);
+        return PairFd >= 0;
+    }
+    // The loop's write notifications run until the peer read ATaille bytes (10 s at most).
+    void AttendreRecus(qsizetype ATaille)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (Recus.size() < ATaille && t.elapsed() < 10000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            ViderPair();
+        }
+    }
     mutable bool Arme = false;
     mutable bool Lu = false;   // the peer read at that moment
     QByteArray Recus;   // all the peer read, in order
@@ -861,15 +888,8 @@ TEST(EcritureTcp, TheBufferGoesWholeWhenTheSystemTakesEverythingDuringAWrite)
         SCOPED_TRACE(cas.Nom);
         // a large window once the peer has read: the flush that follows can take all Qt holds
         const int grand = 1 << 20;
-        uint16_t port = 0;
-        const int ecoute = EcouteLocale(port, {.File = 1, .TamponReception = grand});
-        ASSERT_GE(ecoute, 0);
         TSocketPairLecteur socket;
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        ASSERT_TRUE(socket.waitForConnected(5000));
-        socket.PairFd = ::accept(ecoute, nullptr, nullptr);
-        ::close(ecoute);
-        ASSERT_GE(socket.PairFd, 0);
+        ASSERT_TRUE(socket.Relier({.File = 1, .TamponReception = grand}));
         ::setsockopt(int(socket.socketDescriptor()), SOL_SOCKET, SO_SNDBUF, &grand, sizeof grand);
         TEcrivainTcpEssai ecrivain(&socket);
 
@@ -887,17 +907,11 @@ TEST(EcritureTcp, TheBufferGoesWholeWhenTheSystemTakesEverythingDuringAWrite)
         EXPECT_TRUE(socket.Lu);
         ASSERT_FALSE(ecrivain.Ferme);
         // only the loop's notifications take the rest to the peer
-        QElapsedTimer t;
-        t.start();
-        while (socket.Recus.size() < attendus.size() && t.elapsed() < 10000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            socket.ViderPair();
-        }
+        socket.AttendreRecus(attendus.size());
         // the bytes themselves, not their count alone: a reordered or corrupted tail is as long
         EXPECT_EQ(socket.Recus.size(), attendus.size());
         EXPECT_EQ(PremiereDifference(socket.Recus, attendus), -1);
         EXPECT_TRUE(ecrivain.Emission->EstVide());
-        ::close(socket.PairFd);
     }
 }
 
@@ -907,15 +921,8 @@ TEST(EcritureTcp, HeldOrdersGoOutOnlyOnceSentAndInTheirOrder)
 {
     for (const bool envoyer : {true, false}) {
         SCOPED_TRACE(envoyer);
-        uint16_t port = 0;
-        const int ecoute = EcouteLocale(port, {.File = 1});
-        ASSERT_GE(ecoute, 0);
         TSocketPairLecteur socket;
-        socket.connectToHost(QHostAddress::LocalHost, port);
-        ASSERT_TRUE(socket.waitForConnected(5000));
-        socket.PairFd = ::accept(ecoute, nullptr, nullptr);
-        ::close(ecoute);
-        ASSERT_GE(socket.PairFd, 0);
+        ASSERT_TRUE(socket.Relier({.File = 1}));
         TEcrivainTcpEssai ecrivain(&socket);
         const QList<QByteArray> ordres{OctetsAleatoires(300000, 5), OctetsAleatoires(40, 6)};
         QByteArray attendus;
@@ -940,12 +947,7 @@ TEST(EcritureTcp, HeldOrdersGoOutOnlyOnceSentAndInTheirOrder)
             if (envoyer) retenus.Envoyer();
             EXPECT_EQ(retenus.Nombre(), envoyer ? 0 : 2);
         }
-        QElapsedTimer t;
-        t.start();
-        while (envoyer && socket.Recus.size() < attendus.size() && t.elapsed() < 10000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            socket.ViderPair();
-        }
+        if (envoyer) socket.AttendreRecus(attendus.size());
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         socket.ViderPair();
         if (envoyer) {
@@ -954,6 +956,5 @@ TEST(EcritureTcp, HeldOrdersGoOutOnlyOnceSentAndInTheirOrder)
         } else {
             EXPECT_TRUE(socket.Recus.isEmpty());
         }
-        ::close(socket.PairFd);
     }
 }
