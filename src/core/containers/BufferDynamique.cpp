@@ -103,7 +103,9 @@ bool TBufferDynamique::Get(void* ABuf, int32_t ACount)
 QByteArray TBufferDynamique::Prendre(int32_t ACount)
 {
     if (ACount <= 0 || GetSize() < ACount) return {};
-    if (FPremier->Longueur - FSrc < ACount) {
+    // A view ends where the next bytes start, with no terminating zero: small takes (most
+    // orders, texts read as C strings by their callers) stay copies, as they cost nothing.
+    if (ACount < TailleVueMin || FPremier->Longueur - FSrc < ACount) {
         QByteArray b(ACount, Qt::Uninitialized);
         Get(b.data(), ACount);
         return b;

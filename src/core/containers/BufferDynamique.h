@@ -51,9 +51,10 @@ public:
     int64_t PutLu(int32_t ACount, F&& ALire);
     // False, nothing read, when fewer than ACount bytes are queued; else copies them out.
     bool Get(void* ABuf, int32_t ACount);
-    // The next ACount bytes (at least that many are queued), read: a view of the block they lie
-    // in when they lie in one, else a copy.
+    // The next ACount bytes (at least that many are queued), read: from TailleVueMin bytes on, a
+    // view of the block they lie in when they lie in one (not zero-terminated), else a copy.
     QByteArray Prendre(int32_t ACount);
+    static constexpr int32_t TailleVueMin = 64 * 1024;
     // The next ATotal bytes belong together (a frame whose head says so) and fewer are queued:
     // they are gathered into one block whose next bytes received go after them in place, so that
     // Prendre takes them without a copy. Its room grows with what arrives (twice what it holds at

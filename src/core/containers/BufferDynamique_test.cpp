@@ -276,33 +276,37 @@ TEST(TBufferDynamique, PaireDeSocketsAvecPetitTamponDeReception)
 TEST(TBufferDynamique, UneSuiteAnnonceeSeRecoitEnPlace)
 {
     Tampon t;
-    const std::vector<uint8_t> source = Octets(200, 3);
+    // in KiB: views are taken from 64 KiB on
+    constexpr int32_t K = 1024;
+    const std::vector<uint8_t> source = Octets(200 * K, 3);
     const auto recevoir = [&](int32_t ADebut, int32_t ANombre) {
         EXPECT_EQ(t->PutLu(ANombre, [&](uint8_t* AOu, int32_t ATaille) {
             std::memcpy(AOu, source.data() + ADebut, size_t(ATaille));
             return int64_t(ATaille);
         }), ANombre);
     };
-    recevoir(0, 10);
-    recevoir(10, 20);   // two blocks
+    recevoir(0, 10 * K);
+    recevoir(10 * K, 20 * K);   // two blocks
     const uint8_t premier = source[0];
     uint8_t lu = 0;
     t->Sauver();
     ASSERT_TRUE(t->Get(&lu, 1));
     EXPECT_EQ(lu, premier);
     t->Restaurer();
-    t->PreparerSuite(120);
+    t->PreparerSuite(120 * K);
     EXPECT_EQ(t->NbBlocs(), 1);
-    EXPECT_EQ(t->GetSize(), 30);
-    for (int32_t p = 30; p < 150; p += 40) recevoir(p, 40);
+    EXPECT_EQ(t->GetSize(), 30 * K);
+    for (int32_t p = 30 * K; p < 150 * K; p += 40 * K) recevoir(p, 40 * K);
     EXPECT_EQ(t->NbBlocs(), 1);   // the 120 announced and what came after them
-    const QByteArray vue = t->Prendre(120);
+    const QByteArray vue = t->Prendre(120 * K);
+    EXPECT_FALSE(vue.isDetached());   // the block itself
     EXPECT_TRUE(std::equal(vue.begin(), vue.end(), reinterpret_cast<const char*>(source.data())));
-    recevoir(150, 50);
+    recevoir(150 * K, 50 * K);
     EXPECT_EQ(t->NbBlocs(), 2);
     EXPECT_TRUE(std::equal(vue.begin(), vue.end(), reinterpret_cast<const char*>(source.data())));
-    const QByteArray reste = t->Prendre(80);   // over two blocks: a copy
-    EXPECT_TRUE(std::equal(reste.begin(), reste.end(), reinterpret_cast<const char*>(source.data()) + 120));
+    const QByteArray reste = t->Prendre(80 * K);   // over two blocks: a copy
+    EXPECT_TRUE(reste.isDetached());
+    EXPECT_TRUE(std::equal(reste.begin(), reste.end(), reinterpret_cast<const char*>(source.data()) + 120 * K));
     EXPECT_TRUE(t->EstVide());
     EXPECT_TRUE(t->Prendre(1).isEmpty());
 }

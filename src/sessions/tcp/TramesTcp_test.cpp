@@ -315,6 +315,23 @@ TEST(TramesTcp, AFrameReceivedInPiecesReadsBackWhole)
     }
 }
 
+// Small orders received together come out as texts of their own, zero-terminated as a caller that
+// reads them as C strings expects, never running into the next frame's bytes.
+TEST(TramesTcp, SmallOrdersReceivedTogetherEndWhereTheyEnd)
+{
+    QByteArray flux;
+    for (const char* texte : {"apres", "fin", "encore"}) {
+        QList<QByteArray> pieces{QByteArray(texte)};
+        flux += TramesTcp::EncoderOrdre(OrdresTcp::CM_ENVOYER_OrdreReseau, 4711, pieces);
+    }
+    const RefPtr<TBufferDynamique> b = RefPtr<TBufferDynamique>::Adopter(new TBufferDynamique(512));
+    const QList<TypeOrdreTcp> ordres = RecevoirParMorceaux(flux, {int32_t(flux.size())}, *b);
+    ASSERT_EQ(ordres.size(), 3);
+    QStringList lus;
+    for (const TypeOrdreTcp& o : ordres) lus << QString::fromUtf8(o.Parametres.constData());
+    EXPECT_EQ(lus, QStringList({"apres", "fin", "encore"}));
+}
+
 // A head that announces a large frame makes the queue hold room for what arrived, not for what
 // was announced: a peer that sends a head and stalls, or trickles, holds a small multiple of it.
 TEST(TramesTcp, AnAnnouncedFrameHoldsRoomForWhatArrivedOnly)

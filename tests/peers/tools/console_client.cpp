@@ -49,7 +49,7 @@ int main(int argc, char** argv)
     g->GetInvocateur<TEvenementVersionServeurIncompatible>()->Abonner(Methode<&TJournal::Incompatible>(&j), false);
     g->GetInvocateur<TEvenementChangementActivationTcp>()->Abonner(Methode<&TJournal::Activation>(&j), false);
     client->SurOrdreReseau = [&j](int32_t, int32_t, QByteArray& AParametre) {
-        std::printf("ordre %s\n", AParametre.constData());
+        std::printf("ordre %.*s\n", int(AParametre.size()), AParametre.constData());
         std::fflush(stdout);
         if (AParametre == "fin") j.Fini = true;
     };
