@@ -83,8 +83,8 @@ TTacheTravailleur TTravailleurs::Lancer(std::function<void()> ATache)
         }
         seul = FThreads.empty();
         if (!seul) {
+            FFile.push_back(etat);   // first: a failed push leaves the count right
             ++FEnCours;
-            FFile.push_back(etat);
         }
     }
     if (seul) Executer(*etat);

@@ -58,7 +58,7 @@ public:
 
     TTacheTravailleur Lancer(std::function<void()> ATache);
 
-    // The process's set: at most 2 threads, fewer on a machine with fewer cores.
+    // The process's set: 2 threads whatever the cores (a task that waits on the disk still overlaps).
     static TTravailleurs& Communs();
 
 private:

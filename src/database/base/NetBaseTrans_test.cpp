@@ -635,6 +635,22 @@ TEST_F(BaseTransTest, AFlowMadeReadyDuringTheAppendIsSentOnlyOnceTheFileHoldsIt)
         EXPECT_GT(envois[1].TailleFichier, avant);
         EXPECT_EQ(envois[1].TailleFichier, Taille());
         EXPECT_EQ(envois[1].Flux, prepares.last());
+        // a flow that cannot be made ready fails the commit with its reason and sends nothing;
+        // the next one goes again
+        const auto preparer = std::exchange(Controleur->PreparerEnvoi, [](const QByteArray&) -> std::function<void()> {
+            throw Exception(QStringLiteral("préparation refusée"));
+        });
+        {
+            const RefPtr<ITransactionBase> t = Base()->DebuterTransaction(false);
+            Tables()->Groupe(QStringLiteral("sans envoi %1").arg(c.Seuil));
+            const std::string message = MessageDe([&] { t->Commit(); });
+            EXPECT_NE(message.find("préparation refusée"), std::string::npos) << message;
+        }
+        EXPECT_EQ(envois.size(), 2);
+        Controleur->PreparerEnvoi = preparer;
+        Tables()->Groupe(QStringLiteral("envoyé %1").arg(c.Seuil));
+        ASSERT_EQ(envois.size(), 3);
+        EXPECT_EQ(envois[2].TailleFichier, Taille());
     }
 }
 
