@@ -109,6 +109,9 @@ TServeurBaseUtilisateursEssai::TServeurBaseUtilisateursEssai(IInterlocuteur* AIn
     Base->CreerEtOuvrir(AChemin, {}, nullptr, 0, 0, TypeProduitVelloriaWorks::PVW_MD);
     const RefPtr<TControleurFichierEssai> controleur(NewObject<TControleurFichierEssai>(Base.Base.get()));
     controleur->PreparerEnvoi = PreparationEnvoiCommandesAuxConsoles(AInterlocuteur);
+    // every batch as a large one goes (the file on a worker, the flow held meanwhile), so that the
+    // scenarios run that path whatever their size
+    controleur->SeuilEcritureParallele = 0;
     FControleur = controleur;
     Base->SetControleur(controleur.Get(), nullptr);
     Base->SetVerrouillee(true);
