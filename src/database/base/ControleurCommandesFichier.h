@@ -22,7 +22,9 @@ public:
     // Instead of Envoi: makes the bytes for the clients ready (enciphered, nothing sent) and
     // gives what sends them, called only once the file holds them (dropped unsent otherwise).
     // From SeuilEcritureParallele bytes on, the file is written on a worker meanwhile (the
-    // file's write observer is then told there, before anything is sent).
+    // file's write observer is then told there, before anything is sent). Only senders that
+    // honour a hold of sends (TEnvoisRetenus: the channels, the TCP connections) may reach the
+    // clients from it; one that sends at once would send before the file holds the bytes.
     std::function<std::function<void()>(const QByteArray&)> PreparerEnvoi;
     qsizetype SeuilEcritureParallele = 256 * 1024;
 
