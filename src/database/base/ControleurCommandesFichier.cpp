@@ -23,26 +23,24 @@ void TControleurCommandesFichier::RecevoirCommandes(const QList<TypeCommandeSeri
     }
     std::function<void()> envoyer;
     std::exception_ptr echecPreparation;
-    const bool prepare = PreparerEnvoi && !flux.isEmpty();
-    if (ecrire && prepare && flux.size() >= SeuilEcritureParallele) {
-        // the file on a worker (its sync waits on the disk) while the flow for the consoles is
-        // made ready here; a batch the file refuses drops it unsent
-        TTacheTravailleur ecriture = TTravailleurs::Communs().Lancer(ecrire);
+    // a flow that cannot be made ready raises once the clients' copies have read the batch
+    const auto preparer = [&] {
+        if (!PreparerEnvoi || flux.isEmpty()) return;
         try {
             envoyer = PreparerEnvoi(flux);
         } catch (...) {
             echecPreparation = std::current_exception();
         }
+    };
+    if (ecrire && PreparerEnvoi && flux.size() >= SeuilEcritureParallele) {
+        // the file on a worker (its sync waits on the disk) while the flow for the consoles is
+        // made ready here; a batch the file refuses drops it unsent
+        TTacheTravailleur ecriture = TTravailleurs::Communs().Lancer(ecrire);
+        preparer();
         ecriture.Attendre();
     } else {
         if (ecrire) ecrire();
-        if (prepare) {
-            try {
-                envoyer = PreparerEnvoi(flux);
-            } catch (...) {
-                echecPreparation = std::current_exception();
-            }
-        }
+        preparer();
     }
     if (flux.isEmpty()) return;
     for (TNetBase* client : Clients) client->Journal()->LireCommandes(flux, nullptr, false, true);
