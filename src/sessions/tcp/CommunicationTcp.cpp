@@ -115,27 +115,19 @@ void TCommunicationTcp::EnvoyerOrdre(int32_t AIdentConnexion, uint32_t AOrdreId)
 
 void TCommunicationTcp::EnvoyerOrdre(int32_t AIdentConnexion, uint32_t AOrdreId, QList<QByteArray>& ABuffer)
 {
+    QByteArray trame = TramesTcp::EncoderOrdre(AOrdreId, AIdentConnexion, ABuffer);
+    ABuffer.clear();
     if (TEnvoisRetenus* retenus = TEnvoisRetenus::Courante()) {
         // framed now, written when sent: a connection gone by then takes nothing
-        retenus->Retenir([this, AIdentConnexion, trame = TramesTcp::EncoderOrdre(AOrdreId, AIdentConnexion, ABuffer)]() mutable {
-            EcrireTrame(AIdentConnexion, trame);
-        });
-        ABuffer.clear();
+        retenus->Retenir([this, AIdentConnexion, trame = std::move(trame)]() mutable { EcrireTrame(AIdentConnexion, trame); });
         return;
     }
-    RefPtr<TBufferDynamique> emission;   // held while in use: a write may close the socket and free its row
-    QTcpSocket* socket = SocketEmission(AIdentConnexion, emission);
-    if (!socket || !emission) {
-        ABuffer.clear();
-        return;
-    }
-    QByteArray trame = TramesTcp::EncoderOrdre(AOrdreId, AIdentConnexion, ABuffer);
-    EcrireBuffer(socket, *emission, trame);
+    EcrireTrame(AIdentConnexion, trame);
 }
 
 void TCommunicationTcp::EcrireTrame(int32_t AIdentConnexion, QByteArray& ATrame)
 {
-    RefPtr<TBufferDynamique> emission;
+    RefPtr<TBufferDynamique> emission;   // held while in use: a write may close the socket and free its row
     QTcpSocket* socket = SocketEmission(AIdentConnexion, emission);
     if (!socket || !emission) {
         ATrame = QByteArray();
