@@ -126,7 +126,8 @@ QByteArray TBufferDynamique::Prendre(int32_t ACount)
 void TBufferDynamique::PreparerSuite(int32_t ATotal)
 {
     const int32_t n = GetSize();
-    if (n <= 0 || ATotal <= n || FSauveSrc >= 0) return;
+    // a smaller frame is taken as a copy anyway: gathering it first would copy it twice
+    if (ATotal < TailleVueMin || n <= 0 || ATotal <= n || FSauveSrc >= 0) return;
     // already gathered, or lying at the front of the only block: that block grows
     if (FPremier == FDernier && FSauvePremier == FPremier && FPremier->Donnees.isDetached()) {
         FPremier->Attendu = std::max(FPremier->Attendu, int32_t(std::min<int64_t>(int64_t(FSrc) + ATotal, std::numeric_limits<int32_t>::max())));

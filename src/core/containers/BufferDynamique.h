@@ -55,8 +55,8 @@ public:
     // view of the block they lie in when they lie in one (not zero-terminated), else a copy.
     QByteArray Prendre(int32_t ACount);
     static constexpr int32_t TailleVueMin = 64 * 1024;
-    // The next ATotal bytes belong together (a frame whose head says so) and fewer are queued:
-    // they are gathered into one block whose next bytes received go after them in place, so that
+    // The next ATotal bytes belong together (a frame whose head says so), at least TailleVueMin
+    // of them, and fewer are queued: they are gathered into one block whose next bytes received go after them in place, so that
     // Prendre takes them without a copy. Its room grows with what arrives (twice what it holds at
     // most, never past ATotal): a peer that announces much and sends little holds little.
     void PreparerSuite(int32_t ATotal);
