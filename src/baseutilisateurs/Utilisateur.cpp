@@ -116,7 +116,12 @@ void TypeUtilisateur::PartagerValeurs(const TypeUtilisateur& AAutre)
 void TypeUtilisateur::AnnoncerPartage() const
 {
     ChaqueValeur(const_cast<TypeUtilisateur&>(*this), [](auto& AValeur) __attribute__((always_inline)) {
-        if (const QArrayData* d = AValeur.data_ptr().d_ptr()) __builtin_prefetch(d, 1);
+        auto& p = AValeur.data_ptr();
+        if (const QArrayData* d = p.d_ptr()) {
+            __builtin_prefetch(d, 1);
+            // the bytes too: the journal's record reads them next, and a user's lie in one block
+            __builtin_prefetch(p.data());
+        }
     });
 }
 

@@ -2,6 +2,8 @@
 #include "core/containers/ContainerErrors.h"
 #include "platform/HugePages.h"
 #include "platform/Sanitizers.h"
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -121,7 +123,13 @@ void* TAllocateurParBloc::AllouerElement()
         FAddrRecyclage = *static_cast<void**>(e);
         // the recycled elements lie in the order they were freed, anywhere: the next one is
         // asked for now, its link being what the next allocation reads first
-        if (FAddrRecyclage) __builtin_prefetch(FAddrRecyclage, 1);
+        if (FAddrRecyclage) {
+            // its other lines too, up to 1 KiB: a table's backup is written whole at once, and
+            // its stores otherwise wait for each line in turn
+            const uintptr_t debut = reinterpret_cast<uintptr_t>(FAddrRecyclage) & ~uintptr_t(63);
+            const uintptr_t fin = std::min(reinterpret_cast<uintptr_t>(FAddrRecyclage) + uintptr_t(FTailleBloc), debut + 1024);
+            for (uintptr_t l = debut; l < fin; l += 64) __builtin_prefetch(reinterpret_cast<const void*>(l), 1);
+        }
     } else {
         if (FNbElemsAvantNouvelleAlloc == 0) {
             // a block rounded up to whole large pages holds as many more elements as fit
