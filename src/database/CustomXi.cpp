@@ -262,6 +262,19 @@ void TCustomXi::AnnoncerArticle(uint32_t ANumero) const
 bool TCustomXi::LireArticle(uint32_t ANumero, void* ARecord) const
 {
     const TArticleXi_* a = GetArticle(ANumero, LectureXi::ModeleSiAbsentCopie);
+    // A list read back after a change reads its articles in number order, one after the other,
+    // and each lies far in memory: while one thread reads one table upwards by small steps, the
+    // articles a few steps ahead are asked for now.
+    static thread_local const TCustomXi* tableLue = nullptr;
+    static thread_local uint32_t numeroLu = 0;
+    if (tableLue == this && ANumero > numeroLu && ANumero - numeroLu <= 8) {
+        const uint32_t pas = ANumero - numeroLu;
+        if (const TArticleXi_* s = GetArticle(ANumero + 6 * pas, LectureXi::NilSiAbsent)) AnnoncerBloc(s, *FDescription);
+        // asked for three reads ago: its values' headers, which a copy references
+        if (const TArticleXi_* s = GetArticle(ANumero + 3 * pas, LectureXi::NilSiAbsent)) AnnoncerParties(s->Valeurs());
+    }
+    tableLue = this;
+    numeroLu = ANumero;
     CopierValeurs(a->Valeurs(), ARecord);
     return ANumero != 0 && a != FModele;
 }
