@@ -698,16 +698,20 @@ void TSerialisateurParametreRecord::EcrireValeur(TConteneurParametre* C, IFormat
             }
             case TEtapeLecture::TableauOctets:
                 if (binaire < 0) binaire = ConversionDynamique<TBinaryFormatter>(F) != nullptr;
-                // while its elements are still the plain bytes the step was made for
-                if (binaire && e->Tableau->SousParametreElements()->Serialisateur() == e->ElementsNotes) {
+                if (binaire && !memo) {
+                    memo = &MemoFeuillesEcriture;
+                    if (!memo->Pour(this, C)) ResoudreFeuilles(*memo, this, FLecture, C);
+                    feuilles = memo->Feuilles.data();
+                }
+                // while its elements are still the plain bytes the step was made for: known from
+                // the leaves while no serialiser was replaced, as the reads know it (the walk to
+                // the element serialiser misses the cache at every record)
+                if (binaire
+                    && (feuilles[e->Feuille].ElementsVerifies
+                        || e->Tableau->SousParametreElements()->Serialisateur() == e->ElementsNotes)) {
                     // its length and its bytes at once, as the array writes them to a binary
                     // formatter, the sub-parameters left on the last element as it leaves them
                     const auto& octets = *reinterpret_cast<const QByteArray*>(place);
-                    if (!memo) {
-                        memo = &MemoFeuillesEcriture;
-                        if (!memo->Pour(this, C)) ResoudreFeuilles(*memo, this, FLecture, C);
-                        feuilles = memo->Feuilles.data();
-                    }
                     // resolved: the array's container lies over its place, its two leaves known
                     const TFeuillesTableau& f = feuilles[e->Feuille];
                     TConteneurParametre* sous = nullptr;

@@ -1142,6 +1142,21 @@ TEST(SerialisateurParametre, FeuillesDesTableauxDUnConteneurGarde)
     s->LibererConteneur(c, true);
 }
 
+namespace {
+// One-byte elements written flipped: compatible with plain bytes, written otherwise.
+class TOctetsInversesTest : public TSerialisateurParametreRaw
+{
+    VW_CLASS(TOctetsInversesTest, TSerialisateurParametreRaw)
+public:
+    TOctetsInversesTest() : TSerialisateurParametreRaw(1, -1) {}
+    void EcrireValeur(TConteneurParametre* C, IFormatter* F, TypeClasseFormatSerialisation, bool) override
+    {
+        const char o = char(~*static_cast<const char*>(C->AdresseValeur()));
+        F->EcrireBuffer(&o, 1);
+    }
+};
+} // namespace
+
 // A table journals and sends its records through a few containers it keeps: each record written
 // into memory gives the bytes of one written through a container of its own, and leaves in each
 // byte array's container (the last element and its index) what the array's own write leaves,
@@ -1222,6 +1237,29 @@ TEST(SerialisateurParametre, FeuillesDesTableauxApresEcritureParUnConteneurGarde
         telephone->SetSousConteneurs(1, numeroTel);
         EXPECT_TRUE(ecrire(c));
         EXPECT_TRUE(ecrire(c));
+    }
+    {
+        SCOPED_TRACE("éléments remplacés entre deux écritures");
+        // the array's elements written through the serialiser put in their place (one that writes
+        // each byte flipped), then as plain bytes again once the first one is put back
+        const RefPtr<ISerialisateurParametre> octets(tableauBrut->SousParametreElements()->Serialisateur());
+        const RefPtr<ISerialisateurParametre> inverses(NewObject<TOctetsInversesTest>());
+        const auto ecrireSeul = [&](bool AInverses) {
+            TypeFicheAPlatTest v = fiche(numero++);
+            s->CopierValeur(&v, c->AdresseValeur(), false);
+            TMemoryStream flux;
+            std::unique_ptr<TBinaryFormatter, FreeObjectDeleter> f(NewObject<TBinaryFormatter>(QStringConverter::Utf8, &flux, false));
+            s->EcrireValeur(c, f.get(), TFSTout::Classe(), false);
+            if (AInverses)
+                for (char& o : v.Brut) o = char(~o);
+            EXPECT_EQ(flux.Bytes().toHex().toStdString(), Encoder(v).toHex().toStdString());
+        };
+        ecrireSeul(false);
+        tableauBrut->SetSerialisateurElements(inverses.Get());
+        ecrireSeul(true);
+        ecrireSeul(true);
+        tableauBrut->SetSerialisateurElements(octets.Get());
+        ecrireSeul(false);
     }
     s->LibererConteneur(autre, true);
     s->LibererConteneur(c, true);
