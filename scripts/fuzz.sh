@@ -8,6 +8,9 @@
 # The targets that run faster with libFuzzer's plain schedule set -entropic=0 themselves (their
 # LLVMFuzzerInitialize, fuzz/OptionsFuzzer.h), so that a run by hand gets it too; the summary
 # says which schedule each target ran with.
+# Some targets keep shorter allocation stacks and a smaller quarantine than the sanitizer's
+# defaults (their __asan_default_options); the environment wins, so an artifact is replayed with
+# full stacks by ASAN_OPTIONS=malloc_context_size=30:quarantine_size_mb=256 build/fuzz/fuzz/<target> <file>.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-60}; filter=${2:-}; per_input=${FUZZ_INPUT_TIMEOUT:-10}
@@ -26,7 +29,10 @@ for f in build/fuzz/fuzz/fuzz_*; do
   seeds=fuzz/seeds/${name#fuzz_}
   echo "== $name ($secs s)"
   opts=(-max_total_time="$secs" -timeout="$per_input" -rss_limit_mb=2048 -artifact_prefix="build/fuzz/$name-")
-  (( jobs > 1 )) && opts+=(-fork="$jobs")
+  # One process is the only writer of its corpus folder. libFuzzer's reload (each second, for
+  # what other processes added) lists the whole folder and reads again each file of the latest
+  # second, running again those it had not kept: most of a folder that was just copied.
+  if (( jobs > 1 )); then opts+=(-fork="$jobs"); else opts+=(-reload=0); fi
   journal=build/fuzz/$name.log
   dossiers=("$corpus"); [[ -d "$seeds" ]] && dossiers+=("$seeds")
   "$f" "${opts[@]}" "${dossiers[@]}" 2>&1 | tee "$journal" || status=1
