@@ -193,6 +193,7 @@ TEST(TextStreamReader, MorceauxCommeLeTexteEntier)
         {"code page lue d'un bloc", QByteArray("\xC0\xC1;\"b\"\r\nc\n"), cyrillique.get()},
         {"vide", QByteArray(), nullptr},
         {"seulement une marque", QByteArray("\xFF\xFE"), nullptr},
+        {"UTF-8, une seconde marque seule", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"), nullptr},
         // lines of 0 to 19 characters: each break at every place of a wide search's step
         {"lignes longues", [] {
              QByteArray r;

@@ -123,6 +123,10 @@ void TTextStreamReader::Charger()
         }
     }
     FNbLignes = int32_t(fins + (finSurFin ? 0 : 1));
+    // The decoder drops a mark at the start of what it is given, as the whole read does: a second
+    // mark alone after the first is no line (counted as one, it was never reached).
+    if (FEncodage == TEncoding::UTF8() && FTaille - FDebutTexte == 3 && octets == QByteArrayView("\xEF\xBB\xBF"))
+        FNbLignes = 0;
     Recommencer();
     FCharge = true;
 }
