@@ -10,7 +10,9 @@
 # says which schedule each target ran with.
 # Some targets keep shorter allocation stacks and a smaller quarantine than the sanitizer's
 # defaults (their __asan_default_options); the environment wins, so an artifact is replayed with
-# full stacks by ASAN_OPTIONS=malloc_context_size=30:quarantine_size_mb=256 build/fuzz/fuzz/<target> <file>.
+# full stacks (and the run's leak suppressions) by
+#   LSAN_OPTIONS=suppressions=$PWD/tests/lsan.supp ASAN_OPTIONS=malloc_context_size=30:quarantine_size_mb=256 \
+#     build/fuzz/fuzz/<target> <file>
 set -euo pipefail
 cd "$(dirname "$0")/.."
 secs=${1:-60}; filter=${2:-}; per_input=${FUZZ_INPUT_TIMEOUT:-10}

@@ -269,7 +269,7 @@ bool TCustomXi::LireArticle(uint32_t ANumero, void* ARecord) const
     static thread_local uint32_t numeroLu = 0;
     if (tableLue == this && ANumero > numeroLu && ANumero - numeroLu <= 8) {
         const uint32_t pas = ANumero - numeroLu;
-        if (const TArticleXi_* s = GetArticle(ANumero + 6 * pas, LectureXi::NilSiAbsent)) AnnoncerBloc(s, *FDescription);
+        AnnoncerArticle(ANumero + 6 * pas);
         // asked for three reads ago: its values' headers, which a copy references
         if (const TArticleXi_* s = GetArticle(ANumero + 3 * pas, LectureXi::NilSiAbsent)) AnnoncerParties(s->Valeurs());
     }
