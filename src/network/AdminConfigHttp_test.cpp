@@ -2,6 +2,7 @@
 #include "network/CertificatsEssai_testsupport.h"
 #include "core/Exception.h"
 #include "platform/HttpConfigStore.h"
+#include "platform/WindowsErrors.h"
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -186,6 +187,23 @@ TEST(SddlEnClair, RightsOfAReservationInFrench)
 
 // A process that cannot write the store is told so and still reads the lists; a file that is not
 // the store's is never rewritten.
+TEST_F(AdminConfigHttp, AStoreUpToItsBoundIsReadWholeAndALargerOneRefused)
+{
+    // the bound is 4 MiB; the reservation lies at the end, after the padding
+    const QByteArray fin = R"j("reservations":[{"prefix":"http://+:80/a/","sddl":"D:(A;;GX;;;BU)"}],"bindings":[]})j";
+    for (const auto& [taille, attendu] : {std::pair{qsizetype(4 << 20), uint32_t(0)}, std::pair{qsizetype((4 << 20) + 1), WinErr::ERROR_INVALID_DATA}}) {
+        QByteArray octets = "{" + QByteArray(taille - 1 - fin.size(), ' ') + fin;
+        QFile f(FFichier);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(f.write(octets), taille);
+        f.close();
+        QList<UrlReservationRecord> reservations;
+        QList<CertificateBindingRecord> liaisons;
+        EXPECT_EQ(HttpConfigStore(FFichier).Load(reservations, liaisons), attendu) << taille;
+        EXPECT_EQ(reservations.size(), attendu == 0 ? 1 : 0) << taille;
+    }
+}
+
 TEST_F(AdminConfigHttp, WithoutTheRightToWriteTheListsStayReadable)
 {
     {

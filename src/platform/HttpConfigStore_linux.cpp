@@ -76,9 +76,12 @@ uint32_t HttpConfigStore::Load(QList<UrlReservationRecord>& AReservations, QList
     QFile f(FPath);
     if (!f.exists()) return 0;
     if (!f.open(QIODevice::ReadOnly)) return WinErr::ERROR_ACCESS_DENIED;
-    if (f.size() > SizeMax) return WinErr::ERROR_INVALID_DATA;
+    const qint64 size = f.size();
+    if (size > SizeMax) return WinErr::ERROR_INVALID_DATA;
     QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(f.read(SizeMax), &error);
+    // read(n) sets n bytes aside before reading: the file's own size, not the bound, or every load
+    // takes 4 MiB
+    const QJsonDocument document = QJsonDocument::fromJson(f.read(size), &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) return WinErr::ERROR_INVALID_DATA;
     const QJsonObject root = document.object();
     const QJsonArray reservations = root.value(QStringLiteral("reservations")).toArray();
