@@ -238,11 +238,14 @@ TEST_F(ClientSvcMajGraphique, VersionOfferte)
     EXPECT_FALSE(Client->InstallerVersion(VersionDe(Plus), true, true));
     EXPECT_TRUE(Boites->Messages.isEmpty());
 
-    // compulsory: asked even silent, then downloaded and installed
+    // compulsory: asked even silent, then downloaded and installed; the service then asks, in its
+    // own time, to stop the program it updates (its box let run out: the stop goes on)
     Boites->Reponses = {mrYes};
     Client->InstallerVersion(VersionDe(Plus), false, true);
-    EXPECT_EQ(Boites->Messages, QStringList{QStringLiteral("Cette version ne vous permet pas de vous connecter.\n"
-                                                          "Voulez-vous télécharger et installer une version plus récente ?")});
+    ASSERT_TRUE(AttendreJournal(QStringLiteral("ArretPourMaj")));
+    EXPECT_EQ(Boites->Messages, (QStringList{QStringLiteral("Cette version ne vous permet pas de vous connecter.\n"
+                                                           "Voulez-vous télécharger et installer une version plus récente ?"),
+                                             LoadResString(SMajDemandeArret)}));
     EXPECT_EQ(Appels(QStringLiteral("TelechargerVersion")), QStringList{QStringLiteral("TelechargerVersion ") + Plus});
     EXPECT_EQ(Appels(QStringLiteral("InstallerVersion ")), QStringList{QStringLiteral("InstallerVersion ") + Plus});
 }
