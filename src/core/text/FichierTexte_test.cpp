@@ -194,6 +194,8 @@ TEST(TextStreamReader, MorceauxCommeLeTexteEntier)
         {"vide", QByteArray(), nullptr},
         {"seulement une marque", QByteArray("\xFF\xFE"), nullptr},
         {"UTF-8, une seconde marque seule", QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF"), nullptr},
+        {"UTF-16, une seconde marque seule", QByteArray("\xFF\xFE\xFF\xFE"), nullptr},
+        {"UTF-16 gros-boutiste, une seconde marque seule", QByteArray("\xFE\xFF\xFE\xFF"), nullptr},
         // lines of 0 to 19 characters: each break at every place of a wide search's step
         {"lignes longues", [] {
              QByteArray r;
